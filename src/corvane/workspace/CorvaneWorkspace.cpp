@@ -2,7 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/corvane/engine/Corvane.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,15 +30,14 @@ std::vector<CRect> WorkAreas()
 
 void InstallCorvaneWorkspace()
 {
-    PlainSessionDialog::InstallTemplates();
+    CCorvaneDlg::InstallTemplates();
     ScreenWorkAreas() = WorkAreas;
     SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {
-        return std::make_unique<PlainSessionDialog>(session, templateId, parent ? parent->GetWidget() : nullptr);
+        return std::make_unique<CCorvaneDlg>(session, templateId, parent ? parent->GetWidget() : nullptr);
     };
     SessionMaker() = [] {
         auto session = std::make_unique<Corvane>(AfxGetMainWnd());
         session->m_askYesNo = [](const std::string& text) {
-            const CWnd* main = AfxGetMainWnd();
             return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
         };
         return session;

@@ -12,7 +12,9 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PanelUndo.h"
 #include "src/corvane/engine/PhotoResource.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
@@ -21,13 +23,15 @@
 #include "src/util/region/Region.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using OndixCorvane::Corvane;
-using OndixCorvane::PlainSessionDialog;
+using OndixCorvane::CCorvaneDlg;
 
 namespace {
 
@@ -37,7 +41,7 @@ struct CorvaneEndToEnd : RunningProgram {
     void CommandInSession(UINT id, const std::function<int(Corvane&)>& script)
     {
         CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* session = dynamic_cast<PlainSessionDialog*>(&dialog);
+            auto* session = dynamic_cast<CCorvaneDlg*>(&dialog);
             ASSERT_NE(session, nullptr);
             ++sessions;
             session->End(script(session->GetSession()));
@@ -240,13 +244,14 @@ TEST_F(CorvaneSelectionEndToEnd, TheGalleryBlursOnlyInsideTheSelectionAsOneStep)
 
     Kernel::CPtr<LockedBitmap> rendered;
     CDialog::SetRunHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
         ASSERT_NE(window, nullptr);
         Corvane& session = window->GetSession();
         ASSERT_TRUE(session.GetCurrentResource()->GetMask()) << "the selection is the session's mask";
         auto blur = std::make_unique<CGaussianBlurParams>();
         blur->m_radius = 3;
         session.GetCurrentResource()->GetProfile().AddPlugin(std::make_unique<OndixCorvane::CvnPlugin>(0, std::move(blur)));
+        window->GetControlDialog()->GetStack().OnPluginSettingChanged(OndixCorvane::FilterStack::g_ClearAll, -1, false);
         window->SendMessage(WM_COMMAND, IDOK, 0);
         if (session.GetTargetBitmap()) rendered = session.GetTargetBitmap()->Clone();
     });
@@ -283,7 +288,7 @@ TEST_F(CorvaneEndToEnd, CtrlZAndCtrlYInTheSessionUndoAndRedoAPanelsChange)
         const Kernel::CPtr<LockedBitmap> pixels = doc->GetActiveLayer()->GetBitmap()->Clone();
         const int steps = GetCommandStack(doc)->UndoSize();
         CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+            auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
             ASSERT_NE(window, nullptr);
             Corvane& session = window->GetSession();
             OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
@@ -344,4 +349,66 @@ TEST_F(CorvaneEndToEnd, UndoingAQuenvelOnAFilterLayerPutsBackThePixelsOfTheOneBe
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
     Command(ID_EDIT_REDO);
     EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt(CPoint(10, 10)), shown);
+}
+
+namespace {
+
+// The swatch of a profile in the session dialog's palette, its category opened by a click.
+QRect OpenedSwatch(OndixCorvane::CvnPaletteDialog& palette, const std::string& family, const std::string& name)
+{
+    for (const auto& category : palette.GetCategories())
+        if (category.family->GetName() == family && !category.open) QTest::mouseClick(&palette, Qt::LeftButton, {}, category.header.center());
+    return palette.SwatchOf(name);
+}
+
+} // namespace
+
+TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndoRestoresIt)
+{
+    CTavrinDoc* doc = Active();
+    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        ++sessions;
+        ASSERT_NE(window->GetPalette(), nullptr) << "the gallery shows its palette";
+        const QRect swatch = OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian");
+        ASSERT_FALSE(swatch.isEmpty());
+        QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, swatch.center());
+        ASSERT_EQ(window->GetControlDialog()->GetHosts().size(), 1u);
+        QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    Command(ID_FILTER_GALLERY);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(sessions, 1);
+    EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << "blurred";
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}
+
+TEST_F(CorvaneEndToEnd, CancelAfterAnEditAsksAndNoLeavesTheDocument)
+{
+    CTavrinDoc* doc = Active();
+    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    std::string asked;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian").center());
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            box->done(QMessageBox::No);
+        });
+        QTest::mouseClick(window->GetDlgItem(CCorvaneDlg::IDC_CANCEL)->GetWidget(), Qt::LeftButton);
+    });
+    Command(ID_FILTER_GALLERY);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(asked, "Save changes to image?");
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 0);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }

@@ -1,0 +1,43 @@
+#include "src/corvane/workspace/AddReplaceDialog.h"
+
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/workspace/Theme.h"
+
+namespace OndixCorvane {
+
+BEGIN_MESSAGE_MAP(AddReplaceDialog, CColourDialog)
+ON_CONTROL(BN_CLICKED, AddReplaceDialog::IDC_REPLACE, &AddReplaceDialog::OnReplace)
+END_MESSAGE_MAP()
+
+AddReplaceDialog::AddReplaceDialog(bool replace, QWidget* parent)
+    : CColourDialog(IDD, parent, kThemeBackground), m_replace(replace ? 1 : 0)
+{
+}
+
+void AddReplaceDialog::InstallTemplate()
+{
+    InstallDialogTemplate(IDD, {{}, {81, 24}, {{IDC_REPLACE, DlgItemKind::CheckBox, {8, 7, 74, 17}, "Replace selected"}}},
+                          GetResourceModule());
+}
+
+bool AddReplaceDialog::Create(QWidget* parent)
+{
+    if (!CDialog::Create(IDD, parent)) return false;
+    m_height = height();
+    return true;
+}
+
+void AddReplaceDialog::DoDataExchange(CDataExchange* pDX) { DDX_Check(pDX, IDC_REPLACE, m_replace); }
+
+void AddReplaceDialog::SetPos(const CRect& rect)
+{
+    if (rect == m_placement) return;
+    m_placement = rect;
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    show();
+    update();
+}
+
+} // namespace OndixCorvane

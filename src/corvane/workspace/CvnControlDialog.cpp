@@ -1,0 +1,199 @@
+#include "src/corvane/workspace/CvnControlDialog.h"
+
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/WorkerMessages.h"
+#include "src/corvane/workspace/PanelBar.h"
+#include "src/corvane/workspace/Theme.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace OndixCorvane {
+
+CvnControlDialog::CvnControlDialog(Corvane& session, QWidget* parent)
+    : CColourDialog(IDD, parent, kThemeBackground), m_session(session)
+{
+    m_processing.SetWindow(&m_notify);
+}
+
+CvnControlDialog::~CvnControlDialog()
+{
+    m_processing.SetWindow(nullptr);
+    DestroyHosts();
+}
+
+void CvnControlDialog::InstallTemplate() { InstallDialogTemplate(IDD, {{}, {166, 386}, {}}, GetResourceModule()); }
+
+bool CvnControlDialog::Create(QWidget* parent)
+{
+    if (!CDialog::Create(IDD, parent)) return false;
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->hide();
+    QObject::connect(m_scroll, &QScrollBar::valueChanged, this, [this](int) { Resite(true, false); });
+    show();
+    return true;
+}
+
+CvnPlugin* CvnControlDialog::GetCurrentPanel() const
+{
+    for (const auto& host : m_hosts)
+        if (host->IsCurrent()) return &host->GetPanel();
+    return nullptr;
+}
+
+void CvnControlDialog::Stop()
+{
+    for (const int timer : {FilterStack::kPreviewTimer, FilterStack::kFullTimer, FilterStack::kDrawTimeTimer, FilterStack::kRawTimer})
+        KillTimer(timer);
+    m_processing.Cancel();
+}
+
+bool CvnControlDialog::IsScrollBarShown() const { return m_scroll && m_layout.scrollShown; }
+
+void CvnControlDialog::AddProfile(const Profile& chosen, bool replace)
+{
+    // Catalogue panels carry no parameters yet; they start from their filter's defaults.
+    Profile profile(chosen);
+    for (int i = 0; i < profile.GetPluginCount(); ++i) {
+        const CvnPlugin& panel = *profile.GetPlugin(i);
+        std::unique_ptr<CFilterParams> defaults = panel.GetParams() ? nullptr : DefaultParamsOfPanel(panel.GetKind());
+        if (!defaults) continue;
+        Profile one;
+        one.AddPlugin(std::make_unique<CvnPlugin>(panel.GetKind(), std::move(defaults)));
+        profile.Insert(i, one);
+        profile.DeletePlugin(i + 1);
+    }
+    const UISettings& settings = m_session.GetUISettings();
+    if (settings.m_bReplaceProfile)
+        m_stack.OnSetProfile(profile, true, false);
+    else
+        m_stack.OnAddProfile(profile, settings.m_bAddTemporary, replace ? GetCurrentPanel() : nullptr);
+}
+
+void CvnControlDialog::CreateHosts()
+{
+    const Profile* profile = m_stack.GetProfile();
+    if (!profile) return;
+    // Hosts already made cover the first panels; new ones follow for the rest.
+    for (int i = int(m_hosts.size()); i < profile->GetPluginCount(); ++i) {
+        auto bar = std::make_unique<PanelBar>(*profile->GetPlugin(i), this);
+        bar->m_draggable = m_session.GetUISettings().m_bDragPanels && !m_session.GetUISettings().m_bReverseStack;
+        bar->m_onPressed = [this](PanelBar& pressed) { SetCurrentPanel(&pressed.GetPanel()); };
+        bar->m_onDropped = [this](PanelBar& dropped, int y) { OnDropped(dropped, y); };
+        bar->show();
+        m_hosts.push_back(std::move(bar));
+    }
+    if (m_hosts.size() == 1) m_hosts.front()->SetCurrent(true);
+    Resite(false, true);
+}
+
+void CvnControlDialog::DestroyHosts()
+{
+    m_session.CallbackCancel(nullptr);
+    m_hosts.clear();
+}
+
+void CvnControlDialog::ResiteHosts() { Resite(false, false); }
+
+void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
+{
+    if (!m_scroll) return;
+    const UISettings& settings = m_session.GetUISettings();
+    StackLayoutInput in;
+    in.client = CRect(0, 0, width(), height());
+    in.windowWidth = width();
+    in.palette = settings.m_bPalettes;
+    in.reverse = settings.m_bReverseStack;
+    in.hostAreaWidth = width() - (in.palette ? 0 : 3) - m_scroll->sizeHint().width();
+    in.pluginHeader = 0;
+    for (const auto& host : m_hosts) in.hosts.push_back({host->height(), host->GetPanel().IsTemporary()});
+    in.keepScroll = keepScroll && m_layout.scrollShown;
+    in.scrollToEnd = scrollToEnd;
+    in.scrollPos = m_scroll->value();
+    in.scrollMax = m_scroll->maximum() + m_scroll->pageStep();
+    m_layout = LayoutStack(in);
+    for (size_t i = 0; i < m_hosts.size(); ++i) {
+        const CRect& place = m_layout.hosts[i];
+        if (!place.IsRectEmpty()) m_hosts[i]->setGeometry(place.left, place.top, place.Width(), place.Height());
+        m_hosts[i]->SetBorder(m_layout.borders[i]);
+    }
+    if (!keepScroll) {
+        const QSignalBlocker quiet(m_scroll);
+        // Qt's range leaves out the page the scroll bar shows.
+        m_scroll->setRange(0, std::max(0, m_layout.scrollMax - m_layout.scrollPage));
+        m_scroll->setPageStep(m_layout.scrollPage);
+        m_scroll->setSingleStep(1);
+        m_scroll->setValue(m_layout.scrollPos);
+    }
+    m_scroll->setGeometry(in.hostAreaWidth, 0, m_scroll->sizeHint().width(), height());
+    m_scroll->setVisible(m_layout.scrollShown);
+    update();
+}
+
+void CvnControlDialog::OnDropped(PanelBar& bar, int y)
+{
+    std::vector<int> tops;
+    std::vector<bool> temporary;
+    int dragged = -1;
+    for (size_t i = 0; i < m_hosts.size(); ++i) {
+        tops.push_back(m_hosts[i]->y());
+        temporary.push_back(m_hosts[i]->GetPanel().IsTemporary());
+        if (m_hosts[i].get() == &bar) dragged = int(i);
+    }
+    if (dragged < 0 || y < 0 || y >= height()) return;
+    const std::vector<int> order = DropOrder(tops, temporary, dragged, y);
+    std::vector<std::unique_ptr<PanelBar>> reordered;
+    for (const int i : order) reordered.push_back(std::move(m_hosts[size_t(i)]));
+    m_hosts = std::move(reordered);
+    m_stack.OnReorder(order);
+}
+
+void CvnControlDialog::SetCurrentPanel(CvnPlugin* panel)
+{
+    for (const auto& host : m_hosts) host->SetCurrent(&host->GetPanel() == panel);
+}
+
+void CvnControlDialog::ShowProgress(bool shown)
+{
+    if (m_onProgress) m_onProgress(shown);
+}
+
+void CvnControlDialog::ShowMessage(const std::string& text) { AfxMessageBox(text, MB_OK); }
+
+LRESULT CvnControlDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_TIMER: m_stack.OnTimer(int(wParam)); return 0;
+    case WM_CVN_RESULT_READY: m_stack.OnResultReady(); return 0;
+    case WM_CVN_RENDER_FAILED: m_stack.OnRenderFailed(int(lParam)); return 0;
+    case WM_CVN_PROGRESS_START: m_stack.OnProgressStart(); return 0;
+    case WM_CVN_PROGRESS_END: m_stack.OnProgressEnd(); return 0;
+    default: return CColourDialog::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CvnControlDialog::resizeEvent(QResizeEvent* event)
+{
+    CColourDialog::resizeEvent(event);
+    Resite(false, false);
+}
+
+void CvnControlDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(GetColour()));
+    if (m_session.GetUISettings().m_bPalettes) return;
+    // A rounded frame round the stack's column.
+    const COLORREF line = ThemeManager::GetInstance().GetCurrentTheme()->GetColour(kThemeFrameLine);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(ToQColor(line));
+    const CRect& column = m_layout.permanentColumn;
+    if (!column.IsRectEmpty()) painter.drawRoundedRect(QRectF(column.left + 0.5, 0.5, column.Width() - 1, height() - 1), 6, 6);
+}
+
+} // namespace OndixCorvane

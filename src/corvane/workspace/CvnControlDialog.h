@@ -1,0 +1,89 @@
+#pragma once
+// CvnControlDialog: the session dialog's filter stack. It shows the current image's profile as
+// a column of panels with a scroll bar, renders every change on its processing thread through
+// its FilterStack (timers and results arrive as its own window messages), and takes profiles
+// chosen in a palette.
+#include "platform/ui/WndNotifyWindow.h"
+#include "src/corvane/engine/ProcessingThread.h"
+#include "src/corvane/workspace/ColourDialog.h"
+#include "src/corvane/workspace/FilterStack.h"
+#include "src/corvane/workspace/StackLayout.h"
+
+#include <memory>
+#include <vector>
+
+class QScrollBar;
+
+namespace OndixCorvane {
+
+class Corvane;
+class PanelBar;
+
+class CvnControlDialog : public CColourDialog, public FilterStackHost {
+public:
+    static constexpr UINT IDD = 4000;
+
+    CvnControlDialog(Corvane& session, QWidget* parent);
+    ~CvnControlDialog() override;
+    static void InstallTemplate();
+
+    bool Create(QWidget* parent);
+    FilterStack& GetStack() { return m_stack; }
+    // A profile chosen in a palette: it replaces the stack when the session's settings say so,
+    // else it is added (to the trial zone, or in place of the current panel with replace).
+    void AddProfile(const Profile& profile, bool replace);
+    CvnPlugin* GetCurrentPanel() const;
+    const std::vector<std::unique_ptr<PanelBar>>& GetHosts() const { return m_hosts; }
+    bool IsScrollBarShown() const;
+    // No render is due or running any more.
+    void Stop();
+
+    // FilterStackHost.
+    void StartTimer(int id, int milliseconds) override { SetTimer(UINT_PTR(id), UINT(milliseconds)); }
+    bool KillTimer(int id) override { return CWnd::KillTimer(UINT_PTR(id)); }
+    void Submit(std::unique_ptr<EffectFilter> filter) override { m_processing.Process(std::move(filter)); }
+    void CancelRender() override { m_processing.Cancel(); }
+    void WaitIdle(bool pump) override { m_processing.Wait(pump); }
+    std::unique_ptr<EffectFilter> TakeFinished() override { return m_processing.TakeResult(); }
+    CEffectFilterProgress* GetProgress() override { return &m_cancelPoll; }
+    void CreateHosts() override;
+    void DestroyHosts() override;
+    void ResiteHosts() override;
+    void SetCurrentPanel(CvnPlugin* panel) override;
+    void ShowProgress(bool shown) override;
+    void ShowMessage(const std::string& text) override;
+    double GetViewScale() const override { return 1.0; }
+
+    // The session dialog's progress bar, shown while a render reports progress.
+    std::function<void(bool)> m_onProgress;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The render's stop requests come from the processing thread's cancel.
+    class CancelPoll : public CEffectFilterProgress {
+    public:
+        explicit CancelPoll(const ProcessingThread& thread) : m_thread(thread) {}
+        bool IsCancelRequested() override { return m_thread.IsCancelled(); }
+
+    private:
+        const ProcessingThread& m_thread;
+    };
+    void Resite(bool keepScroll, bool scrollToEnd);
+    void OnDropped(PanelBar& bar, int y);
+
+    Corvane& m_session;
+    std::vector<std::unique_ptr<PanelBar>> m_hosts;
+    QScrollBar* m_scroll = nullptr;
+    StackLayout m_layout;
+    CWndNotifyWindow m_notify{*this};
+    // Made before the thread that polls it, so that it is destroyed after that thread has stopped.
+    CancelPoll m_cancelPoll{m_processing};
+    ProcessingThread m_processing; // after the window it posts to
+    FilterStack m_stack{m_session, *this};
+};
+
+} // namespace OndixCorvane
