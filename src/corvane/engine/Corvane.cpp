@@ -461,9 +461,11 @@ std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEf
     if (!m_pCurrent) return nullptr;
     auto request = std::make_unique<EffectFilter>(false, showProgress, false, progress, m_pCurrent);
     const Profile& profile = m_pCurrent->GetProfile();
+    // Renders are made of the picture at its full size.
+    const O2DLtScale kFullSize(1);
     bool grouped = false;
     for (int i = 0; i < profile.GetPluginCount(); ++i) {
-        const CvnPlugin* panel = profile.GetPlugin(i);
+        CvnPlugin* panel = profile.GetPlugin(i);
         const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask() ? profile.GetMaskByID(panel->GetMask()->GetName()) : nullptr;
         // Each group renders under its mask; a panel outside any group under its own.
         if (panel->IsFirstInGroup()) {
@@ -471,16 +473,15 @@ std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEf
             request->StartGroup();
             request->GetComposite()->SetOutlineMask(mask);
         }
-        if (!panel->IsEnabled() || !panel->GetParams()) continue;
-        std::unique_ptr<CEffectFilter> effect = panel->GetParams()->CreateFilter();
-        if (!effect) continue;
+        if (!panel->IsEnabled()) continue;
         if (mask && !grouped) {
             auto masked = std::make_unique<CCompositeEffectFilter>();
-            masked->AddFilter(std::move(effect));
+            if (!panel->AddEffects(*masked, kFullSize)) continue;
             masked->SetOutlineMask(mask);
-            effect = std::move(masked);
+            request->GetComposite()->AddFilter(std::move(masked));
+        } else {
+            panel->AddEffects(*request->GetComposite(), kFullSize);
         }
-        request->GetComposite()->AddFilter(std::move(effect));
     }
     request->EndGroup();
     if (request->IsEmpty() || !request->SetBitmap(m_pCurrent->GetOriginalImage())) return nullptr;

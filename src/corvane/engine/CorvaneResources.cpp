@@ -1,6 +1,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 
 #include "src/corvane/engine/CatalogueStrings.h"
+#include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 
 #include "platform/common/OCTranslationFile.h"
@@ -81,6 +82,7 @@ void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& 
 {
     InstallStrings(module.GetStringTable());
     InstallCatalogueStrings(module.GetStringTable());
+    InstallPanelStrings(module.GetStringTable());
     OCLoadTranslationFile(translation, module.GetStringTable());
 }
 

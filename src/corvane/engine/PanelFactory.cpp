@@ -6,6 +6,7 @@
 #include "platform/raster/filters/FilterTypes.h"
 
 #include <map>
+#include <vector>
 
 namespace OndixCorvane {
 
@@ -35,6 +36,12 @@ const std::map<int, UINT>& Kinds()
         {101, 3185}, {102, 1080}, {106, 3066},
     };
     return kinds;
+}
+
+std::vector<PanelClass>& Classes()
+{
+    static std::vector<PanelClass> classes;
+    return classes;
 }
 } // namespace
 
@@ -70,6 +77,34 @@ DWORD SupportMaskFromColourOrder(int colourOrder)
     case Kernel::ColourOrder::GreyAlpha: return 0xE001;
     default: return 0;
     }
+}
+
+bool RegisterPanelClass(PanelClass panelClass)
+{
+    for (const PanelClass& filed : Classes())
+        if (filed.className == panelClass.className) return false;
+    Classes().push_back(std::move(panelClass));
+    return true;
+}
+
+std::unique_ptr<CvnPlugin> CreatePanelByName(const std::string& className)
+{
+    for (const PanelClass& filed : Classes())
+        if (filed.className == className) return filed.make();
+    return nullptr;
+}
+
+std::unique_ptr<CvnPlugin> CreatePanel(const CFilterParams& params, int colourOrder)
+{
+    for (const PanelClass& filed : Classes())
+        if (filed.edits && filed.edits(params)) return filed.makeFrom(params, colourOrder);
+    const UINT name = PanelNameOfType(params.GetType());
+    if (!name) return nullptr;
+    std::unique_ptr<CFilterParams> held = params.Clone();
+    held->SetMask(nullptr); // the panel holds the mask
+    auto panel = std::make_unique<CvnPlugin>(name, std::move(held));
+    panel->SetEnabled(!params.IsMuted());
+    return panel;
 }
 
 } // namespace OndixCorvane

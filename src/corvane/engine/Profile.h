@@ -75,6 +75,8 @@ public:
     void AddMask(const Kernel::CPtr<CFilterParamsMask>& mask);
     Kernel::CPtr<CFilterParamsMask> GetMaskByID(const std::string& name) const;
     int CountMasks() const { return int(m_masks.size()); }
+    // The named masks in the order of their names.
+    const std::map<std::string, Kernel::CPtr<CFilterParamsMask>>& GetMasks() const { return m_masks; }
     // Moves the mask kept under one name to another, renaming it and the group of that name.
     void RenameMask(const std::string& from, const std::string& to);
     // Forgets the mask of that name; every panel masked by that name loses its mask and

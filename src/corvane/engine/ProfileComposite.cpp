@@ -32,15 +32,11 @@ int Profile::AddPlugin(const CFilterParams* params, const CSize& imageSize, int 
         }
         return made;
     }
-    const UINT name = PanelNameOfType(params->GetType());
-    if (!name) return 0;
-    std::unique_ptr<CFilterParams> held = params->Clone();
-    held->SetMask(nullptr); // the panel holds the mask
-    auto panel = std::make_unique<CvnPlugin>(name, std::move(held));
-    panel->SetEnabled(!params->IsMuted());
+    std::unique_ptr<CvnPlugin> panel = CreatePanel(*params, colourOrder);
+    if (!panel) return 0;
     panel->Minimize(!params->IsExpanded());
     panel->SetMask(mask, false);
-    panel->StoreDefaults(*params);
+    panel->StoreDefaults(params);
     if (m_beginGroup) {
         // A group start with a mask is switched on; one without keeps its muted flag.
         panel->SetFirstInGroup(true);
@@ -82,8 +78,9 @@ std::unique_ptr<CFilterParams> Profile::GetFilterParams(std::unique_ptr<CComposi
             group = std::make_unique<CCompositeFilterParams>();
             group->SetMask(mask);
         }
-        if ((enabledOnly && !panel->IsEnabled()) || !panel->GetParams()) continue;
-        std::unique_ptr<CFilterParams> params = panel->GetParams()->Clone();
+        if (enabledOnly && !panel->IsEnabled()) continue;
+        std::unique_ptr<CFilterParams> params = panel->GetFilterParams();
+        if (!params) continue;
         params->SetMuted(!panel->IsEnabled(), true);
         params->SetExpanded(!panel->IsMinimized());
         params->SetMask(group ? nullptr : mask);

@@ -4,6 +4,7 @@
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/common/OCCompressionArchive.h"
 #include "platform/common/XMLForks.h"
+#include "src/corvane/engine/PanelFactory.h"
 
 namespace OndixCorvane {
 
@@ -19,6 +20,12 @@ void WriteProfile(IClassProperty& list, const Profile& profile)
     for (int i = 0; i < profile.GetPluginCount(); ++i) {
         const CvnPlugin& panel = *profile.GetPlugin(i);
         IClassProperty& item = *panels.AddChild(IClassProperty::ITEM_TAG);
+        if (const std::string className = panel.GetClassName(); !className.empty()) {
+            // A panel class stores its own properties under its class name.
+            item.SetValue("Class", CVariant(className));
+            panel.GetProperties(*item.AddChild("Panel"));
+            continue;
+        }
         item.SetValue("Kind", CVariant(int(panel.GetKind())));
         item.SetValue("Enabled", CVariant(panel.IsEnabled()));
         if (panel.GetParams()) item.AddChild("Params")->WriteObject(*panel.GetParams());
@@ -36,6 +43,17 @@ bool ReadProfile(const IClassProperty& list, Profile& profile)
     if (GetPropBool(list, "LivePreview", live)) profile.SetLivePreview(live);
     if (const IClassProperty* panels = list.GetChild("Panels"))
         for (IClassProperty* item : panels->GetItems()) {
+            if (std::string className; GetPropString(*item, "Class", className)) {
+                std::unique_ptr<CvnPlugin> panel = CreatePanelByName(className);
+                IClassProperty* stored = item->GetChild("Panel");
+                if (!panel || !stored) {
+                    whole = false;
+                    continue;
+                }
+                panel->SetProperties(*stored);
+                profile.AddPlugin(std::move(panel));
+                continue;
+            }
             int kind = 0;
             bool enabled = true;
             GetPropInt(*item, "Kind", kind);

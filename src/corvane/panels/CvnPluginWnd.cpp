@@ -1,0 +1,181 @@
+#include "src/corvane/panels/CvnPluginWnd.h"
+
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PanelStrings.h"
+#include "src/corvane/panels/HeaderArt.h"
+#include "src/corvane/panels/PanelTemplates.h"
+#include "src/dialogs/controls/SliderEditMapping.h"
+#include "src/util/units/UnitFormat.h"
+
+#include <algorithm>
+
+namespace OndixCorvane {
+
+BEGIN_MESSAGE_MAP(CvnPluginWnd, CDialog)
+    ON_MESSAGE(WM_HSCROLL, &CvnPluginWnd::OnHScroll)
+    ON_COMMAND(IDC_EXPAND, &CvnPluginWnd::OnExpand)
+END_MESSAGE_MAP()
+
+CvnPluginWnd::CvnPluginWnd(CvnPlugin& panel) : CDialog(UINT(panel.GetIDD()), nullptr, GetResourceModule()), m_panel(panel)
+{
+    for (const auto& [key, fader] : panel.GetFaders()) {
+        if (fader->GetSliderId() != 0)
+            m_pairs.emplace(key, std::make_unique<CSliderEdit>());
+        else
+            m_boxes.emplace(key, std::make_unique<CEdit>());
+    }
+}
+
+CvnPluginWnd::~CvnPluginWnd() = default;
+
+bool CvnPluginWnd::CreateIn(QWidget* parent, const CPoint& position)
+{
+    if (!Create(UINT(m_panel.GetIDD()), parent)) return false;
+    move(position.x, position.y);
+    show();
+    return true;
+}
+
+BOOL CvnPluginWnd::OnInitDialog()
+{
+    m_fullSize = CSize(width(), height());
+    m_collapsedSize = m_fullSize;
+    if (CWnd* divider = GetDlgItem(IDC_ADVANCED_DIVIDER)) {
+        // The part below the divider is the advanced part, shown only when expanded.
+        divider->ShowWindow(SW_HIDE);
+        m_collapsedSize.cy = divider->GetWidget()->y();
+        m_hasAdvancedPart = SubclassDlgItem(IDC_EXPAND, m_expand);
+        if (m_hasAdvancedPart) {
+            m_expand.SetImages(HeaderButtonArt(HeaderButton::Expand), 0);
+            m_expand.setToolTip(QString::fromStdString(LoadResourceString(IDS_TIP_EXPAND)));
+            m_expand.SetPressed(!m_panel.IsExpanded());
+        }
+    }
+    InitFaders();
+    CreateControls();
+    m_loading = true;
+    CDialog::OnInitDialog();
+    m_loading = false;
+    m_created = true;
+    Refresh();
+    ApplySize();
+    return true;
+}
+
+void CvnPluginWnd::InitFaders()
+{
+    for (const auto& [key, fader] : m_panel.GetFaders()) {
+        const auto pair = m_pairs.find(key);
+        if (pair == m_pairs.end()) continue;
+        // Positions are steps of 1 / steps-per-unit from the minimum to the maximum.
+        const double step = 1 / fader->GetSteps();
+        pair->second->SetRange(fader->GetMinimum(), fader->GetMaximum(), fader->GetValue(), step, step < 1 ? 1 : 0);
+    }
+}
+
+void CvnPluginWnd::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (const auto& [key, pair] : m_pairs) {
+        const OndixUiGdi::Fader& fader = *m_panel.GetFader(key);
+        pair->DDX_SliderEdit(pDX, UINT(fader.GetBoxId()), UINT(fader.GetSliderId()));
+    }
+    for (const auto& [key, box] : m_boxes) {
+        if (!box->GetWidget()->parent()) DDX_Control(pDX, UINT(m_panel.GetFader(key)->GetBoxId()), *box);
+    }
+}
+
+void CvnPluginWnd::Refresh()
+{
+    m_loading = true;
+    for (const auto& [key, fader] : m_panel.GetFaders()) {
+        if (const auto pair = m_pairs.find(key); pair != m_pairs.end()) {
+            pair->second->SetValue(fader->GetEditValue());
+            pair->second->GetSlider().GetWidget()->setEnabled(fader->IsEnabled());
+            pair->second->GetEdit().setEnabled(fader->IsEnabled());
+        }
+        if (const auto box = m_boxes.find(key); box != m_boxes.end()) {
+            box->second->SetWindowText(FormatFixedPoint(fader->GetEditValue(), 0));
+            box->second->setEnabled(fader->IsEnabled());
+        }
+    }
+    if (m_created) UpdateData(false);
+    m_loading = false;
+}
+
+CSliderEdit* CvnPluginWnd::GetSliderEdit(int key) const
+{
+    const auto found = m_pairs.find(key);
+    return found == m_pairs.end() ? nullptr : found->second.get();
+}
+
+CSize CvnPluginWnd::GetSize() const { return m_panel.IsExpanded() || !m_hasAdvancedPart ? m_fullSize : m_collapsedSize; }
+
+void CvnPluginWnd::SetWidth(int width)
+{
+    m_fullSize.cx = width;
+    m_collapsedSize.cx = width;
+    ApplySize();
+}
+
+void CvnPluginWnd::ApplySize()
+{
+    const CSize size = GetSize();
+    setFixedSize(size.cx, size.cy);
+}
+
+void CvnPluginWnd::OnExpand()
+{
+    m_panel.Expand(!m_panel.IsExpanded());
+    m_expand.SetPressed(!m_panel.IsExpanded());
+    ApplySize();
+    if (PluginHostLink* host = m_panel.GetHost()) host->OnPluginSizeChanged();
+}
+
+LRESULT CvnPluginWnd::OnHScroll(WPARAM, LPARAM lParam)
+{
+    for (const auto& [key, pair] : m_pairs) {
+        if (LPARAM(static_cast<CWnd*>(&pair->GetSlider())) != lParam) continue;
+        UpdateData(true);
+        const double moved = pair->UpdateFromSlider();
+        m_loading = true;
+        UpdateData(false);
+        m_loading = false;
+        m_panel.OnFaderMoved(key, moved);
+        return 0;
+    }
+    return 0;
+}
+
+bool CvnPluginWnd::OnBoxEdited(UINT boxId)
+{
+    for (const auto& [key, fader] : m_panel.GetFaders()) {
+        if (UINT(fader->GetBoxId()) != boxId) continue;
+        if (m_loading) return true;
+        double shown = 0;
+        if (const auto pair = m_pairs.find(key); pair != m_pairs.end()) {
+            UpdateData(true);
+            shown = pair->second->UpdateFromEdit();
+            // The slider follows the box at once.
+            m_loading = true;
+            UpdateData(false);
+            m_loading = false;
+        } else {
+            const std::optional<double> typed = ParseLeadingNumber(m_boxes.at(key)->GetWindowText());
+            if (!typed) return true;
+            shown = *typed;
+        }
+        fader->SetEditValue(shown);
+        m_panel.OnFaderMoved(key, fader->GetValue());
+        return true;
+    }
+    return false;
+}
+
+bool CvnPluginWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(DWORD(wParam)) == EN_CHANGE && OnBoxEdited(LOWORD(DWORD(wParam)))) return true;
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+} // namespace OndixCorvane

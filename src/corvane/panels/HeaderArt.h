@@ -1,0 +1,12 @@
+#pragma once
+// Our artwork for the host's header buttons and the panels' picker buttons: small glyphs drawn
+// on a transparent ground, one image each.
+#include <QImage>
+
+namespace OndixCorvane {
+
+enum class HeaderButton { Expand, Enable, Reset, Delete, MaskNone, Mask, BlackPicker, GreyPicker, WhitePicker };
+
+QImage HeaderButtonArt(HeaderButton button);
+
+} // namespace OndixCorvane

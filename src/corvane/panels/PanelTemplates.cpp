@@ -1,0 +1,138 @@
+#include "src/corvane/panels/PanelTemplates.h"
+
+#include "platform/ui/dialog/DialogTemplate.h"
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/CvnPlugin.h"
+#include "src/corvane/panels/PanelIds.h"
+
+#include <string>
+#include <vector>
+
+namespace OndixCorvane {
+
+namespace {
+
+constexpr int kWidth = 172;
+constexpr int kRow = 14;
+constexpr DWORD kHidden = 0;
+
+struct FaderRow {
+    UINT sliderId;
+    UINT boxId;
+    const char* labelText;
+    UINT labelId = 0;
+};
+
+DlgItemTemplate Label(UINT id, int top, const char* text, int width = 52)
+{
+    return {id, DlgItemKind::Static, {4, top + 2, 4 + width, top + 12}, text, WS_VISIBLE};
+}
+
+// A row of label, slider and value box; the next row's top.
+int AddFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row)
+{
+    items.push_back(Label(row.labelId, top, row.labelText));
+    items.push_back({row.sliderId, DlgItemKind::Slider, {58, top, 138, top + 12}});
+    items.push_back({row.boxId, DlgItemKind::Edit, {140, top, kWidth - 4, top + 12}});
+    return top + kRow;
+}
+
+// A row of label and drop-down list; the next row's top.
+int AddComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText)
+{
+    items.push_back(Label(0, top, labelText));
+    items.push_back({comboId, DlgItemKind::DropDownList, {58, top, kWidth - 4, top + 12}});
+    return top + kRow;
+}
+
+void Install(UINT id, std::vector<DlgItemTemplate> items, int height)
+{
+    InstallDialogTemplate(id, {std::string(), {kWidth, height}, std::move(items)}, GetResourceModule());
+}
+
+void InstallFaderPanel(UINT id, std::vector<DlgItemTemplate> items, int top, std::initializer_list<FaderRow> rows)
+{
+    for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    Install(id, std::move(items), top + 2);
+}
+
+void InstallHost()
+{
+    Install(IDD_PLUGIN_HOST,
+            {{IDC_HOST_HEADER, DlgItemKind::Static, {0, 0, kWidth, 16}, {}, kHidden},
+             {IDC_EXPAND, DlgItemKind::PushButton, {1, 1, 13, 12}},
+             {IDC_ENABLE, DlgItemKind::PushButton, {15, 1, 27, 12}},
+             {IDC_TITLE, DlgItemKind::Static, {30, 2, 110, 12}, {}, kHidden},
+             {IDC_MASK, DlgItemKind::PushButton, {112, 1, 138, 12}},
+             {IDC_RESET, DlgItemKind::PushButton, {139, 1, 155, 12}},
+             {IDC_DELETE, DlgItemKind::PushButton, {155, 1, 171, 12}}},
+            236);
+}
+
+void InstallCurves()
+{
+    using namespace CurvesIds;
+    std::vector<DlgItemTemplate> items;
+    AddComboRow(items, 2, kChannel, "Channel:");
+    const int pickers = 16;
+    items.push_back({kBlackPicker, DlgItemKind::PushButton, {4, pickers, 18, pickers + 12}});
+    items.push_back({kGreyPicker, DlgItemKind::PushButton, {20, pickers, 34, pickers + 12}});
+    items.push_back({kWhitePicker, DlgItemKind::PushButton, {36, pickers, 50, pickers + 12}});
+    const int curveTop = 30;
+    items.push_back({kSpline, DlgItemKind::Placeholder, {12, curveTop, 162, curveTop + 124}});
+    items.push_back({kRange, DlgItemKind::Placeholder, {12, curveTop + 126, 162, curveTop + 134}});
+    const int boxes = curveTop + 138;
+    items.push_back(Label(kInputLabel, boxes, "Input:", 24));
+    items.push_back({kInputBox, DlgItemKind::Edit, {30, boxes, 60, boxes + 12}});
+    items.push_back({0, DlgItemKind::Static, {90, boxes + 2, 120, boxes + 12}, "Output:", WS_VISIBLE});
+    items.push_back({kOutputBox, DlgItemKind::Edit, {122, boxes, 152, boxes + 12}});
+    Install(IDD_PANEL_CURVES_PARAMETRIC, std::move(items), boxes + 16);
+}
+
+void InstallRaw()
+{
+    using namespace RawIds;
+    std::vector<DlgItemTemplate> output;
+    AddComboRow(output, 2, kBitDepth, "Bit Depth:");
+    AddComboRow(output, 2 + kRow, kColour, "Colour:");
+    Install(IDD_PANEL_RAW_OUTPUT, std::move(output), 2 + 2 * kRow + 2);
+    std::vector<DlgItemTemplate> output8;
+    AddComboRow(output8, 2, kColour, "Colour:");
+    Install(IDD_PANEL_RAW_OUTPUT_8BPS, std::move(output8), 2 + kRow + 2);
+
+    std::vector<DlgItemTemplate> highlights;
+    AddComboRow(highlights, 2, kHighlightMode, "Mode:");
+    InstallFaderPanel(IDD_PANEL_RAW_HIGHLIGHTS, std::move(highlights), 2 + kRow,
+                      {{kStrengthSlider, kStrengthBox, "Strength:", kStrengthLabel}});
+    std::vector<DlgItemTemplate> balance;
+    AddComboRow(balance, 2, kWhiteBalanceMode, "White Balance:");
+    InstallFaderPanel(IDD_PANEL_RAW_WHITE_BALANCE, std::move(balance), 2 + kRow,
+                      {{kExposureSlider, kExposureBox, "Exposure:"}, {kBlackSlider, kBlackBox, "Black Point:"}});
+    InstallFaderPanel(IDD_PANEL_RAW_NOISE, {}, 2, {{kStrengthSlider, kStrengthBox, "Strength:"}});
+    InstallFaderPanel(IDD_PANEL_RAW_ABERRATION, {}, 2,
+                      {{kRedCyanSlider, kRedCyanBox, "Red/Cyan:"}, {kBlueYellowSlider, kBlueYellowBox, "Blue/Yellow:"}});
+}
+
+void InstallDenoise()
+{
+    using namespace DenoiseIds;
+    InstallFaderPanel(IDD_PANEL_DENOISE, {}, 2,
+                      {{kLumaSlider, kLumaBox, "Luminance:"},
+                       {kBlendLumaSlider, kBlendLumaBox, "Blend:"},
+                       {kChromaSlider, kChromaBox, "Colour:"},
+                       {kBlendChromaSlider, kBlendChromaBox, "Blend:"},
+                       {kComplexitySlider, kComplexityBox, "Quality:"}});
+}
+
+} // namespace
+
+void InstallPanelTemplates()
+{
+    InstallHost();
+    Install(IDD_PANEL_EMPTY, {}, 24);
+    InstallCurves();
+    InstallRaw();
+    InstallDenoise();
+}
+
+} // namespace OndixCorvane

@@ -1,0 +1,32 @@
+#pragma once
+// The dialog templates of the panels and of the host frame, and their control ids.
+#include "platform/win/WinTypes.h"
+
+namespace OndixCorvane {
+
+// The host frame.
+constexpr UINT IDD_PLUGIN_HOST = 4003;
+constexpr UINT IDC_HOST_HEADER = 1002;
+constexpr UINT IDC_EXPAND = 1003;
+constexpr UINT IDC_ENABLE = 1006;
+constexpr UINT IDC_TITLE = 4103;
+constexpr UINT IDC_MASK = 1362;
+constexpr UINT IDC_RESET = 1063;
+constexpr UINT IDC_DELETE = 1016;
+// The divider above a panel's advanced part.
+constexpr UINT IDC_ADVANCED_DIVIDER = 4112;
+
+// The panels' templates.
+constexpr UINT IDD_PANEL_CURVES_PARAMETRIC = 4100;
+constexpr UINT IDD_PANEL_RAW_OUTPUT = 4102;
+constexpr UINT IDD_PANEL_RAW_WHITE_BALANCE = 4103;
+constexpr UINT IDD_PANEL_RAW_NOISE = 4104;
+constexpr UINT IDD_PANEL_RAW_HIGHLIGHTS = 4105;
+constexpr UINT IDD_PANEL_RAW_ABERRATION = 4106;
+constexpr UINT IDD_PANEL_RAW_OUTPUT_8BPS = 4107;
+constexpr UINT IDD_PANEL_DENOISE = 4108;
+
+// Installs the templates in the library's resource module.
+void InstallPanelTemplates();
+
+} // namespace OndixCorvane
