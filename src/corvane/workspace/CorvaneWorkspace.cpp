@@ -2,6 +2,7 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,7 @@ std::vector<CRect> WorkAreas()
 
 void InstallCorvaneWorkspace()
 {
+    RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();
     ScreenWorkAreas() = WorkAreas;
     SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {

@@ -7,10 +7,11 @@
 #include "src/corvane/engine/PanelFactory.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/WorkerMessages.h"
-#include "src/corvane/workspace/PanelBar.h"
+#include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/workspace/Theme.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QScrollBar>
 
 namespace OndixCorvane {
@@ -39,12 +40,7 @@ bool CvnControlDialog::Create(QWidget* parent)
     return true;
 }
 
-CvnPlugin* CvnControlDialog::GetCurrentPanel() const
-{
-    for (const auto& host : m_hosts)
-        if (host->IsCurrent()) return &host->GetPanel();
-    return nullptr;
-}
+CvnPlugin* CvnControlDialog::GetCurrentPanel() const { return m_current ? m_current->GetPlugin() : nullptr; }
 
 void CvnControlDialog::Stop()
 {
@@ -79,21 +75,22 @@ void CvnControlDialog::CreateHosts()
 {
     const Profile* profile = m_stack.GetProfile();
     if (!profile) return;
+    const int inset = StackInset(m_session.GetUISettings().m_bPalettes);
+    const int right = width() - (m_session.GetUISettings().m_bPalettes ? 0 : 3) - m_scroll->sizeHint().width() - inset;
     // Hosts already made cover the first panels; new ones follow for the rest.
     for (int i = int(m_hosts.size()); i < profile->GetPluginCount(); ++i) {
-        auto bar = std::make_unique<PanelBar>(*profile->GetPlugin(i), this);
-        bar->m_draggable = m_session.GetUISettings().m_bDragPanels && !m_session.GetUISettings().m_bReverseStack;
-        bar->m_onPressed = [this](PanelBar& pressed) { SetCurrentPanel(&pressed.GetPanel()); };
-        bar->m_onDropped = [this](PanelBar& dropped, int y) { OnDropped(dropped, y); };
-        bar->show();
-        m_hosts.push_back(std::move(bar));
+        auto host = std::make_unique<CvnPluginHost>(profile->GetPlugin(i));
+        if (!host->Create(this, CRect(inset, 0, right, 0))) continue;
+        host->show();
+        m_hosts.push_back(std::move(host));
     }
-    if (m_hosts.size() == 1) m_hosts.front()->SetCurrent(true);
+    if (m_hosts.size() == 1) m_current = m_hosts.front().get();
     Resite(false, true);
 }
 
 void CvnControlDialog::DestroyHosts()
 {
+    m_current = nullptr;
     m_session.CallbackCancel(nullptr);
     m_hosts.clear();
 }
@@ -111,7 +108,7 @@ void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
     in.reverse = settings.m_bReverseStack;
     in.hostAreaWidth = width() - (in.palette ? 0 : 3) - m_scroll->sizeHint().width();
     in.pluginHeader = 0;
-    for (const auto& host : m_hosts) in.hosts.push_back({host->height(), host->GetPanel().IsTemporary()});
+    for (const auto& host : m_hosts) in.hosts.push_back({int(host->GetSize().cy), host->IsTemporary()});
     in.keepScroll = keepScroll && m_layout.scrollShown;
     in.scrollToEnd = scrollToEnd;
     in.scrollPos = m_scroll->value();
@@ -119,7 +116,7 @@ void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
     m_layout = LayoutStack(in);
     for (size_t i = 0; i < m_hosts.size(); ++i) {
         const CRect& place = m_layout.hosts[i];
-        if (!place.IsRectEmpty()) m_hosts[i]->setGeometry(place.left, place.top, place.Width(), place.Height());
+        if (!place.IsRectEmpty()) m_hosts[i]->SetPos(place);
         m_hosts[i]->SetBorder(m_layout.borders[i]);
     }
     if (!keepScroll) {
@@ -135,19 +132,34 @@ void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
     update();
 }
 
-void CvnControlDialog::OnDropped(PanelBar& bar, int y)
+void CvnControlDialog::OnExpand(CvnPluginHost* host)
 {
+    m_current = host;
+    QTimer::singleShot(0, this, [this] { Resite(false, false); });
+}
+
+void CvnControlDialog::OnDelete(CvnPluginHost* host)
+{
+    // The host is inside its own button's handler: it goes once that has returned.
+    CvnPlugin* panel = host->GetPlugin();
+    QTimer::singleShot(0, this, [this, panel] { m_stack.OnDelete(panel); });
+}
+
+void CvnControlDialog::OnDropHost(CvnPluginHost* host, const CPoint& screen)
+{
+    const QPoint point = mapFromGlobal(QPoint(screen.x, screen.y));
+    if (!rect().contains(point)) return;
     std::vector<int> tops;
     std::vector<bool> temporary;
     int dragged = -1;
     for (size_t i = 0; i < m_hosts.size(); ++i) {
-        tops.push_back(m_hosts[i]->y());
-        temporary.push_back(m_hosts[i]->GetPanel().IsTemporary());
-        if (m_hosts[i].get() == &bar) dragged = int(i);
+        tops.push_back(m_hosts[i]->GetPos().y);
+        temporary.push_back(m_hosts[i]->IsTemporary());
+        if (m_hosts[i].get() == host) dragged = int(i);
     }
-    if (dragged < 0 || y < 0 || y >= height()) return;
-    const std::vector<int> order = DropOrder(tops, temporary, dragged, y);
-    std::vector<std::unique_ptr<PanelBar>> reordered;
+    if (dragged < 0) return;
+    const std::vector<int> order = DropOrder(tops, temporary, dragged, point.y());
+    std::vector<std::unique_ptr<CvnPluginHost>> reordered;
     for (const int i : order) reordered.push_back(std::move(m_hosts[size_t(i)]));
     m_hosts = std::move(reordered);
     m_stack.OnReorder(order);
@@ -155,7 +167,10 @@ void CvnControlDialog::OnDropped(PanelBar& bar, int y)
 
 void CvnControlDialog::SetCurrentPanel(CvnPlugin* panel)
 {
-    for (const auto& host : m_hosts) host->SetCurrent(&host->GetPanel() == panel);
+    m_current = nullptr;
+    for (const auto& host : m_hosts)
+        if (host->GetPlugin() == panel) m_current = host.get();
+    update();
 }
 
 void CvnControlDialog::ShowProgress(bool shown)

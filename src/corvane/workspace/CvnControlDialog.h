@@ -5,6 +5,7 @@
 // chosen in a palette.
 #include "platform/ui/WndNotifyWindow.h"
 #include "src/corvane/engine/ProcessingThread.h"
+#include "src/corvane/panels/PluginHostOwner.h"
 #include "src/corvane/workspace/ColourDialog.h"
 #include "src/corvane/workspace/FilterStack.h"
 #include "src/corvane/workspace/StackLayout.h"
@@ -17,9 +18,9 @@ class QScrollBar;
 namespace OndixCorvane {
 
 class Corvane;
-class PanelBar;
+class CvnPluginHost;
 
-class CvnControlDialog : public CColourDialog, public FilterStackHost {
+class CvnControlDialog : public CColourDialog, public FilterStackHost, public PluginHostOwner {
 public:
     static constexpr UINT IDD = 4000;
 
@@ -33,7 +34,7 @@ public:
     // else it is added (to the trial zone, or in place of the current panel with replace).
     void AddProfile(const Profile& profile, bool replace);
     CvnPlugin* GetCurrentPanel() const;
-    const std::vector<std::unique_ptr<PanelBar>>& GetHosts() const { return m_hosts; }
+    const std::vector<std::unique_ptr<CvnPluginHost>>& GetHosts() const { return m_hosts; }
     bool IsScrollBarShown() const;
     // No render is due or running any more.
     void Stop();
@@ -54,6 +55,22 @@ public:
     void ShowMessage(const std::string& text) override;
     double GetViewScale() const override { return 1.0; }
 
+    // PluginHostOwner.
+    CWnd* GetHostParent() override { return this; }
+    Corvane* GetCvn() const override { return &m_session; }
+    Profile* GetShownProfile() const override { return m_stack.GetProfile(); }
+    void OnPluginSettingChanged(CvnPlugin* panel, int controlId, bool record) override
+    {
+        m_stack.OnPluginSettingChanged(panel, controlId, record);
+    }
+    void OnExpand(CvnPluginHost* host) override;
+    void OnDelete(CvnPluginHost* host) override;
+    void SetCurrentHost(CvnPluginHost* host) override { m_current = host; }
+    void OnMoveHost(CvnPluginHost*, const CPoint&) override {}
+    void OnDropHost(CvnPluginHost* host, const CPoint& screen) override;
+    bool SetModal(bool modal, bool cancel) override { return m_processing.SetModal(modal, cancel); }
+    void ClearCache() override { m_stack.ClearCache(); }
+
     // The session dialog's progress bar, shown while a render reports progress.
     std::function<void(bool)> m_onProgress;
 
@@ -73,10 +90,10 @@ private:
         const ProcessingThread& m_thread;
     };
     void Resite(bool keepScroll, bool scrollToEnd);
-    void OnDropped(PanelBar& bar, int y);
 
     Corvane& m_session;
-    std::vector<std::unique_ptr<PanelBar>> m_hosts;
+    std::vector<std::unique_ptr<CvnPluginHost>> m_hosts;
+    CvnPluginHost* m_current = nullptr;
     QScrollBar* m_scroll = nullptr;
     StackLayout m_layout;
     CWndNotifyWindow m_notify{*this};

@@ -59,8 +59,8 @@ Profile* FilterStack::GetProfile() const { return m_resource ? &m_resource->GetP
 
 std::unique_ptr<CFilterParams> FilterStack::Snapshot(const CvnPlugin& panel)
 {
-    if (!panel.GetParams()) return nullptr;
-    std::unique_ptr<CFilterParams> params = panel.GetParams()->Clone();
+    std::unique_ptr<CFilterParams> params = panel.GetFilterParams();
+    if (!params) return nullptr;
     params->SetMuted(!panel.IsEnabled(), true);
     return params;
 }
@@ -124,9 +124,14 @@ bool FilterStack::ShouldPreview() const
 {
     const Profile* profile = GetProfile();
     if (!profile || m_host.GetViewScale() >= kPreviewBelowScale || !m_cache.IsEnabled()) return false;
-    for (int i = m_cache.GetLastFilled() + 1; i < profile->GetPluginCount(); ++i)
-        if (profile->GetPlugin(i)->IsEnabled()) return true;
-    return false;
+    bool any = false;
+    for (int i = m_cache.GetLastFilled() + 1; i < profile->GetPluginCount(); ++i) {
+        const CvnPlugin& panel = *profile->GetPlugin(i);
+        if (!panel.IsEnabled()) continue;
+        if (!panel.ShouldPreview()) return false;
+        any = true;
+    }
+    return any;
 }
 
 void FilterStack::OnTimer(int id)
@@ -411,7 +416,7 @@ void FilterStack::OnAddProfile(const Profile& profile, bool temporary, CvnPlugin
             if (lastMask) working->GetPlugin(i)->SetMask(lastMask, true);
     }
     for (int i = working->GetIndex(added); i < working->GetPluginCount() && i < working->GetIndex(added) + profile.GetPluginCount(); ++i)
-        if (const CFilterParams* params = working->GetPlugin(i)->GetParams()) working->GetPlugin(i)->StoreDefaults(*params);
+        working->GetPlugin(i)->StoreDefaults(nullptr);
     AddProfileUndo(before);
     ResizeCache();
     m_host.CreateHosts();
@@ -512,7 +517,7 @@ void FilterStack::OnResetTemporary()
     int first = -1;
     for (int i = 0; i < working->GetPluginCount(); ++i)
         if (working->GetPlugin(i)->IsTemporary()) {
-            working->GetPlugin(i)->ResetParams();
+            working->GetPlugin(i)->ResetToDefault();
             if (first < 0) first = i;
         }
     if (first >= 0) m_cache.ReleaseFrom(first);

@@ -15,7 +15,8 @@
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
-#include "src/corvane/workspace/PanelBar.h"
+#include "src/corvane/panels/CvnPluginHost.h"
+#include "src/corvane/panels/RegisterCorvanePanels.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -43,6 +44,7 @@ struct GallerySession {
         settings.SetPalette(kGalleryEffectsClan);
         for (int i = 0; i < images; ++i) session.AddImage(*Picture(60, 40, 0xFF2080C0), nullptr);
         session.PostInit(false);
+        RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();
         dialog = std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_GALLERY_DIALOG, nullptr);
         CDialog::SetRunHook([](CDialog& shown) { shown.hide(); });
@@ -151,7 +153,7 @@ TEST(CorvaneDlg, PressingTheGaussianSwatchAddsItsPanelWhichRendersABlur)
         ASSERT_EQ(profile.GetPluginCount(), 1);
         EXPECT_EQ(profile.GetPlugin(0)->GetFilterType(), CGaussianBlurParams().GetType());
         ASSERT_EQ(dialog.GetControlDialog()->GetHosts().size(), 1u);
-        EXPECT_TRUE(dialog.GetControlDialog()->GetHosts()[0]->IsCurrent());
+        EXPECT_EQ(dialog.GetControlDialog()->GetCurrentPanel(), profile.GetPlugin(0));
         // What the stack draws: its one panel, highlighted.
         const QImage drawn = dialog.GetControlDialog()->grab().toImage();
         const QRect host = dialog.GetControlDialog()->GetHosts()[0]->geometry();

@@ -52,7 +52,14 @@ struct FiveBrightness : ::testing::Test {
         RenderFull();
     }
     Profile& profile() { return *stack->GetProfile(); }
-    CBrightnessContrastParams& brightness(int i) { return static_cast<CBrightnessContrastParams&>(*profile().GetPlugin(i)->GetParams()); }
+    const CBrightnessContrastParams& brightness(int i) { return static_cast<const CBrightnessContrastParams&>(*profile().GetPlugin(i)->GetParams()); }
+    // Moves a fader of panel i as its window would: the panel takes the new values.
+    void Edit(int i, const std::function<void(CBrightnessContrastParams&)>& change)
+    {
+        std::unique_ptr<CFilterParams> params = brightness(i).Clone();
+        change(static_cast<CBrightnessContrastParams&>(*params));
+        profile().GetPlugin(i)->SetFilterParams(*params);
+    }
     // Runs the full render's timer and hands its result back as the processing thread would.
     void RenderFull()
     {
@@ -84,7 +91,7 @@ TEST_F(FiveBrightness, AFullRenderFillsEverySlotAndShowsTheStacksPicture)
 TEST_F(FiveBrightness, AFaderOfTheThirdPanelReleasesSlotsTwoToFourAndRendersFromSlotOne)
 {
     const Kernel::CPtr<LockedBitmap> slot1 = stack->GetCache().Get(1);
-    brightness(2).m_brightness = 60;
+    Edit(2, [&](auto& p) { p.m_brightness = 60; });
     stack->OnPluginSettingChanged(profile().GetPlugin(2), kFader, true);
     EXPECT_EQ(stack->GetCache().GetLastFilled(), 1);
     EXPECT_EQ(host.timers, (std::map<int, int>{{FilterStack::kFullTimer, FilterStack::kFullDelay}}));
@@ -142,7 +149,7 @@ TEST_F(FiveBrightness, AMemoryFailureTurnsTheCacheOffAndRendersAgainASecondOneTe
 TEST_F(FiveBrightness, AResultOfAnOutdatedCacheIsDroppedHoweverOftenTheCacheWasCleared)
 {
     for (const int clears : {1, 2, 1000}) {
-        brightness(0).m_brightness += 7;
+        Edit(0, [](auto& p) { p.m_brightness += 7; });
         stack->OnPluginSettingChanged(profile().GetPlugin(0), kFader, true);
         const LockedBitmap* shown = session.GetTargetBitmap();
         ASSERT_TRUE(host.Fire(*stack, FilterStack::kFullTimer));
@@ -173,15 +180,15 @@ TEST_F(FiveBrightness, DeletingAMiddlePanelRendersThePanelsAfterIt)
 TEST_F(FiveBrightness, OneFaderDraggedIsOneRecordAnotherFaderStartsANewOne)
 {
     for (int value = 11; value <= 15; ++value) {
-        brightness(1).m_brightness = value;
+        Edit(1, [&](auto& p) { p.m_brightness = value; });
         stack->OnPluginSettingChanged(profile().GetPlugin(1), kFader, true);
     }
     EXPECT_EQ(Records(), 1u);
     EXPECT_EQ(host.current, profile().GetPlugin(1));
-    brightness(1).m_contrast = 30;
+    Edit(1, [&](auto& p) { p.m_contrast = 30; });
     stack->OnPluginSettingChanged(profile().GetPlugin(1), kOtherFader, true);
     EXPECT_EQ(Records(), 2u);
-    brightness(3).m_brightness = 1;
+    Edit(3, [&](auto& p) { p.m_brightness = 1; });
     stack->OnPluginSettingChanged(profile().GetPlugin(3), kFader, true);
     EXPECT_EQ(Records(), 3u);
     session.Undo();
