@@ -25,7 +25,7 @@ public:
     // Answers the percentage done; false stops the development.
     using Progress = std::function<bool(int percent)>;
 
-    ~IRAW();
+    virtual ~IRAW();
     IRAW(const IRAW&) = delete;
     IRAW& operator=(const IRAW&) = delete;
 
@@ -47,10 +47,50 @@ public:
     bool DevelopInto(Kernel::CBaseBitmap& target, const DCRAWOptions& options, const Progress& progress = {},
                      bool* stopped = nullptr);
 
+    // How the photo workspace's raw panels want the file developed, as setter and getter
+    // pairs: output bits (8 or 16), black point, exposure in stops, output colour space (the
+    // panel's list index), white balance mode, highlight mode and strength, noise reduction,
+    // and the red-cyan and blue-yellow aberration corrections.
+    virtual void SetOutputBits(int bits) { m_settings.outputBits = bits; }
+    virtual int GetOutputBits() const { return m_settings.outputBits; }
+    virtual void SetBlackPoint(int value) { m_settings.blackPoint = value; }
+    virtual int GetBlackPoint() const { return m_settings.blackPoint; }
+    virtual void SetExposure(double stops) { m_settings.exposure = stops; }
+    virtual double GetExposure() const { return m_settings.exposure; }
+    virtual void SetOutputColourSpace(int index) { m_settings.colourSpace = index; }
+    virtual int GetOutputColourSpace() const { return m_settings.colourSpace; }
+    virtual void SetWhiteBalance(int mode) { m_settings.whiteBalance = mode; }
+    virtual int GetWhiteBalance() const { return m_settings.whiteBalance; }
+    virtual void SetHighlightMode(int mode) { m_settings.highlightMode = mode; }
+    virtual int GetHighlightMode() const { return m_settings.highlightMode; }
+    virtual void SetHighlightStrength(int value) { m_settings.highlightStrength = value; }
+    virtual int GetHighlightStrength() const { return m_settings.highlightStrength; }
+    virtual void SetNoiseReduction(int value) { m_settings.noiseReduction = value; }
+    virtual int GetNoiseReduction() const { return m_settings.noiseReduction; }
+    virtual void SetRedCyan(int value) { m_settings.redCyan = value; }
+    virtual int GetRedCyan() const { return m_settings.redCyan; }
+    virtual void SetBlueYellow(int value) { m_settings.blueYellow = value; }
+    virtual int GetBlueYellow() const { return m_settings.blueYellow; }
+
+protected:
+    IRAW();
+
 private:
     friend std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size);
     friend bool LibRAW::DevelopedSize(const BYTE*, std::size_t, const DCRAWOptions&, int&, int&);
-    IRAW();
+    struct Settings {
+        int outputBits = 16;
+        int blackPoint = 0;
+        double exposure = 0;
+        int colourSpace = 1;
+        int whiteBalance = 1;
+        int highlightMode = 0;
+        int highlightStrength = 1;
+        int noiseReduction = 0;
+        int redCyan = 0;
+        int blueYellow = 0;
+    };
+    Settings m_settings;
     // Unpacks and processes the raw data with the options; false when that fails or is stopped.
     bool Process(const DCRAWOptions& options, const Progress& progress, bool* stopped);
 

@@ -1,6 +1,7 @@
 // The effect filters of the colour adjustments: each parameter class's CreateFilter builds a
 // per-pixel map (or, for the automatic kinds, a map planned from the whole picture).
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/CurvesEffect.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/LevelsEffect.h"
@@ -154,9 +155,10 @@ void CCurvesParams::Serialize(CArchive& ar)
 std::unique_ptr<CEffectFilter> CCurvesParams::CreateFilter() const
 {
     const auto curves = m_curves;
-    return PointEffectFor(*this, [curves](float* p) {
+    std::unique_ptr<CEffectFilter> map = PointEffectFor(*this, [curves](float* p) {
         for (size_t c = 0; c < 3; ++c) p[c] = AdjCurvePoint(curves[0], AdjCurvePoint(curves[c + 1], p[c]));
     });
+    return map ? std::make_unique<CCurvesEffect>(std::move(map)) : nullptr;
 }
 
 std::unique_ptr<CEffectFilter> CColourBalanceParams::CreateFilter() const

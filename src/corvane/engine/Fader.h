@@ -12,6 +12,17 @@
 
 namespace OndixUiGdi {
 
+// Unit types of faders, by the values they carry.
+namespace FaderUnit {
+constexpr int Pixels = 4;    // lengths in pixels
+constexpr int Degrees = 6;   // angles
+constexpr int Signed = 9;    // signed amounts and percentages
+constexpr int Plain = 12;    // plain numbers
+constexpr int Count = 23;    // small counts
+constexpr int Stops = 24;    // exposure
+constexpr int Clipping = 26; // clipping percentages
+} // namespace FaderUnit
+
 // Two conversions of a value: from the slider's value to the value the box shows, and back.
 struct Rule {
     virtual ~Rule() = default;

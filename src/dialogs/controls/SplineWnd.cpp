@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <stdexcept>
 
 CSplineWnd::CSplineWnd(QWidget* parent) : QWidget(parent), CWnd(this)
@@ -68,6 +69,12 @@ void CSplineWnd::SetCurveColour(COLORREF colour, int curve)
     update();
 }
 
+void CSplineWnd::SetHistogram(std::vector<double> columns)
+{
+    m_histogram = std::move(columns);
+    update();
+}
+
 void CSplineWnd::SetVertical(bool vertical)
 {
     if (!m_editor.Curves().empty()) m_editor.Curves().front().vertical = vertical;
@@ -107,6 +114,13 @@ QImage CSplineWnd::Render() const
     picture.fill(QColorFromRef(GetSysColor(COLOR_WINDOW)));
     QPainter painter(&picture);
     const int w = width(), h = height();
+    if (const int n = int(m_histogram.size()); n > 0) {
+        painter.setPen(QColor(0xD8, 0xD8, 0xD8));
+        for (int x = 0; x < w; ++x) {
+            const double level = std::clamp(m_histogram[size_t(std::min(n - 1, x * n / std::max(w, 1)))], 0.0, 1.0);
+            painter.drawLine(x, h - 1, x, h - 1 - int(level * (h - 1)));
+        }
+    }
     painter.setPen(QColor(0xC0, 0xC0, 0xC0));
     for (int i = 1; i <= 3; ++i) {
         painter.drawLine(0, (i * h + 2) / 4, w - 1, (i * h + 2) / 4);

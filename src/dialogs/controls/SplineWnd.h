@@ -25,6 +25,10 @@ public:
     void SetCurveActive(bool active, int curve);
     void SetCurveColour(COLORREF colour, int curve);
     void SetVertical(bool vertical);
+    // Columns drawn behind the curves, one per level from left to right, each 0 to 1 of the
+    // height; empty for none.
+    void SetHistogram(std::vector<double> columns);
+    const std::vector<double>& GetHistogram() const { return m_histogram; }
     // Delete and Ctrl+Z for owners that forward keys; sends nothing.
     bool OnKeyDown(int virtualKey, bool ctrl);
     QImage Render() const;
@@ -42,6 +46,7 @@ private:
     void Changed();
 
     CCurveEditor m_editor;
+    std::vector<double> m_histogram;
 };
 
 class CSplineColBar : public QWidget, public CWnd {

@@ -94,7 +94,7 @@ TEST(ProfileComposite, APanelMadeFromParametersStartsAsTheyWereAndResetsToThem)
     CvnPlugin& panel = *profile.GetPlugin(0);
     EXPECT_TRUE(panel.IsMinimized());
     panel.SetFilterParams(*PcBrightness(-7));
-    ASSERT_TRUE(panel.ResetParams());
+    panel.ResetToDefault();
     EXPECT_EQ(static_cast<const CBrightnessContrastParams*>(panel.GetParams())->m_brightness, 42);
 }
 
