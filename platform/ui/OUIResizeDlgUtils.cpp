@@ -36,18 +36,15 @@ bool OUIResizeDlgUtils::RzAddControl(UINT id, DWORD flags, DWORD)
     return true;
 }
 
-void OUIResizeDlgUtils::RzManageCtrl(int width, int height)
+void OUIResizeDlgUtils::RzManageCtrl(int width, int)
 {
     const int grown = width - m_initialSize.cx;
-    const int grownDown = height - m_initialSize.cy;
     for (const Entry& entry : m_entries) {
         QWidget* control = RzChild(m_dialog, entry.id);
         if (!control) continue;
         CRect r = entry.initial;
         if (entry.flags & kRzStretch) r.right = std::max(r.left + 1, r.right + grown);
         else if (entry.flags & kRzRight) r.OffsetRect(grown, 0);
-        if (entry.flags & kRzStretchDown) r.bottom = std::max(r.top + 1, r.bottom + grownDown);
-        else if (entry.flags & kRzBottom) r.OffsetRect(0, grownDown);
         control->setGeometry(r.left, r.top, r.Width(), r.Height());
     }
 }

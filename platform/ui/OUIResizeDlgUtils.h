@@ -2,8 +2,7 @@
 // OUIResizeDlgUtils: keeps registered controls of a dialog in place when the dialog is
 // resized. It remembers each control's rectangle and the dialog's client size at RzInit; on
 // RzManageCtrl a control with kRzRight keeps its distance to the right edge, one with
-// kRzStretch grows and shrinks with the width; kRzBottom and kRzStretchDown do the same
-// with the bottom edge and the height.
+// kRzStretch grows and shrinks with the width.
 #include "platform/win/Geometry.h"
 
 #include <vector>
@@ -13,9 +12,7 @@ class CWnd;
 class OUIResizeDlgUtils {
 public:
     static constexpr DWORD kRzRight = 1;
-    static constexpr DWORD kRzBottom = 0x10;
-    static constexpr DWORD kRzStretch = 0x100;
-    static constexpr DWORD kRzStretchDown = 0x1000;
+    static constexpr DWORD kRzStretch = 256;
 
     virtual ~OUIResizeDlgUtils() = default;
 

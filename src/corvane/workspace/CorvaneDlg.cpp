@@ -103,11 +103,16 @@ BOOL CCorvaneDlg::OnInitDialog()
     RzInit(this, false);
     setMinimumSize(size());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    RzAddControl(IDC_FRAME_AREA, kRzStretch | kRzStretchDown, 0);
-    RzAddControl(IDC_STATUS, kRzStretch | kRzBottom, 0);
-    RzAddControl(IDC_PROGRESS, kRzStretch | kRzBottom, 0);
-    RzAddControl(IDC_COLUMN_AREA, kRzRight | kRzStretchDown, 0);
-    for (const UINT id : {IDC_HELP, UINT(IDOK), IDC_CANCEL}) RzAddControl(id, kRzRight | kRzBottom, 0);
+    // Across: the frame area, status text and progress bar stretch, the column and the
+    // buttons keep to the right. Down: the two areas stretch, the rest keeps to the bottom.
+    RzAddControl(IDC_FRAME_AREA, kRzStretch, 0);
+    RzAddControl(IDC_STATUS, kRzStretch, 0);
+    RzAddControl(IDC_PROGRESS, kRzStretch, 0);
+    RzAddControl(IDC_COLUMN_AREA, kRzRight, 0);
+    for (const UINT id : {IDC_HELP, UINT(IDOK), IDC_CANCEL}) RzAddControl(id, kRzRight, 0);
+    m_initialHeight = height();
+    for (const UINT id : {IDC_FRAME_AREA, IDC_COLUMN_AREA, IDC_STATUS, IDC_PROGRESS, IDC_HELP, UINT(IDOK), IDC_CANCEL})
+        m_vertical.push_back({id, ControlRect(id), id == IDC_FRAME_AREA || id == IDC_COLUMN_AREA});
 
     m_frame = std::make_unique<SessionPreview>(m_session, this);
     Place(*m_frame, ControlRect(IDC_FRAME_AREA));
@@ -271,6 +276,13 @@ void CCorvaneDlg::resizeEvent(QResizeEvent* event)
     CColourDialog::resizeEvent(event);
     if (!GetDlgItem(IDC_COLUMN_AREA)) return;
     RzManageCtrl(width(), height());
+    const int grown = height() - m_initialHeight;
+    for (const VerticalRule& rule : m_vertical) {
+        QWidget* control = GetDlgItem(rule.id)->GetWidget();
+        const int top = rule.stretches ? rule.initial.top : rule.initial.top + grown;
+        const int bottom = rule.initial.bottom + grown;
+        control->setGeometry(control->x(), top, control->width(), std::max(1, bottom - top));
+    }
     if (m_frame) m_frame->setGeometry(GetDlgItem(IDC_FRAME_AREA)->GetWidget()->geometry());
     if (m_progress) m_progress->setGeometry(GetDlgItem(IDC_PROGRESS)->GetWidget()->geometry());
     LayoutColumn();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class OCRegistry;
 class QProgressBar;
@@ -85,6 +86,14 @@ private:
     QProgressBar* m_progress = nullptr;
     bool m_processing = false;
     std::string m_status;
+    // How each control follows the dialog's height: stretching, or keeping to the bottom.
+    struct VerticalRule {
+        UINT id;
+        CRect initial;
+        bool stretches;
+    };
+    std::vector<VerticalRule> m_vertical;
+    int m_initialHeight = 0;
     int m_gripperPos = -1;
     int m_histogramMinimized = 0;
 };
