@@ -78,9 +78,12 @@ TEST_F(CorvaneEndToEnd, OilFromTheArtisticMenuAcceptedAppliesOilAsOneStepAndBeco
     ASSERT_TRUE(Enabled(ID_ARTISTIC_OIL));
     int brush = 0;
     CommandInSession(ID_ARTISTIC_OIL, [&](Corvane& session) {
-        auto* oil = dynamic_cast<COilParams*>(session.GetCurrentResource()->GetProfile().GetPlugin(0)->GetParams());
+        OndixCorvane::CvnPlugin& panel = *session.GetCurrentResource()->GetProfile().GetPlugin(0);
+        std::unique_ptr<CFilterParams> params = panel.GetParams() ? panel.GetParams()->Clone() : nullptr;
+        auto* oil = dynamic_cast<COilParams*>(params.get());
         EXPECT_NE(oil, nullptr) << "the session starts from the command's Oil";
         if (oil) brush = oil->m_brushSize = std::max(2, oil->m_brushSize - 1);
+        if (oil) panel.SetFilterParams(*oil);
         return IDOK;
     });
     const auto* last = dynamic_cast<const COilParams*>(GetFilterFactory().GetLastFilter());
@@ -120,9 +123,11 @@ TEST_F(CorvaneEndToEnd, NoiseReductionShearAndKaleidoscopeAcceptedApplyTheSessio
         ASSERT_TRUE(Enabled(c.id)) << c.id;
         std::unique_ptr<CFilterParams> chosen;
         CommandInSession(c.id, [&](Corvane& session) {
-            CFilterParams* params = session.GetCurrentResource()->GetProfile().GetPlugin(0)->GetParams();
+            OndixCorvane::CvnPlugin& panel = *session.GetCurrentResource()->GetProfile().GetPlugin(0);
+            std::unique_ptr<CFilterParams> params = panel.GetParams()->Clone();
             EXPECT_EQ(params->GetType(), c.type) << c.id;
             if (params->GetType() == c.type) c.edit(*params);
+            panel.SetFilterParams(*params);
             chosen = params->Clone();
             return IDOK;
         });
@@ -188,9 +193,11 @@ TEST_F(CorvaneEndToEnd, AFavouriteKeptInOneSessionIsOfferedInTheNext)
     int brush = 0;
     CommandInSession(ID_ARTISTIC_OIL, [&](Corvane& session) {
         OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
-        auto* oil = dynamic_cast<COilParams*>(profile.GetPlugin(0)->GetParams());
+        std::unique_ptr<CFilterParams> params = profile.GetPlugin(0)->GetParams()->Clone();
+        auto* oil = dynamic_cast<COilParams*>(params.get());
         EXPECT_NE(oil, nullptr);
         if (oil) brush = oil->m_brushSize = oil->m_brushSize + 3;
+        if (oil) profile.GetPlugin(0)->SetFilterParams(*oil);
         EXPECT_TRUE(session.AddFavourite(profile, "Mine", "Thick Oil"));
         return IDCANCEL;
     });
