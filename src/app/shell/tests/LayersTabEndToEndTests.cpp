@@ -545,9 +545,11 @@ TEST_F(LayersTabEndToEnd, EditFilterOnAnOilFilterRunsASessionWhoseOkReplacesItsP
             ++sessions;
             OndixCorvane::Profile& profile = window->GetSession().GetCurrentResource()->GetProfile();
             ASSERT_EQ(profile.GetPluginCount(), 1);
-            auto* edited = dynamic_cast<COilParams*>(profile.GetPlugin(0)->GetParams());
+            std::unique_ptr<CFilterParams> params = profile.GetPlugin(0)->GetParams()->Clone();
+            auto* edited = dynamic_cast<COilParams*>(params.get());
             ASSERT_NE(edited, nullptr) << "the session starts from the layer's Oil";
             edited->m_brushSize = brush + 3;
+            profile.GetPlugin(0)->SetFilterParams(*edited);
             window->End(answer);
         });
         EditFirstFilter(layer);
