@@ -16,7 +16,7 @@
  * lanczos3`); sharpen: sigma 2 (vips sharpens the L of LAB); rank: an 11 x 11 window, index 60
  * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre
  * through a map built before the timed runs; rot: a quarter turn clockwise (as `vips rot in out
- * d90`); composite: PICTURE names four pictures, joined by commas (a base, then a multiply,
+ * d90`); copy: the picture as it is (as `vips copy in out`); composite: PICTURE names four pictures, joined by commas (a base, then a multiply,
  * a screen and an overlay layer), blended over the base in that order as one stack (as `vips
  * composite "base multiply screen overlay" out "14 15 16"`; vips blends premultiplied colours
  * and truncates), cast to 8 bits; pngsave: PNG into memory at compression 6 with every row filter tried (as `vips
@@ -83,6 +83,7 @@ static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage**
     if (strcmp(operation, "rank") == 0) return vips_rank(in, out, 11, 11, 60, NULL);
     if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, NULL);
     if (strcmp(operation, "rot") == 0) return vips_rot(in, out, VIPS_ANGLE_D90, NULL);
+    if (strcmp(operation, "copy") == 0) return vips_copy(in, out, NULL);
     if (strcmp(operation, "composite") == 0) {
         VipsImage* blended = NULL;
         int modes[3] = {VIPS_BLEND_MODE_MULTIPLY, VIPS_BLEND_MODE_SCREEN, VIPS_BLEND_MODE_OVERLAY};
@@ -97,7 +98,7 @@ static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage**
 int main(int argc, char** argv)
 {
     if ((argc != 6 && argc != 7) || VIPS_INIT(argv[0])) {
-        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim|rot|composite|pngsave RUNS [wall]\n", argv[0]);
+        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim|rot|copy|composite|pngsave RUNS [wall]\n", argv[0]);
         return 2;
     }
     const int width = atoi(argv[2]), height = atoi(argv[3]), runs = atoi(argv[5]);

@@ -8,6 +8,7 @@
 #include "src/galleries/presets/AdjustmentGallery.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/galleries/presets/SwatchGallery.h"
+#include "src/print/templates/PrintTemplateItem.h"
 #include "src/galleries/styles/StyleItem.h"
 
 namespace Fuzz {
@@ -15,7 +16,7 @@ namespace Fuzz {
 inline const CRuntimeClass* const kGalleryItemKinds[] = {
     RUNTIME_CLASS(CBrushItem),     RUNTIME_CLASS(CGradientItem),   RUNTIME_CLASS(CMacroItem),
     RUNTIME_CLASS(CPatternItem),   RUNTIME_CLASS(CAdjustmentItem), RUNTIME_CLASS(CDocumentSizeItem),
-    RUNTIME_CLASS(CSwatchItem),    RUNTIME_CLASS(CStyleItem),
+    RUNTIME_CLASS(CSwatchItem),    RUNTIME_CLASS(CStyleItem),      RUNTIME_CLASS(CPrintTemplateItem),
 };
 
 } // namespace Fuzz

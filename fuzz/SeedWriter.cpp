@@ -20,6 +20,8 @@
 #include "src/app/recentfiles/History.h"
 #include "src/app/restartlist/RestartList.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/panels/PluginCurvesParametric.h"
+#include "src/corvane/panels/PluginDenoise.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/hdr/HdrBuilder.h"
@@ -468,6 +470,16 @@ void WriteCorvaneSettings()
     session.SetDefaultProfile(OndixCorvane::Corvane::DefaultDefaultProfile());
     session.WriteSettingsFile(Seed("corvane_settings", "two-families"));
     session.ExportFavourites(*session.GetUserClan()->FindFamily("Mine"), Seed("corvane_profile", "one-family"));
+
+    // Panels stored by class: Denoise and a parametric curve with a moved black point.
+    OndixCorvane::Profile tones;
+    tones.AddPlugin(std::make_unique<OndixCorvane::PluginDenoise>());
+    auto curves = std::make_unique<OndixCorvane::PluginCurvesParametric>();
+    curves->SelectChannel(0);
+    curves->MovePointer(0, 40);
+    tones.AddPlugin(std::move(curves));
+    session.AddFavourite(tones, "Panels", "Tones");
+    session.ExportFavourites(*session.GetUserClan()->FindFamily("Panels"), Seed("corvane_profile", "panel-classes"));
 }
 
 // Camera raw files: the tests' tiny DNG upright and turned.
@@ -546,6 +558,25 @@ void WritePrintLayouts()
     }
 }
 
+// A template category of a free layout, a contact sheet and a single image, as the template
+// gallery writes it.
+void WritePrintTemplates()
+{
+    CGalleryGroup group;
+    group.SetName("Seeds");
+    for (const DWORD mode : {CPrintLayoutDoc::PrintLayout, CPrintLayoutDoc::ContactSheet, CPrintLayoutDoc::SingleImage}) {
+        auto layout = std::make_unique<CPrintLayoutDoc>();
+        layout->m_mode = mode;
+        layout->SetPageSize(CSize(12240, 15840));
+        CLayoutSpread* spread = layout->AddSpread();
+        if (mode == CPrintLayoutDoc::PrintLayout)
+            spread->Add(std::make_unique<CLayoutPicture>())->PlaceImage(CRect(720, 720, 5040, 3600));
+        group.AppendItem(new CPrintTemplateItem("Template " + std::to_string(mode), std::move(layout)));
+    }
+    if (!group.SaveToFile(Seed("print_template", "three-modes.qzv")))
+        std::fprintf(stderr, "print template category not written\n");
+}
+
 // What a screenshot portal writes: a PNG of the desktop (and a JPEG, which some write).
 void WriteCapturePictures()
 {
@@ -593,6 +624,7 @@ int main(int argc, char** argv)
     WriteHdrFiles();
     WriteJpegXrSampleFiles();
     WritePrintLayouts();
+    WritePrintTemplates();
     WriteCapturePictures();
     return 0;
 }

@@ -102,8 +102,15 @@ class Manifest:
         return None, tests
 
 
+# The photo workspace's folder holds libraries of different layers (its engine in model, its
+# windows in panels): each of its folders counts as a top folder of its own.
+SPLIT_TOP_FOLDERS = ("src/corvane",)
+
+
 def top_folder(path):
-    return "/".join(path.split("/")[:2])
+    parts = path.split("/")
+    depth = 3 if "/".join(parts[:2]) in SPLIT_TOP_FOLDERS else 2
+    return "/".join(parts[:depth])
 
 
 def find_cycles(edges):

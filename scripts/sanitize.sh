@@ -11,7 +11,11 @@ cd "$(dirname "$0")/.."
 jobs="${1:-$(nproc)}"
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMVEX_SANITIZE=ON >/dev/null
+# Line tables only (-g1): enough for the sanitizers' reports, in much less disk than full
+# debugging information.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DLUMVEX_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 # Full unwinding at each allocation: the outside libraries are built without frame pointers,

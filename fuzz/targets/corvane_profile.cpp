@@ -1,7 +1,9 @@
-// A photo-workspace profile file (one family of favourites) as a session imports it. What a
-// session imported it exports again, and that file imports to the same favourites.
+// A photo-workspace profile file (one family of favourites) as a session imports it, with the
+// filter panel classes registered, so that panels stored by class read their own properties.
+// What a session imported it exports again, and that file imports to the same favourites.
 #include "fuzz/FuzzSupport.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/panels/RegisterCorvanePanels.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ std::vector<std::string> FavouriteNames(const OndixCorvane::Corvane& session)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool registered = (OndixCorvane::RegisterCorvanePanels(), true);
+    static_cast<void>(registered);
     const Fuzz::CInputScope run(size);
     const std::filesystem::path input = Fuzz::InputFile("profile.crf", {data, size});
     OndixCorvane::Corvane session(nullptr);

@@ -24,8 +24,9 @@ public:
     const CRect& GetClip() const { return m_clip; }
     // Whether the quadrilateral's bounds meet the clip rectangle.
     bool IsVisible() const;
-    // Calls FillSpan for every span of every scan line inside the clip rectangle.
-    void PolyScan();
+    // Calls FillSpan for every span of every scan line inside the clip rectangle. A filler may
+    // scan its quadrilaterals its own way by the same rules.
+    virtual void PolyScan();
     // The masked elements at the centre of pixel first and their increments per pixel, between
     // two edge vertices of one scan line.
     void IncrementaliseX(const PolyScanVertex& left, const PolyScanVertex& right, int first, PolyScanVertex& start,
@@ -38,7 +39,7 @@ public:
 
 protected:
     // Fills scan line y between the edge vertices left and right (left.x <= right.x).
-    virtual void FillSpan(int y, const PolyScanVertex& left, const PolyScanVertex& right) = 0;
+    virtual void FillSpan(int /*y*/, const PolyScanVertex& /*left*/, const PolyScanVertex& /*right*/) {}
     // The first and last pixel of a span within the clip range; last < first for none.
     void SpanPixels(const PolyScanVertex& left, const PolyScanVertex& right, int& first, int& last) const;
 

@@ -20,7 +20,12 @@ constexpr int kQuietTimeoutMs = 30'000;
 constexpr int kInteractiveTimeoutMs = 10 * 60'000;
 } // namespace
 
-PortalSnapgrabSource::PortalSnapgrabSource(const QDBusConnection& bus) : m_bus(bus) {}
+PortalSnapgrabSource::PortalSnapgrabSource(const QDBusConnection& bus) : m_bus(bus), m_shortcut(bus)
+{
+    connect(&m_shortcut, &PortalGlobalShortcut::Activated, this, [this] {
+        if (m_targets.KeyboardHooked()) m_targets.PostStartCapture();
+    });
+}
 
 PortalSnapgrabSource::~PortalSnapgrabSource()
 {
@@ -32,7 +37,8 @@ bool PortalSnapgrabSource::SetKeyboardHook(CWnd* window, int virtualKey)
     if (!window || !VirtualKeyToQtKey(virtualKey) || !qApp) return false;
     m_targets.SetKeyboard(window, virtualKey);
     qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
+    // Without the portal's global shortcut the key is seen while the program has the keyboard.
+    if (!m_shortcut.Bind(virtualKey)) qApp->installEventFilter(this);
     return true;
 }
 

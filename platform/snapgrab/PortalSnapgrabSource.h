@@ -2,11 +2,14 @@
 // PortalSnapgrabSource: the hook library on a Wayland desktop, through the desktop portal's
 // Screenshot call on the session bus. Other programs' windows cannot be named there: the whole
 // desktop is a screenshot without interaction, and a window, its client area or a picked
-// window is a screenshot the user chooses in the portal's own dialog. The hot key works while
-// the program has the keyboard (the delay gives the user time to bring a window forward); there
-// is no pointer grab and no cursor picture. Only a reply that names a local file opens a
-// picture; the file is read with the size limits of the codecs.
+// window is a screenshot the user chooses in the portal's own dialog. The hot key is the
+// portal's global shortcut where it offers global shortcuts, so it fires while another program
+// has the keyboard; elsewhere it works while the program has the keyboard (the delay gives the
+// user time to bring a window forward). There is no pointer grab and no cursor picture (the
+// Screenshot call has no cursor option). Only a reply that names a local file opens a picture;
+// the file is read with the size limits of the codecs.
 #include "platform/snapgrab/HookTargets.h"
+#include "platform/snapgrab/PortalGlobalShortcut.h"
 #include "platform/snapgrab/SnapgrabSource.h"
 
 #include <QDBusConnection>
@@ -45,5 +48,6 @@ private:
 
     QDBusConnection m_bus;
     SnapgrabHookTargets m_targets;
+    PortalGlobalShortcut m_shortcut;
     int m_requests = 0;
 };

@@ -23,3 +23,10 @@ std::uint32_t VirtualKeyToKeysym(int virtualKey)
     if (IsDigit(virtualKey)) return std::uint32_t(virtualKey);
     return 0;
 }
+
+std::string VirtualKeyToTrigger(int virtualKey)
+{
+    if (virtualKey >= kF1 && virtualKey <= kF24) return "F" + std::to_string(virtualKey - kF1 + 1);
+    if (IsLetter(virtualKey) || IsDigit(virtualKey)) return std::string(1, char(VirtualKeyToKeysym(virtualKey)));
+    return {};
+}

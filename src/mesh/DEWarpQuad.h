@@ -3,6 +3,8 @@
 // bitmap pixels), which step linearly along a span; each pixel keeps its source position (a
 // later span over the same pixel replaces it, as its colour would). Flush samples the kept
 // positions of every row of the clip rectangle from the source bitmap, run by run.
+// It scans its quadrilaterals itself, by the polygon scanner's rules but with only the four
+// elements it uses: the render scans hundreds of thousands of them, a few pixels each.
 #include "platform/raster/PolyScan.h"
 #include "platform/raster/Resampler.h"
 
@@ -17,10 +19,8 @@ public:
     ~CDEWarpQuad() override;
     CDEWarpQuad(const CDEWarpQuad&) = delete;
     CDEWarpQuad& operator=(const CDEWarpQuad&) = delete;
+    void PolyScan() override;
     void Flush() override;
-
-protected:
-    void FillSpan(int y, const PolyScanVertex& left, const PolyScanVertex& right) override;
 
 private:
     CBlendPixelFormat m_format;

@@ -183,16 +183,13 @@ public:
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
 
-protected:
-    // The held Shift (4) and Ctrl (8) the transform quad's keys see.
-    virtual UINT GetModifierFlags() const { return 0; }
-
 private:
     CMesh_Node* FindNode(CPoint point, bool selectedControls) const;
     void Hover(CPoint point);
     // Draws the hot item in the look it does not show, erasing the other.
     void SwitchHot();
-    int QuadKey();
+    // A key message (system: with Alt held) in quad mode goes to the transform quad.
+    int QuadKey(bool system, UINT key, UINT repeat, UINT flags);
     bool MayDelete(const CMesh_Node* node) const;
     void NotifyIfChanged();
 

@@ -110,15 +110,17 @@ void CMesh::ApplyQuadTransform()
     TransformSelection(m_quad->GetPlanarTransform(m_quadStart), GetDocRect());
 }
 
-int CMesh::QuadKey()
+int CMesh::QuadKey(bool system, UINT key, UINT repeat, UINT flags)
 {
     const O2DLtGeneral docToView = DocToView();
     CMesh_ItemQuad quad(this, m_quad.get());
     DrawItemXor(&quad, false);
-    const bool used = m_quad->OnKeyChange(docToView, GetModifierFlags());
+    const bool used = (system ? m_quad->OnSysKeyChange(docToView, key, repeat, flags)
+                              : m_quad->OnKeyChange(docToView, key, repeat, flags)) != 0;
     // Shift and Ctrl change a quad drag under way.
     if (used && m_pressed && m_moved) ApplyQuadTransform();
     DrawItemXor(&quad, false);
-    OnMouseMove(0, m_lastPoint);
+    // Hover again; during a press a move would be a drag without the key's modifier.
+    if (!m_pressed) OnMouseMove(0, m_lastPoint);
     return used ? 1 : 0;
 }

@@ -227,36 +227,36 @@ void CMesh::CancelPress()
     m_changed = false;
 }
 
-int CMesh::OnKeyDown(UINT key, UINT, UINT flags)
+int CMesh::OnKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (IsAutoRepeat(flags)) return 0;
     if (key == kEscape) {
         CancelPress();
         return 1;
     }
-    if (m_quadMode) return QuadKey();
+    if (m_quadMode) return QuadKey(false, key, repeat, flags);
     if (key != kDelete) return 0;
     // The press's items name nodes the deletion could free.
     if (!m_pressed) DeleteSelected();
     return 1;
 }
 
-int CMesh::OnSysKeyDown(UINT key, UINT, UINT flags)
+int CMesh::OnSysKeyDown(UINT key, UINT repeat, UINT flags)
 {
     if (IsAutoRepeat(flags)) return 0;
     if (key == kEscape) {
         CancelPress();
         return 1;
     }
-    return m_quadMode ? QuadKey() : 0;
+    return m_quadMode ? QuadKey(true, key, repeat, flags) : 0;
 }
 
-int CMesh::OnKeyUp(UINT, UINT, UINT)
+int CMesh::OnKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    return m_quadMode ? QuadKey() : 0;
+    return m_quadMode ? QuadKey(false, key, repeat, flags) : 0;
 }
 
-int CMesh::OnSysKeyUp(UINT, UINT, UINT)
+int CMesh::OnSysKeyUp(UINT key, UINT repeat, UINT flags)
 {
-    return m_quadMode ? QuadKey() : 0;
+    return m_quadMode ? QuadKey(true, key, repeat, flags) : 0;
 }

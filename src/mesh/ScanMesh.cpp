@@ -317,50 +317,40 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             PreparePatch(index, grid[i][j], matrix);
             patches.push_back({index, verticesSoFar(), columns[j].size(), rows[i].size(), i, j, CMesh_PatchPolynomial(patch)});
         }
-    // The cut points of the patches, evaluated in parallel.
+    // The cut points of the patches, evaluated in parallel, and the rows each strip of
+    // quadrilaterals (between two neighbouring rows of cut points) reaches.
     // x, y and the mapped u, v. The list stays from render to render: its pages, written anew
     // each time, are not zeroed and faulted in again (that alone took a tenth of a render).
     std::vector<std::array<double, 4>>& vertices = m_cuts;
     if (vertices.size() < verticesSoFar()) vertices.resize(verticesSoFar());
+    struct Strip {
+        double top, bottom; // kFarAway and -kFarAway: not scanned
+    };
+    std::vector<size_t> firstStrip(patches.size() + 1, 0);
+    for (size_t p = 0; p < patches.size(); ++p) firstStrip[p + 1] = firstStrip[p] + patches[p].nv - 1;
+    std::vector<Strip> strips(firstStrip.back());
     tbb::parallel_for(size_t(0), patches.size(), [&](size_t p) {
         const PatchCuts& cuts = patches[p];
         std::array<double, 4>* vertex = vertices.data() + cuts.firstVertex;
-        for (double v : rows[cuts.row])
+        for (size_t l = 0; l < cuts.nv; ++l) {
+            const double v = rows[cuts.row][l];
+            double top = kFarAway, bottom = -kFarAway;
             for (double u : columns[cuts.column]) {
                 const O2DDblPoint point = matrix.Apply(cuts.surface.Evaluate(u, v));
                 const O2DDblPoint mapped = MapParameters(cuts.index, u, v);
                 *vertex++ = {point.x, point.y, mapped.x, mapped.y};
+                top = std::min(top, point.y); // no number: left out here, refused per quadrilateral
+                bottom = std::max(bottom, point.y);
             }
+            Strip* strip = strips.data() + firstStrip[p];
+            if (l > 0) strip[l - 1] = {std::min(strip[l - 1].top, top), std::max(strip[l - 1].bottom, bottom)};
+            if (l + 1 < cuts.nv) strip[l] = {top, bottom};
+        }
     });
 
-    // Every quadrilateral goes to each band of rows it reaches, in scan order.
-    struct QuadRef {
-        unsigned patch, first; // the patch's position in patches, its top-left cut point
-    };
     const CRect clip = bitmap.GetClipRect() & bitmap.GetBounds();
     if (clip.IsRectEmpty()) return;
     const int bandCount = (clip.Height() + kBandRows - 1) / kBandRows;
-    std::vector<std::vector<QuadRef>> bands(static_cast<size_t>(bandCount));
-    for (size_t p = 0; p < patches.size(); ++p) {
-        const PatchCuts& cuts = patches[p];
-        for (size_t l = 1; l < cuts.nv; ++l)
-            for (size_t k = 1; k < cuts.nu; ++k) {
-                const size_t first = cuts.firstVertex + (l - 1) * cuts.nu + (k - 1);
-                double top = kFarAway, bottom = -kFarAway;
-                bool placed = true;
-                for (size_t corner : {first, first + 1, first + cuts.nu, first + cuts.nu + 1}) {
-                    const std::array<double, 4>& cut = vertices[corner];
-                    placed = placed && std::abs(cut[0]) < kFarAway && std::abs(cut[1]) < kFarAway; // also no number
-                    top = std::min(top, cut[1]);
-                    bottom = std::max(bottom, cut[1]);
-                }
-                if (!placed || bottom < clip.top || top > clip.bottom) continue;
-                const int from = std::max(0, int((std::max(top, double(clip.top)) - clip.top - 0.5) / kBandRows));
-                const int to = std::min(bandCount - 1, int((std::min(bottom, double(clip.bottom)) - clip.top + 0.5) / kBandRows));
-                for (int b = from; b <= to; ++b) bands[size_t(b)].push_back({unsigned(p), unsigned(first)});
-            }
-    }
-
     // Progress is told on this thread only, after each band it scanned itself.
     std::atomic<long long> filled = 0;
     const std::thread::id caller = std::this_thread::get_id();
@@ -368,23 +358,34 @@ void CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
         const CRect band(clip.left, clip.top + b * kBandRows, clip.right,
                          std::min(clip.bottom, LONG(clip.top + (b + 1) * kBandRows)));
         std::unique_ptr<CPolyScan_Polygon> scanner = CreateScanner(bitmap, band);
-        for (const QuadRef& quad : bands[size_t(b)]) {
-            const PatchCuts& cuts = patches[quad.patch];
-            const size_t corners[4] = {quad.first, quad.first + 1, quad.first + cuts.nu + 1, quad.first + cuts.nu};
-            for (size_t c = 0; c < 4; ++c) {
-                PolyScanVertex& vertex = scanner->Vertices()[c];
-                const std::array<double, 4>& cut = vertices[corners[c]];
-                vertex.e[PolyScanVertex::X] = cut[0];
-                vertex.e[PolyScanVertex::Y] = cut[1];
-                vertex.e[PolyScanVertex::U] = cut[2];
-                vertex.e[PolyScanVertex::V] = cut[3];
-                for (int ch = 0; ch < channelCount; ++ch) {
-                    const MeshChannels::Neighbourhood& values = channels[size_t(quad.patch) * size_t(channelCount) + size_t(ch)];
-                    vertex.e[size_t(ch)] = Interpolator == MeshInterpolator::Bilinear ? MeshChannels::Bilinear(values, cut[2], cut[3])
-                                                                                     : MeshChannels::Bicubic(values, cut[2], cut[3]);
+        // Every quadrilateral that reaches the band, in scan order: patch by patch, strip by
+        // strip, left to right.
+        for (size_t p = 0; p < patches.size(); ++p) {
+            const PatchCuts& cuts = patches[p];
+            for (size_t l = 1; l < cuts.nv; ++l) {
+                const Strip& strip = strips[firstStrip[p] + l - 1];
+                if (strip.bottom < band.top || strip.top > band.bottom) continue;
+                for (size_t k = 1; k < cuts.nu; ++k) {
+                    const size_t first = cuts.firstVertex + (l - 1) * cuts.nu + (k - 1);
+                    const size_t corners[4] = {first, first + 1, first + cuts.nu + 1, first + cuts.nu};
+                    bool placed = true;
+                    for (size_t c = 0; c < 4; ++c) {
+                        const std::array<double, 4>& cut = vertices[corners[c]];
+                        placed = placed && std::abs(cut[0]) < kFarAway && std::abs(cut[1]) < kFarAway; // also no number
+                        PolyScanVertex& vertex = scanner->Vertices()[c];
+                        vertex.e[PolyScanVertex::X] = cut[0];
+                        vertex.e[PolyScanVertex::Y] = cut[1];
+                        vertex.e[PolyScanVertex::U] = cut[2];
+                        vertex.e[PolyScanVertex::V] = cut[3];
+                        for (int ch = 0; ch < channelCount; ++ch) {
+                            const MeshChannels::Neighbourhood& values = channels[p * size_t(channelCount) + size_t(ch)];
+                            vertex.e[size_t(ch)] = Interpolator == MeshInterpolator::Bilinear ? MeshChannels::Bilinear(values, cut[2], cut[3])
+                                                                                             : MeshChannels::Bicubic(values, cut[2], cut[3]);
+                        }
+                    }
+                    if (placed && scanner->IsVisible()) scanner->PolyScan();
                 }
             }
-            if (scanner->IsVisible()) scanner->PolyScan();
         }
         scanner->Flush();
         const long long done = filled += scanner->PixelsFilled();

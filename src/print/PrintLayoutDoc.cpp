@@ -1,6 +1,7 @@
 #include "src/print/PrintLayoutDoc.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/afx/Exceptions.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/LayoutGeometry.h"
@@ -287,9 +288,18 @@ CLayoutSpread* CPrintLayoutDoc::AddSpread()
 
 bool CPrintLayoutDoc::CopyLayoutFrom(CPrintLayoutDoc& source)
 {
-    DeleteContents();
     source.m_storeImages = false;
-    LoadFromBytes(source.StoreToBytes());
+    const std::vector<BYTE> bytes = source.StoreToBytes();
+    try {
+        CPrintLayoutDoc trial; // a form that does not read leaves this layout as it was
+        trial.LoadFromBytes(bytes);
+    } catch (const CException&) {
+        return false;
+    }
+    // The images stay: the stored form lists none.
+    m_spreads.clear();
+    static_cast<PrintLayoutSettings&>(*this) = PrintLayoutSettings();
+    LoadFromBytes(bytes);
     return true;
 }
 

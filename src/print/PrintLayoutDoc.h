@@ -158,8 +158,9 @@ public:
     CLayoutSpread* GetSpread(int index) const;
     CLayoutSpread* AddSpread();
 
-    // This layout's settings and spreads become the source's, without its images: the source
-    // is stored with its image list off (which it keeps) and read back into this one.
+    // This layout's settings and spreads become the source's; this layout keeps its images.
+    // The source is stored with its image list off (which it keeps) and read back into this
+    // one; false, and nothing changes, when that form does not read.
     bool CopyLayoutFrom(CPrintLayoutDoc& source);
     // Drops spreads and images.
     void DeleteContents();

@@ -25,12 +25,16 @@ const std::map<std::string, QColor>& BuiltInColors()
 }
 
 // Metric ids of the UI library and the colours they read: 1000 dialogs, 1200 docked panes and
-// sliders, 1065 and 1038 the enabled and disabled text drawn on them.
+// sliders, 1065 and 1038 the enabled and disabled text drawn on them; 1009 pressed faces, 1013
+// highlighted panels, 1014 captions, 1022 to 1025 the light and plain ends of gradients, 1028
+// frame outlines.
 const std::map<int, const char*>& MetricNames()
 {
     static const std::map<int, const char*> names{
-        {1000, "BarFace"}, {1001, "BarFaceLight"}, {1002, "BarBorder"}, {1004, "Text"},
-        {1005, "DisabledText"}, {1038, "DisabledText"}, {1065, "Text"}, {1200, "BarFaceLight"},
+        {1000, "BarFace"},      {1001, "BarFaceLight"}, {1002, "BarBorder"}, {1004, "Text"},
+        {1005, "DisabledText"}, {1009, "Pressed"},      {1013, "Highlight"}, {1014, "BarFace"},
+        {1022, "BarFaceLight"}, {1023, "BarFace"},      {1024, "BarFace"},   {1025, "BarFaceLight"},
+        {1028, "BarBorder"},    {1038, "DisabledText"}, {1065, "Text"},      {1200, "BarFaceLight"},
     };
     return names;
 }

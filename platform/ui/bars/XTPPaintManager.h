@@ -76,8 +76,9 @@ namespace OUIXTPMetrics {
 // Whether the kit's metrics are available (always, here).
 bool LoadXTPLibrary();
 // A themed colour of the UI library: 1000 bar and dialog background, 1001 light bar
-// background, 1002 bar border, 1004 and 1065 text, 1005 and 1038 disabled text, 1200 docked
-// pane and slider background. False, and out unchanged, for other ids.
+// background, 1002 bar border, 1004 and 1065 text, 1005 and 1038 disabled text, 1009 pressed
+// face, 1013 highlighted panel, 1014 caption, 1022 to 1025 gradient ends, 1028 frame outline,
+// 1200 docked pane and slider background. False, and out unchanged, for other ids.
 bool GetXTPColour(int id, COLORREF& out);
 } // namespace OUIXTPMetrics
 

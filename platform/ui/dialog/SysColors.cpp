@@ -13,6 +13,8 @@ COLORREF GetSysColor(int index)
     case COLOR_GRAYTEXT: return RefFromQColor(palette.color(QPalette::Disabled, QPalette::WindowText));
     case COLOR_BTNTEXT: return RefFromQColor(palette.color(QPalette::ButtonText));
     case COLOR_BTNHIGHLIGHT: return RefFromQColor(palette.color(QPalette::Light));
+    case COLOR_HIGHLIGHT: return RefFromQColor(palette.color(QPalette::Highlight));
+    case COLOR_3DDKSHADOW: return RefFromQColor(palette.color(QPalette::Shadow));
     default: return RefFromQColor(palette.color(QPalette::Button));
     }
 }

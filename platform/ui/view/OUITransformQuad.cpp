@@ -1,5 +1,7 @@
 #include "platform/ui/view/OUITransformQuad.h"
 
+#include "platform/ui/KeyboardHook.h"
+#include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/view/DC.h"
 #include "platform/ui/view/MouseFlags.h"
 
@@ -129,6 +131,7 @@ void OUITransformQuad::OnDragStart(const O2DLtBase& docToView, CPoint viewPoint)
     m_current = m_anchor;
     m_dragStartPoints = m_points;
     m_dragging = true;
+    m_dragFlags = 0;
 }
 
 void OUITransformQuad::OnDragChange(const O2DLtBase& docToView, CPoint viewPoint, UINT flags)
@@ -154,15 +157,27 @@ void OUITransformQuad::OnDragCancel()
     m_altered = false;
 }
 
-bool OUITransformQuad::OnKeyChange(const O2DLtBase&, UINT flags)
+int OUITransformQuad::OnKeyChange(const O2DLtBase&, UINT key, UINT, UINT keyFlags)
 {
-    if (!m_dragging) return false;
-    Drag(flags);
-    return true;
+    return ModifierKeyChange(key, keyFlags);
+}
+
+int OUITransformQuad::OnSysKeyChange(const O2DLtBase&, UINT key, UINT, UINT keyFlags)
+{
+    return ModifierKeyChange(key, keyFlags);
+}
+
+int OUITransformQuad::ModifierKeyChange(UINT key, UINT keyFlags)
+{
+    const UINT flag = key == UINT(VK_SHIFT) ? MK_SHIFT : key == UINT(VK_CONTROL) ? MK_CONTROL : 0;
+    if (!m_dragging || flag == 0) return 0;
+    Drag((keyFlags & KF_UP) ? m_dragFlags & ~flag : m_dragFlags | flag);
+    return 1;
 }
 
 void OUITransformQuad::Drag(UINT flags)
 {
+    m_dragFlags = flags & (MK_SHIFT | MK_CONTROL);
     const bool shift = (flags & MK_SHIFT) != 0;
     O2DDblPoint offset = Sub(m_current, m_anchor);
     m_points = m_dragStartPoints;

@@ -41,9 +41,13 @@ public:
     void OnDragCancel();
     // True when the last drag changed the points.
     bool IsDragAltered() const { return m_altered; }
-    // A modifier changed during a drag: the drag is re-run with the new flags; true when
-    // the quad used the key.
-    bool OnKeyChange(const O2DLtBase& docToView, UINT flags);
+    // A key message during a drag (key code, repeat count, the key's flags; bit 15 of the
+    // flags set for a release): Shift or Ctrl pressed or released re-runs the drag with the
+    // modifiers changed. 1 when the quad used the key, else 0.
+    int OnKeyChange(const O2DLtBase& docToView, UINT key, UINT repeat, UINT keyFlags);
+    // The same for a system-key message, sent while Alt is held: Alt itself changes nothing,
+    // Shift and Ctrl change the drag as they do without Alt.
+    int OnSysKeyChange(const O2DLtBase& docToView, UINT key, UINT repeat, UINT keyFlags);
 
     State GetState() const { return m_state; }
     // The handle of a corner or edge state: 0 to 3.
@@ -57,6 +61,7 @@ public:
 
 private:
     void HitTest(const O2DLtBase& docToView, CPoint viewPoint);
+    int ModifierKeyChange(UINT key, UINT keyFlags);
     void Drag(UINT flags);
     void ScaleFromCorner(O2DDblPoint offset, bool keepAspect);
     void ScaleFromEdge(O2DDblPoint offset, bool shear);
@@ -72,6 +77,7 @@ private:
     O2DDblPoint m_current;
     bool m_empty = true;
     bool m_dragging = false;
+    UINT m_dragFlags = 0; // MK_SHIFT and MK_CONTROL of the drag's last change
     bool m_altered = false;
     State m_state = State::None;
     int m_handle = -1;

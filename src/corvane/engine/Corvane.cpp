@@ -9,6 +9,7 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/CropPanel.h"
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionView.h"
@@ -179,6 +180,8 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
         m_nResult = -1;
         return;
     }
+    // The crop bitmaps are made again below (over their pixels when the sizes allow).
+    m_pRealtime.reset();
     if (m_Mode != ModeNone) {
         if (ask) {
             EndMode(Ask);
@@ -189,11 +192,20 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
             if (m_Mode == ModeRedEye) EndRedEye(false);
         }
     }
-    if (m_pCurrent) m_pCurrent->Unload();
-    m_pCurrent = image;
-    if (image) m_nSpotSize = image->GetSpot().GetDefaultSize();
+    PhotoResource* previous = m_pCurrent;
+    SetCurrentResource(image);
     m_Mode = ModeNone;
+    ClearTarget();
+    m_pLoResTarget = nullptr;
+    if (image) {
+        m_nSpotSize = image->GetSpot().GetDefaultSize();
+        m_pTarget = const_cast<LockedBitmap*>(image->GetModifiedImage());
+    }
+    GeneratePreProcessedImage();
+    GenerateCrop(true);
+    UpdateLivePreviews();
     if (image) StartMode(ModeNone, false);
+    if (previous) previous->Unload();
 }
 
 // Clans and default profile.
@@ -237,8 +249,12 @@ bool Corvane::StartMode(OpMode mode, bool)
     if (mode == ModeNone || !m_pCurrent) return true;
     StartToolUndo();
     if (mode == ModeCrop) m_pSavedCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
-    if (mode == ModeSpot) m_pSavedSpot = std::make_unique<Spot>(m_pCurrent->GetSpot());
+    if (mode == ModeSpot) {
+        GenerateCrop(false);
+        m_pSavedSpot = std::make_unique<Spot>(m_pCurrent->GetSpot());
+    }
     if (mode == ModeRedEye) m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
+    if (mode == ModeMask) ClearTarget();
     return true;
 }
 
@@ -262,8 +278,13 @@ bool Corvane::EndMode(KeepMode keep)
 bool Corvane::EndCrop(bool kept)
 {
     if (!m_pSavedCrop || !m_pCurrent) return false;
-    if (kept) AddUndo(std::make_unique<UndoCrop>(*this, *m_pSavedCrop, m_pCurrent->GetCrop()));
-    else m_pCurrent->SetCrop(*m_pSavedCrop);
+    if (kept) {
+        AddUndo(std::make_unique<UndoCrop>(*this, *m_pSavedCrop, m_pCurrent->GetCrop()));
+        ClearTarget();
+        GenerateCrop(false);
+    } else {
+        m_pCurrent->SetCrop(*m_pSavedCrop);
+    }
     m_pSavedCrop.reset();
     return kept;
 }
@@ -274,6 +295,7 @@ bool Corvane::EndSpot(bool kept)
     if (kept) AddUndo(std::make_unique<UndoSpot>(*this, *m_pSavedSpot, m_pCurrent->GetSpot()));
     else m_pCurrent->SetSpot(*m_pSavedSpot);
     m_pSavedSpot.reset();
+    RegenerateSource(true);
     return kept;
 }
 
@@ -283,6 +305,7 @@ bool Corvane::EndRedEye(bool kept)
     if (kept) AddUndo(std::make_unique<UndoRedEye>(*this, *m_pSavedRedEye, m_pCurrent->GetRedEyeReduction()));
     else m_pCurrent->SetRedEye(*m_pSavedRedEye);
     m_pSavedRedEye.reset();
+    RegenerateSource(true);
     return kept;
 }
 
@@ -315,6 +338,7 @@ void Corvane::SetCrop(const Crop& crop)
     if (!m_pCurrent) return;
     m_pCurrent->SetCrop(crop);
     m_pCurrent->SetDirty(true);
+    if (m_Mode != ModeCrop) GenerateCrop(true);
 }
 
 void Corvane::SetSpot(const Spot& spot)
@@ -322,6 +346,8 @@ void Corvane::SetSpot(const Spot& spot)
     if (!m_pCurrent) return;
     m_pCurrent->SetSpot(spot);
     m_pCurrent->SetDirty(true);
+    GeneratePreProcessedImage();
+    if (m_Mode != ModeCrop) GenerateCrop(true);
 }
 
 void Corvane::SetRedEye(const RedEyeReduction& redEye)
@@ -329,6 +355,8 @@ void Corvane::SetRedEye(const RedEyeReduction& redEye)
     if (!m_pCurrent) return;
     m_pCurrent->SetRedEye(redEye);
     m_pCurrent->SetDirty(true);
+    GeneratePreProcessedImage();
+    if (m_Mode != ModeCrop) GenerateCrop(true);
 }
 
 // Crop edits.
@@ -337,15 +365,16 @@ CRect Corvane::GetClip() const { return m_pCurrent ? m_pCurrent->GetCrop().GetCl
 
 CRect Corvane::GetOriginalClip() const { return m_pTransformCrop ? m_pTransformCrop->GetClip() : CRect(); }
 
-void Corvane::SetRotation(double radians)
+void Corvane::SetRotation(double radians, const CropPanel* sender)
 {
     if (!m_pCurrent) return;
     Crop& crop = m_pCurrent->GetCrop();
     const double previous = crop.GetRotation();
     crop.SetRotation(std::clamp(radians, PhotoResource::s_dMinAngle, PhotoResource::s_dMaxAngle));
-    if (m_bTransforming &&
-        !CurrentCropConstraints()->ConstrainClip(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
+    if (!m_bTransforming) return;
+    if (!CurrentCropConstraints()->ConstrainClip(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
         crop.SetRotation(previous); // no clip fits the turned picture: the turn is refused
+    if (m_pCropPanel && m_pCropPanel != sender) m_pCropPanel->Refresh();
 }
 
 void Corvane::SetTranslation(CPoint translation)
@@ -356,6 +385,23 @@ void Corvane::SetTranslation(CPoint translation)
     crop.SetTranslation(translation);
     if (m_bTransforming && !CurrentCropConstraints()->ConstraintMove(crop, m_pCurrent->GetImageRect(), GetOriginalClip()))
         crop.SetTranslation(previous);
+}
+
+void Corvane::SetClip(const CRect& clip, int corner)
+{
+    if (!m_pCurrent) return;
+    CurrentCropConstraints()->ConstraintScale(m_pCurrent->GetCrop(), m_pCurrent->GetImageRect(), GetOriginalClip(), clip,
+                                              corner, m_bAspectLocked);
+    if (m_pCropPanel) m_pCropPanel->Refresh();
+}
+
+void Corvane::ResetCrop()
+{
+    if (!m_pCurrent) return;
+    const Crop before = m_pCurrent->GetCrop();
+    m_pCurrent->ResetCrop();
+    AddUndo(std::make_unique<UndoCrop>(*this, before, m_pCurrent->GetCrop()));
+    if (m_pCropPanel) m_pCropPanel->Refresh();
 }
 
 void Corvane::StartTransforming()
@@ -380,7 +426,11 @@ void Corvane::CancelStraighten()
     m_pTransformCrop.reset();
 }
 
-void Corvane::EndStraighten() { EndTransforming(); }
+void Corvane::EndStraighten()
+{
+    EndTransforming();
+    if (m_pCropPanel) m_pCropPanel->ReleaseStraighten();
+}
 
 void Corvane::ToggleAspect()
 {
@@ -413,7 +463,9 @@ void Corvane::SetAspect(double ratio)
 
 void Corvane::AddRedEye(std::unique_ptr<CFilterParams> params)
 {
-    if (m_pCurrent && params) m_pCurrent->GetRedEyeReduction().AddRect(std::move(params));
+    if (!m_pCurrent || !params) return;
+    m_pCurrent->GetRedEyeReduction().AddRect(std::move(params));
+    GeneratePreProcessedImage();
 }
 
 void Corvane::AddSpot(SpotElement spot, bool findSource)
@@ -430,6 +482,7 @@ void Corvane::AddSpot(SpotElement spot, bool findSource)
             spot.source = CPoint((found.left + found.right) / 2, (found.top + found.bottom) / 2) + offset;
     }
     m_pCurrent->GetSpot().AddSpot(spot);
+    RegenerateSource(false);
 }
 
 void Corvane::ResetRedEye()
@@ -437,12 +490,13 @@ void Corvane::ResetRedEye()
     if (!m_pCurrent) return;
     const RedEyeReduction before = m_pCurrent->GetRedEyeReduction();
     m_pCurrent->GetRedEyeReduction().Reset();
+    RegenerateSource(false);
     AddUndo(std::make_unique<UndoRedEye>(*this, before, m_pCurrent->GetRedEyeReduction()));
 }
 
 void Corvane::DetachSpot(size_t index)
 {
-    if (m_pCurrent) m_pCurrent->GetSpot().DetachSpot(index);
+    if (m_pCurrent && m_pCurrent->GetSpot().DetachSpot(index)) RegenerateSource(false);
 }
 
 void Corvane::ResetSpot()
@@ -450,6 +504,7 @@ void Corvane::ResetSpot()
     if (!m_pCurrent) return;
     const Spot before = m_pCurrent->GetSpot();
     m_pCurrent->GetSpot().ResetSpot();
+    RegenerateSource(false);
     AddUndo(std::make_unique<UndoSpot>(*this, before, m_pCurrent->GetSpot()));
     m_nSpotSize = m_pCurrent->GetSpot().GetDefaultSize();
     m_nSpotOpacity = 100;
@@ -484,17 +539,15 @@ std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEf
         }
     }
     request->EndGroup();
-    if (request->IsEmpty() || !request->SetBitmap(m_pCurrent->GetOriginalImage())) return nullptr;
+    if (request->IsEmpty() || !request->SetBitmap(GetSourceBitmap(false))) return nullptr;
     request->SetMask(m_pCurrent->GetMask());
     return request;
 }
 
-void Corvane::EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image)
+void Corvane::RegenerateSource(bool withTarget)
 {
-    if (m_Mode != ModeNone || !image) return;
-    if (image == m_pCurrent) m_pTarget = result;
-    // Stored as rendered: whoever shows the image again applies its crop.
-    image->SetModifiedImage(std::move(result));
+    GeneratePreProcessedImage();
+    GenerateCrop(withTarget);
 }
 
 void Corvane::CancelRequest()

@@ -4,6 +4,7 @@
 // filter parameters before deleting it. Inside the workspace every window reaches the session
 // through it: the images, the profile clans with the built-in catalogue, the tool modes and
 // undo stacks, and the crop edits.
+#include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/ui/core/AcceleratorDefs.h"
 #include "src/corvane/engine/EffectFilter.h"
@@ -23,6 +24,7 @@ class CCompositeFilterParams;
 
 namespace OndixCorvane {
 
+class CropPanel;
 class PhotoResource;
 class SessionView;
 class SessionWindow;
@@ -101,8 +103,19 @@ public:
     // Crop edits of the current image.
     CRect GetClip() const;
     CRect GetOriginalClip() const;
-    void SetRotation(double radians);
+    // While transforming the clip is refitted and the crop panel, unless it is the sender,
+    // shows the crop again.
+    void SetRotation(double radians, const CropPanel* sender = nullptr);
     void SetTranslation(CPoint translation);
+    // The crop panel the session keeps showing the crop (null: none).
+    void SetCropDialog(CropPanel* panel) { m_pCropPanel = panel; }
+    // A handle drag's rectangle (image pixels) and corner code (0-7, 8 for the whole
+    // rectangle), fitted into the turned picture from the clip the drag started with and, while
+    // the aspect is locked, keeping the current clip's aspect.
+    void SetClip(const CRect& clip, int corner);
+    void SetAspectLocked(bool locked) { m_bAspectLocked = locked; }
+    // The whole image again, as one undoable step.
+    void ResetCrop();
     void StartTransforming();
     void EndTransforming();
     void StartStraighten();
@@ -134,8 +147,47 @@ public:
 
     // A full render of the filter stack finished for an image (result may be null). Dropped
     // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
-    void EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image);
+    void EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image) { EndOperation(false, std::move(result), image); }
+    // The same for a full (lowRes false) or preview render: a preview becomes the low-resolution
+    // target, cropped as the current image is; a full render of the current image becomes the
+    // target (a render that is the source itself leaves the image no modified image).
+    void EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, PhotoResource* image);
     const LockedBitmap* GetTargetBitmap() const { return m_pTarget.get(); }
+
+    // The current image's bitmaps, rebuilt as the image, its crop, its spot and red-eye edits,
+    // the preview scale, the realtime effect or a finished render change. The source is the
+    // pre-processed image (the original with the spots and red-eye corrections), else the
+    // original; previews work on copies scaled by the preview scale, made only below 0.75.
+    void SetCurrentResource(PhotoResource* image);
+    void AssignSourceBitmap(const LockedBitmap* bitmap);
+    const LockedBitmap* GetOriginalBitmap() const;
+    const LockedBitmap* GetPreProcessedBitmap() const { return m_pPreProcessed.get(); }
+    const LockedBitmap* GetSourceBitmap(bool lowRes) const;
+    const LockedBitmap* GetTargetBitmap(bool lowRes) const { return lowRes ? m_pLoResTarget.get() : m_pTarget.get(); }
+    const LockedBitmap* GetMaskBitmap(bool lowRes) const;
+    const LockedBitmap* GetCroppedSourceBitmap() const;
+    const LockedBitmap* GetCroppedTargetBitmap() const { return m_pCroppedTarget.get(); }
+    // What the view shows: with a realtime effect the (cropped) source, else the cropped target,
+    // the target, the (cropped) source.
+    const LockedBitmap* GetCurrentBitmap(bool cropped) const;
+    // For preferSource the cropped source, else the original cropped as the image is.
+    Kernel::CPtr<LockedBitmap> GetCroppedOriginalBitmap(bool preferSource) const;
+    CSize GetOriginalSize() const;
+    const O2DLtScale& GetLoResScale() const { return m_LoResScale; }
+    void SetLoResScale(const O2DLtScale& scale);
+    bool ShouldPreview() const { return m_LoResScale.GetM11() < kPreviewBelow; }
+    void ClearCrop();
+    void ClearTarget();
+    void GeneratePreProcessedImage();
+    void CreateLoResSource();
+    void GenerateCrop(bool withTarget);
+    // Switches the realtime effect (null: off), which the session then owns; the target and
+    // the image's modified image go. The same object again changes nothing.
+    void UpdateRealtimeEffect(std::unique_ptr<CFilterParams> params);
+    const CFilterParams* GetRealtimeEffect() const { return m_pRealtime.get(); }
+    // Hands the live-preview worker a thumbnail of the source within 64 x 64, flattened onto
+    // white when it is transparent.
+    void UpdateLivePreviews();
 
     // Filter panels' requests for input in the image: one pending at a time.
     void SetView(SessionView* view) { m_pView = view; }
@@ -196,6 +248,8 @@ private:
     bool EndCrop(bool kept);
     bool EndSpot(bool kept);
     bool EndRedEye(bool kept);
+    // The pre-processed image and the crop bitmaps again, after a spot or red-eye edit.
+    void RegenerateSource(bool withTarget);
 
     CWnd* m_pParent;
     std::unique_ptr<SessionWindow> m_pDialog;
@@ -210,12 +264,25 @@ private:
     std::unique_ptr<Spot> m_pSavedSpot;
     std::unique_ptr<RedEyeReduction> m_pSavedRedEye;
     bool m_bTransforming = false;
+    bool m_bAspectLocked = false;
+    CropPanel* m_pCropPanel = nullptr;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;
     int m_nSpotOpacity = 100;
     SpotType m_SpotType = SpotHeal;
+    // The current image's bitmaps.
+    static constexpr double kPreviewBelow = 0.75;
+    const LockedBitmap* m_pOriginal = nullptr; // the current image's, not owned
+    Kernel::CPtr<LockedBitmap> m_pPreProcessed;
     Kernel::CPtr<LockedBitmap> m_pTarget;
+    Kernel::CPtr<LockedBitmap> m_pCroppedTarget;
+    Kernel::CPtr<LockedBitmap> m_pCroppedSource;
+    Kernel::CPtr<LockedBitmap> m_pLoResSource;
+    Kernel::CPtr<LockedBitmap> m_pLoResMask;
+    Kernel::CPtr<LockedBitmap> m_pLoResTarget;
+    O2DLtScale m_LoResScale{1.0};
+    std::unique_ptr<CFilterParams> m_pRealtime;
     SessionView* m_pView = nullptr;
     CvnPlugin* m_pRequester = nullptr;
     int m_nCurrentGroup = -1;

@@ -3,6 +3,7 @@
 #include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/LibraryPictures.h"
 
 #include "platform/common/OCTranslationFile.h"
 #include "platform/common/OCUserFolders.h"
@@ -30,6 +31,12 @@ void InstallStrings(OCStringTable& table)
          "The photo workspace's settings file could not be read or kept aside, so it was not replaced:"},
         {IDS_PROFILE_FILE_DAMAGED, "Part of the profile file could not be read and was left out:"},
         {IDS_GLOBAL_GROUP, "Global"},
+        {IDS_VIEW_BEFORE, "Before"},
+        {IDS_VIEW_AFTER, "After"},
+        {IDS_FULL_IMAGE, "Full Image"},
+        {IDS_CROP_TITLE, "Crop and Straighten"},
+        {IDS_CROP_RATIO, "%d:%d"},
+        {IDS_CROP_ORIGINAL, "Original"},
         {IDS_OUT_OF_MEMORY, "Out of memory"},
         {IDS_RENDER_MEMORY, "There is insufficient memory for this operation. If this problem persists you may wish to "
                             "resample your image to make it more manageable."},
@@ -93,6 +100,7 @@ const OCResourceModule* GetResourceModule()
         const std::filesystem::path folder = OCProgramFolder();
         InstallLibraryTexts(resources, folder.empty() ? std::filesystem::path() : folder / kCorvaneTranslationFileName);
         InstallAcceleratorResource(IDR_CORVANE_ACCELERATORS, DefaultKeys(), &resources);
+        InstallLibraryPictures(resources);
         return &resources;
     }();
     return module;

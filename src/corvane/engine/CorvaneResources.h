@@ -37,6 +37,15 @@ constexpr UINT IDS_SAVE_IMAGES = 1381;
 constexpr UINT IDS_RENDERING = 1087;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
+// The image view's labels of the side-by-side comparison.
+constexpr UINT IDS_VIEW_BEFORE = 3078;
+constexpr UINT IDS_VIEW_AFTER = 3186;
+// The zoom box's entry that fits the image into the view.
+constexpr UINT IDS_FULL_IMAGE = 1049;
+// The crop panel: its title, the aspect list's ratio form (width, height) and first entry.
+constexpr UINT IDS_CROP_TITLE = 3003;
+constexpr UINT IDS_CROP_RATIO = 3000;
+constexpr UINT IDS_CROP_ORIGINAL = 3001;
 // Names of the commands in the library's keyboard context.
 constexpr UINT IDS_ACCEL_UNDO = 1068;
 constexpr UINT IDS_ACCEL_REDO = 1070;

@@ -1,7 +1,8 @@
 #pragma once
 // Crop: how one image of a session is cropped, in the pixels of its original: the clip kept,
 // the centre the picture turns about, the turn (radians, anticlockwise) and the move applied
-// before the clip, and whether the user changed it.
+// before the clip, and whether the user changed it. Every change sets the dirty flag; a clip
+// is stored with left ≤ right and top ≤ bottom.
 #include "platform/win/Geometry.h"
 
 namespace OndixCorvane {
@@ -12,17 +13,18 @@ public:
     void Reset(CSize size);
 
     const CRect& GetClip() const { return m_clip; }
-    void SetClip(const CRect& clip) { m_clip = clip; }
+    void SetClip(const CRect& clip);
     const CPoint& GetRotationCentre() const { return m_centre; }
-    void SetRotationCentre(CPoint centre) { m_centre = centre; }
+    void SetRotationCentre(CPoint centre);
     double GetRotation() const { return m_rotation; }
-    void SetRotation(double radians) { m_rotation = radians; }
+    void SetRotation(double radians);
     const CPoint& GetTranslation() const { return m_translation; }
-    void SetTranslation(CPoint translation) { m_translation = translation; }
+    void SetTranslation(CPoint translation);
     bool IsDirty() const { return m_dirty; }
     void SetDirty(bool dirty) { m_dirty = dirty; }
 
-    bool operator==(const Crop&) const = default;
+    // Two crops that differ only in the dirty flag are equal.
+    bool operator==(const Crop& o) const;
 
 private:
     CRect m_clip;

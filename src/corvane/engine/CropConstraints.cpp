@@ -12,7 +12,12 @@ bool CropConstraints::ConstrainClip(Crop& crop, const CRect&, const CRect& clip)
 
 CRect CropConstraints::ConstrainDragAspect(const Crop&, const CRect&, const CRect& clip) const { return clip; }
 
-bool CropConstraints::ConstraintMove(const Crop&, const CRect&, const CRect&) const { return true; }
+bool CropConstraints::ConstraintMove(Crop&, const CRect&, const CRect&) const { return true; }
+
+void CropConstraints::ConstraintScale(Crop& crop, const CRect&, const CRect&, const CRect& clip, int, bool) const
+{
+    crop.SetClip(clip);
+}
 
 std::shared_ptr<const CropConstraints>& CurrentCropConstraints()
 {

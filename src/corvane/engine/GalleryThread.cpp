@@ -30,6 +30,11 @@ void GalleryThread::SetWindow(OCNotifyWindow* window)
 void GalleryThread::Request(const LockedBitmap* thumbnail)
 {
     if (!thumbnail) return;
+    {
+        // Pictures nobody is shown are not rendered.
+        std::lock_guard lock(m_windowLock);
+        if (!m_window) return;
+    }
     auto job = std::make_unique<Job>();
     job->thumbnail = const_cast<LockedBitmap*>(thumbnail);
     m_loop.Submit(std::move(job));

@@ -36,7 +36,7 @@ public:
 
     void SetSession(const Corvane* session) { m_session = session; }
     void SetWindow(OCNotifyWindow* window);
-    // Renders the pictures for a new thumbnail (null: ignored).
+    // Renders the pictures for a new thumbnail (null, or no window yet: ignored).
     void Request(const LockedBitmap* thumbnail);
     // Stops a running walk at its next profile.
     void Cancel() { m_loop.CancelCurrent(); }

@@ -21,6 +21,8 @@ public:
     const CFilterParams* GetRect(int index) const { return m_rects[size_t(index)].get(); }
     void Reset() { m_rects.clear(); }
     bool HasEffect() const { return !m_rects.empty(); }
+    // Runs every correction's red-eye filter over the bitmap in place; false when one fails.
+    bool Apply(Kernel::CBaseBitmap& bitmap) const;
 
 private:
     std::vector<std::unique_ptr<CFilterParams>> m_rects;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+namespace Kernel {
+class CBaseBitmap;
+}
+
 namespace OndixCorvane {
 
 class Spot {
@@ -27,6 +31,12 @@ public:
     void ResetSpot() { m_spots.clear(); }
     const std::vector<SpotElement>& GetSpots() const { return m_spots; }
     bool HasEffect() const { return !m_spots.empty(); }
+    // Repairs every spot of target, in order, from the pixels of source (a picture of the same
+    // format and size): a clone copies the source circle, a heal copies it shifted to the mean
+    // colour of the ring around the target; both blend in by the spot's opacity through a soft
+    // edge. False, nothing changed, for pictures other than 8 or 16 bits per channel or of
+    // different formats.
+    bool Apply(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source) const;
 
     bool operator==(const Spot&) const = default;
 

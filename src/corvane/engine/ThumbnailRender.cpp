@@ -2,6 +2,7 @@
 
 #include "platform/raster/Resampler.h"
 #include "platform/raster/filters/FilterParams.h"
+#include "src/corvane/engine/CropRender.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -25,7 +26,7 @@ Kernel::CPtr<LockedBitmap> RenderThumbnail(const PhotoResource& image, const CFi
     if (!source) return nullptr;
     // A render kept uncropped is cropped here, as the image shows it.
     if (image.IsCropped() && source->GetSize() == image.GetOriginalSize()) {
-        source = source->CopyRect(image.GetCrop().GetClip());
+        source = CropBitmap(*source, image.GetCrop());
         if (!source) return nullptr;
     }
     const CSize size = GetThumbnailSize(source->GetSize(), kThumbnailBox);

@@ -1,5 +1,6 @@
 #include "src/corvane/panels/CvnPluginWnd.h"
 
+#include "platform/ui/dialog/ScrollCodes.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/panels/HeaderArt.h"
@@ -132,10 +133,12 @@ void CvnPluginWnd::OnExpand()
     if (PluginHostLink* host = m_panel.GetHost()) host->OnPluginSizeChanged();
 }
 
-LRESULT CvnPluginWnd::OnHScroll(WPARAM, LPARAM lParam)
+LRESULT CvnPluginWnd::OnHScroll(WPARAM wParam, LPARAM lParam)
 {
+    // The end of a drag or key press moves nothing.
+    if (LOWORD(DWORD(wParam)) == SB_ENDSCROLL) return 0;
     for (const auto& [key, pair] : m_pairs) {
-        if (LPARAM(static_cast<CWnd*>(&pair->GetSlider())) != lParam) continue;
+        if (LPARAM(static_cast<CSliderCtrl*>(&pair->GetSlider())) != lParam) continue;
         UpdateData(true);
         const double moved = pair->UpdateFromSlider();
         m_loading = true;

@@ -29,7 +29,7 @@ void PluginRaw::Choose(UINT comboId, int index)
     OnSettingChanged();
 }
 
-PluginRawOutputFormat::PluginRawOutputFormat() : PluginRaw(IDS_PANEL_OUTPUT_FORMAT, IDD_PANEL_RAW_OUTPUT) {}
+PluginRawOutputFormat::PluginRawOutputFormat() : RawKind(IDS_PANEL_OUTPUT_FORMAT, IDD_PANEL_RAW_OUTPUT) {}
 
 void PluginRawOutputFormat::SetToIRAW(OndixIMG::IRAW& raw) const
 {
@@ -60,7 +60,7 @@ void PluginRawOutputFormat::ResetChoices()
     m_colour = 0;
 }
 
-PluginRawOutputFormat8bps::PluginRawOutputFormat8bps() : PluginRaw(IDS_PANEL_OUTPUT_FORMAT, IDD_PANEL_RAW_OUTPUT_8BPS) {}
+PluginRawOutputFormat8bps::PluginRawOutputFormat8bps() : RawKind(IDS_PANEL_OUTPUT_FORMAT, IDD_PANEL_RAW_OUTPUT_8BPS) {}
 
 void PluginRawOutputFormat8bps::SetToIRAW(OndixIMG::IRAW& raw) const { raw.SetOutputColourSpace(m_colour); }
 
@@ -70,7 +70,7 @@ std::vector<RawChoice> PluginRawOutputFormat8bps::GetChoices() const { return {{
 
 void PluginRawOutputFormat8bps::SetChoice(UINT, int index) { m_colour = index; }
 
-PluginRawHighlights::PluginRawHighlights() : PluginRaw(IDS_PANEL_HIGHLIGHTS, IDD_PANEL_RAW_HIGHLIGHTS)
+PluginRawHighlights::PluginRawHighlights() : RawKind(IDS_PANEL_HIGHLIGHTS, IDD_PANEL_RAW_HIGHLIGHTS)
 {
     AddFader(std::make_unique<Fader>(Plain, 1, 7, 1, kStrengthSlider, kStrengthBox, "Strength"));
     SetMode(0);
@@ -98,7 +98,7 @@ std::vector<RawChoice> PluginRawHighlights::GetChoices() const { return {{kHighl
 
 void PluginRawHighlights::SetChoice(UINT, int index) { SetMode(index); }
 
-PluginRawWhiteBalance::PluginRawWhiteBalance() : PluginRaw(IDS_PANEL_COLOUR_TONE, IDD_PANEL_RAW_WHITE_BALANCE)
+PluginRawWhiteBalance::PluginRawWhiteBalance() : RawKind(IDS_PANEL_COLOUR_TONE, IDD_PANEL_RAW_WHITE_BALANCE)
 {
     AddFader(std::make_unique<Fader>(Stops, -2, 2, 0, kExposureSlider, kExposureBox, "Exposure")).SetSteps(10);
     AddFader(std::make_unique<Fader>(Plain, 0, 100, 0, kBlackSlider, kBlackBox, "BlackPoint"));
@@ -125,7 +125,7 @@ std::vector<RawChoice> PluginRawWhiteBalance::GetChoices() const
 
 void PluginRawWhiteBalance::SetChoice(UINT, int index) { m_mode = index; }
 
-PluginRawNoiseReduction::PluginRawNoiseReduction() : PluginRaw(IDS_PANEL_NOISE_REDUCTION, IDD_PANEL_RAW_NOISE)
+PluginRawNoiseReduction::PluginRawNoiseReduction() : RawKind(IDS_PANEL_NOISE_REDUCTION, IDD_PANEL_RAW_NOISE)
 {
     AddFader(std::make_unique<Fader>(Plain, 0, 100, 0, kStrengthSlider, kStrengthBox, "Strength"));
 }
@@ -140,7 +140,7 @@ void PluginRawNoiseReduction::GetFromIRAW(const OndixIMG::IRAW& raw)
     GetFader(kStrengthSlider)->SetValue(raw.GetNoiseReduction());
 }
 
-PluginRawChromaticAberration::PluginRawChromaticAberration() : PluginRaw(IDS_PANEL_ABERRATION, IDD_PANEL_RAW_ABERRATION)
+PluginRawChromaticAberration::PluginRawChromaticAberration() : RawKind(IDS_PANEL_ABERRATION, IDD_PANEL_RAW_ABERRATION)
 {
     AddFader(std::make_unique<Fader>(Signed, -100, 100, 0, kRedCyanSlider, kRedCyanBox, "RedCyan"));
     AddFader(std::make_unique<Fader>(Signed, -100, 100, 0, kBlueYellowSlider, kBlueYellowBox, "BlueYellow"));

@@ -41,12 +41,19 @@ protected:
     virtual void ResetChoices() {}
 };
 
-class PluginRawOutputFormat : public PluginRaw {
+// A raw panel kind: copies of its own class, stored under its class name.
+template <class Kind>
+class RawKind : public PluginRaw {
+public:
+    using PluginRaw::PluginRaw;
+    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<Kind>(static_cast<const Kind&>(*this)); }
+    std::string GetClassName() const override { return Kind::kClassName; }
+};
+
+class PluginRawOutputFormat : public RawKind<PluginRawOutputFormat> {
 public:
     static constexpr const char* kClassName = "PluginRawOutputFormat";
     PluginRawOutputFormat();
-    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRawOutputFormat>(*this); }
-    std::string GetClassName() const override { return kClassName; }
     void SetToIRAW(OndixIMG::IRAW& raw) const override;
     void GetFromIRAW(const OndixIMG::IRAW& raw) override;
     std::vector<RawChoice> GetChoices() const override;
@@ -62,12 +69,10 @@ private:
     int m_colour = 1;
 };
 
-class PluginRawOutputFormat8bps : public PluginRaw {
+class PluginRawOutputFormat8bps : public RawKind<PluginRawOutputFormat8bps> {
 public:
     static constexpr const char* kClassName = "PluginRawOutputFormat8bps";
     PluginRawOutputFormat8bps();
-    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRawOutputFormat8bps>(*this); }
-    std::string GetClassName() const override { return kClassName; }
     void SetToIRAW(OndixIMG::IRAW& raw) const override;
     void GetFromIRAW(const OndixIMG::IRAW& raw) override;
     std::vector<RawChoice> GetChoices() const override;
@@ -80,14 +85,12 @@ private:
     int m_colour = 0;
 };
 
-class PluginRawHighlights : public PluginRaw {
+class PluginRawHighlights : public RawKind<PluginRawHighlights> {
 public:
     static constexpr const char* kClassName = "PluginRawHighlights";
     // The mode in which the strength applies.
     static constexpr int kRecovery = 2;
     PluginRawHighlights();
-    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRawHighlights>(*this); }
-    std::string GetClassName() const override { return kClassName; }
     void SetToIRAW(OndixIMG::IRAW& raw) const override;
     void GetFromIRAW(const OndixIMG::IRAW& raw) override;
     std::vector<RawChoice> GetChoices() const override;
@@ -103,12 +106,10 @@ private:
     int m_mode = 0;
 };
 
-class PluginRawWhiteBalance : public PluginRaw {
+class PluginRawWhiteBalance : public RawKind<PluginRawWhiteBalance> {
 public:
     static constexpr const char* kClassName = "PluginRawWhiteBalance";
     PluginRawWhiteBalance();
-    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRawWhiteBalance>(*this); }
-    std::string GetClassName() const override { return kClassName; }
     void SetToIRAW(OndixIMG::IRAW& raw) const override;
     void GetFromIRAW(const OndixIMG::IRAW& raw) override;
     std::vector<RawChoice> GetChoices() const override;
@@ -121,22 +122,18 @@ private:
     int m_mode = 1;
 };
 
-class PluginRawNoiseReduction : public PluginRaw {
+class PluginRawNoiseReduction : public RawKind<PluginRawNoiseReduction> {
 public:
     static constexpr const char* kClassName = "PluginRawNoiseReduction";
     PluginRawNoiseReduction();
-    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRawNoiseReduction>(*this); }
-    std::string GetClassName() const override { return kClassName; }
     void SetToIRAW(OndixIMG::IRAW& raw) const override;
     void GetFromIRAW(const OndixIMG::IRAW& raw) override;
 };
 
-class PluginRawChromaticAberration : public PluginRaw {
+class PluginRawChromaticAberration : public RawKind<PluginRawChromaticAberration> {
 public:
     static constexpr const char* kClassName = "PluginRawChromaticAberration";
     PluginRawChromaticAberration();
-    std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRawChromaticAberration>(*this); }
-    std::string GetClassName() const override { return kClassName; }
     void SetToIRAW(OndixIMG::IRAW& raw) const override;
     void GetFromIRAW(const OndixIMG::IRAW& raw) override;
 };

@@ -12,7 +12,7 @@ namespace OndixCorvane {
 void CColourDialogBase::SetThemeColour(int themeColour)
 {
     m_themeColour = themeColour;
-    if (const Theme* theme = ThemeManager::GetInstance().GetCurrentTheme()) SetColour(theme->GetColour(themeColour));
+    SetColour(CurrentThemeColour(themeColour));
 }
 
 void CColourDialogBase::DoThemeChanged(CWnd* window)

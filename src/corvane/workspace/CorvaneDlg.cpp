@@ -5,20 +5,22 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/ui/core/VirtualKeys.h"
+#include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/AddReplaceDialog.h"
 #include "src/corvane/workspace/ColumnLayout.h"
+#include "src/corvane/workspace/CorvaneFrame.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
-#include "src/corvane/workspace/SessionPreview.h"
-#include "src/corvane/workspace/Theme.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/corvane/workspace/TransparentProgress.h"
 
 #include <QPainter>
-#include <QProgressBar>
 
 namespace OndixCorvane {
 
@@ -58,12 +60,22 @@ void Place(QWidget& widget, const CRect& rect)
 
 } // namespace
 
+SessionTheme::SessionTheme() : m_own(ThemeManager::GetInstance() ? nullptr : std::make_unique<ThemeManager>()) {}
+
 CCorvaneDlg::CCorvaneDlg(Corvane& session, UINT templateId, QWidget* parent)
     : CColourDialog(templateId, parent, kThemeBackground), m_session(session)
 {
 }
 
-CCorvaneDlg::~CCorvaneDlg() = default;
+CCorvaneDlg::~CCorvaneDlg()
+{
+    m_session.SetView(nullptr);
+    if (m_frame) m_frame->SaveConfiguration(m_session.GetRegistry());
+}
+
+CCorvaneScrollView* CCorvaneDlg::GetView() const { return m_frame ? m_frame->GetView() : nullptr; }
+
+CToolsAndViews* CCorvaneDlg::GetToolsAndViews() const { return m_frame ? m_frame->GetToolsAndViews() : nullptr; }
 
 void CCorvaneDlg::InstallTemplates()
 {
@@ -114,8 +126,13 @@ BOOL CCorvaneDlg::OnInitDialog()
     for (const UINT id : {IDC_FRAME_AREA, IDC_COLUMN_AREA, IDC_STATUS, IDC_PROGRESS, IDC_HELP, UINT(IDOK), IDC_CANCEL})
         m_vertical.push_back({id, ControlRect(id), id == IDC_FRAME_AREA || id == IDC_COLUMN_AREA});
 
-    m_frame = std::make_unique<SessionPreview>(m_session, this);
+    m_frame = new CCorvaneFrame(m_viewSession, settings.m_bVerticalToolbar, this);
     Place(*m_frame, ControlRect(IDC_FRAME_AREA));
+    m_frame->LoadConfiguration(m_session.GetRegistry(), m_session.GetResources().size());
+    m_session.SetView(GetView());
+    GetToolsAndViews()->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
+    GetView()->OnSetCurrentResource();
+    GetToolsAndViews()->UpdateControls();
     if (!settings.m_strTitle.empty()) setWindowTitle(QString::fromStdString(settings.m_strTitle));
 
     if (settings.m_bAddReplaceDialog) {
@@ -132,24 +149,25 @@ BOOL CCorvaneDlg::OnInitDialog()
             m_palette->Create(this);
             m_palette->m_onSwatch = [this](const Profile& profile) {
                 m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
-                m_frame->update();
             };
-            m_gripper = std::make_unique<Gripper>(this);
-            Place(*m_gripper, ControlRect(IDC_GRIPPER));
+            m_gripper = std::make_unique<Gripper>();
+            m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
         }
     }
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
-    m_progress = new QProgressBar(this);
+    m_progress = new CTransparentProgress(this);
     m_progress->setRange(0, kProgressRange);
     m_progress->setTextVisible(false);
     m_progress->setGeometry(GetDlgItem(IDC_PROGRESS)->GetWidget()->geometry());
     m_progress->hide();
+    m_control->SetProgressBar(m_progress);
     m_control->m_onProgress = [this](bool shown) {
+        m_progress->setValue(0);
         m_progress->setVisible(shown);
         SetProcessing(shown);
-        if (!shown) m_frame->update();
     };
+    m_control->m_onRendered = [this] { ShowRender(); };
     SetThemeColour(kThemeBackground, true);
     m_control->GetStack().OnSetCurrentResource(m_session.GetCurrentResource());
     LayoutColumn();
@@ -205,7 +223,11 @@ void CCorvaneDlg::Finish(int result)
 {
     GetDlgItem(IDOK)->GetWidget()->setEnabled(false);
     GetDlgItem(IDC_CANCEL)->GetWidget()->setEnabled(false);
-    if (m_control && result == IDOK) m_control->GetStack().OnFinalise();
+    if (m_control && result == IDOK) {
+        // A tool still open keeps its work; the final picture is that of the profile as it stands now.
+        m_session.SetMode(Corvane::ModeNone, Corvane::Keep);
+        m_control->GetStack().OnFinalise();
+    }
     End(result);
 }
 
@@ -239,7 +261,15 @@ void CCorvaneDlg::Undo(bool redo)
     else
         m_session.Undo();
     if (m_control) m_control->GetStack().OnUndoRedo();
-    m_frame->update();
+    if (m_frame) {
+        GetView()->OnSetCurrentResource();
+        GetToolsAndViews()->UpdateControls();
+    }
+}
+
+void CCorvaneDlg::ShowRender()
+{
+    if (m_frame) GetView()->OnEndOperation();
 }
 
 bool CCorvaneDlg::PreTranslateMessage(MSG* pMsg)
@@ -257,13 +287,15 @@ bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_HELP: AfxGetApp()->WinHelp(DWORD_PTR(m_session.GetUISettings().m_nHelpId), kHelpContext); return true;
     case ID_CRVN_UNDO: Undo(false); return true;
     case ID_CRVN_REDO: Undo(true); return true;
-    default: return CColourDialog::OnCommand(wParam, lParam);
+    default:
+        if (m_frame && m_frame->OnCmdMsg(LOWORD(DWORD(wParam)))) return true;
+        return CColourDialog::OnCommand(wParam, lParam);
     }
 }
 
 LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CVN_GRIPPER_MOVED) {
+    if (message == WM_GRIPPER_DRAGGED) {
         m_gripperPos = int(wParam);
         LayoutColumn();
         return 0;
@@ -290,16 +322,17 @@ void CCorvaneDlg::resizeEvent(QResizeEvent* event)
 
 void CCorvaneDlg::paintEvent(QPaintEvent*)
 {
-    const Theme* theme = ThemeManager::GetInstance().GetCurrentTheme();
+    const ThemeManager* manager = ThemeManager::GetInstance();
+    const Theme* theme = manager ? manager->GetCurrentTheme() : nullptr;
     if (!theme) return;
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(GetColour()));
+    painter.fillRect(rect(), QColorFromRef(GetColour()));
     const CRect status = ControlRect(IDC_STATUS);
-    painter.setPen(ToQColor(theme->GetColour(kThemeToolTitle)));
+    painter.setPen(QColorFromRef(theme->GetColour(kThemeToolTitle)));
     painter.drawText(QRect(status.left, status.top, status.Width(), status.Height()), Qt::AlignLeft | Qt::AlignTop,
                      QString::fromStdString(m_status));
     if (m_palette && m_control) {
-        painter.setPen(ToQColor(theme->GetColour(kThemeStackFrame)));
+        painter.setPen(QColorFromRef(theme->GetColour(kThemeStackFrame)));
         painter.drawRect(m_control->geometry().adjusted(-1, -1, 0, 0));
     }
 }

@@ -1,29 +1,43 @@
 #pragma once
-// CCorvaneDlg: the session dialog. The frame area on the left shows the image; the right-hand
+// CCorvaneDlg: the session dialog. The frame area on the left holds the frame (the image view
+// under its tools-and-views bar); the right-hand
 // column stacks the palette (gallery layout) with its gripper, the filter stack and the
 // add-or-replace bar; a status strip with a progress bar and the buttons OK, Help and Cancel
 // runs under both. OK hands the result to the document; Cancel asks before dropping edits.
 #include "platform/ui/OUIResizeDlgUtils.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/workspace/ColourDialog.h"
+#include "src/corvane/workspace/CorvaneViewSession.h"
+#include "src/corvane/workspace/Theme.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class OCRegistry;
-class QProgressBar;
 
 namespace OndixCorvane {
 
 class AddReplaceDialog;
+class CCorvaneFrame;
+class CCorvaneScrollView;
+class CToolsAndViews;
+class CTransparentProgress;
 class Corvane;
 class CvnControlDialog;
 class CvnPaletteDialog;
 class Gripper;
-class SessionPreview;
 
-class CCorvaneDlg : public CColourDialog, public SessionWindow, public OUIResizeDlgUtils {
+// The session's theme: made before the dialog's windows read it, unless one already lives.
+class SessionTheme {
+protected:
+    SessionTheme();
+
+private:
+    std::unique_ptr<ThemeManager> m_own;
+};
+
+class CCorvaneDlg : private SessionTheme, public CColourDialog, public SessionWindow, public OUIResizeDlgUtils {
 public:
     // Controls of the dialog's templates.
     static constexpr UINT IDC_FRAME_AREA = 1035;
@@ -43,6 +57,10 @@ public:
     CvnPaletteDialog* GetPalette() const { return m_palette.get(); }
     AddReplaceDialog* GetAddReplace() const { return m_addReplace.get(); }
     Gripper* GetGripper() const { return m_gripper.get(); }
+    CCorvaneFrame* GetFrame() const { return m_frame; }
+    CCorvaneScrollView* GetView() const;
+    CToolsAndViews* GetToolsAndViews() const;
+    CTransparentProgress* GetProgressBar() const { return m_progress; }
 
     // SessionWindow.
     CWnd* GetWnd() override { return this; }
@@ -76,14 +94,17 @@ private:
     void ScaleForLargeFonts();
     void Finish(int result);
     void Undo(bool redo);
+    // The view shows the session's current picture again.
+    void ShowRender();
 
     Corvane& m_session;
-    std::unique_ptr<SessionPreview> m_frame;
+    CorvaneViewSession m_viewSession{m_session};
+    CCorvaneFrame* m_frame = nullptr; // a child window
     std::unique_ptr<CvnPaletteDialog> m_palette;
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
-    QProgressBar* m_progress = nullptr;
+    CTransparentProgress* m_progress = nullptr; // a child window
     bool m_processing = false;
     std::string m_status;
     // How each control follows the dialog's height: stretching, or keeping to the bottom.

@@ -4,6 +4,7 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CropGeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +35,7 @@ void InstallCorvaneWorkspace()
     RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();
     ScreenWorkAreas() = WorkAreas;
+    CurrentCropConstraints() = std::make_shared<CropGeometryConstraints>();
     SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {
         return std::make_unique<CCorvaneDlg>(session, templateId, parent ? parent->GetWidget() : nullptr);
     };

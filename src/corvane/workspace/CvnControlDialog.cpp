@@ -8,7 +8,9 @@
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/corvane/panels/CvnPluginHost.h"
+#include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/workspace/Theme.h"
+#include "src/corvane/workspace/TransparentProgress.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -178,6 +180,26 @@ void CvnControlDialog::ShowProgress(bool shown)
     if (m_onProgress) m_onProgress(shown);
 }
 
+void CvnControlDialog::SetProgressBar(CTransparentProgress* bar)
+{
+    m_cancelPoll.m_bar = bar;
+    m_cancelPoll.m_barRange = bar ? bar->maximum() : 0;
+}
+
+bool CvnControlDialog::CancelPoll::SetProgress(int percent)
+{
+    const bool goOn = CEffectFilterProgress::SetProgress(percent);
+    if (m_bar) m_bar->SetProgress(GetPercent() * m_barRange / 100);
+    return goOn;
+}
+
+bool CvnControlDialog::CancelPoll::StepProgress()
+{
+    const bool goOn = CEffectFilterProgress::StepProgress();
+    if (m_bar) m_bar->SetProgress(GetPercent() * m_barRange / 100);
+    return goOn;
+}
+
 void CvnControlDialog::ShowMessage(const std::string& text) { AfxMessageBox(text, MB_OK); }
 
 LRESULT CvnControlDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -201,12 +223,12 @@ void CvnControlDialog::resizeEvent(QResizeEvent* event)
 void CvnControlDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(GetColour()));
+    painter.fillRect(rect(), QColorFromRef(GetColour()));
     if (m_session.GetUISettings().m_bPalettes) return;
     // A rounded frame round the stack's column.
-    const COLORREF line = ThemeManager::GetInstance().GetCurrentTheme()->GetColour(kThemeFrameLine);
+    const COLORREF line = CurrentThemeColour(kThemeFrameLine);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(ToQColor(line));
+    painter.setPen(QColorFromRef(line));
     const CRect& column = m_layout.permanentColumn;
     if (!column.IsRectEmpty()) painter.drawRoundedRect(QRectF(column.left + 0.5, 0.5, column.Width() - 1, height() - 1), 6, 6);
 }

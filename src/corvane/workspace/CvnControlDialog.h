@@ -17,6 +17,7 @@ class QScrollBar;
 
 namespace OndixCorvane {
 
+class CTransparentProgress;
 class Corvane;
 class CvnPluginHost;
 
@@ -38,6 +39,8 @@ public:
     bool IsScrollBarShown() const;
     // No render is due or running any more.
     void Stop();
+    // The bar the renders report their progress to (from the processing thread).
+    void SetProgressBar(CTransparentProgress* bar);
 
     // FilterStackHost.
     void StartTimer(int id, int milliseconds) override { SetTimer(UINT_PTR(id), UINT(milliseconds)); }
@@ -53,6 +56,10 @@ public:
     void SetCurrentPanel(CvnPlugin* panel) override;
     void ShowProgress(bool shown) override;
     void ShowMessage(const std::string& text) override;
+    void ShowResult() override
+    {
+        if (m_onRendered) m_onRendered();
+    }
     double GetViewScale() const override { return 1.0; }
 
     // PluginHostOwner.
@@ -73,6 +80,8 @@ public:
 
     // The session dialog's progress bar, shown while a render reports progress.
     std::function<void(bool)> m_onProgress;
+    // The session's picture changed: the view shows it again.
+    std::function<void()> m_onRendered;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -80,11 +89,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The render's stop requests come from the processing thread's cancel.
+    // The render's stop requests come from the processing thread's cancel; its progress goes
+    // to the bar, which posts it to itself.
     class CancelPoll : public CEffectFilterProgress {
     public:
         explicit CancelPoll(const ProcessingThread& thread) : m_thread(thread) {}
         bool IsCancelRequested() override { return m_thread.IsCancelled(); }
+        bool SetProgress(int percent) override;
+        bool StepProgress() override;
+        CTransparentProgress* m_bar = nullptr;
+        int m_barRange = 0; // the bar's maximum, read here on the UI thread
 
     private:
         const ProcessingThread& m_thread;

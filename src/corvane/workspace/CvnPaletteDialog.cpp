@@ -2,6 +2,7 @@
 
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/workspace/Theme.h"
 #include "src/dialogs/controls/ItemGrid.h"
 
@@ -89,12 +90,11 @@ void CvnPaletteDialog::StoreOpenStatus() const
 
 void CvnPaletteDialog::paintEvent(QPaintEvent*)
 {
-    const Theme* theme = ThemeManager::GetInstance().GetCurrentTheme();
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(GetColour()));
-    const QColor text = ToQColor(theme->GetColour(kThemeToolTitle));
+    painter.fillRect(rect(), QColorFromRef(GetColour()));
+    const QColor text = QColorFromRef(CurrentThemeColour(kThemeToolTitle));
     for (const Category& category : m_categories) {
-        painter.fillRect(category.header, ToQColor(theme->GetColour(kThemeFrameLine)));
+        painter.fillRect(category.header, QColorFromRef(CurrentThemeColour(kThemeFrameLine)));
         painter.setPen(text);
         painter.drawText(category.header.adjusted(6, 0, 0, 0), Qt::AlignVCenter,
                          QString::fromUtf8(category.open ? "\u25BE " : "\u25B8 ") + QString::fromStdString(category.family->GetName()));
@@ -102,7 +102,7 @@ void CvnPaletteDialog::paintEvent(QPaintEvent*)
             if (cell.rect.isEmpty()) continue;
             const QRect thumb = cell.tile ? QRect(cell.rect.left() + 18, cell.rect.top() + 4, 64, 64)
                                           : QRect(cell.rect.left() + 4, cell.rect.top() + 4, 25, 25);
-            painter.fillRect(thumb, ToQColor(theme->GetColour(kThemeCurrentPanel)));
+            painter.fillRect(thumb, QColorFromRef(CurrentThemeColour(kThemeCurrentPanel)));
             painter.setPen(text);
             const QRect label = cell.tile ? QRect(cell.rect.left(), thumb.bottom() + 4, cell.rect.width(), 18)
                                           : QRect(thumb.right() + 6, cell.rect.top(), cell.rect.width() - thumb.width() - 10, cell.rect.height());

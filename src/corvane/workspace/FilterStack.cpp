@@ -95,6 +95,7 @@ void FilterStack::OnPluginSettingChanged(CvnPlugin* panel, int control, bool rec
         m_resource->SetDirty(true);
         m_host.CancelRender();
         m_session.EndOperation(nullptr, m_resource);
+        m_host.ShowResult();
         return;
     }
 
@@ -110,6 +111,7 @@ void FilterStack::OnPluginSettingChanged(CvnPlugin* panel, int control, bool rec
         if (k == m_cache.GetCount() && m_cache.IsEnabled() && last >= 0 && last == m_cache.GetCount() - 1 &&
             !m_resource->GetMask()) {
             m_session.EndOperation(m_cache.Get(last), m_resource);
+            m_host.ShowResult();
             return;
         }
     }
@@ -223,6 +225,7 @@ void FilterStack::EndFilter(std::unique_ptr<EffectFilter> filter)
     // A preview is shown until the full render replaces it; the session keeps full renders.
     if (filter->IsPreview()) return;
     m_session.EndOperation(render && render->m_profileEmpty ? nullptr : filter->GetResult(), filter->GetImage());
+    m_host.ShowResult();
     if (!render || !m_cache.IsEnabled() || filter->GetIntermediates().empty() || filter->GetImage() != m_resource) return;
     // Each panel's slot gets the picture after the last effect at or before it.
     const auto& pictures = filter->GetIntermediates();

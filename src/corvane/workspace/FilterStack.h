@@ -41,6 +41,8 @@ public:
     virtual void SetCurrentPanel(CvnPlugin* panel) = 0;
     virtual void ShowProgress(bool shown) = 0;
     virtual void ShowMessage(const std::string& text) = 0;
+    // The session's picture changed.
+    virtual void ShowResult() = 0;
     // The scale at which the view shows the image; below 0.75 a change is previewed at it.
     virtual double GetViewScale() const = 0;
 };

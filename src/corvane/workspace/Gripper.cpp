@@ -1,5 +1,6 @@
 #include "src/corvane/workspace/Gripper.h"
 
+#include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/workspace/Theme.h"
 
 #include <QMouseEvent>
@@ -9,26 +10,55 @@ namespace OndixCorvane {
 
 Gripper::Gripper(QWidget* parent) : QWidget(parent), CWnd(this)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::SizeVerCursor);
 }
 
-void Gripper::paintEvent(QPaintEvent*)
+bool Gripper::Create(const CRect& rect, QWidget* parent, UINT id)
 {
-    const COLORREF line = ThemeManager::GetInstance().GetCurrentTheme()->GetColour(kThemeFrameLine);
-    QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(line));
-    painter.setPen(Qt::gray);
-    const int middle = height() / 2;
-    for (int x = width() / 2 - 12; x <= width() / 2 + 12; x += 4) painter.drawPoint(x, middle);
+    setParent(parent);
+    setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    SetDlgCtrlID(id);
+    show();
+    return true;
 }
 
-void Gripper::mousePressEvent(QMouseEvent* event) { m_grabbedAt = event->position().toPoint().y(); }
+QImage Gripper::Render() const
+{
+    QImage picture(size(), QImage::Format_RGB32);
+    picture.fill(QColorFromRef(CurrentThemeColour(0)));
+    QPainter painter(&picture);
+    const int cx = width() / 2, cy = height() / 2;
+    // Each white dot has a black one a pixel up and to the right: raised dots.
+    for (const auto& [colour, dx, dy] : {std::tuple{Qt::white, -8, -1}, {Qt::black, -7, -2}})
+        for (int i = 0; i < 4; ++i) painter.fillRect(cx + dx + 4 * i, cy + dy, 2, 2, colour);
+    return picture;
+}
+
+void Gripper::paintEvent(QPaintEvent*) { QPainter(this).drawImage(0, 0, Render()); }
+
+void Gripper::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    SetCapture();
+    m_dragging = true;
+    const QPoint at = event->position().toPoint();
+    m_press = CPoint(at.x(), at.y());
+}
 
 void Gripper::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !parentWidget()) return;
-    const int top = mapToParent(event->position().toPoint()).y() - m_grabbedAt;
-    if (CWnd* parent = CWnd::FromWidget(parentWidget())) parent->PostMessage(WM_CVN_GRIPPER_MOVED, WPARAM(std::max(top, 0)), 0);
+    if (!m_dragging) return;
+    const QWidget* parent = parentWidget();
+    const QPoint at = parent ? mapTo(parent, event->position().toPoint()) : event->position().toPoint();
+    if (CWnd* window = GetParent()) window->PostMessage(WM_GRIPPER_DRAGGED, WPARAM(at.y() - m_press.y), 0);
+}
+
+void Gripper::mouseReleaseEvent(QMouseEvent*)
+{
+    if (!m_dragging) return;
+    ReleaseCapture();
+    m_dragging = false;
 }
 
 } // namespace OndixCorvane

@@ -44,6 +44,7 @@ CFileNameFormatDlg::CFileNameFormatDlg(const CBatchConvertFileNameFormat& format
 BOOL CFileNameFormatDlg::OnInitDialog()
 {
     CLXBaseDialog::OnInitDialog();
+    if (!m_title.empty()) setWindowTitle(QString::fromStdString(m_title));
     if (auto* tokens = dynamic_cast<CListBox*>(GetDlgItem(IDC_TOKENS)))
         for (const std::string& caption : CFileNameFormatModel::PrototypeCaptions()) tokens->AddString(caption);
     if (auto* sample = dynamic_cast<CEdit*>(GetDlgItem(IDC_SAMPLE))) sample->setReadOnly(true);

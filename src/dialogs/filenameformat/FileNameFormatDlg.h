@@ -4,6 +4,8 @@
 #include "src/dialogs/base/LXBaseDialog.h"
 #include "src/dialogs/filenameformat/FileNameFormatModel.h"
 
+#include <string>
+
 class QValidator;
 
 class CFileNameFormatDlg : public CLXBaseDialog {
@@ -20,6 +22,8 @@ public:
     explicit CFileNameFormatDlg(const CBatchConvertFileNameFormat& format, QWidget* parent = nullptr);
 
     const CBatchConvertFileNameFormat& GetFormat() const { return m_model.GetFormat(); }
+    // The caption in place of the template's (the print studio's "Label Format").
+    void SetTitle(const std::string& title) { m_title = title; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -35,6 +39,7 @@ private:
     DECLARE_MESSAGE_MAP()
 
     CFileNameFormatModel m_model;
+    std::string m_title;
     QValidator* m_digitsOnly = nullptr; // the parameter edit's while it shows a start number
     bool m_showing = false; // the lists are being refilled: their notifications are the dialog's own
 };

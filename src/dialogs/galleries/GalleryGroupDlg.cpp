@@ -20,6 +20,7 @@ constexpr NameDialogTemplate kNameDialogs[] = {
     {GalleryNameDialog::DocumentSize, 1194, 1410, "Document Size Preset", "&Name:"},
     {GalleryNameDialog::SwatchName, 1135, 1410, "Colour Swatch Name", "&Name:"},
     {GalleryNameDialog::ToolPreset, 27158, 1410, "Tool Preset Name", "&Name:"},
+    {GalleryNameDialog::NewTemplate, 800, 1823, "New Template", "&Name:"},
 };
 
 const NameDialogTemplate& TemplateOf(GalleryNameDialog kind)

@@ -15,10 +15,15 @@ CColourWellButton::CColourWellButton(COLORREF colour, QWidget* parent) : QPushBu
     connect(this, &QPushButton::clicked, this, [this] { OpenColourDialog(); });
 }
 
-void CColourWellButton::ChooseColour(COLORREF colour)
+void CColourWellButton::SetColour(COLORREF colour)
 {
     m_colour = colour;
     update();
+}
+
+void CColourWellButton::ChooseColour(COLORREF colour)
+{
+    SetColour(colour);
     if (onChanged) onChanged(colour);
 }
 

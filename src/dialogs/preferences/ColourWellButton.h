@@ -12,6 +12,8 @@ public:
     explicit CColourWellButton(COLORREF colour, QWidget* parent = nullptr);
 
     COLORREF GetColour() const { return m_colour; }
+    // Shows the colour without reporting it.
+    void SetColour(COLORREF colour);
     // Sets the colour and reports it as a choice would.
     void ChooseColour(COLORREF colour);
     std::function<void(COLORREF)> onChanged;

@@ -142,11 +142,14 @@ void CDocumentGalleryWnd::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::RightButton) return;
     if (index != m_selected) SelectIndex(index);
-    // The free layout alone has cells to fill.
-    if (!m_layout || m_layout->m_mode != CPrintLayoutDoc::PrintLayout) return;
     QMenu menu(this);
-    connect(menu.addAction("Fill Layout with Image"), &QAction::triggered, this, [this] {
-        if (onFillCells) onFillCells();
+    // The free layout alone has cells to fill.
+    if (m_layout && m_layout->m_mode == CPrintLayoutDoc::PrintLayout)
+        connect(menu.addAction("Fill Layout with Image"), &QAction::triggered, this, [this] {
+            if (onFillCells) onFillCells();
+        });
+    connect(menu.addAction("Crop Image..."), &QAction::triggered, this, [this] {
+        if (onCrop) onCrop();
     });
     menu.exec(event->globalPosition().toPoint());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CDocumentGalleryWnd: the print studio's strip of the layout's images, one 110-pixel square a
 // thumbnail of the image's crop, in the layout's order; a click selects one, a right click
-// selects it and offers to fill the free layout's cells with it. While dragging is allowed (the
+// selects it and offers to fill the free layout's cells with it and to crop it. While dragging is allowed (the
 // free layout) an image dragged further than 3 pixels is dropped where the button is let go.
 #include <QImage>
 #include <QWidget>
@@ -32,6 +32,7 @@ public:
 
     std::function<void()> onSelectionChanged;
     std::function<void()> onFillCells; // "Fill Layout with Image"
+    std::function<void()> onCrop;      // "Crop Image..."
     // Whether a drag may end at the screen point (the cursor says so), and the drop there.
     std::function<bool(QPoint global)> canDropAt;
     std::function<void(QPoint global, CImageResourceObject& image)> onDrop;

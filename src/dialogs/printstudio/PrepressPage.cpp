@@ -71,12 +71,11 @@ void CPrepressLb::mousePressEvent(QMouseEvent* event)
 }
 
 CSingleImagePrintPrepressPage::CSingleImagePrintPrepressPage(CKPrintInfo& settings, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_list(new CPrepressLb), m_resolution(new QSpinBox)
+    : CPrintOptionsListCtrlItemDlg(parent), m_settings(settings), m_list(new CPrepressLb), m_resolution(new QSpinBox)
 {
-    const bool ticks[] = {settings.m_fileInformation, settings.m_cropMarks, settings.m_registrationTargets,
-                          settings.m_greyscaleBar, settings.m_colourBar};
     for (int entry = FileInformation; entry <= ColourBar; ++entry)
-        m_list->AddItem(PrepressMarkName(entry), PrepressMarkIcon(entry), ticks[entry]);
+        m_list->AddItem(PrepressMarkName(entry), PrepressMarkIcon(entry), false);
+    Refresh(0);
     m_list->setCurrentRow(0);
     m_list->setFixedHeight(ColourBar * m_list->sizeHintForRow(0) + m_list->sizeHintForRow(0) + 2 * m_list->frameWidth() + 2);
     m_list->onTicksChanged = [this] { Apply(); };
@@ -95,6 +94,14 @@ CSingleImagePrintPrepressPage::CSingleImagePrintPrepressPage(CKPrintInfo& settin
     column->addWidget(new QLabel("Printer Marks:"));
     column->addWidget(m_list);
     column->addLayout(resolution);
+}
+
+void CSingleImagePrintPrepressPage::Refresh(long)
+{
+    const bool ticks[] = {m_settings.m_fileInformation, m_settings.m_cropMarks, m_settings.m_registrationTargets,
+                          m_settings.m_greyscaleBar, m_settings.m_colourBar};
+    for (int entry = FileInformation; entry <= ColourBar; ++entry)
+        m_list->item(entry)->setCheckState(ticks[entry] ? Qt::Checked : Qt::Unchecked);
 }
 
 void CSingleImagePrintPrepressPage::Apply()

@@ -2,6 +2,8 @@
 // The print studio's "Prepress" page: the printer's marks ticked in a list (file information,
 // crop marks, registration targets, greyscale bar, colour bar) go to the print settings, crop
 // marks to the layout's pictures; and the print resolution kept in the preferences.
+#include "src/dialogs/printstudio/PrintOptionsList.h"
+
 #include <QListWidget>
 #include <QWidget>
 
@@ -30,7 +32,7 @@ protected:
 QString PrepressMarkName(int entry);
 QIcon PrepressMarkIcon(int entry);
 
-class CSingleImagePrintPrepressPage : public QWidget {
+class CSingleImagePrintPrepressPage : public CPrintOptionsListCtrlItemDlg {
 public:
     enum Entry { FileInformation = 0, CropMarks, RegistrationTargets, GreyscaleBar, ColourBar };
 
@@ -38,6 +40,8 @@ public:
 
     CPrepressLb& GetList() const { return *m_list; }
     QSpinBox& GetResolution() const { return *m_resolution; }
+    // The ticks show the settings' marks.
+    void Refresh(long hint) override;
 
 private:
     // The ticks become the settings' marks and the layout's crop marks; the layout's views redraw.

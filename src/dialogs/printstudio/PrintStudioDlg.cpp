@@ -3,9 +3,21 @@
 #include "platform/common/OCMessage.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/print/SystemPrinters.h"
+#include "src/dialogs/printstudio/ContactSheetLayoutPage.h"
+#include "src/dialogs/printstudio/CropImageDlg.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/FreeLayoutPage.h"
+#include "src/dialogs/printstudio/GeneralPage.h"
+#include "src/dialogs/printstudio/ImageOptionsPage.h"
 #include "src/dialogs/printstudio/PrepressPage.h"
+#include "src/dialogs/printstudio/PrintMarginsPage.h"
+#include "src/dialogs/printstudio/PrintOptionsList.h"
+#include "src/dialogs/printstudio/PrintTemplatePanel.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
+#include "src/dialogs/printstudio/SingleImageLayoutPage.h"
+#include "src/dialogs/printstudio/ViewOptionsPage.h"
+#include "src/dialogs/printstudio/WindowGeometryValue.h"
+#include "src/print/templates/PrintTemplateItem.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/print/KPrintInfo.h"
@@ -33,36 +45,27 @@ const char* const kLayoutFilter = "Print Layout (*.qzv)";
 // The help topics of the modes, by mode; asked for as a context.
 constexpr DWORD_PTR kModeHelpTopics[] = {159, 160, 42};
 constexpr UINT kHelpContext = 1;
-const char* const kPlacementSection = "Misc";
 const char* const kPlacementName = "PrintStudio";
+constexpr int kOptionsWidth = 350;
 
 } // namespace
 
 CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings, QWidget* parent)
-    : QDialog(parent), m_layout(layout), m_view(new CPrintLayoutView(&settings)), m_strip(new CDocumentGalleryWnd),
-      m_separations(new CSingleImagePrintSeparationsDlg(settings)), m_prepress(new CSingleImagePrintPrepressPage(settings)),
-      m_removeImage(new QPushButton("Remove Image")), m_print(new QPushButton("Print..."))
+    : QDialog(parent), m_layout(layout), m_settings(settings), m_view(new CPrintLayoutView(&settings)),
+      m_strip(new CDocumentGalleryWnd), m_options(new CPrintOptionsListCtrl([this](OptionPage page) { return MakePage(page); })),
+      m_templates(new CPrintTemplatePanel(layout)), m_removeImage(new QPushButton("Remove Image")),
+      m_cropImage(new QPushButton("Crop Image...")), m_print(new QPushButton("Print..."))
 {
     setWindowTitle("Print Studio");
     setMinimumSize(750, 500);
     resize(1000, 640);
+    m_options->setFixedWidth(kOptionsWidth);
 
-    auto* mode = new QComboBox;
-    mode->setObjectName("mode");
-    mode->addItems({"Print Layout", "Contact Sheet", "Single Image"});
-    auto* options = new QFormLayout;
-    options->addRow("Mode:", mode);
-
-    auto* pages = new QVBoxLayout;
-    pages->addLayout(options);
-    for (QWidget* page : {static_cast<QWidget*>(m_separations), static_cast<QWidget*>(m_prepress)}) {
-        page->setFixedWidth(300);
-        pages->addWidget(page);
-    }
-    pages->addStretch(1);
     auto* middle = new QHBoxLayout;
-    middle->addLayout(pages);
+    middle->addWidget(m_options);
     middle->addWidget(m_view, 1);
+    m_templates->setFixedWidth(200);
+    middle->addWidget(m_templates);
 
     auto* addImages = new QPushButton("Add Images...");
     auto* openLayout = new QPushButton("Open Layout...");
@@ -72,6 +75,7 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addImages);
     buttons->addWidget(m_removeImage);
+    buttons->addWidget(m_cropImage);
     buttons->addWidget(openLayout);
     buttons->addWidget(saveLayout);
     buttons->addStretch(1);
@@ -90,30 +94,26 @@ CPrintStudioDlg::CPrintStudioDlg(CPrintLayoutDoc& layout, CKPrintInfo& settings,
     column->addWidget(strip);
     column->addLayout(buttons);
 
-    // A placement that does not read is ignored.
-    const RegistryAccess* registry = GetRegistryAccess(0);
-    if (std::vector<BYTE> placement; registry && registry->GetBinary(kPlacementSection, kPlacementName, placement))
-        restoreGeometry(QByteArray(reinterpret_cast<const char*>(placement.data()), qsizetype(placement.size())));
+    RestoreWindowGeometryValue(*this, kPlacementName);
 
     m_view->SetLayoutDocument(&m_layout);
     m_view->OnInitialUpdate();
+    m_view->onLayoutUpdate = [this](LPARAM hint) { OnLayoutUpdate(long(hint)); };
     m_strip->SetLayoutDocument(&m_layout);
     m_strip->onSelectionChanged = [this] { OnStripSelection(); };
     m_strip->onFillCells = [this] { OnFillCells(); };
+    m_strip->onCrop = [this] { OnCropImage(); };
+    m_templates->onApply = [this](CPrintTemplateItem& item) { OnApplyTemplate(item); };
     m_strip->canDropAt = [this](QPoint global) { return FirstPagePoint(global).has_value(); };
     m_strip->onDrop = [this](QPoint global, CImageResourceObject& image) { OnDrop(global, image); };
     Notify(CPrintLayoutDoc::HintOpened);
     // The studio always opens on single images.
     SetLayoutMode(CPrintLayoutDoc::SingleImage);
-    mode->setCurrentIndex(int(m_layout.m_mode));
 
-    connect(mode, &QComboBox::activated, this, [this](int index) { SetLayoutMode(unsigned(index)); });
-    connect(openLayout, &QPushButton::clicked, this, [this, mode] {
-        OnOpenLayout();
-        mode->setCurrentIndex(int(m_layout.m_mode));
-    });
+    connect(openLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnOpenLayout);
     connect(addImages, &QPushButton::clicked, this, &CPrintStudioDlg::OnAddImages);
     connect(m_removeImage, &QPushButton::clicked, this, &CPrintStudioDlg::OnRemoveImage);
+    connect(m_cropImage, &QPushButton::clicked, this, &CPrintStudioDlg::OnCropImage);
     connect(saveLayout, &QPushButton::clicked, this, &CPrintStudioDlg::OnSaveLayout);
     connect(m_print, &QPushButton::clicked, this, [this] { m_view->SendMessage(WM_COMMAND, CPrintLayoutView::kPrint); });
     connect(help, &QPushButton::clicked, this, [this] {
@@ -142,21 +142,42 @@ void CPrintStudioDlg::SetLayoutMode(unsigned mode)
 
 void CPrintStudioDlg::reject()
 {
-    if (RegistryAccess* registry = GetRegistryAccess(0)) {
-        const QByteArray placement = saveGeometry();
-        CMemFile file(std::vector<BYTE>(placement.begin(), placement.end()));
-        registry->WriteBinary(kPlacementSection, kPlacementName, file);
-    }
+    SaveWindowGeometryValue(*this, kPlacementName);
     QDialog::reject();
 }
 
-void CPrintStudioDlg::Notify(long hint)
+void CPrintStudioDlg::Notify(long hint) { m_layout.NotifyViews(hint); }
+
+void CPrintStudioDlg::OnLayoutUpdate(long hint)
 {
-    m_layout.NotifyViews(hint);
+    m_options->Update(m_layout.m_mode, hint);
     m_strip->OnLayoutUpdate(hint);
-    m_separations->Refresh(hint);
     if (hint == CPrintLayoutDoc::HintSettings) m_strip->SetDragAllowed(m_layout.m_mode == CPrintLayoutDoc::PrintLayout);
 }
+
+CPrintOptionsListCtrlItemDlg* CPrintStudioDlg::MakePage(OptionPage page)
+{
+    switch (page) {
+    case OptionPage::General:
+        return new CPrintStudioGeneralDlg(*m_view, [this](unsigned mode) { SetLayoutMode(mode); });
+    case OptionPage::FreeLayout: return new CPrintLayoutOptionsDlg(*m_view);
+    case OptionPage::ContactSheetLayout: return new CContactSheetLayoutDlg(m_layout);
+    case OptionPage::SingleImageLayout: return new CSingleImagePrintLayoutDlg(*m_view, m_settings);
+    case OptionPage::ImageOptions: return new CPrintStudioImageOptionsDlg(m_layout);
+    case OptionPage::ContactSheetImageOptions: return new CContactSheetImageOptionsDlg(m_layout);
+    case OptionPage::ViewOptions: return new CPrintViewOptionsDlg(*m_view);
+    case OptionPage::PrintMargins: return new CPrintMarginsDlg(m_layout);
+    case OptionPage::Separations: return new CSingleImagePrintSeparationsDlg(m_settings);
+    default: return new CSingleImagePrintPrepressPage(m_settings);
+    }
+}
+
+CSingleImagePrintSeparationsDlg& CPrintStudioDlg::GetSeparationsPage() const
+{
+    return *m_options->FindPage<CSingleImagePrintSeparationsDlg>();
+}
+
+CSingleImagePrintPrepressPage& CPrintStudioDlg::GetPrepressPage() const { return *m_options->FindPage<CSingleImagePrintPrepressPage>(); }
 
 std::optional<CPoint> CPrintStudioDlg::FirstPagePoint(QPoint global) const
 {
@@ -184,6 +205,7 @@ void CPrintStudioDlg::UpdateButtons()
 {
     m_print->setEnabled(m_strip->GetCount() > 0);
     m_removeImage->setEnabled(m_strip->GetSelectedImage() != nullptr);
+    m_cropImage->setEnabled(m_strip->GetSelectedImage() != nullptr);
 }
 
 void CPrintStudioDlg::OnRemoveImage()
@@ -215,6 +237,47 @@ void CPrintStudioDlg::OnFillCells()
         picture.SetAutoRotate(m_layout.m_rotateForBestFit);
     }
     m_view->update();
+}
+
+void CPrintStudioDlg::OnCropImage()
+{
+    CImageResourceObject* image = m_strip->GetSelectedImage();
+    if (!image) return;
+    CRect cell;
+    if (m_layout.m_mode == CPrintLayoutDoc::ContactSheet) {
+        cell = m_layout.GetCellRect(0);
+    } else if (m_layout.m_mode == CPrintLayoutDoc::SingleImage) {
+        cell = m_layout.GetCellRect(m_layout.m_currentPage);
+    } else if (const CLayoutPicture* selected = m_view->GetSelectedPicture()) {
+        cell = selected->GetFrame(true);
+    }
+    CCropImageDlg dialog(image->GetDocument(), image->GetCropRect(), cell, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    image->SetCropRect(dialog.GetCropRect());
+    if (m_layout.m_mode == CPrintLayoutDoc::PrintLayout && m_layout.GetSpreadCount() > 0) {
+        const CLayoutSpread& first = *m_layout.GetSpread(0);
+        for (int i = 0; i < first.GetCount(); ++i)
+            if (first.GetAt(i)->GetSource() == image->GetDocument()) first.GetAt(i)->SetCropRect(dialog.GetCropRect());
+    }
+    Notify(CPrintLayoutDoc::HintCrop);
+}
+
+void CPrintStudioDlg::OnApplyTemplate(CPrintTemplateItem& item)
+{
+    m_view->Select(nullptr, -1);
+    const CSize page = m_layout.GetPageSize();
+    const CRect printable = m_layout.m_printableMargins;
+    if (!m_layout.CopyLayoutFrom(item.GetLayout())) {
+        OCShowMessage(OCMessageKind::Error, "The template \"" + item.GetName() + "\" cannot be read.");
+        return;
+    }
+    m_layout.SetPageSize(page);
+    m_layout.m_printableMargins = printable;
+    if (m_layout.GetSpreadCount() == 0) m_layout.AddSpread(); // the free layout's pictures go on the first spread
+    m_layout.m_currentPage = std::clamp(m_layout.m_currentPage, 0, std::max(0, m_layout.GetPageCount() - 1));
+    Notify(CPrintLayoutDoc::HintPage);
+    Notify(CPrintLayoutDoc::HintSettings);
+    UpdateButtons();
 }
 
 void CPrintStudioDlg::OnStripSelection()

@@ -1,7 +1,7 @@
 #pragma once
 // CPrintStudioDlg: the "Print Studio" window around a print layout. The layout view pages
 // through the layout and prints it through the print sheet; images are added from files and
-// layouts are opened and saved as ".qzv" files. Close keeps the window's placement. The dialog
+// layouts are opened and saved as ".qzv" files, images cropped, and templates saved and applied. Close keeps the window's placement. The dialog
 // owns neither the layout nor the print settings.
 #include "platform/win/Geometry.h"
 
@@ -13,6 +13,11 @@
 #include <vector>
 
 class CDocumentGalleryWnd;
+class CPrintOptionsListCtrl;
+class CPrintOptionsListCtrlItemDlg;
+class CPrintTemplateItem;
+class CPrintTemplatePanel;
+enum class OptionPage;
 class CSingleImagePrintPrepressPage;
 class CSingleImagePrintSeparationsDlg;
 class CImageResourceObject;
@@ -28,8 +33,11 @@ public:
 
     CPrintLayoutView& GetView() const { return *m_view; }
     CDocumentGalleryWnd& GetStrip() const { return *m_strip; }
-    CSingleImagePrintSeparationsDlg& GetSeparationsPage() const { return *m_separations; }
-    CSingleImagePrintPrepressPage& GetPrepressPage() const { return *m_prepress; }
+    CPrintOptionsListCtrl& GetOptions() const { return *m_options; }
+    // The pages every mode shows.
+    CSingleImagePrintSeparationsDlg& GetSeparationsPage() const;
+    CSingleImagePrintPrepressPage& GetPrepressPage() const;
+    CPrintTemplatePanel& GetTemplates() const { return *m_templates; }
     // Switches between print layout, contact sheet and single image; leaving print-layout mode
     // empties the first spread.
     void SetLayoutMode(unsigned mode);
@@ -42,8 +50,11 @@ public:
     void reject() override;
 
 private:
-    // The layout's views and the strip take the hint.
+    // The layout's views hear the hint, and through the view the strip and the options list.
     void Notify(long hint);
+    void OnLayoutUpdate(long hint);
+    // The options list's page of the kind.
+    CPrintOptionsListCtrlItemDlg* MakePage(OptionPage page);
     void OnAddImages();
     // Removes the strip's selected image from the layout and from the free layout's pictures.
     void OnRemoveImage();
@@ -56,16 +67,24 @@ private:
     void OnDrop(QPoint global, CImageResourceObject& image);
     // On single images the page of the strip's selected image shows.
     void OnStripSelection();
+    // Crops the strip's selected image for the cell it is shown in; the free layout's pictures
+    // of it take the crop too.
+    void OnCropImage();
+    // The layout takes the template's settings and cells, keeping its page, printable margins
+    // and images; a template that does not read leaves it as it was and says so.
+    void OnApplyTemplate(CPrintTemplateItem& item);
     void OnOpenLayout();
     void OnSaveLayout();
     void UpdateButtons();
 
     CPrintLayoutDoc& m_layout;
+    CKPrintInfo& m_settings;
     CPrintLayoutView* m_view;
     CDocumentGalleryWnd* m_strip;
-    CSingleImagePrintSeparationsDlg* m_separations;
-    CSingleImagePrintPrepressPage* m_prepress;
+    CPrintOptionsListCtrl* m_options;
+    CPrintTemplatePanel* m_templates;
     QPushButton* m_removeImage;
+    QPushButton* m_cropImage;
     QPushButton* m_print;
 };
 

@@ -84,7 +84,7 @@ void CColourSeparationListBox::ShowSet(const ScreenSet* set)
 }
 
 CSingleImagePrintSeparationsDlg::CSingleImagePrintSeparationsDlg(CKPrintInfo& settings, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_box(new QGroupBox("&Print Separations")),
+    : CPrintOptionsListCtrlItemDlg(parent), m_settings(settings), m_box(new QGroupBox("&Print Separations")),
       m_plates(new CColourSeparationListBox), m_properties(new QPushButton("P&roperties")),
       m_screensLabel(new QLabel("&Screens:")), m_screens(new QComboBox)
 {

@@ -3,6 +3,7 @@
 // ticked plate of the process inks, each with the halftone screen of the chosen screen set.
 // The plates list shows each ink's tick, colour, name, angle and frequency; "Custom" is the set
 // the user edits through "Properties", and it is kept in the user's registry.
+#include "src/dialogs/printstudio/PrintOptionsList.h"
 #include "src/print/ScreenSets.h"
 
 #include <QTreeWidget>
@@ -32,13 +33,13 @@ public:
     std::function<void(int row, bool ticked)> onPlateTicked;
 };
 
-class CSingleImagePrintSeparationsDlg : public QWidget {
+class CSingleImagePrintSeparationsDlg : public CPrintOptionsListCtrlItemDlg {
 public:
     // The screen sets from the installation's and the user's registries.
     explicit CSingleImagePrintSeparationsDlg(CKPrintInfo& settings, QWidget* parent = nullptr);
 
     // A printer change (hint 12) decides again whether separations can be printed.
-    void Refresh(long hint);
+    void Refresh(long hint) override;
 
     QGroupBox& GetSeparationsBox() const { return *m_box; }
     CColourSeparationListBox& GetPlates() const { return *m_plates; }

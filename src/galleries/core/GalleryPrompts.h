@@ -18,6 +18,7 @@ enum class GalleryNameDialog {
     ToolPreset,   // "Tool Preset Name"
     NewMacro,     // the macro options dialog titled "New Macro"
     MacroOptions, // "Macro Options"
+    NewTemplate,  // "New Template" (print templates)
 };
 
 class IGalleryPrompts {

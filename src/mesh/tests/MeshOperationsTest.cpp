@@ -212,6 +212,37 @@ TEST(MeshEdit, TransformingTheSelectionStartsEachStepFromWhereItBeganInWholeDocu
     EXPECT_EQ(centre->Pt, O2DDblPoint(0.25, 23.0 / 90)) << "22.5 rounds to a whole pixel";
 }
 
+TEST(MeshEdit, InQuadModeShiftReachesTheQuadAsAKeyOrAsASystemKeyDuringADrag)
+{
+    // The document is the view's 120 x 90 pixels.
+    struct DocumentMesh : ShownMesh {
+        CRect GetDocRect() const override { return {0, 0, 120, 90}; }
+    } mesh;
+    mesh.CreateGrid(2, 2);
+    Click(mesh, ShownMesh::Pixel({0.5, 0.5}));
+    mesh.SetQuadMode(true); // the quad covers the whole document
+    CMesh_Node* centre = Junction(mesh, 1, 1);
+    constexpr UINT kShiftKey = 16, kAltKey = 18, kAltDown = 0x2000, kReleased = 0xC000;
+
+    // The bottom-right corner dragged 20 pixels right and 5 down.
+    mesh.OnMouseMove(0, {130, 110});
+    mesh.OnLButtonDown(0, {130, 110});
+    mesh.OnMouseMove(1, {150, 115});
+    const O2DDblPoint free = centre->Pt;
+    ASSERT_NEAR(free.x, 70.0 / 120, 1e-12);
+
+    // Shift pressed with Alt held comes as a system key: the corner keeps the aspect at once.
+    EXPECT_EQ(mesh.OnSysKeyDown(kShiftKey, 1, kAltDown), 1);
+    const O2DDblPoint kept = centre->Pt;
+    EXPECT_NEAR(kept.y, 53.0 / 90, 1e-12) << "the height grows by the width's 7/6: 52.5, a whole pixel 53";
+    EXPECT_EQ(mesh.OnSysKeyDown(kAltKey, 1, kAltDown), 0) << "Alt is not the quad's";
+    EXPECT_EQ(centre->Pt, kept);
+    EXPECT_EQ(mesh.OnKeyUp(kShiftKey, 1, kReleased), 1);
+    EXPECT_EQ(centre->Pt, free);
+    mesh.OnLButtonUp(0, {150, 115});
+    EXPECT_EQ(centre->Pt, free);
+}
+
 TEST(MeshEdit, HitsPreferTheTargetThenNodesThenCurvesAndCompareByWhatTheyName)
 {
     ShownMesh mesh;

@@ -6,7 +6,7 @@
 // document, and the tab is asked to come forward. A preset row's context menu deletes the
 // preset; the list follows the gallery as its observer.
 #include "src/galleries/core/GalleryObserver.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 
 #include <functional>
 #include <memory>

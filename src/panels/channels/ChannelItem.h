@@ -1,7 +1,7 @@
 #pragma once
 // CChannelsTreeCtrlItem: one row of the Channels tree: the eye (the view shows the channel),
 // the channel's thumbnail and its name. Its commands run on its document.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 class CChannelsTreeModel;
 class CTavrinDoc;

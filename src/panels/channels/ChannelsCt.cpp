@@ -12,7 +12,7 @@
 #include "src/panels/channels/ChannelsCommandIds.h"
 #include "src/panels/channels/ChannelsTabDlg.h"
 #include "src/panels/channels/ChannelsTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/settings/Preferences.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ActiveView.h"

@@ -4,7 +4,7 @@
 #include "src/panels/channels/ChannelsCommandIds.h"
 #include "src/panels/channels/ChannelsTabStrings.h"
 #include "src/panels/channels/ChannelsTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/settings/Preferences.h"
 
 #include <QImage>

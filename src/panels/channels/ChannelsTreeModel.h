@@ -3,7 +3,7 @@
 // of the mode (when it has more than one) and one per stored selection channel, each with an
 // eye, a thumbnail and a name. A row is highlighted while its channel is being edited; clicks
 // select channels for editing or showing through commands. Rows are never dragged.
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <string>
 

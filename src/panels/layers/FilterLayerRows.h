@@ -6,7 +6,7 @@
 // context menus run document commands. A row keeps no state of its own but the button
 // states, which every refresh reads from the document, and a group's expanded flag, which
 // lives in the filter group so that it survives a rebuild.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 #include "platform/ui/core/MenuResource.h"
 

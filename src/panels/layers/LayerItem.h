@@ -4,7 +4,7 @@
 // indicator icons, lays them out on every SetRect, refreshes them from the document on
 // UpdateState, and turns clicks into layer commands. It never changes the document itself,
 // except a group's or filter layer's expanded flag.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 class CLayer;
 class CLayersTreeModel;

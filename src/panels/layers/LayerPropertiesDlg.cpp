@@ -12,7 +12,7 @@
 #include "src/dialogs/controls/BlendModeCb.h"
 #include "src/panels/layers/LayersTabStrings.h"
 #include "src/panels/layers/LayersTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/settings/Preferences.h"
 
 #include <QCursor>

@@ -5,7 +5,7 @@
 // selection and turns a dropped row into a layer-order command. The document is the model:
 // the tree holds no layer state of its own.
 #include "src/panels/layers/LayerThumbnailCache.h"
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <functional>
 #include <string>

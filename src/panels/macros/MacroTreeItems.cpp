@@ -3,7 +3,7 @@
 #include "src/galleries/macros/MacroItem.h"
 #include "src/galleries/macros/MacroManager.h"
 #include "src/panels/macros/MacrosTreeModel.h"
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 #include "src/undo/core/Cmd.h"
 
 namespace {

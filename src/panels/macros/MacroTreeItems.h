@@ -2,7 +2,7 @@
 // The rows of the Macros tree: CMacroTreeItem shows a macro (an expand button and its name)
 // with one CMacroTreeCmdItem per step below it; a step row shows its enable check box, the
 // dialog check box when the step has parameters to ask for, and the step's description.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 class CCmd;
 class CMacroItem;

@@ -3,7 +3,7 @@
 // macros of the shown category, each with its steps below it. It tells its parent when the
 // shown category changes and passes right clicks on as the tree's context menu.
 #include "src/panels/macros/MacrosTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 
 class CMacrosTreeCtrl : public CLXTreeCtrl {
 public:

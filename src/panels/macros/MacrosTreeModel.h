@@ -5,7 +5,7 @@
 // which then tells the tree). The category shown when the last tree went is shown by the next.
 #include "src/galleries/core/GalleryObserver.h"
 #include "src/panels/macros/MacrosPane.h"
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 #include <QImage>
 

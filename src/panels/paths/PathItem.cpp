@@ -6,7 +6,7 @@
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathObject.h"
 #include "src/panels/thumbnails/PanelThumbnails.h"
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 void CPathTreeCtrlItem::Build(CPathObject* path, CTavrinDoc* document, CLXTreeModel* tree)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // CPathTreeCtrlItem: one row of the Paths tree: the path's thumbnail and its name. A press on
 // either makes the path current, or deselects it when it is current already.
-#include "src/panels/tree/LXTreeItems.h"
+#include "src/dialogs/controls/LXTreeItems.h"
 
 class CPathObject;
 class CTavrinDoc;

@@ -4,7 +4,7 @@
 #include "src/panels/paths/PathsCommandIds.h"
 #include "src/panels/paths/PathsTabStrings.h"
 #include "src/panels/paths/PathsTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/settings/Preferences.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 // document, the last path at the top, each with its thumbnail and name; the current path's
 // row is selected. Clicking a row makes its path current, or on the current path deselects
 // it. Rows are never dragged.
-#include "src/panels/tree/LXTreeModel.h"
+#include "src/dialogs/controls/LXTreeModel.h"
 
 
 class CTavrinDoc;

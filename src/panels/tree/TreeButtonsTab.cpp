@@ -2,7 +2,7 @@
 
 #include "platform/ui/core/CmdUI.h"
 #include "platform/ui/dialog/FlexiDlgButton.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 
 CTreeButtonsTab::CTreeButtonsTab(UINT templateId, UINT treeId, std::unique_ptr<CLXTreeModel> model, int rowHeight)
     : LXDockDialogBase(templateId), m_tree(new CLXTreeCtrl(std::move(model), this))

@@ -164,6 +164,22 @@ TEST_F(PrintLayoutFileTest, WithoutStoredImagesTheLayoutKeepsNoSources)
     EXPECT_EQ(copy.m_rows, 7);
     EXPECT_EQ(copy.GetImageCount(), 0);
     EXPECT_EQ(copy.GetSpread(0)->GetCount(), 1);
+
+    // A layout given another's settings keeps its own images (the print studio's strip shows
+    // them), and a source whose form does not read leaves it as it was.
+    CPrintLayoutDoc plain;
+    plain.m_mode = CPrintLayoutDoc::ContactSheet;
+    ASSERT_TRUE(layout.CopyLayoutFrom(plain));
+    EXPECT_EQ(layout.GetImageCount(), 1);
+    EXPECT_EQ(layout.m_mode, DWORD(CPrintLayoutDoc::ContactSheet));
+    EXPECT_EQ(layout.m_rows, 4);
+    EXPECT_EQ(layout.GetSpreadCount(), 0);
+    plain.m_rows = 0;
+    plain.m_mode = CPrintLayoutDoc::SingleImage;
+    EXPECT_FALSE(layout.CopyLayoutFrom(plain));
+    EXPECT_EQ(layout.m_mode, DWORD(CPrintLayoutDoc::ContactSheet));
+    EXPECT_EQ(layout.m_rows, 4);
+    EXPECT_EQ(layout.GetImageCount(), 1);
 }
 
 TEST_F(PrintLayoutFileTest, MissingSourcesAreDroppedAndSharedOnesOpenOnce)

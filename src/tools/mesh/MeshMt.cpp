@@ -377,6 +377,20 @@ bool CMeshMt::OnKeyUp(UINT key, UINT repeat, UINT keyFlags)
     return mesh->OnKeyUp(key, repeat, keyFlags) != 0;
 }
 
+bool CMeshMt::OnSysKeyDown(UINT key, UINT repeat, UINT keyFlags)
+{
+    CTavrinMesh* mesh = GetActiveMesh();
+    if (!mesh) return CBaseMt::OnSysKeyDown(key, repeat, keyFlags);
+    return mesh->OnSysKeyDown(key, repeat, keyFlags) != 0;
+}
+
+bool CMeshMt::OnSysKeyUp(UINT key, UINT repeat, UINT keyFlags)
+{
+    CTavrinMesh* mesh = GetActiveMesh();
+    if (!mesh) return CBaseMt::OnSysKeyUp(key, repeat, keyFlags);
+    return mesh->OnSysKeyUp(key, repeat, keyFlags) != 0;
+}
+
 void CMeshMt::FillContextToolbar()
 {
     namespace S = MeshToolStrings;

@@ -58,7 +58,6 @@ public:
     void EditActiveMesh(const std::function<void(CMesh&)>& edit);
 
     bool IsMaskPass() const { return m_maskPass; }
-    UINT GetHeldKeyFlags() const { return HeldKeyFlags(); }
     // The active mesh's exclusive-or feedback: a context over a bitmap of the view's size
     // (null without a view or warp), told after each drawing; RefreshFeedback draws it anew.
     CDC* GetFeedbackDC();
@@ -77,6 +76,8 @@ public:
     void OnLButtonUp(UINT flags, CPoint point) override;
     bool OnKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
     bool OnKeyUp(UINT key, UINT repeat, UINT keyFlags) override;
+    bool OnSysKeyDown(UINT key, UINT repeat, UINT keyFlags) override;
+    bool OnSysKeyUp(UINT key, UINT repeat, UINT keyFlags) override;
     bool WantsFullCanvasLayer() const override { return true; }
     void FillContextToolbar() override;
     void InitContextControl(XTPCreateControlRequest* request) override;

@@ -43,11 +43,6 @@ void CTavrinMesh::ReleaseDC(CDC*)
     if (m_tool) m_tool->OnFeedbackDrawn();
 }
 
-UINT CTavrinMesh::GetModifierFlags() const
-{
-    return m_tool ? m_tool->GetHeldKeyFlags() : 0;
-}
-
 CMesh_Node* CTavrinMesh::PartnerOf(const CMesh_Node* node) const
 {
     const auto found = m_partnerNodes.find(node);

@@ -37,7 +37,6 @@ public:
     void RelinkPair();
 
 protected:
-    UINT GetModifierFlags() const override;
     const CMesh_Node* GetSourceNode(const CMesh_Node* node) const override;
     DWORD GetBackgroundColour() const override;
     void OnRenderStart() override;

@@ -259,17 +259,30 @@ void CDeformMt::OnCancelTrack() { m_quad.OnDragCancel(); }
 
 bool CDeformMt::OnModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags)
 {
+    return QuadKey(false, down, key, repeat, keyFlags);
+}
+
+bool CDeformMt::OnSysModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags)
+{
+    return QuadKey(true, down, key, repeat, keyFlags);
+}
+
+bool CDeformMt::QuadKey(bool system, bool down, UINT key, UINT repeat, UINT keyFlags)
+{
     CTavrinView* view = GetActiveView();
-    if (!view) return CBaseMt::OnModifierKey(down, key, repeat, keyFlags);
+    if (!view)
+        return system ? CBaseMt::OnSysModifierKey(down, key, repeat, keyFlags) : CBaseMt::OnModifierKey(down, key, repeat, keyFlags);
     if (key == UINT(VK_ESCAPE)) {
         CancelTracking();
         return true;
     }
     HideFeedback(0);
-    const bool used = m_quad.OnKeyChange(DeformDocToView(*view), HeldKeyFlags());
+    const auto docToView = DeformDocToView(*view);
+    const int used = system ? m_quad.OnSysKeyChange(docToView, key, repeat, keyFlags)
+                            : m_quad.OnKeyChange(docToView, key, repeat, keyFlags);
     view->UpdateCursor(3);
     ShowFeedback(0);
-    return used;
+    return used != 0;
 }
 
 bool CDeformMt::WantsFullCanvasLayer() const

@@ -51,9 +51,12 @@ protected:
     void EndTrack(UINT flags) override;
     void OnCancelTrack() override;
     bool OnModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags) override;
+    bool OnSysModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags) override;
     bool WantsFullCanvasLayer() const override;
 
 private:
+    // Escape cancels; any other key (system: with Alt held) goes to the quad.
+    bool QuadKey(bool system, bool down, UINT key, UINT repeat, UINT keyFlags);
     void Prepare(CTavrinDoc* document);
     void Release();
     void ApplyTransform(CTavrinDoc* document);

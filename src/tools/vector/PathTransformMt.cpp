@@ -141,18 +141,31 @@ void CPathTransformMt::OnCancelTrack()
 
 bool CPathTransformMt::OnModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags)
 {
+    return FrameKey(false, down, key, repeat, keyFlags);
+}
+
+bool CPathTransformMt::OnSysModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags)
+{
+    return FrameKey(true, down, key, repeat, keyFlags);
+}
+
+bool CPathTransformMt::FrameKey(bool system, bool down, UINT key, UINT repeat, UINT keyFlags)
+{
     CTavrinView* view = GetActiveView();
     if (!view) return false;
     if (key == UINT(VK_ESCAPE)) {
         CancelTracking();
         return true;
     }
-    if (GetMode() != kModeOverFrame) return CNodeMt::OnModifierKey(down, key, repeat, keyFlags);
+    if (GetMode() != kModeOverFrame)
+        return system ? CNodeMt::OnSysModifierKey(down, key, repeat, keyFlags) : CNodeMt::OnModifierKey(down, key, repeat, keyFlags);
     HideFeedback(0);
-    const bool used = m_frame.OnKeyChange(FrameDocToView(*view), HeldKeyFlags());
+    const auto docToView = FrameDocToView(*view);
+    const int used = system ? m_frame.OnSysKeyChange(docToView, key, repeat, keyFlags)
+                            : m_frame.OnKeyChange(docToView, key, repeat, keyFlags);
     view->UpdateCursor(3);
     ShowFeedback(0);
-    return used;
+    return used != 0;
 }
 
 void CPathTransformMt::FillContextToolbar()

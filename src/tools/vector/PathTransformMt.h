@@ -30,11 +30,14 @@ protected:
     void EndTrack(UINT flags) override;
     void OnCancelTrack() override;
     bool OnModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags) override;
+    bool OnSysModifierKey(bool down, UINT key, UINT repeat, UINT keyFlags) override;
 
 private:
     // The frame around the active path item, when there is one.
     void SetUpFrame();
     void ApplyFrame();
+    // A key (system: with Alt held) goes to the frame while the pointer is over it.
+    bool FrameKey(bool system, bool down, UINT key, UINT repeat, UINT keyFlags);
 
     OUITransformQuad m_frame;
     O2DDblQuad m_start;

@@ -231,6 +231,7 @@ void CPrintLayoutView::OnUpdate(IDocumentView*, LPARAM hint, CObject*)
         break;
     }
     m_infoBar->UpdatePageText();
+    if (onLayoutUpdate) onLayoutUpdate(hint);
 }
 
 void CPrintLayoutView::OnDraw(CDC* dc)

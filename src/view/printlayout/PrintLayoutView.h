@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -91,6 +92,9 @@ public:
     void ApplyPrinterPaper(const QPageLayout& paper);
     // The print settings read the current printer's metrics again; nothing without a printer.
     void RefreshPrinterMetrics();
+
+    // The window around the view (the print studio) hears every update after the view.
+    std::function<void(LPARAM hint)> onLayoutUpdate;
 
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject) override;
     void OnInitialUpdate() override;

@@ -1,5 +1,7 @@
 #include "platform/ui/view/OUITransformQuad.h"
 
+#include "platform/ui/KeyboardHook.h"
+#include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/view/MouseFlags.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +120,35 @@ TEST_F(TransformQuadTest, CancelPutsThePointsBack)
     quad.OnDragCancel();
     EXPECT_FALSE(quad.IsDragAltered());
     EXPECT_EQ(quad.GetPoints(), start);
+}
+
+TEST_F(TransformQuadTest, ShiftAndCtrlKeysReRunTheDragWhetherOrNotAltMakesThemSystemKeys)
+{
+    constexpr UINT kAltDown = 0x2000, kReleased = KF_UP | 0x4000;
+    quad.UpdateStateForMouseDown(toView, View(110, 70), false);
+    EXPECT_EQ(quad.OnKeyChange(toView, VK_SHIFT, 1, 0), 0) << "no drag yet";
+    quad.OnDragStart(toView, View(110, 70));
+    quad.OnDragChange(toView, View(210, 80), 0);
+    EXPECT_DOUBLE_EQ(Mapped(110, 70).y, 80);
+
+    // Shift pressed as a system key (Alt held): the corner keeps the aspect at once.
+    EXPECT_EQ(quad.OnSysKeyChange(toView, VK_SHIFT, 1, kAltDown), 1);
+    EXPECT_DOUBLE_EQ(Mapped(110, 70).y, 120);
+    EXPECT_EQ(quad.OnSysKeyChange(toView, VK_MENU, 1, kAltDown | kReleased), 0) << "Alt is not the quad's";
+    EXPECT_DOUBLE_EQ(Mapped(110, 70).y, 120);
+    // Released as a plain key, Shift frees the aspect again.
+    EXPECT_EQ(quad.OnKeyChange(toView, VK_SHIFT, 1, kReleased), 1);
+    EXPECT_DOUBLE_EQ(Mapped(110, 70).y, 80);
+    EXPECT_EQ(quad.OnKeyChange(toView, 'A', 1, 0), 0);
+    quad.OnDragCancel();
+
+    // Ctrl on an edge shears; its release as a system key scales again.
+    quad.UpdateStateForMouseDown(toView, View(60, 70), false);
+    quad.OnDragStart(toView, View(60, 70));
+    quad.OnDragChange(toView, View(70, 90), 0);
+    EXPECT_EQ(quad.OnKeyChange(toView, VK_CONTROL, 1, 0), 1);
+    EXPECT_DOUBLE_EQ(Mapped(10, 70).x, 20);
+    EXPECT_EQ(quad.OnSysKeyChange(toView, VK_CONTROL, 1, kAltDown | kReleased), 1);
+    EXPECT_DOUBLE_EQ(Mapped(10, 70).x, 10);
+    EXPECT_DOUBLE_EQ(Mapped(10, 70).y, 90);
 }

@@ -14,7 +14,7 @@
 #include "src/panels/channels/ChannelsTabDlg.h"
 #include "src/panels/channels/ChannelsTreeModel.h"
 #include "src/panels/navigator/NavigatorPropertiesDlg.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/dialogs/controls/SliderCtrlEx.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/OUIPopupAngleCtrl.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "platform/ui/dialog/SpinButtonCtrl.h"
+#include "platform/ui/tests/QtTestApp.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/layers/LayerCommandIds.h"

@@ -33,7 +33,7 @@
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/layers/LayersTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "platform/ui/dialog/UnitSlidingEdit.h"
 #include "platform/ui/testing/InkWidth.h"
 #include "src/undo/core/LumivexCmdStack.h"

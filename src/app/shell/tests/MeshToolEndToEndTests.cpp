@@ -60,13 +60,13 @@ struct MeshToolEndToEnd : RunningProgram {
         button->GetAction()->trigger();
         ASSERT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_MESH));
     }
-    void Mouse(QEvent::Type type, CPoint docPoint)
+    void Mouse(QEvent::Type type, CPoint docPoint, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const CPoint at = view->DocToView(docPoint);
         const QPointF p(at.x, at.y);
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, p, view->mapToGlobal(p), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, modifiers);
         QCoreApplication::sendEvent(view, &event);
     }
     void Drag(CPoint from, CPoint to)
@@ -96,11 +96,12 @@ struct MeshToolEndToEnd : RunningProgram {
         Mouse(QEvent::MouseButtonPress, docPoint);
         Mouse(QEvent::MouseButtonRelease, docPoint);
     }
-    void PressKey(Qt::Key key)
+    void Key(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent event(type, key, modifiers);
         QCoreApplication::sendEvent(view, &event);
     }
+    void PressKey(Qt::Key key) { Key(QEvent::KeyPress, key, Qt::NoModifier); }
     void PressDelete() { PressKey(Qt::Key_Delete); }
     // Presses, moves and presses Escape before releasing.
     void CancelledDrag(CPoint from, CPoint to)
@@ -383,10 +384,19 @@ TEST_F(MeshToolEndToEnd, DeformMeshMovesTheSelectedNodesWithItsQuadAndTakesTheKe
     EXPECT_EQ(Row(45), original);
     EXPECT_EQ(Stack().UndoSize(), steps);
 
-    // Dragged, the quad carries the centre 12 pixels to the right: the stripes bend there.
-    Drag({50, 40}, {62, 40});
+    // Dragged 12 pixels right and 4 down, with Shift pressed on the way while Alt is held (a
+    // system key), the quad keeps to the larger axis: it carries the centre 12 pixels to the
+    // right only, and the stripes bend there.
     const CMesh_Node* centre = Tool().GetAppliedMesh()->GetNet().GetHead()->NextJunction(MeshDir::Down)->NextJunction(MeshDir::Right);
+    Mouse(QEvent::MouseButtonPress, {50, 40});
+    Mouse(QEvent::MouseMove, {62, 44});
+    EXPECT_DOUBLE_EQ(centre->Pt.y, 49.0 / 90);
+    Key(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(centre->Pt.y, 0.5) << "the system key reached the quad";
+    Mouse(QEvent::MouseButtonRelease, {62, 44}, Qt::AltModifier | Qt::ShiftModifier);
+    Key(QEvent::KeyRelease, Qt::Key_Shift, Qt::AltModifier);
     EXPECT_DOUBLE_EQ(centre->Pt.x, 72.0 / 120);
+    EXPECT_DOUBLE_EQ(centre->Pt.y, 0.5);
     const std::vector<DWORD> warped = Row(45);
     EXPECT_NE(warped, original);
     EXPECT_EQ(Stack().UndoSize(), steps + 1);

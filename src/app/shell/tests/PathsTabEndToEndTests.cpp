@@ -17,7 +17,7 @@
 #include "src/panels/paths/PathManagerDlg.h"
 #include "src/panels/paths/PathsCommandIds.h"
 #include "src/panels/paths/PathsTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/undo/core/LumivexCmdStack.h"

@@ -5,9 +5,16 @@
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/dialogs/printsheet/PrintDlg.h"
 #include "src/dialogs/halftonescreen/ScreenPropertiesDlg.h"
+#include "src/dialogs/galleries/PrintTemplateGalleryWnd.h"
+#include "src/dialogs/printstudio/ContactSheetLayoutPage.h"
+#include "src/dialogs/printstudio/CropImageDlg.h"
 #include "src/dialogs/printstudio/DocumentGalleryWnd.h"
+#include "src/dialogs/printstudio/ImageOptionsPage.h"
+#include "src/dialogs/printstudio/PrintTemplatePanel.h"
+#include "src/print/templates/PrintTemplateManager.h"
 #include "src/dialogs/printstudio/PrepressPage.h"
 #include "src/dialogs/printstudio/SeparationsPage.h"
+#include "src/dialogs/printstudio/PrintOptionsList.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/LayoutPicture.h"
@@ -23,9 +30,12 @@
 #include "src/view/printlayout/tests/PdfPageReading.h"
 #include "src/view/rulers/RulerTileModel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QFileDialog>
@@ -65,11 +75,31 @@ void ChooseStudioFile(const std::string& file)
     });
 }
 
+// The next print sheet prints to the file.
+void PrintNextSheetToFile(const std::string& file)
+{
+    WhenStudioShows<CPrintDlg>([file](CPrintDlg& sheet) {
+        sheet.GetPrintToFile()->setChecked(true);
+        ChooseStudioFile(file);
+        sheet.GetPrintButton()->click();
+    });
+}
+
 QPushButton* StudioButton(QWidget& studio, const QString& text)
 {
     for (QPushButton* button : studio.findChildren<QPushButton*>())
         if (button->text() == text) return button;
     return nullptr;
+}
+
+// Opens the collapsed option pages of the captions.
+void ExpandPages(CPrintStudioDlg& studio, const std::vector<std::string>& captions)
+{
+    CPrintOptionsListCtrl& options = studio.GetOptions();
+    for (int i = 0; i < options.GetCount(); ++i)
+        if (CPrintOptionsListCtrlItem& item = options.GetItem(i);
+            !item.IsExpanded() && std::find(captions.begin(), captions.end(), item.GetCaption()) != captions.end())
+            item.Toggle();
 }
 
 struct PrintStudio : RunningProgram {
@@ -145,11 +175,7 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
         EXPECT_EQ(saved.GetSpread(0)->GetAt(0)->GetFrame(true), layout.GetSpread(0)->GetAt(0)->GetFrame(true));
         EXPECT_NE(saved.GetSpread(0)->GetAt(0)->GetFrame(true), CRect(1440, 1440, 7200, 5280));
 
-        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
-            sheet.GetPrintToFile()->setChecked(true);
-            ChooseStudioFile(folder + "/studio.pdf");
-            sheet.GetPrintButton()->click();
-        });
+        PrintNextSheetToFile(folder + "/studio.pdf");
         paper = layout.GetPageSize();
         StudioButton(*studio, "Print...")->click();
 
@@ -159,8 +185,9 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
             auto* menu = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             timer->stop();
-            ASSERT_EQ(menu->actions().size(), 1);
+            ASSERT_EQ(menu->actions().size(), 2);
             EXPECT_EQ(menu->actions()[0]->text(), "Fill Layout with Image");
+            EXPECT_EQ(menu->actions()[1]->text(), "Crop Image...");
             menu->actions()[0]->trigger();
             menu->close();
         });
@@ -312,6 +339,115 @@ TEST_F(PrintStudio, ThePrintTileModelsAndTheRulersTileModelsEachKeepTheirOwnBeha
     EXPECT_EQ(rulerModel.GetContentRect(0, 0), CRect(0, 0, 300, 200));
 }
 
+TEST_F(PrintStudio, AnImageCroppedInTheStudioPrintsWithATemplateSavedAndAppliedThere)
+{
+    Start({300, 200}, QColor(200, 30, 30).rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    const std::string folder = files.path().toStdString();
+    // The name dialogs of the gallery answer with the next name.
+    std::vector<std::string> names = {"Studio", "Four by three"};
+    CDialog::SetRunHook([&names](CDialog& dialog) {
+        for (UINT edit : {1635u, 1823u})
+            if (dialog.GetDlgItem(edit)) dialog.SetDlgItemText(edit, names.front());
+        names.erase(names.begin());
+        dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        CPrintLayoutView& view = studio.GetView();
+        CPrintLayoutDoc& layout = *view.GetLayout();
+        auto* mode = studio.findChild<QComboBox*>("mode");
+        mode->setCurrentText("Contact Sheet");
+        mode->activated(mode->currentIndex());
+        layout.m_rows = 4;
+        layout.m_columns = 3;
+        layout.SetPageSize(layout.GetPageSize());
+
+        // Crop Image: the strip's image held to 1:1 and kept on OK.
+        CDocumentGalleryWnd& strip = studio.GetStrip();
+        EXPECT_FALSE(StudioButton(studio, "Crop Image...")->isEnabled());
+        const int cell = CDocumentGalleryWnd::kItemSize;
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
+        ASSERT_TRUE(StudioButton(studio, "Crop Image...")->isEnabled());
+        WhenStudioShows<CCropImageDlg>([](CCropImageDlg& crop) {
+            auto* aspect = crop.findChild<QComboBox*>("aspect");
+            EXPECT_EQ(aspect->currentText(), "Image") << "an uncropped image";
+            EXPECT_EQ(aspect->count(), 4) << "with the cell's entry";
+            aspect->setCurrentText("Custom");
+            aspect->activated(aspect->currentIndex());
+            crop.findChild<QDoubleSpinBox*>("widthTerm")->setValue(1.0);
+            for (QPushButton* button : crop.findChildren<QPushButton*>())
+                if (button->text() == "OK") button->click();
+        });
+        StudioButton(studio, "Crop Image...")->click();
+        ASSERT_EQ(layout.GetImageCount(), 1);
+        EXPECT_EQ(layout.GetImage(0)->GetCropRect(), CRect(50, 0, 250, 200));
+        ASSERT_NE(layout.GetCellPicture(0, 0), nullptr);
+        EXPECT_EQ(layout.GetCellPicture(0, 0)->GetCropSize(), CSize(200, 200)) << "the cell shows the crop";
+        const CRect first = layout.GetCellRect(0);
+        EXPECT_NEAR(double(StudioDrawn(view, CPoint((first.left + first.right) / 2, (first.top + first.bottom) / 2)).red()), 200, 2);
+
+        // A category and a template of this contact sheet, made through the gallery's menu.
+        CPrintTemplatePanel& templates = studio.GetTemplates();
+        CPrintTemplateGalleryWnd& gallery = templates.GetGallery();
+        gallery.SendMessage(WM_COMMAND, CGalleryWnd::ID_ADD_CATEGORY, 0);
+        gallery.SendMessage(WM_COMMAND, CGalleryWnd::ID_ADD_ITEM, 0);
+        ASSERT_EQ(gallery.GetItemCount(), 1);
+        EXPECT_EQ(templates.GetCategories().currentText(), "Studio");
+        EXPECT_TRUE(layout.m_storeImages);
+        const QImage cells = gallery.grab().toImage();
+        const CRect item = gallery.GetItemRect(0);
+        EXPECT_EQ(cells.pixelColor(item.left + item.Width() / 2, item.top + 8), QColor(Qt::white)) << "the page";
+
+        // Written for the organiser.
+        ChooseStudioFile(folder + "/templates.qzv");
+        gallery.SendMessage(WM_COMMAND, CPrintTemplateManager::ID_SAVE_FOR_FOTREL, 0);
+        std::ifstream text(folder + "/templates.qzv");
+        std::string line;
+        std::vector<std::string> lines;
+        while (std::getline(text, line)) lines.push_back(line);
+        EXPECT_EQ(lines, (std::vector<std::string>{"1440\r", "Studio\r", "1\r", "Four by three\r", "0\r"}));
+
+        // Another layout, then the template applied by choosing it: the sheet comes back with the image.
+        mode->setCurrentText("Print Layout");
+        mode->activated(mode->currentIndex());
+        const CSize page = layout.GetPageSize();
+        QTest::mouseClick(&gallery, Qt::LeftButton, {}, QPoint(item.left + 10, item.top + 10));
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::ContactSheet);
+        EXPECT_EQ(mode->currentText(), "Contact Sheet");
+        EXPECT_EQ(std::make_pair(layout.m_rows, layout.m_columns), std::make_pair(4, 3));
+        EXPECT_EQ(layout.GetPageSize(), page);
+        EXPECT_EQ(layout.GetImageCount(), 1) << "the studio's image stays";
+        EXPECT_EQ(strip.GetCount(), 1);
+
+        // A template whose layout does not read leaves the studio as it was and says so.
+        auto damaged = std::make_unique<CPrintLayoutDoc>();
+        damaged->m_rows = 0;
+        damaged->m_mode = CPrintLayoutDoc::SingleImage;
+        GetPrintTemplateManager().AddItem(gallery.GetShownGroup(), new CPrintTemplateItem("Damaged", std::move(damaged)));
+        std::vector<std::string> messages;
+        OCSetMessageHandler([&messages](OCMessageKind, std::string_view said) { messages.emplace_back(said); });
+        const CRect second = gallery.GetItemRect(1);
+        QTest::mouseClick(&gallery, Qt::LeftButton, {}, QPoint(second.left + 10, second.top + 10));
+        OCSetMessageHandler({});
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::ContactSheet);
+        GetPrintTemplateManager().DeleteItem(gallery.GetShownGroup(), 1, nullptr);
+
+        PrintNextSheetToFile(folder + "/cropped.pdf");
+        StudioButton(studio, "Print...")->click();
+        StudioButton(studio, "Close")->click();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(GetPrintTemplateManager().GetCurrentLayout(), nullptr) << "no studio, no template source";
+    ASSERT_EQ(PdfPageReading::PageSizes(folder + "/cropped.pdf").size(), 1u);
+    EXPECT_EQ(PdfPageReading::ImageSizes(folder + "/cropped.pdf"), (std::vector<std::pair<int, int>>{{200, 200}}))
+        << "the cropped picture";
+}
+
 TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
 {
     const QColor red(200, 30, 30);
@@ -334,6 +470,7 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         mode->setCurrentText("Contact Sheet");
         mode->activated(mode->currentIndex());
         EXPECT_EQ(GetUnitsPerInch(), 1440.0) << "the view measures in 1440ths of an inch";
+        ExpandPages(studio, {"Prepress", "Separations"});
 
         // Prepress: a click in the tick column of an entry ticks it.
         CPrepressLb& marks = studio.GetPrepressPage().GetList();
@@ -387,11 +524,7 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         CDialog::SetRunHook({});
         EXPECT_EQ(plates.topLevelItem(2)->text(CColourSeparationListBox::Angle), "30.0000");
 
-        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
-            sheet.GetPrintToFile()->setChecked(true);
-            ChooseStudioFile(pdf);
-            sheet.GetPrintButton()->click();
-        });
+        PrintNextSheetToFile(pdf);
         StudioButton(studio, "Print...")->click();
 
         // A printer that is not PostScript turns separations off and cannot turn them on.
@@ -415,6 +548,58 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
         EXPECT_NE(page.find(" 0 0 0 scn"), std::string::npos) << "marks in the registration colour";
         EXPECT_EQ(page.find(" 0 1 1 scn"), std::string::npos) << "no process colour on a plate";
     }
+}
+
+TEST_F(PrintStudio, AContactSheetSetUpOnItsPagesPrintsItsGridOfRepeatedImages)
+{
+    Start({300, 200}, QColor(200, 30, 30).rgb());
+    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
+    const std::string pdf = files.path().toStdString() + "/sheet.pdf";
+
+    bool shown = false;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        const CPrintLayoutDoc& layout = *studio.GetView().GetLayout();
+        auto* mode = studio.findChild<QComboBox*>("mode");
+        mode->setCurrentText("Contact Sheet");
+        mode->activated(mode->currentIndex());
+        ASSERT_EQ(layout.m_mode, CPrintLayoutDoc::ContactSheet);
+
+        // Two by two cells, each image five times: two sheets, the second with one cell used.
+        CContactSheetLayoutDlg& grid = *studio.GetOptions().FindPage<CContactSheetLayoutDlg>();
+        ASSERT_TRUE(grid.isVisible()) << "the mode's layout page starts open";
+        grid.GetRows().setValue(2);
+        grid.GetColumns().setValue(2);
+        ExpandPages(studio, {"Image Options"});
+        CContactSheetImageOptionsDlg& images = *studio.GetOptions().FindPage<CContactSheetImageOptionsDlg>();
+        images.GetDistribution().setCurrentText("Repeat each image N times");
+        images.GetDistribution().activated(images.GetDistribution().currentIndex());
+        images.GetRepeatCount().setValue(5);
+        EXPECT_EQ(layout.GetPageCount(), 2);
+        const QImage drawn = studio.GetView().grab().toImage();
+        const QPoint inCell = At(studio.GetView(), layout.GetCellRect(3).CenterPoint());
+        EXPECT_EQ(drawn.pixelColor(inCell), QColor(200, 30, 30)) << "the fourth cell shows the picture";
+
+        WhenStudioShows<CPrintDlg>([&](CPrintDlg& sheet) {
+            sheet.GetPrintToFile()->setChecked(true);
+            sheet.GetRange()->button(CKPrintInfo::AllPages)->click();
+            ChooseStudioFile(pdf);
+            sheet.GetPrintButton()->click();
+        });
+        StudioButton(studio, "Print...")->click();
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    ASSERT_TRUE(shown);
+    const std::vector<std::string> pages = PdfPageReading::PageContents(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    const auto images = [](const std::string& page) {
+        int count = 0;
+        for (size_t at = page.find(" Do"); at != std::string::npos; at = page.find(" Do", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_EQ(images(pages[0]), 4);
+    EXPECT_EQ(images(pages[1]), 1);
 }
 
 TEST_F(PrintStudio, ASeparationsPageShowsThePlatesOfTheSettingsAndStoresOnlyTheCustomSet)

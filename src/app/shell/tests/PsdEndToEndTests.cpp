@@ -16,7 +16,7 @@
 #include "src/panels/layers/LayerItem.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 #include "src/panels/layers/LayersTreeModel.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "platform/ui/dialog/UnitSlidingEdit.h"
 #include "src/util/region/Region.h"
 #include "src/view/childframe/DocumentWindows.h"

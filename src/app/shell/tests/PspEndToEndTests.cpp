@@ -14,7 +14,7 @@
 #include "src/importexport/psp/testing/PSPTestFiles.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
-#include "src/panels/tree/LXTreeCtrl.h"
+#include "src/dialogs/controls/LXTreeCtrl.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 

@@ -4,7 +4,15 @@
 // desktop, the window picked with the mouse, the area dragged over the frozen desktop), the
 // cursor drawn in on request, the delay, the captured document's form, the hooks released
 // when the window closes, and a brush stroke on the capture that Edit > Undo takes back.
+// Then over the desktop portal of a Wayland session, served by a fake portal on a private
+// bus: the desktop's global shortcut fires the capture, the portal's picture opens as the new
+// document, and a reply naming another kind of address opens nothing.
 #include "platform/snapgrab/FakeSnapgrabSource.h"
+#include "platform/snapgrab/PortalSnapgrabSource.h"
+#include "platform/snapgrab/VirtualKeys.h"
+#include "platform/snapgrab/testing/FakeGlobalShortcutsPortal.h"
+#include "platform/snapgrab/testing/FakeScreenshotPortal.h"
+#include "platform/testing/PrivateSessionBus.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/app/shell/MainFrame.h"
@@ -24,8 +32,10 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -370,4 +380,82 @@ TEST_F(ScreenCaptureEndToEnd, AStrokeOnTheCaptureIsTakenBackByEditUndo)
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(layer.GetPixelAt({30, 20}), screen);
     ExpectCaptureOf(captured, kEditorFrame);
+}
+
+namespace {
+
+// The program captures through the portal source, which the fake portal answers with a picture
+// of the whole desktop; the hot key is the portal's global shortcut.
+struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
+    PrivateSessionBus bus;
+    std::unique_ptr<FakeScreenshotPortal> portal;
+    std::unique_ptr<QDBusConnection> programBus;
+    std::shared_ptr<PortalSnapgrabSource> source;
+    QTemporaryDir pictures;
+    QRect screens;
+    bool started = false;
+
+    void SetUp() override
+    {
+        if (bus.Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+        portal = std::make_unique<FakeScreenshotPortal>(bus.Address(), true);
+        ASSERT_TRUE(portal->IsServing());
+        programBus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus.Address(), QStringLiteral("program")));
+        source = std::make_shared<PortalSnapgrabSource>(*programBus);
+        SnapgrabSetSource(source);
+        screens = source->GetDesktopRect();
+        ASSERT_FALSE(screens.isEmpty());
+        QImage shot(screens.size(), QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) shot.setPixel(x, y, PatternAt(QPoint(x, y) + screens.topLeft()));
+        const QString path = pictures.filePath(QStringLiteral("desktop.png"));
+        ASSERT_TRUE(shot.save(path));
+        portal->uri = QUrl::fromLocalFile(path).toString();
+        Start(QSize(6, 4), qRgb(0, 0, 255));
+        started = true;
+    }
+    void TearDown() override
+    {
+        if (started) ScreenCaptureEndToEnd::TearDown();
+        SnapgrabSetSource(nullptr);
+        source.reset();
+        programBus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("program"));
+        portal.reset();
+    }
+    // The desktop reports the bound shortcut, whichever program has the keyboard, and the
+    // capture runs once its message arrived.
+    void CaptureDesktopWithHotKey()
+    {
+        GetPreferences().SetCaptureMode(2);
+        Command(ID_SNAPGRAB_START);
+        ASSERT_TRUE(Frame().IsCaptureArmed());
+        FakeGlobalShortcutsPortal& shortcuts = *portal->GlobalShortcuts();
+        ASSERT_EQ(shortcuts.bound.size(), 1u);
+        const PortalShortcut& bound = shortcuts.bound.begin()->second.at(0);
+        EXPECT_EQ(bound.properties.value(QStringLiteral("preferred_trigger")).toString(),
+                  QString::fromStdString(VirtualKeyToTrigger(GetPreferences().GetCaptureHotKey())));
+        ASSERT_TRUE(shortcuts.Press(bound.id));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            Deliver();
+            return !Frame().IsCaptureArmed();
+        }));
+    }
+};
+
+} // namespace
+
+TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSchemeOpensNothing)
+{
+    CTavrinDoc* before = Active();
+    CaptureDesktopWithHotKey();
+    ASSERT_NE(Active(), before);
+    ExpectCaptureOf(*Active(), screens);
+    EXPECT_EQ(portal->interactiveCalls, std::vector<bool>{false}) << "the whole desktop needs no choice";
+
+    const int documents = DocumentCount();
+    portal->uri = QStringLiteral("https://example.org/desktop.png");
+    CaptureDesktopWithHotKey();
+    EXPECT_EQ(portal->interactiveCalls.size(), 2u) << "the portal was asked";
+    EXPECT_EQ(DocumentCount(), documents);
 }

@@ -1,6 +1,8 @@
 #include "src/corvane/engine/Catalogue.h"
 
 #include "src/corvane/engine/ClanIds.h"
+#include "src/corvane/engine/LibraryPictures.h"
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +80,22 @@ TEST(Catalogue, OnlyQuickFixProEditAndArtisticOfTheEffectsClansStartOpen)
         for (const std::unique_ptr<ProfileFamily>& family : clan->GetFamilies())
             if (family->IsOpen()) open.push_back(clan->GetName() + "/" + family->GetName());
     EXPECT_EQ(open, (std::vector<std::string>{"Adjustments/Quick Fix", "Adjustments/Pro Edit", "Effects/Artistic", "Effects/Artistic"}));
+}
+
+TEST(Catalogue, EveryClanAndFixedThumbnailIdResolvesToAPaletteSizedPicture)
+{
+    std::set<int> ids;
+    for (const std::unique_ptr<ProfileClan>& clan : BuiltInClans()) {
+        ids.insert(clan->GetThumbnailId());
+        for (const auto& family : clan->GetFamilies())
+            for (const auto& profile : family->GetProfiles())
+                if (profile->GetThumbnailId() != 0) ids.insert(profile->GetThumbnailId());
+    }
+    EXPECT_EQ(ids.size(), 16u) << "four clan pictures and twelve Artistic ones";
+    for (const int id : ids) {
+        const Kernel::CPtr<LockedBitmap> picture = LoadResourcePicture(UINT(id));
+        ASSERT_TRUE(picture) << id;
+        EXPECT_EQ(picture->GetSize(), kPaletteThumbnailSize) << id;
+    }
+    EXPECT_FALSE(LoadResourcePicture(2055)) << "an id without a picture";
 }

@@ -254,7 +254,7 @@ TEST(CorvaneCrop, ATurnTheConstraintRefusesDuringADragPutsThePreviousTurnBack)
 {
     struct Refusing : CropConstraints {
         bool ConstrainClip(Crop&, const CRect&, const CRect&) const override { return false; }
-        bool ConstraintMove(const Crop&, const CRect&, const CRect&) const override { return false; }
+        bool ConstraintMove(Crop&, const CRect&, const CRect&) const override { return false; }
     };
     const std::shared_ptr<const CropConstraints> kept = CurrentCropConstraints();
     CurrentImage image;

@@ -17,8 +17,8 @@ using OndixUiGdi::Fader;
 namespace {
 
 // A panel of the Gaussian blur's radius fader.
-struct RadiusPanel : CvnPlugin {
-    RadiusPanel() : CvnPlugin(0, nullptr, 4042)
+struct GaussianRadiusPanel : CvnPlugin {
+    GaussianRadiusPanel() : CvnPlugin(0, nullptr, 4042)
     {
         AddFader(std::make_unique<Fader>(4, 1, 250, 5, 1037, 1103, "Radius"));
     }
@@ -40,7 +40,7 @@ int BrightnessOf(const CvnPlugin& panel)
 
 TEST(PanelBase, ACopyKeepsTheFlagsSharesTheMaskAndClonesTheFaders)
 {
-    RadiusPanel panel;
+    GaussianRadiusPanel panel;
     EXPECT_TRUE(panel.IsEnabled());
     EXPECT_TRUE(panel.IsMinimized());
     panel.SetEnabled(false);
@@ -114,11 +114,11 @@ TEST(PanelBase, SupportFollowsTheColourSpacesAndALockedSpaceNarrowsIt)
 
 TEST(Faders, AFaderRoundTripsThroughPropertiesAndReadsBadValuesSafely)
 {
-    RadiusPanel panel;
+    GaussianRadiusPanel panel;
     panel.SetValue(1037, 12);
     IClassProperty stored;
     panel.GetProperties(stored);
-    RadiusPanel read;
+    GaussianRadiusPanel read;
     read.SetProperties(stored);
     EXPECT_EQ(read.GetValue(1037), 12);
 
@@ -130,7 +130,7 @@ TEST(Faders, AFaderRoundTripsThroughPropertiesAndReadsBadValuesSafely)
         IClassProperty list;
         list.SetValue("Radius", c.stored);
         list.SetValue("Unknown", CVariant(3.0));
-        RadiusPanel panel;
+        GaussianRadiusPanel panel;
         panel.SetValue(1037, 40);
         panel.SetProperties(list);
         EXPECT_EQ(panel.GetValue(1037), c.expected);

@@ -108,7 +108,7 @@ TEST(CorvaneDlg, TheGripperStartsHalfwayDownAndIsClampedToTheColumnAndSaved)
     EXPECT_EQ(dialog.GetGripper()->geometry().top(), palette.bottom() + 1);
     EXPECT_EQ(dialog.GetControlDialog()->geometry().top(), palette.bottom() + 1 + 8 + 1);
 
-    dialog.SendMessage(WM_CVN_GRIPPER_MOVED, WPARAM(5000), 0);
+    dialog.SendMessage(WM_GRIPPER_DRAGGED, WPARAM(5000), 0);
     EXPECT_EQ(dialog.GetGripperPos(), free - 8);
     EXPECT_EQ(dialog.GetPalette()->height(), free - 8);
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "wsdialog-registry.xml";

@@ -27,6 +27,7 @@ struct FakeStackHost : OndixCorvane::FilterStackHost {
     void SetCurrentPanel(OndixCorvane::CvnPlugin* panel) override { current = panel; }
     void ShowProgress(bool) override {}
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowResult() override {}
     double GetViewScale() const override { return viewScale; }
 
     // Renders every submitted filter into the finished queue.

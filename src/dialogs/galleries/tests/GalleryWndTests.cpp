@@ -7,7 +7,9 @@
 #include "src/galleries/presets/AdjustmentGallery.h"
 #include "src/galleries/presets/DocumentSizeGallery.h"
 #include "src/dialogs/galleries/GalleryWnd.h"
+#include "src/dialogs/galleries/PrintTemplateGalleryWnd.h"
 #include "src/dialogs/galleries/SwatchesGalleryWnd.h"
+#include "src/print/templates/PrintTemplateManager.h"
 
 #include "platform/ui/dialog/DialogControls.h"
 
@@ -162,4 +164,27 @@ TEST_F(GalleryWndTest, LargeSwatchesMakeLargeCellsInTheOtherTwoGalleries)
     EXPECT_EQ(sizes.GetCellSize(), CSize(35, 35));
     swatches.SetCellSize(16);
     EXPECT_EQ(sizes.GetCellSize(), CSize(19, 19));
+}
+
+TEST_F(GalleryWndTest, ThePrintTemplateGalleryOffersItsOwnCommandsInCellsAsWideAsTheWindow)
+{
+    CPrintTemplateGalleryWnd window(&parent);
+    window.resize(180, 300);
+    EXPECT_EQ(window.GetCellSize(), CSize(180, CPrintTemplateGalleryWnd::kCellHeight));
+    std::vector<std::string> texts;
+    std::vector<UINT> ids;
+    for (const auto& entry : window.BuildContextMenu()) {
+        texts.push_back(entry.text);
+        ids.push_back(entry.id);
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Add Template..."), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Delete Template"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Save for Fotrel..."), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), CGalleryWnd::ID_EDIT_ITEM), 0) << "templates are not edited";
+    // Without a studio's layout "Add Template..." makes nothing.
+    folders.prompts.names = {"Sheets", "Never"};
+    window.SendMessage(WM_COMMAND, CGalleryWnd::ID_ADD_CATEGORY, 0);
+    window.SendMessage(WM_COMMAND, CGalleryWnd::ID_ADD_ITEM, 0);
+    EXPECT_EQ(window.GetItemCount(), 0);
+    EXPECT_EQ(folders.prompts.names, std::vector<std::string>{"Never"});
 }

@@ -40,4 +40,17 @@ inline std::vector<std::string> PageContents(const std::filesystem::path& file)
     return contents;
 }
 
+// The image XObjects of every page as widths and heights in pixels, page by page.
+inline std::vector<std::pair<int, int>> ImageSizes(const std::filesystem::path& file)
+{
+    QPDF pdf;
+    pdf.processFile(file.string().c_str());
+    std::vector<std::pair<int, int>> sizes;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages())
+        for (auto& [name, image] : page.getImages())
+            sizes.emplace_back(image.getDict().getKey("/Width").getIntValueAsInt(),
+                               image.getDict().getKey("/Height").getIntValueAsInt());
+    return sizes;
+}
+
 } // namespace PdfPageReading

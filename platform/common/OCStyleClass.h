@@ -1,0 +1,31 @@
+#pragma once
+// OCStyleClass: the maker's style sheet, a tree of named style classes. A class may give a
+// background and a border colour; a class without one answers null and its readers fall back
+// to their own values. The sheet is empty unless a theme fills it.
+#include "platform/win/WinTypes.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class OCStyleClass {
+public:
+    // The root of the program's sheet.
+    static OCStyleClass& GetInstance();
+
+    // The child class of that name, made empty when absent.
+    OCStyleClass& operator[](const std::string& name);
+
+    const COLORREF* background_colour() const { return m_background ? &*m_background : nullptr; }
+    const COLORREF* border_colour() const { return m_border ? &*m_border : nullptr; }
+    void SetBackgroundColour(COLORREF colour) { m_background = colour; }
+    void SetBorderColour(COLORREF colour) { m_border = colour; }
+    // Forgets every child and colour.
+    void Clear();
+
+private:
+    std::map<std::string, std::unique_ptr<OCStyleClass>> m_children;
+    std::optional<COLORREF> m_background;
+    std::optional<COLORREF> m_border;
+};

@@ -1,0 +1,113 @@
+// The photo workspace's image view in the running program, offscreen: a crop dragged on the
+// picture with the crop tool of the tools-and-views strip, and the split view comparing the
+// original with the Filter Gallery's blur.
+#include "platform/raster/filters/EffectParams.h"
+#include "src/app/shell/tests/PicturePixels.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/commands/image/EffectCommandIds.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/CvnPlugin.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace OndixCorvane;
+
+namespace {
+
+using CorvaneViewEndToEnd = RunningProgram;
+
+// Runs the command with the session dialog handled by the script.
+void InSession(RunningProgram& program, UINT id, const std::function<void(CCorvaneDlg&)>& script)
+{
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        script(*window);
+    });
+    program.Command(id);
+    CDialog::SetRunHook({});
+}
+
+QPoint Centre(const CRect& r) { return QPoint(int((r.left + r.right) / 2), int((r.top + r.bottom) / 2)); }
+
+} // namespace
+
+TEST_F(CorvaneViewEndToEnd, ACropDraggedOnThePictureCropsTheDocumentAsOneStep)
+{
+    Start(QSize(200, 150), qRgb(200, 40, 40));
+    CTavrinDoc* doc = Active();
+    CRect kept;
+    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        CCorvaneScrollView& view = *window.GetView();
+        window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
+        ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::Crop);
+        view.grab(); // a paint places the frame's handles
+        // The bottom-right corner handle, dragged up and left.
+        const QPoint from = Centre(view.GetHandle(8));
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, from - QPoint(60, 40));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, from - QPoint(60, 40));
+        kept = window.GetSession().GetClip();
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_LT(kept.Width(), 200);
+    ASSERT_LT(kept.Height(), 150);
+    EXPECT_EQ(doc->GetCanvasSize(), kept.Size());
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetCanvasSize(), CSize(200, 150));
+}
+
+TEST_F(CorvaneViewEndToEnd, TheSplitViewShowsTheOriginalBeforeAndTheBlurAfter)
+{
+    Start(QSize(400, 300), qRgb(200, 40, 40));
+    LockedBitmap& pixels = *Active()->GetActiveLayer()->GetBitmap();
+    // Stripes 20 pixels wide: a blur leaves values between the two stripe colours.
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x / 20 % 2 ? 250 : 10));
+    InSession(*this, ID_FILTER_GALLERY, [&](CCorvaneDlg& window) {
+        Corvane& session = window.GetSession();
+        auto blur = std::make_unique<CGaussianBlurParams>();
+        blur->m_radius = 6;
+        Profile added;
+        added.AddPlugin(std::make_unique<CvnPlugin>(0, std::move(blur)));
+        window.GetControlDialog()->GetStack().OnAddProfile(added, false, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.GetTargetBitmap() != nullptr; }, 20000));
+        QApplication::processEvents();
+        CCorvaneScrollView& view = *window.GetView();
+        window.GetToolsAndViews()->GetButton(ID_CRVN_SPLITH)->click();
+        ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::SplitH);
+        const QImage shown = view.grab().toImage();
+        const QPoint middle = Centre(CRect(0, 0, view.width(), view.height()));
+        // Values between the stripes' on each side of the divider, along the middle row.
+        int mixedBefore = 0, mixedAfter = 0, pictureBefore = 0, pictureAfter = 0;
+        for (int x = 0; x < view.width(); ++x) {
+            const CPoint image = view.GetPixelFromPoint(CPoint(x, middle.y()));
+            if (image.x < 2 || image.x >= 398) continue;
+            const int value = qRed(shown.pixel(x, middle.y()));
+            const bool mixed = value > 60 && value < 200;
+            (x < middle.x() - 2 ? pictureBefore : pictureAfter) += x < middle.x() - 2 || x > middle.x() + 2;
+            if (x < middle.x() - 2) mixedBefore += mixed;
+            if (x > middle.x() + 2) mixedAfter += mixed;
+        }
+        ASSERT_GT(pictureBefore, 100);
+        ASSERT_GT(pictureAfter, 100);
+        EXPECT_LT(mixedBefore * 5, pictureBefore) << "the original's stripes are sharp";
+        EXPECT_GT(mixedAfter * 3, pictureAfter) << "the blur's are not";
+        window.End(IDCANCEL);
+    });
+}

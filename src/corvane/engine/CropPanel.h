@@ -1,0 +1,13 @@
+#pragma once
+// CropPanel: the crop tool's panel as the session sees it: told to show the crop again after
+// the session changed it, and told when the view finished a straighten drag.
+namespace OndixCorvane {
+
+class CropPanel {
+public:
+    virtual ~CropPanel() = default;
+    virtual void Refresh() = 0;
+    virtual void ReleaseStraighten() = 0;
+};
+
+} // namespace OndixCorvane

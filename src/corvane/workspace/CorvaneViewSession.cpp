@@ -1,0 +1,144 @@
+#include "src/corvane/workspace/CorvaneViewSession.h"
+
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/UndoStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+namespace OndixCorvane {
+
+const LockedBitmap* CorvaneViewSession::Processed() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    if (!image) return nullptr;
+    if (const LockedBitmap* target = m_session.GetTargetBitmap()) return target;
+    if (const LockedBitmap* modified = image->GetModifiedImage()) return modified;
+    return image->GetOriginalImage();
+}
+
+const LockedBitmap* CorvaneViewSession::Cropped(const LockedBitmap* source, CroppedCopy& copy)
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    if (!source || !image || !image->IsCropped()) return source;
+    const Crop& crop = image->GetCrop();
+    if (copy.source != source || !(copy.crop == crop) || !copy.bitmap) {
+        CRect cut = crop.GetClip();
+        cut.OffsetRect(-crop.GetTranslation().x, -crop.GetTranslation().y);
+        copy = {source, crop, source->CopyRect(cut)};
+    }
+    return copy.bitmap ? copy.bitmap.get() : source;
+}
+
+const LockedBitmap* CorvaneViewSession::GetCurrentBitmap(bool cropped)
+{
+    return cropped ? Cropped(Processed(), m_croppedCurrent) : Processed();
+}
+
+const LockedBitmap* CorvaneViewSession::GetCroppedOriginalBitmap()
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? Cropped(image->GetOriginalImage(), m_croppedOriginal) : nullptr;
+}
+
+const LockedBitmap* CorvaneViewSession::GetSourceBitmap()
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? image->GetOriginalImage() : nullptr;
+}
+
+const LockedBitmap* CorvaneViewSession::GetTargetBitmap() { return m_session.GetTargetBitmap(); }
+
+COLORREF CorvaneViewSession::GetBackgroundColour() const { return m_session.GetUISettings().m_clrViewBack; }
+
+COLORREF CorvaneViewSession::GetCvnColour() const { return m_session.GetCvnColour(0); }
+
+bool CorvaneViewSession::HasImage() const { return m_session.GetCurrentResource() != nullptr; }
+
+CRect CorvaneViewSession::GetClip() const { return m_session.GetClip(); }
+
+double CorvaneViewSession::GetRotation() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? image->GetCrop().GetRotation() : 0.0;
+}
+
+CPoint CorvaneViewSession::GetRotationCentre() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? image->GetCrop().GetRotationCentre() : CPoint();
+}
+
+CPoint CorvaneViewSession::GetTranslation() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? image->GetCrop().GetTranslation() : CPoint();
+}
+
+void CorvaneViewSession::StartTransforming() { m_session.StartTransforming(); }
+
+void CorvaneViewSession::EndTransforming() { m_session.EndTransforming(); }
+
+CRect CorvaneViewSession::GetOriginalClip() const { return m_session.GetOriginalClip(); }
+
+void CorvaneViewSession::SetRotation(double radians) { m_session.SetRotation(radians); }
+
+void CorvaneViewSession::SetTranslation(CPoint translation) { m_session.SetTranslation(translation); }
+
+void CorvaneViewSession::SetClip(const CRect& clip, int)
+{
+    PhotoResource* image = m_session.GetCurrentResource();
+    if (!image) return;
+    CRect rect = clip;
+    rect.NormalizeRect();
+    rect.IntersectRect(rect, image->GetImageRect());
+    if (rect.IsRectEmpty()) return;
+    Crop& crop = image->GetCrop();
+    crop.SetClip(CurrentCropConstraints()->ConstrainDragAspect(crop, image->GetImageRect(), rect));
+}
+
+void CorvaneViewSession::StartStraighten() { m_session.StartStraighten(); }
+
+void CorvaneViewSession::EndStraighten() { m_session.EndStraighten(); }
+
+void CorvaneViewSession::EndAspect() { m_session.EndTransforming(); }
+
+void CorvaneViewSession::CancelAspect() { m_session.CancelStraighten(); }
+
+bool CorvaneViewSession::SetMode(int mode, int keep)
+{
+    return m_session.SetMode(Corvane::OpMode(mode), Corvane::KeepMode(keep));
+}
+
+void CorvaneViewSession::CallbackPoint(const O2DDblPoint& point) { m_session.CallbackPoint(point); }
+
+void CorvaneViewSession::CallbackColour(COLORREF colour) { m_session.CallbackColour(colour); }
+
+void CorvaneViewSession::CallbackCancel() { m_session.CallbackCancel(nullptr); }
+
+const Spot* CorvaneViewSession::GetSpot() const
+{
+    const PhotoResource* image = m_session.GetCurrentResource();
+    return image ? &image->GetSpot() : nullptr;
+}
+
+void CorvaneViewSession::DetachSpot(size_t index) { m_session.DetachSpot(index); }
+
+void CorvaneViewSession::AddSpot(const SpotElement& spot, bool findSource) { m_session.AddSpot(spot, findSource); }
+
+void CorvaneViewSession::SetCurrentSpot(const SpotElement& spot) { m_session.SetCurrentSpot(spot); }
+
+int CorvaneViewSession::GetSpotSize() const { return m_session.GetSpotSize(); }
+
+void CorvaneViewSession::SetSpotSize(int size) { m_session.SetSpotSize(size); }
+
+int CorvaneViewSession::GetSpotOpacity() const { return m_session.GetSpotOpacity(); }
+
+SpotType CorvaneViewSession::GetSpotType() const { return m_session.GetSpotType(); }
+
+void CorvaneViewSession::AddSpotUndo(const Spot& before)
+{
+    if (const Spot* now = GetSpot()) m_session.AddUndo(std::make_unique<UndoSpot>(m_session, before, *now));
+}
+
+} // namespace OndixCorvane

@@ -1,0 +1,75 @@
+#pragma once
+// CorvaneViewSession: the image view's session over the program's Corvane session. Pictures
+// shown cropped are cut from the current image by its clip (moved by the translation); the
+// cut is kept until the picture or the crop changes. The requests of panels that the engine
+// does not forward yet (rectangle, path, offset, angle and distance) reach no panel.
+#include "platform/kernel/RefCount.h"
+#include "src/corvane/engine/Crop.h"
+#include "src/corvane/workspace/ImageViewSession.h"
+
+namespace OndixCorvane {
+
+class Corvane;
+
+class CorvaneViewSession : public ImageViewSession {
+public:
+    explicit CorvaneViewSession(Corvane& session) : m_session(session) {}
+
+    const LockedBitmap* GetCurrentBitmap(bool cropped) override;
+    const LockedBitmap* GetCroppedOriginalBitmap() override;
+    const LockedBitmap* GetSourceBitmap() override;
+    const LockedBitmap* GetTargetBitmap() override;
+    COLORREF GetBackgroundColour() const override;
+    COLORREF GetCvnColour() const override;
+
+    bool HasImage() const override;
+    CRect GetClip() const override;
+    double GetRotation() const override;
+    CPoint GetRotationCentre() const override;
+    CPoint GetTranslation() const override;
+    void StartTransforming() override;
+    void EndTransforming() override;
+    CRect GetOriginalClip() const override;
+    void SetRotation(double radians) override;
+    void SetTranslation(CPoint translation) override;
+    void SetClip(const CRect& clip, int corner) override;
+    void StartStraighten() override;
+    void EndStraighten() override;
+    void EndAspect() override;
+    void CancelAspect() override;
+    bool SetMode(int mode, int keep) override;
+
+    void CallbackPoint(const O2DDblPoint& point) override;
+    void CallbackColour(COLORREF colour) override;
+    void CallbackRect(const O2DDblRect&) override {}
+    void CallbackPath(const O2DDblPoint&, const O2DDblPoint&) override {}
+    void CallbackPan(const O2DDblSize&) override {}
+    void AngleDistanceCallback(int, double) override {}
+    void CallbackCancel() override;
+
+    const Spot* GetSpot() const override;
+    void DetachSpot(size_t index) override;
+    void AddSpot(const SpotElement& spot, bool findSource) override;
+    void SetCurrentSpot(const SpotElement& spot) override;
+    int GetSpotSize() const override;
+    void SetSpotSize(int size) override;
+    int GetSpotOpacity() const override;
+    SpotType GetSpotType() const override;
+    void AddSpotUndo(const Spot& before) override;
+
+private:
+    // One picture cut by the crop, kept while its source and the crop stay the same.
+    struct CroppedCopy {
+        const LockedBitmap* source = nullptr;
+        Crop crop;
+        Kernel::CPtr<LockedBitmap> bitmap;
+    };
+    const LockedBitmap* Cropped(const LockedBitmap* source, CroppedCopy& copy);
+    const LockedBitmap* Processed() const;
+
+    Corvane& m_session;
+    CroppedCopy m_croppedCurrent;
+    CroppedCopy m_croppedOriginal;
+};
+
+} // namespace OndixCorvane
