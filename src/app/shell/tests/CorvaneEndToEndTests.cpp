@@ -12,7 +12,9 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PanelUndo.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -360,6 +362,29 @@ TEST_F(CorvaneEndToEnd, UndoingAQuenvelOnAFilterLayerPutsBackThePixelsOfTheOneBe
 
 namespace {
 
+// Vertical stripes 3 pixels wide, dark and light: a blur leaves values between the two.
+void PaintStripes(LockedBitmap& pixels)
+{
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x / 3 % 2 ? 250 : 10));
+}
+
+// The pixels the view draws over the stripes' middle columns with a value between the stripes':
+// none for the sharp picture, however the view scales it.
+int MixedStripePixels(OndixCorvane::CCorvaneScrollView& view)
+{
+    const QImage shown = view.grab().toImage();
+    int mixed = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const CPoint image = view.GetPixelFromPoint(CPoint(x, y));
+            if (image.x % 3 != 1 || image.x < 3 || image.y < 3 || image.x >= 197 || image.y >= 147) continue;
+            const int value = qRed(shown.pixel(x, y));
+            mixed += value > 40 && value < 220;
+        }
+    return mixed;
+}
+
 // The swatch of a profile in the session dialog's palette, its category opened by a click.
 QRect OpenedSwatch(OndixCorvane::CvnPaletteDialog& palette, const std::string& family, const std::string& name)
 {
@@ -373,17 +398,30 @@ QRect OpenedSwatch(OndixCorvane::CvnPaletteDialog& palette, const std::string& f
 TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndoRestoresIt)
 {
     CTavrinDoc* doc = Active();
-    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    PaintStripes(*doc->GetActiveLayer()->GetBitmap());
     const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
     CDialog::SetRunHook([&](CDialog& dialog) {
         auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
         ASSERT_NE(window, nullptr);
         ++sessions;
+        window->resize(1000, 700);
+        QApplication::processEvents();
         ASSERT_NE(window->GetPalette(), nullptr) << "the gallery shows its palette";
+        OndixCorvane::CvnControlDialog& stack = *window->GetControlDialog();
+        const QImage emptyStack = stack.grab().toImage();
+        EXPECT_EQ(MixedStripePixels(*window->GetView()), 0) << "the view shows the sharp original";
         const QRect swatch = OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian");
         ASSERT_FALSE(swatch.isEmpty());
         QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, swatch.center());
-        ASSERT_EQ(window->GetControlDialog()->GetHosts().size(), 1u);
+        ASSERT_EQ(stack.GetHosts().size(), 1u);
+        // The stack draws the new panel's host where it was empty.
+        const QRect host = stack.GetHosts().front()->geometry();
+        ASSERT_FALSE(host.isEmpty());
+        EXPECT_NE(stack.grab(host).toImage(), emptyStack.copy(host)) << "the host is drawn in the stack";
+        // The render reaches the view beside the stack.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetSession().GetTargetBitmap() != nullptr; }, 20000));
+        QApplication::processEvents();
+        EXPECT_GT(MixedStripePixels(*window->GetView()), 1000) << "the view shows the blur";
         QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
     Command(ID_FILTER_GALLERY);
