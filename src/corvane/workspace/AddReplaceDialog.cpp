@@ -3,6 +3,8 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/workspace/Theme.h"
 
+#include <algorithm>
+
 namespace OndixCorvane {
 
 BEGIN_MESSAGE_MAP(AddReplaceDialog, CColourDialog)
@@ -36,6 +38,11 @@ void AddReplaceDialog::SetPos(const CRect& rect)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    // The template's box is narrower than its text in the fonts here: it takes its text's width.
+    if (CWnd* box = GetDlgItem(IDC_REPLACE)) {
+        QWidget* widget = box->GetWidget();
+        widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
+    }
     show();
     update();
 }

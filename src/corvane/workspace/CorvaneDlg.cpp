@@ -111,9 +111,11 @@ BOOL CCorvaneDlg::OnInitDialog()
         QWidget* button = GetDlgItem(id)->GetWidget();
         if (button->height() % 2) button->resize(button->width(), button->height() + 1);
     }
+    // The areas' sizes before scaling, for the smallest size that shows the frame whole.
+    const QSize frameArea = GetDlgItem(IDC_FRAME_AREA)->GetWidget()->size();
+    const QSize columnArea = GetDlgItem(IDC_COLUMN_AREA)->GetWidget()->size();
     ScaleForLargeFonts();
     RzInit(this, false);
-    setMinimumSize(size());
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Across: the frame area, status text and progress bar stretch, the column and the
     // buttons keep to the right. Down: the two areas stretch, the rest keeps to the bottom.
@@ -129,6 +131,10 @@ BOOL CCorvaneDlg::OnInitDialog()
     m_frame = new CCorvaneFrame(m_viewSession, settings.m_bVerticalToolbar, this);
     Place(*m_frame, ControlRect(IDC_FRAME_AREA));
     m_frame->LoadConfiguration(m_session.GetRegistry(), m_session.GetResources().size());
+    const QSize frameMin = m_frame->GetMinSize();
+    setMinimumSize(width() - frameArea.width() - columnArea.width() + frameMin.width() + GetDlgItem(IDC_COLUMN_AREA)->GetWidget()->width(),
+                   height() - columnArea.height() + frameMin.height());
+    resize(size().expandedTo(minimumSize()));
     m_session.SetView(GetView());
     GetToolsAndViews()->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
     GetView()->OnSetCurrentResource();

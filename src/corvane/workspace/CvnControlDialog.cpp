@@ -18,6 +18,28 @@
 
 namespace OndixCorvane {
 
+namespace {
+
+// The drop marker: a one-pixel checkerboard of black and white.
+class DropMarker : public QWidget {
+public:
+    explicit DropMarker(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setBrushOrigin(-pos());
+        painter.fillRect(rect(), QBrush(Qt::black, Qt::Dense4Pattern));
+    }
+};
+
+// The marker's half height above and below the target's top.
+constexpr int kDropMarkerReach = 4;
+
+} // namespace
+
 CvnControlDialog::CvnControlDialog(Corvane& session, QWidget* parent)
     : CColourDialog(IDD, parent, kThemeBackground), m_session(session)
 {
@@ -38,6 +60,8 @@ bool CvnControlDialog::Create(QWidget* parent)
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->hide();
     QObject::connect(m_scroll, &QScrollBar::valueChanged, this, [this](int) { Resite(true, false); });
+    m_dropMarker = new DropMarker(this);
+    m_dropMarker->hide();
     show();
     return true;
 }
@@ -147,8 +171,24 @@ void CvnControlDialog::OnDelete(CvnPluginHost* host)
     QTimer::singleShot(0, this, [this, panel] { m_stack.OnDelete(panel); });
 }
 
+void CvnControlDialog::OnMoveHost(CvnPluginHost*, const CPoint& screen)
+{
+    const QPoint point = mapFromGlobal(QPoint(screen.x, screen.y));
+    if (!rect().contains(point)) return;
+    m_dropMarker->hide();
+    for (const auto& host : m_hosts) {
+        if (host->GetPlugin()->IsRaw() || host->GetPos().y <= point.y()) continue;
+        const CRect& column = m_layout.permanentColumn;
+        m_dropMarker->setGeometry(column.left, host->GetPos().y - kDropMarkerReach, column.Width(), 2 * kDropMarkerReach);
+        m_dropMarker->show();
+        m_dropMarker->raise();
+        return;
+    }
+}
+
 void CvnControlDialog::OnDropHost(CvnPluginHost* host, const CPoint& screen)
 {
+    if (m_dropMarker) m_dropMarker->hide();
     const QPoint point = mapFromGlobal(QPoint(screen.x, screen.y));
     if (!rect().contains(point)) return;
     std::vector<int> tops;

@@ -37,6 +37,8 @@ public:
     CvnPlugin* GetCurrentPanel() const;
     const std::vector<std::unique_ptr<CvnPluginHost>>& GetHosts() const { return m_hosts; }
     bool IsScrollBarShown() const;
+    // The marker a dragged panel shows where it would go; hidden while nothing is dragged.
+    QWidget* GetDropMarker() const { return m_dropMarker; }
     // No render is due or running any more.
     void Stop();
     // The bar the renders report their progress to (from the processing thread).
@@ -73,7 +75,7 @@ public:
     void OnExpand(CvnPluginHost* host) override;
     void OnDelete(CvnPluginHost* host) override;
     void SetCurrentHost(CvnPluginHost* host) override { m_current = host; }
-    void OnMoveHost(CvnPluginHost*, const CPoint&) override {}
+    void OnMoveHost(CvnPluginHost* host, const CPoint& screen) override;
     void OnDropHost(CvnPluginHost* host, const CPoint& screen) override;
     bool SetModal(bool modal, bool cancel) override { return m_processing.SetModal(modal, cancel); }
     void ClearCache() override { m_stack.ClearCache(); }
@@ -109,6 +111,7 @@ private:
     std::vector<std::unique_ptr<CvnPluginHost>> m_hosts;
     CvnPluginHost* m_current = nullptr;
     QScrollBar* m_scroll = nullptr;
+    QWidget* m_dropMarker = nullptr; // a child window over the hosts
     StackLayout m_layout;
     CWndNotifyWindow m_notify{*this};
     // Made before the thread that polls it, so that it is destroyed after that thread has stopped.

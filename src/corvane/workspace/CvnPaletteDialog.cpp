@@ -1,10 +1,13 @@
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 
+#include "platform/ui/BitmapImage.h"
+#include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
-#include "platform/ui/dialog/SysColors.h"
+#include "src/corvane/engine/LibraryPictures.h"
 #include "src/corvane/workspace/Theme.h"
 #include "src/dialogs/controls/ItemGrid.h"
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +78,14 @@ void CvnPaletteDialog::Layout()
     update();
 }
 
+const QImage& CvnPaletteDialog::Thumbnail(int id)
+{
+    auto [it, added] = m_thumbnails.try_emplace(id);
+    if (added && id > 0)
+        if (const Kernel::CPtr<LockedBitmap> picture = LoadResourcePicture(UINT(id))) it->second = BitmapToImage(*picture);
+    return it->second;
+}
+
 QRect CvnPaletteDialog::SwatchOf(const std::string& name) const
 {
     for (const Category& category : m_categories)
@@ -102,7 +113,11 @@ void CvnPaletteDialog::paintEvent(QPaintEvent*)
             if (cell.rect.isEmpty()) continue;
             const QRect thumb = cell.tile ? QRect(cell.rect.left() + 18, cell.rect.top() + 4, 64, 64)
                                           : QRect(cell.rect.left() + 4, cell.rect.top() + 4, 25, 25);
-            painter.fillRect(thumb, QColorFromRef(CurrentThemeColour(kThemeCurrentPanel)));
+            const QImage& picture = Thumbnail(cell.profile->GetThumbnailId());
+            if (picture.isNull())
+                painter.fillRect(thumb, QColorFromRef(CurrentThemeColour(kThemeCurrentPanel)));
+            else
+                painter.drawImage(thumb, picture);
             painter.setPen(text);
             const QRect label = cell.tile ? QRect(cell.rect.left(), thumb.bottom() + 4, cell.rect.width(), 18)
                                           : QRect(thumb.right() + 6, cell.rect.top(), cell.rect.width() - thumb.width() - 10, cell.rect.height());

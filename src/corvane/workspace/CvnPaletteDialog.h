@@ -4,7 +4,10 @@
 // Pressing a swatch hands its profile on.
 #include "src/corvane/workspace/ColourDialog.h"
 
+#include <QImage>
+
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace OndixCorvane {
@@ -55,12 +58,15 @@ protected:
 
 private:
     void Layout();
+    // The fixed picture of a thumbnail id, decoded once; null for a live preview's id (0).
+    const QImage& Thumbnail(int id);
 
     std::vector<const ProfileClan*> m_clans;
     std::vector<Category> m_categories;
     Corvane* m_session = nullptr;
     int m_scroll = 0;
     int m_contentHeight = 0;
+    std::map<int, QImage> m_thumbnails;
 };
 
 } // namespace OndixCorvane

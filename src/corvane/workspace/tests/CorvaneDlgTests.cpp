@@ -3,6 +3,7 @@
 
 #include "platform/common/OCRegistry.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/core/VirtualKeys.h"
 #include "platform/ui/core/WinMessages.h"
 #include "src/corvane/engine/ClanIds.h"
@@ -12,12 +13,16 @@
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/workspace/AddReplaceDialog.h"
+#include "src/corvane/workspace/CorvaneFrame.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -218,4 +223,64 @@ TEST(CorvaneDlg, TheReplaceBoxStartsSetAndMakesAPaletteProfileTakeTheCurrentPane
     QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.SwatchOf("Gaussian").center());
     ASSERT_EQ(profile.GetPluginCount(), 2) << "added after the others";
     EXPECT_EQ(profile.GetPlugin(1)->GetName(), "Gaussian");
+}
+
+TEST(CorvaneDlg, APanelDraggedByItsHeaderShowsTheDropMarkerAndGoesWhereItIsDropped)
+{
+    GallerySession gallery;
+    UISettings& settings = gallery.session.GetUISettings();
+    settings.m_bDragPanels = true;
+    settings.m_bReverseStack = false;
+    gallery.Build();
+    CCorvaneDlg& dialog = *gallery.dialog;
+    CvnControlDialog& stack = *dialog.GetControlDialog();
+    CvnPaletteDialog& palette = *dialog.GetPalette();
+    QTest::mouseClick(dialog.GetAddReplace()->GetDlgItem(AddReplaceDialog::IDC_REPLACE)->GetWidget(), Qt::LeftButton);
+    ASSERT_FALSE(dialog.GetAddReplace()->GetReplace());
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, Swatch(palette, "Blur", "Gaussian").center());
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.SwatchOf("Motion Blur").center());
+    QApplication::processEvents();
+    const Profile& profile = gallery.session.GetCurrentResource()->GetProfile();
+    ASSERT_EQ(stack.GetHosts().size(), 2u);
+    CvnPluginHost& first = *stack.GetHosts()[0];
+    CvnPluginHost& last = *stack.GetHosts()[1];
+    EXPECT_FALSE(stack.GetDropMarker()->isVisible());
+
+    // Pressed in its header and moved just above the first panel.
+    QTest::mousePress(&last, Qt::LeftButton, {}, QPoint(30, 6));
+    const QPoint above = last.mapFrom(&stack, QPoint(first.geometry().center().x(), first.geometry().top() - 2));
+    QTest::mouseMove(&last, above);
+    const QWidget& marker = *stack.GetDropMarker();
+    ASSERT_TRUE(marker.isVisible());
+    EXPECT_LT(marker.geometry().top(), first.geometry().top()) << "the marker straddles the first panel's top";
+    EXPECT_GT(marker.geometry().bottom(), first.geometry().top());
+    // The marker is drawn over the stack as a one-pixel checkerboard.
+    const QImage drawn = stack.grab(marker.geometry()).toImage();
+    EXPECT_NE(drawn.pixel(0, 0), drawn.pixel(1, 0));
+    EXPECT_EQ(drawn.pixel(0, 0), drawn.pixel(1, 1));
+
+    QTest::mouseRelease(&last, Qt::LeftButton, {}, above);
+    EXPECT_FALSE(marker.isVisible());
+    ASSERT_EQ(profile.GetPluginCount(), 2);
+    EXPECT_EQ(profile.GetPlugin(0)->GetName(), "Motion Blur") << "the dragged panel went first";
+    EXPECT_EQ(profile.GetPlugin(1)->GetName(), "Gaussian");
+}
+
+TEST(CorvaneDlg, TheFrameBesideTheColumnShowsThePictureUnderTheWholeToolsAndViewsBar)
+{
+    GallerySession gallery;
+    gallery.Build();
+    CCorvaneDlg& dialog = *gallery.dialog;
+    dialog.resize(dialog.minimumSize());
+    QApplication::processEvents();
+    const QRect frame = dialog.GetFrame()->geometry();
+    EXPECT_LE(frame.right(), dialog.GetPalette()->geometry().left()) << "the frame lies left of the column";
+    // At the dialog's smallest size no button of the bar is squeezed below its text.
+    for (QAbstractButton* button : dialog.GetToolsAndViews()->findChildren<QAbstractButton*>())
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+    // The view draws the session's one-colour picture in its middle.
+    CCorvaneScrollView& view = *dialog.GetView();
+    const QImage drawn = view.grab().toImage();
+    const QImage picture = BitmapToImage(*gallery.session.GetCurrentResource()->GetOriginalImage());
+    EXPECT_EQ(drawn.pixel(view.width() / 2, view.height() / 2) & 0xFFFFFF, picture.pixel(0, 0) & 0xFFFFFF);
 }
