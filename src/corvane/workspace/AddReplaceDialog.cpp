@@ -3,9 +3,19 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/workspace/Theme.h"
 
+#include <QAbstractButton>
+#include <QStyle>
+
 #include <algorithm>
 
 namespace OndixCorvane {
+
+namespace {
+
+// Room after the check box's text.
+constexpr int kTextMargin = 4;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(AddReplaceDialog, CColourDialog)
 ON_CONTROL(BN_CLICKED, AddReplaceDialog::IDC_REPLACE, &AddReplaceDialog::OnReplace)
@@ -40,8 +50,11 @@ void AddReplaceDialog::SetPos(const CRect& rect)
     setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
     // The template's box is narrower than its text in the fonts here: it takes its text's width.
     if (CWnd* box = GetDlgItem(IDC_REPLACE)) {
-        QWidget* widget = box->GetWidget();
-        widget->resize(std::max(widget->width(), widget->sizeHint().width()), widget->height());
+        auto* button = static_cast<QAbstractButton*>(box->GetWidget());
+        const QStyle& style = *button->style();
+        const int needed = style.pixelMetric(QStyle::PM_IndicatorWidth) + style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                           button->fontMetrics().horizontalAdvance(button->text()) + kTextMargin;
+        button->resize(std::max(button->width(), needed), button->height());
     }
     show();
     update();
