@@ -1,4 +1,5 @@
 #include "platform/afx/Object.h"
+#include "platform/afx/RuntimeClasses.h"
 
 #include <map>
 #include <string>
@@ -41,6 +42,11 @@ CObject* CRuntimeClass::CreateObject(std::string_view name)
 {
     const CRuntimeClass* cls = FromName(name);
     return cls ? cls->CreateObject() : nullptr;
+}
+
+void ForEachRuntimeClass(const std::function<void(const CRuntimeClass&)>& fn)
+{
+    for (const auto& [name, cls] : ClassRegistry()) fn(*cls);
 }
 
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }

@@ -40,6 +40,9 @@ void InstallStrings(OCStringTable& table)
         {IDS_OUT_OF_MEMORY, "Out of memory"},
         {IDS_RENDER_MEMORY, "There is insufficient memory for this operation. If this problem persists you may wish to "
                             "resample your image to make it more manageable."},
+        {IDS_SAVE_IMAGE, "Save changes to image?"},
+        {IDS_SAVE_IMAGES, "Save changes to images?"},
+        {IDS_RENDERING, "Rendering filter(s)"},
         {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
         {IDS_RAW_FILES, "Raw files"},
         {IDS_IMPORT_RAW, "Import Raw"},

@@ -31,6 +31,10 @@ constexpr UINT IDS_PROFILE_FILE_DAMAGED = 1399;
 constexpr UINT IDS_OUT_OF_MEMORY = 1079;
 // A render that failed for want of memory.
 constexpr UINT IDS_RENDER_MEMORY = 1081;
+// The session dialog's texts.
+constexpr UINT IDS_SAVE_IMAGE = 1096;
+constexpr UINT IDS_SAVE_IMAGES = 1381;
+constexpr UINT IDS_RENDERING = 1087;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // The image view's labels of the side-by-side comparison.

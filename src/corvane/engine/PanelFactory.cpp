@@ -1,6 +1,8 @@
 #include "src/corvane/engine/PanelFactory.h"
 
 #include "platform/kernel/ColourOrder.h"
+#include "platform/afx/RuntimeClasses.h"
+#include "platform/raster/filters/FilterParams.h"
 #include "platform/raster/filters/FilterTypes.h"
 
 #include <map>
@@ -42,6 +44,21 @@ std::vector<PanelClass>& Classes()
     return classes;
 }
 } // namespace
+
+std::unique_ptr<CFilterParams> DefaultParamsOfPanel(UINT nameId)
+{
+    std::unique_ptr<CFilterParams> found;
+    ForEachRuntimeClass([&](const CRuntimeClass& cls) {
+        if (found || !cls.IsDerivedFrom(CFilterParams::GetThisClass())) return;
+        std::unique_ptr<CObject> object(cls.CreateObject());
+        auto* params = dynamic_cast<CFilterParams*>(object.get());
+        if (params && PanelNameOfType(params->GetType()) == nameId) {
+            object.release();
+            found.reset(params);
+        }
+    });
+    return found;
+}
 
 UINT PanelNameOfType(int filterType)
 {

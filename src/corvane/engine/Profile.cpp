@@ -38,6 +38,37 @@ CvnPlugin* Profile::Add(const Profile& other, bool temporary, bool expand)
     return first;
 }
 
+CvnPlugin* Profile::Insert(int index, const Profile& other)
+{
+    std::vector<std::unique_ptr<CvnPlugin>> clones;
+    for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) clones.push_back(panel->Clone());
+    const auto at = m_panels.begin() + std::clamp(index, 0, GetPluginCount());
+    const auto first = m_panels.insert(at, std::make_move_iterator(clones.begin()), std::make_move_iterator(clones.end()));
+    return clones.empty() ? nullptr : first->get();
+}
+
+void Profile::Reorder(const std::vector<int>& order)
+{
+    std::vector<std::unique_ptr<CvnPlugin>> reordered;
+    for (const int i : order) reordered.push_back(std::move(m_panels[size_t(i)]));
+    m_panels = std::move(reordered);
+}
+
+bool Profile::HasTemporary() const
+{
+    return std::any_of(m_panels.begin(), m_panels.end(), [](const auto& panel) { return panel->IsTemporary(); });
+}
+
+bool Profile::RemoveTemporary()
+{
+    return std::erase_if(m_panels, [](const auto& panel) { return panel->IsTemporary(); }) > 0;
+}
+
+void Profile::MakePermanent()
+{
+    for (const std::unique_ptr<CvnPlugin>& panel : m_panels) panel->SetTemporary(false);
+}
+
 std::pair<int, int> Profile::GroupRange(int group) const
 {
     const int count = int(m_panels.size());

@@ -33,6 +33,18 @@ public:
     // Appends clones of other's panels, marked temporary and expanded as asked; the first
     // added, or null when other has none.
     CvnPlugin* Add(const Profile& other, bool temporary, bool expand);
+    // Inserts clones of other's panels before index; the first inserted, or null.
+    CvnPlugin* Insert(int index, const Profile& other);
+    // Destroys the panel at index.
+    void DeletePlugin(int index) { m_panels.erase(m_panels.begin() + index); }
+    // Puts the panels in the order given (old positions, each once).
+    void Reorder(const std::vector<int>& order);
+    // The trial zone: panels added for trying out.
+    bool HasTemporary() const;
+    // Destroys the temporary panels; whether there were any.
+    bool RemoveTemporary();
+    // Keeps the temporary panels as permanent ones.
+    void MakePermanent();
     int GetPluginCount() const { return int(m_panels.size()); }
     CvnPlugin* GetPlugin(int index) const { return m_panels[size_t(index)].get(); }
     // The panel's position, -1 when it is not one of the profile's.

@@ -37,6 +37,9 @@ public:
     // The bar's row height or column width: its thickness and a margin of 10.
     static int BarThickness() { return kBarThickness + kBarMargin; }
 
+    // The smallest size that shows the view and the whole bar: at least 500 x 500.
+    QSize GetMinSize() const { return minimumSizeHint().expandedTo(QSize(kMinSide, kMinSide)); }
+
     // The session's commands: the view's zooms and views, then the bar's; false when neither has it.
     bool OnCmdMsg(int id);
 
@@ -58,6 +61,7 @@ public:
 
 private:
     static constexpr int kBarThickness = 18;
+    static constexpr int kMinSide = 500;
     static constexpr int kBarMargin = 10;
     void OnFlyTick();
     void EndFlight();

@@ -2,8 +2,9 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/panels/RegisterCorvanePanels.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CropGeometry.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,16 +32,16 @@ std::vector<CRect> WorkAreas()
 
 void InstallCorvaneWorkspace()
 {
-    PlainSessionDialog::InstallTemplates();
+    RegisterCorvanePanels();
+    CCorvaneDlg::InstallTemplates();
     ScreenWorkAreas() = WorkAreas;
     CurrentCropConstraints() = std::make_shared<CropGeometryConstraints>();
     SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {
-        return std::make_unique<PlainSessionDialog>(session, templateId, parent ? parent->GetWidget() : nullptr);
+        return std::make_unique<CCorvaneDlg>(session, templateId, parent ? parent->GetWidget() : nullptr);
     };
     SessionMaker() = [] {
         auto session = std::make_unique<Corvane>(AfxGetMainWnd());
         session->m_askYesNo = [](const std::string& text) {
-            const CWnd* main = AfxGetMainWnd();
             return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) == IDYES;
         };
         return session;

@@ -69,6 +69,16 @@ private:
     const Theme* m_current = nullptr;
 };
 
+// Colour ids the session dialog's windows name.
+enum ThemeColourId : int {
+    kThemeBackground = 0,
+    kThemeCurrentPanel = 7,
+    kThemePalette = 10,
+    kThemeFrameLine = 22,
+    kThemeToolTitle = 23,
+    kThemeStackFrame = 43,
+};
+
 // The current theme's colour id; black while no manager lives.
 COLORREF CurrentThemeColour(int id);
 // Black for a colour whose channel mean is above 128, else white.

@@ -12,7 +12,11 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PanelUndo.h"
 #include "src/corvane/engine/PhotoResource.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/corvane/panels/CvnPluginHost.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
@@ -21,13 +25,15 @@
 #include "src/util/region/Region.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using OndixCorvane::Corvane;
-using OndixCorvane::PlainSessionDialog;
+using OndixCorvane::CCorvaneDlg;
 
 namespace {
 
@@ -37,7 +43,7 @@ struct CorvaneEndToEnd : RunningProgram {
     void CommandInSession(UINT id, const std::function<int(Corvane&)>& script)
     {
         CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* session = dynamic_cast<PlainSessionDialog*>(&dialog);
+            auto* session = dynamic_cast<CCorvaneDlg*>(&dialog);
             ASSERT_NE(session, nullptr);
             ++sessions;
             session->End(script(session->GetSession()));
@@ -247,13 +253,14 @@ TEST_F(CorvaneSelectionEndToEnd, TheGalleryBlursOnlyInsideTheSelectionAsOneStep)
 
     Kernel::CPtr<LockedBitmap> rendered;
     CDialog::SetRunHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
         ASSERT_NE(window, nullptr);
         Corvane& session = window->GetSession();
         ASSERT_TRUE(session.GetCurrentResource()->GetMask()) << "the selection is the session's mask";
         auto blur = std::make_unique<CGaussianBlurParams>();
         blur->m_radius = 3;
         session.GetCurrentResource()->GetProfile().AddPlugin(std::make_unique<OndixCorvane::CvnPlugin>(0, std::move(blur)));
+        window->GetControlDialog()->GetStack().OnPluginSettingChanged(OndixCorvane::FilterStack::g_ClearAll, -1, false);
         window->SendMessage(WM_COMMAND, IDOK, 0);
         if (session.GetTargetBitmap()) rendered = session.GetTargetBitmap()->Clone();
     });
@@ -290,7 +297,7 @@ TEST_F(CorvaneEndToEnd, CtrlZAndCtrlYInTheSessionUndoAndRedoAPanelsChange)
         const Kernel::CPtr<LockedBitmap> pixels = doc->GetActiveLayer()->GetBitmap()->Clone();
         const int steps = GetCommandStack(doc)->UndoSize();
         CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+            auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
             ASSERT_NE(window, nullptr);
             Corvane& session = window->GetSession();
             OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
@@ -351,4 +358,102 @@ TEST_F(CorvaneEndToEnd, UndoingAQuenvelOnAFilterLayerPutsBackThePixelsOfTheOneBe
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
     Command(ID_EDIT_REDO);
     EXPECT_EQ(doc->GetActiveLayer()->GetPixelAt(CPoint(10, 10)), shown);
+}
+
+namespace {
+
+// Vertical stripes 3 pixels wide, dark and light: a blur leaves values between the two.
+void PaintStripes(LockedBitmap& pixels)
+{
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x / 3 % 2 ? 250 : 10));
+}
+
+// The pixels the view draws over the stripes' middle columns with a value between the stripes':
+// none for the sharp picture, however the view scales it.
+int MixedStripePixels(OndixCorvane::CCorvaneScrollView& view)
+{
+    const QImage shown = view.grab().toImage();
+    int mixed = 0;
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x) {
+            const CPoint image = view.GetPixelFromPoint(CPoint(x, y));
+            if (image.x % 3 != 1 || image.x < 3 || image.y < 3 || image.x >= 197 || image.y >= 147) continue;
+            const int value = qRed(shown.pixel(x, y));
+            mixed += value > 40 && value < 220;
+        }
+    return mixed;
+}
+
+// The swatch of a profile in the session dialog's palette, its category opened by a click.
+QRect OpenedSwatch(OndixCorvane::CvnPaletteDialog& palette, const std::string& family, const std::string& name)
+{
+    for (const auto& category : palette.GetCategories())
+        if (category.family->GetName() == family && !category.open) QTest::mouseClick(&palette, Qt::LeftButton, {}, category.header.center());
+    return palette.SwatchOf(name);
+}
+
+} // namespace
+
+TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndoRestoresIt)
+{
+    CTavrinDoc* doc = Active();
+    PaintStripes(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        ++sessions;
+        window->resize(1000, 700);
+        QApplication::processEvents();
+        ASSERT_NE(window->GetPalette(), nullptr) << "the gallery shows its palette";
+        OndixCorvane::CvnControlDialog& stack = *window->GetControlDialog();
+        const QImage emptyStack = stack.grab().toImage();
+        EXPECT_EQ(MixedStripePixels(*window->GetView()), 0) << "the view shows the sharp original";
+        const QRect swatch = OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian");
+        ASSERT_FALSE(swatch.isEmpty());
+        QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, swatch.center());
+        ASSERT_EQ(stack.GetHosts().size(), 1u);
+        // The stack draws the new panel's host where it was empty.
+        const QRect host = stack.GetHosts().front()->geometry();
+        ASSERT_FALSE(host.isEmpty());
+        EXPECT_NE(stack.grab(host).toImage(), emptyStack.copy(host)) << "the host is drawn in the stack";
+        // The render reaches the view beside the stack.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetSession().GetTargetBitmap() != nullptr; }, 20000));
+        QApplication::processEvents();
+        EXPECT_GT(MixedStripePixels(*window->GetView()), 1000) << "the view shows the blur";
+        QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    Command(ID_FILTER_GALLERY);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(sessions, 1);
+    EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << "blurred";
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}
+
+TEST_F(CorvaneEndToEnd, CancelAfterAnEditAsksAndNoLeavesTheDocument)
+{
+    CTavrinDoc* doc = Active();
+    PaintRamps(*doc->GetActiveLayer()->GetBitmap());
+    const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
+    std::string asked;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian").center());
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            box->done(QMessageBox::No);
+        });
+        QTest::mouseClick(window->GetDlgItem(CCorvaneDlg::IDC_CANCEL)->GetWidget(), Qt::LeftButton);
+    });
+    Command(ID_FILTER_GALLERY);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(asked, "Save changes to image?");
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 0);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }

@@ -11,7 +11,8 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -30,10 +31,10 @@ namespace {
 using CorvaneViewEndToEnd = RunningProgram;
 
 // Runs the command with the session dialog handled by the script.
-void InSession(RunningProgram& program, UINT id, const std::function<void(PlainSessionDialog&)>& script)
+void InSession(RunningProgram& program, UINT id, const std::function<void(CCorvaneDlg&)>& script)
 {
     CDialog::SetRunHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<PlainSessionDialog*>(&dialog);
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
         ASSERT_NE(window, nullptr);
         script(*window);
     });
@@ -50,7 +51,7 @@ TEST_F(CorvaneViewEndToEnd, ACropDraggedOnThePictureCropsTheDocumentAsOneStep)
     Start(QSize(200, 150), qRgb(200, 40, 40));
     CTavrinDoc* doc = Active();
     CRect kept;
-    InSession(*this, ID_FIX_PHOTO, [&](PlainSessionDialog& window) {
+    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         CCorvaneScrollView& view = *window.GetView();
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
         ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::Crop);
@@ -78,12 +79,13 @@ TEST_F(CorvaneViewEndToEnd, TheSplitViewShowsTheOriginalBeforeAndTheBlurAfter)
     // Stripes 20 pixels wide: a blur leaves values between the two stripe colours.
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x / 20 % 2 ? 250 : 10));
-    InSession(*this, ID_FILTER_GALLERY, [&](PlainSessionDialog& window) {
+    InSession(*this, ID_FILTER_GALLERY, [&](CCorvaneDlg& window) {
         Corvane& session = window.GetSession();
         auto blur = std::make_unique<CGaussianBlurParams>();
         blur->m_radius = 6;
-        session.GetCurrentResource()->GetProfile().AddPlugin(std::make_unique<CvnPlugin>(0, std::move(blur)));
-        window.Process();
+        Profile added;
+        added.AddPlugin(std::make_unique<CvnPlugin>(0, std::move(blur)));
+        window.GetControlDialog()->GetStack().OnAddProfile(added, false, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return session.GetTargetBitmap() != nullptr; }, 20000));
         QApplication::processEvents();
         CCorvaneScrollView& view = *window.GetView();
@@ -106,7 +108,7 @@ TEST_F(CorvaneViewEndToEnd, TheSplitViewShowsTheOriginalBeforeAndTheBlurAfter)
         ASSERT_GT(pictureAfter, 100);
         EXPECT_LT(mixedBefore * 5, pictureBefore) << "the original's stripes are sharp";
         EXPECT_GT(mixedAfter * 3, pictureAfter) << "the blur's are not";
-        window.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        window.End(IDCANCEL);
     });
 }
 

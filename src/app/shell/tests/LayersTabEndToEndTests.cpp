@@ -25,7 +25,7 @@
 #include "src/commands/edit/effect/EffectFilterHooks.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/panels/adjustments/FiltersTabDlg.h"
 #include "src/panels/adjustments/FiltersTabLayout.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -540,7 +540,7 @@ TEST_F(LayersTabEndToEnd, EditFilterOnAnOilFilterRunsASessionWhoseOkReplacesItsP
     int sessions = 0;
     for (const int answer : {IDCANCEL, IDOK}) {
         CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* window = dynamic_cast<OndixCorvane::PlainSessionDialog*>(&dialog);
+            auto* window = dynamic_cast<OndixCorvane::CCorvaneDlg*>(&dialog);
             ASSERT_NE(window, nullptr);
             ++sessions;
             OndixCorvane::Profile& profile = window->GetSession().GetCurrentResource()->GetProfile();

@@ -14,7 +14,7 @@
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
-#include "src/corvane/workspace/PlainSessionDialog.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -29,7 +29,7 @@
 
 #include <fstream>
 
-using OndixCorvane::PlainSessionDialog;
+using OndixCorvane::CCorvaneDlg;
 
 namespace {
 
@@ -70,7 +70,7 @@ struct RawImportEndToEnd : RunningProgram {
     {
         GetFileCommandHooks().askOpenFileNames = [path] { return std::vector<std::filesystem::path>{path}; };
         CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* session = dynamic_cast<PlainSessionDialog*>(&dialog);
+            auto* session = dynamic_cast<CCorvaneDlg*>(&dialog);
             ASSERT_NE(session, nullptr);
             ++sessions;
             title = session->windowTitle().toStdString();

@@ -1,0 +1,346 @@
+#include "src/corvane/workspace/CorvaneDlg.h"
+
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/AcceleratorKeys.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/core/MessageBoxTypes.h"
+#include "platform/ui/core/VirtualKeys.h"
+#include "platform/ui/dialog/SysColors.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/workspace/AddReplaceDialog.h"
+#include "src/corvane/workspace/ColumnLayout.h"
+#include "src/corvane/workspace/CorvaneFrame.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/CvnPaletteDialog.h"
+#include "src/corvane/workspace/Gripper.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/corvane/workspace/TransparentProgress.h"
+
+#include <QPainter>
+
+namespace OndixCorvane {
+
+namespace {
+
+constexpr int VK_F4_KEY = VK_F1 + 3;
+// WinHelp's command that opens a topic by its context number.
+constexpr UINT kHelpContext = 1;
+constexpr int kProgressRange = 1000;
+
+// Placeholders are hidden frames; the buttons and texts are visible.
+DlgTemplate SessionTemplate(bool gallery)
+{
+    const DWORD hidden = 0;
+    DlgTemplate t{LoadResourceString(IDS_CORVANE), gallery ? CSize(367, 295) : CSize(373, 295), {}};
+    t.items = {
+        {CCorvaneDlg::IDC_FRAME_AREA, DlgItemKind::Placeholder, gallery ? CRect(0, 2, 169, 273) : CRect(0, 2, 199, 273), "", hidden},
+        {CCorvaneDlg::IDC_COLUMN_AREA, DlgItemKind::Placeholder, gallery ? CRect(170, 2, 366, 273) : CRect(200, 2, 372, 273), "", hidden},
+        {CCorvaneDlg::IDC_HELP, DlgItemKind::PushButton, gallery ? CRect(170, 276, 216, 290) : CRect(200, 276, 246, 290), "Help"},
+        {IDOK, DlgItemKind::DefPushButton, gallery ? CRect(264, 276, 310, 290) : CRect(266, 276, 312, 290), "OK"},
+        {CCorvaneDlg::IDC_CANCEL, DlgItemKind::PushButton, gallery ? CRect(312, 276, 358, 290) : CRect(316, 276, 362, 290), "Cancel"},
+        {CCorvaneDlg::IDC_PROGRESS, DlgItemKind::Placeholder, gallery ? CRect(117, 280, 163, 286) : CRect(117, 280, 195, 286), "", hidden},
+        {CCorvaneDlg::IDC_STATUS, DlgItemKind::Placeholder, CRect(3, 278, 110, 288), "", hidden},
+    };
+    if (gallery) t.items.push_back({CCorvaneDlg::IDC_GRIPPER, DlgItemKind::Placeholder, CRect(319, 279, 366, 293), "", hidden});
+    return t;
+}
+
+// Child dialogs start at their template's fixed size; the column sizes them.
+void Place(QWidget& widget, const CRect& rect)
+{
+    widget.setMinimumSize(0, 0);
+    widget.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget.setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    widget.show();
+}
+
+} // namespace
+
+SessionTheme::SessionTheme() : m_own(ThemeManager::GetInstance() ? nullptr : std::make_unique<ThemeManager>()) {}
+
+CCorvaneDlg::CCorvaneDlg(Corvane& session, UINT templateId, QWidget* parent)
+    : CColourDialog(templateId, parent, kThemeBackground), m_session(session)
+{
+}
+
+CCorvaneDlg::~CCorvaneDlg()
+{
+    m_session.SetView(nullptr);
+    if (m_frame) m_frame->SaveConfiguration(m_session.GetRegistry());
+}
+
+CCorvaneScrollView* CCorvaneDlg::GetView() const { return m_frame ? m_frame->GetView() : nullptr; }
+
+CToolsAndViews* CCorvaneDlg::GetToolsAndViews() const { return m_frame ? m_frame->GetToolsAndViews() : nullptr; }
+
+void CCorvaneDlg::InstallTemplates()
+{
+    InstallDialogTemplate(IDD_CORVANE_DIALOG, SessionTemplate(false), GetResourceModule());
+    InstallDialogTemplate(IDD_CORVANE_GALLERY_DIALOG, SessionTemplate(true), GetResourceModule());
+    CvnControlDialog::InstallTemplate();
+    CvnPaletteDialog::InstallTemplate();
+    AddReplaceDialog::InstallTemplate();
+}
+
+CRect CCorvaneDlg::ControlRect(UINT id) const
+{
+    const CWnd* control = GetDlgItem(id);
+    if (!control || !control->GetWidget()) return {};
+    const QRect r = control->GetWidget()->geometry();
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+void CCorvaneDlg::ScaleForLargeFonts()
+{
+    QWidget* column = GetDlgItem(IDC_COLUMN_AREA)->GetWidget();
+    QWidget* frame = GetDlgItem(IDC_FRAME_AREA)->GetWidget();
+    const int extra = ColumnWidening(column->width(), logicalDpiX());
+    column->setGeometry(column->geometry().adjusted(-extra, 0, 0, 0));
+    frame->setGeometry(frame->geometry().adjusted(0, 0, -extra, 0));
+}
+
+BOOL CCorvaneDlg::OnInitDialog()
+{
+    CColourDialog::OnInitDialog();
+    const UISettings& settings = m_session.GetUISettings();
+    for (const UINT id : {UINT(IDOK), IDC_CANCEL, IDC_HELP}) {
+        QWidget* button = GetDlgItem(id)->GetWidget();
+        if (button->height() % 2) button->resize(button->width(), button->height() + 1);
+    }
+    // The areas' sizes before scaling, for the smallest size that shows the frame whole.
+    const QSize frameArea = GetDlgItem(IDC_FRAME_AREA)->GetWidget()->size();
+    const QSize columnArea = GetDlgItem(IDC_COLUMN_AREA)->GetWidget()->size();
+    ScaleForLargeFonts();
+    RzInit(this, false);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Across: the frame area, status text and progress bar stretch, the column and the
+    // buttons keep to the right. Down: the two areas stretch, the rest keeps to the bottom.
+    RzAddControl(IDC_FRAME_AREA, kRzStretch, 0);
+    RzAddControl(IDC_STATUS, kRzStretch, 0);
+    RzAddControl(IDC_PROGRESS, kRzStretch, 0);
+    RzAddControl(IDC_COLUMN_AREA, kRzRight, 0);
+    for (const UINT id : {IDC_HELP, UINT(IDOK), IDC_CANCEL}) RzAddControl(id, kRzRight, 0);
+    m_initialHeight = height();
+    for (const UINT id : {IDC_FRAME_AREA, IDC_COLUMN_AREA, IDC_STATUS, IDC_PROGRESS, IDC_HELP, UINT(IDOK), IDC_CANCEL})
+        m_vertical.push_back({id, ControlRect(id), id == IDC_FRAME_AREA || id == IDC_COLUMN_AREA});
+
+    m_frame = new CCorvaneFrame(m_viewSession, settings.m_bVerticalToolbar, this);
+    Place(*m_frame, ControlRect(IDC_FRAME_AREA));
+    m_frame->LoadConfiguration(m_session.GetRegistry(), m_session.GetResources().size());
+    const QSize frameMin = m_frame->GetMinSize();
+    setMinimumSize(width() - frameArea.width() - columnArea.width() + frameMin.width() + GetDlgItem(IDC_COLUMN_AREA)->GetWidget()->width(),
+                   height() - columnArea.height() + frameMin.height());
+    resize(size().expandedTo(minimumSize()));
+    m_session.SetView(GetView());
+    GetToolsAndViews()->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
+    GetView()->OnSetCurrentResource();
+    GetToolsAndViews()->UpdateControls();
+    if (!settings.m_strTitle.empty()) setWindowTitle(QString::fromStdString(settings.m_strTitle));
+
+    if (settings.m_bAddReplaceDialog) {
+        m_addReplace = std::make_unique<AddReplaceDialog>(true, this);
+        m_addReplace->Create(this);
+    }
+    if (settings.m_bGalleryLayout && !settings.m_Palettes.empty()) {
+        const ProfileClan* first = m_session.GetClan(settings.m_Palettes.front());
+        if (first) {
+            m_palette = std::make_unique<CvnPaletteDialog>(*first, this);
+            for (size_t i = 1; i < settings.m_Palettes.size(); ++i)
+                if (const ProfileClan* clan = m_session.GetClan(settings.m_Palettes[i])) m_palette->AddClan(*clan);
+            m_palette->SetCvn(m_session);
+            m_palette->Create(this);
+            m_palette->m_onSwatch = [this](const Profile& profile) {
+                m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
+            };
+            m_gripper = std::make_unique<Gripper>();
+            m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
+        }
+    }
+    m_control = std::make_unique<CvnControlDialog>(m_session, this);
+    m_control->Create(this);
+    m_progress = new CTransparentProgress(this);
+    m_progress->setRange(0, kProgressRange);
+    m_progress->setTextVisible(false);
+    m_progress->setGeometry(GetDlgItem(IDC_PROGRESS)->GetWidget()->geometry());
+    m_progress->hide();
+    m_control->SetProgressBar(m_progress);
+    m_control->m_onProgress = [this](bool shown) {
+        m_progress->setValue(0);
+        m_progress->setVisible(shown);
+        SetProcessing(shown);
+    };
+    m_control->m_onRendered = [this] { ShowRender(); };
+    SetThemeColour(kThemeBackground, true);
+    m_control->GetStack().OnSetCurrentResource(m_session.GetCurrentResource());
+    LayoutColumn();
+    return true;
+}
+
+void CCorvaneDlg::LayoutColumn()
+{
+    if (!m_control) return;
+    ColumnInput in;
+    in.column = ControlRect(IDC_COLUMN_AREA);
+    in.addReplace = m_addReplace ? m_addReplace->GetHeight() : -1;
+    in.palette = m_palette != nullptr;
+    in.gripperPos = m_gripperPos;
+    const ColumnLayout out = OndixCorvane::LayoutColumn(in);
+    m_gripperPos = out.gripperPos;
+    if (m_addReplace) m_addReplace->SetPos(out.addReplace);
+    if (m_palette) {
+        Place(*m_palette, out.palette);
+        Place(*m_gripper, out.gripper);
+    }
+    Place(*m_control, out.stack);
+    update();
+}
+
+void CCorvaneDlg::SaveState(OCRegistry& registry, const std::string& section) const
+{
+    registry.Set(section, "GripperPos", DWORD(m_gripperPos));
+    registry.Set(section, "HistogramMinimized", DWORD(m_histogramMinimized));
+}
+
+void CCorvaneDlg::LoadState(const OCRegistry& registry, const std::string& section)
+{
+    DWORD value = 0;
+    if (registry.Get(section, "GripperPos", value)) m_gripperPos = int(value);
+    if (registry.Get(section, "HistogramMinimized", value)) m_histogramMinimized = int(value);
+}
+
+void CCorvaneDlg::SetStatusText(const std::string& text)
+{
+    m_status = text.empty() && m_processing ? LoadResourceString(IDS_RENDERING) : text;
+    update();
+}
+
+void CCorvaneDlg::SetProcessing(bool processing)
+{
+    m_processing = processing;
+    m_status = processing ? LoadResourceString(IDS_RENDERING) : std::string();
+    update();
+}
+
+void CCorvaneDlg::Finish(int result)
+{
+    GetDlgItem(IDOK)->GetWidget()->setEnabled(false);
+    GetDlgItem(IDC_CANCEL)->GetWidget()->setEnabled(false);
+    if (m_control && result == IDOK) {
+        // A tool still open keeps its work; the final picture is that of the profile as it stands now.
+        m_session.SetMode(Corvane::ModeNone, Corvane::Keep);
+        m_control->GetStack().OnFinalise();
+    }
+    End(result);
+}
+
+void CCorvaneDlg::End(int result)
+{
+    if (m_control) m_control->Stop();
+    EndDialog(result);
+}
+
+void CCorvaneDlg::OnOK() { Finish(IDOK); }
+
+void CCorvaneDlg::OnCancel()
+{
+    const auto& undo = m_session.GetUndo();
+    if (undo.empty() || !undo.back()->CanUndo()) {
+        Finish(IDCANCEL);
+        return;
+    }
+    const UINT question = m_session.GetResources().size() == 1 ? IDS_SAVE_IMAGE : IDS_SAVE_IMAGES;
+    switch (AfxMessageBox(LoadResourceString(question), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: Finish(IDOK); return;
+    case IDNO: Finish(IDCANCEL); return;
+    default: return; // the dialog stays open
+    }
+}
+
+void CCorvaneDlg::Undo(bool redo)
+{
+    if (redo)
+        m_session.Redo();
+    else
+        m_session.Undo();
+    if (m_control) m_control->GetStack().OnUndoRedo();
+    if (m_frame) {
+        GetView()->OnSetCurrentResource();
+        GetToolsAndViews()->UpdateControls();
+    }
+}
+
+void CCorvaneDlg::ShowRender()
+{
+    if (m_frame) GetView()->OnEndOperation();
+}
+
+bool CCorvaneDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_F4_KEY)) return true;
+    const bool keyDown =
+        pMsg->message == WM_KEYDOWN || (pMsg->message == WM_SYSKEYDOWN && (pMsg->modifiers & MK_KEY_CONTROL));
+    return keyDown && OndixACC::TranslateAcceleratorTo(*this, *pMsg, LoadAcceleratorResource(IDR_CORVANE_ACCELERATORS, GetResourceModule()));
+}
+
+bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(DWORD(wParam))) {
+    case IDC_CANCEL: OnCancel(); return true;
+    case IDC_HELP: AfxGetApp()->WinHelp(DWORD_PTR(m_session.GetUISettings().m_nHelpId), kHelpContext); return true;
+    case ID_CRVN_UNDO: Undo(false); return true;
+    case ID_CRVN_REDO: Undo(true); return true;
+    default:
+        if (m_frame && m_frame->OnCmdMsg(LOWORD(DWORD(wParam)))) return true;
+        return CColourDialog::OnCommand(wParam, lParam);
+    }
+}
+
+LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GRIPPER_DRAGGED) {
+        m_gripperPos = int(wParam);
+        LayoutColumn();
+        return 0;
+    }
+    return CColourDialog::WindowProc(message, wParam, lParam);
+}
+
+void CCorvaneDlg::resizeEvent(QResizeEvent* event)
+{
+    CColourDialog::resizeEvent(event);
+    if (!GetDlgItem(IDC_COLUMN_AREA)) return;
+    RzManageCtrl(width(), height());
+    const int grown = height() - m_initialHeight;
+    for (const VerticalRule& rule : m_vertical) {
+        QWidget* control = GetDlgItem(rule.id)->GetWidget();
+        const int top = rule.stretches ? rule.initial.top : rule.initial.top + grown;
+        const int bottom = rule.initial.bottom + grown;
+        control->setGeometry(control->x(), top, control->width(), std::max(1, bottom - top));
+    }
+    if (m_frame) m_frame->setGeometry(GetDlgItem(IDC_FRAME_AREA)->GetWidget()->geometry());
+    if (m_progress) m_progress->setGeometry(GetDlgItem(IDC_PROGRESS)->GetWidget()->geometry());
+    LayoutColumn();
+}
+
+void CCorvaneDlg::paintEvent(QPaintEvent*)
+{
+    const ThemeManager* manager = ThemeManager::GetInstance();
+    const Theme* theme = manager ? manager->GetCurrentTheme() : nullptr;
+    if (!theme) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColorFromRef(GetColour()));
+    const CRect status = ControlRect(IDC_STATUS);
+    painter.setPen(QColorFromRef(theme->GetColour(kThemeToolTitle)));
+    painter.drawText(QRect(status.left, status.top, status.Width(), status.Height()), Qt::AlignLeft | Qt::AlignTop,
+                     QString::fromStdString(m_status));
+    if (m_palette && m_control) {
+        painter.setPen(QColorFromRef(theme->GetColour(kThemeStackFrame)));
+        painter.drawRect(m_control->geometry().adjusted(-1, -1, 0, 0));
+    }
+}
+
+} // namespace OndixCorvane
