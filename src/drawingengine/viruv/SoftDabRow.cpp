@@ -1,0 +1,52 @@
+#include "src/drawingengine/viruv/SoftDabRow.h"
+
+#include "platform/raster/TargetClones.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Entries of the row's index past the falloff table's 256.
+constexpr int kOutside = 256;
+constexpr int kCore = 257;
+
+// Each pixel's index into the falloff table extended by kOutside and kCore. Below 255 hardness;
+// the falloff position is rounded half up and held to the table.
+ONDIX_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
+void SoftIndices(const double* u, const double* v, int count, double core, int hardness, int* index)
+{
+    const double h = hardness, ring = 255 - hardness;
+    for (int i = 0; i < count; ++i) {
+        // Written without branches and in doubles up to the last step (the root is taken
+        // everywhere), so that the loop vectorises.
+        const double squared = u[i] * u[i] + v[i] * v[i];
+        const double root = std::sqrt(squared);
+        const double e = squared < core ? 0 : root;
+        double t = (e - h) * 255 / ring;
+        t = t > 0 ? t : 0;
+        t = t < 255 ? t : 255;
+        const double whole = std::trunc(t);
+        const double rounded = t - whole >= 0.5 ? whole + 1 : whole;
+        const double inside = e < h ? kCore : rounded;
+        index[i] = int(e <= 255 ? inside : kOutside);
+    }
+}
+
+} // namespace
+
+void SoftDabRow8(const double* u, const double* v, int count, double core, int hardness,
+                 const std::array<BYTE, 256>& falloff, BYTE* row)
+{
+    if (hardness >= 255) {
+        for (int i = 0; i < count; ++i) row[i] = std::sqrt(u[i] * u[i] + v[i] * v[i]) <= 255 ? 255 : 0;
+        return;
+    }
+    thread_local std::vector<int> index;
+    index.resize(size_t(count));
+    SoftIndices(u, v, count, core, hardness, index.data());
+    for (int i = 0; i < count; ++i) {
+        const int at = index[size_t(i)];
+        row[i] = at == kCore ? 255 : at == kOutside ? 0 : falloff[size_t(at)];
+    }
+}
