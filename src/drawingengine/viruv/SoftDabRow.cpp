@@ -2,17 +2,18 @@
 
 #include "platform/raster/TargetClones.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-// Entries of the row's index past the falloff table's 256.
+// Entries of the values past the falloff table's 256.
 constexpr int kOutside = 256;
 constexpr int kCore = 257;
 
-// Each pixel's index into the falloff table extended by kOutside and kCore. Below 255 hardness;
-// the falloff position is rounded half up and held to the table.
+// Each pixel's index into the values. Below 255 hardness; the falloff position is rounded half
+// up and held to the table.
 ONDIX_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
 void SoftIndices(const double* u, const double* v, int count, double core, int hardness, int* index)
 {
@@ -35,18 +36,22 @@ void SoftIndices(const double* u, const double* v, int count, double core, int h
 
 } // namespace
 
-void SoftDabRow8(const double* u, const double* v, int count, double core, int hardness,
-                 const std::array<BYTE, 256>& falloff, BYTE* row)
+SoftDabRows8::SoftDabRows8(double core, int hardness, const std::array<BYTE, 256>& falloff)
+    : m_core(core), m_hardness(hardness)
 {
-    if (hardness >= 255) {
+    std::copy(falloff.begin(), falloff.end(), m_values.begin());
+    m_values[kOutside] = 0;
+    m_values[kCore] = 255;
+}
+
+void SoftDabRows8::Row(const double* u, const double* v, int count, BYTE* row) const
+{
+    if (m_hardness >= 255) {
         for (int i = 0; i < count; ++i) row[i] = std::sqrt(u[i] * u[i] + v[i] * v[i]) <= 255 ? 255 : 0;
         return;
     }
     thread_local std::vector<int> index;
     index.resize(size_t(count));
-    SoftIndices(u, v, count, core, hardness, index.data());
-    for (int i = 0; i < count; ++i) {
-        const int at = index[size_t(i)];
-        row[i] = at == kCore ? 255 : at == kOutside ? 0 : falloff[size_t(at)];
-    }
+    SoftIndices(u, v, count, m_core, m_hardness, index.data());
+    for (int i = 0; i < count; ++i) row[i] = m_values[size_t(index[size_t(i)])];
 }

@@ -147,6 +147,7 @@ Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
     const double core = hardness == 255 ? 255.0 * 255 : hardness > 0 ? (hardness - 0.01) * (hardness - 0.01) : -1;
     // Each row's unit positions, stepped along the row from its first pixel's centre.
     std::vector<double> rowU(static_cast<size_t>(n)), rowV(static_cast<size_t>(n));
+    const SoftDabRows8 rows8(core, hardness, falloff);
     for (int y = 0; y < n; ++y) {
         double u = toUnit.GetM11() * 0.5 + toUnit.GetM12() * (y + 0.5) + toUnit.GetM13();
         double v = toUnit.GetM21() * 0.5 + toUnit.GetM22() * (y + 0.5) + toUnit.GetM23();
@@ -156,7 +157,7 @@ Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
         }
         BYTE* row = dab->GetRow(y);
         if (bitsPerPixel == 8) {
-            SoftDabRow8(rowU.data(), rowV.data(), n, core, hardness, falloff, row);
+            rows8.Row(rowU.data(), rowV.data(), n, row);
             continue;
         }
         for (int x = 0; x < n; ++x) {
