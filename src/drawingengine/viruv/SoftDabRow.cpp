@@ -14,8 +14,8 @@ constexpr int kCore = 257;
 
 // Each pixel's index into the values. Below 255 hardness; the falloff position is rounded half
 // up and held to the table.
-ONDIX_TARGET_CLONES("arch=x86-64-v4", "avx2", "default")
-void SoftIndices(const double* u, const double* v, int count, double core, int hardness, int* index)
+[[gnu::always_inline]] inline void SoftIndicesOf(const double* u, const double* v, int count, double core,
+                                                 int hardness, int* index)
 {
     const double h = hardness, ring = 255 - hardness;
     for (int i = 0; i < count; ++i) {
@@ -32,6 +32,18 @@ void SoftIndices(const double* u, const double* v, int count, double core, int h
         const double inside = e < h ? kCore : rounded;
         index[i] = int(e <= 255 ? inside : kOutside);
     }
+}
+
+void SoftIndices(const double* u, const double* v, int count, double core, int hardness, int* index)
+{
+    SoftIndicesOf(u, v, count, core, hardness, index);
+}
+
+// The same with 64-byte vectors: eight pixels a step.
+[[gnu::target("arch=x86-64-v4")]]
+void SoftIndicesWide(const double* u, const double* v, int count, double core, int hardness, int* index)
+{
+    SoftIndicesOf(u, v, count, core, hardness, index);
 }
 
 } // namespace
@@ -52,6 +64,6 @@ void SoftDabRows8::Row(const double* u, const double* v, int count, BYTE* row) c
     }
     thread_local std::vector<int> index;
     index.resize(size_t(count));
-    SoftIndices(u, v, count, m_core, m_hardness, index.data());
+    (RunsX86_64V4() ? SoftIndicesWide : SoftIndices)(u, v, count, m_core, m_hardness, index.data());
     for (int i = 0; i < count; ++i) row[i] = m_values[size_t(index[size_t(i)])];
 }
