@@ -82,40 +82,49 @@ public:
 
 private:
     // Row for a stretched 8-bit mask (a dab between whole sizes): At's arithmetic, with the two
-    // mask rows looked up once for the row instead of per sample.
-    // The columns' mask positions are the same on every row of a dab: they are worked out once.
+    // mask rows read once for the row into samples padded with two zeros on each side, so that
+    // no sample is bounds-checked. The columns' positions in the padded samples are the same on
+    // every row of a dab: they are worked out once, those outside held to the zeros.
     void StretchedRow(int x, int y, int count, float* out) const
     {
         const double v = m_origin.y + (y + 0.5 - m_top) * m_scaleY - 0.5;
         const int y0 = int(std::floor(v));
         const float fy = float(v - y0);
-        const BYTE* above = RowBytes(y0);
-        const BYTE* below = RowBytes(y0 + 1);
-        const auto sample = [this](const BYTE* bytes, int mx) {
-            return bytes && mx >= m_rect.left && mx < m_rect.right ? bytes[mx] / 255.0f : 0.0f;
-        };
+        const int first = int(m_rect.left) - kPad, width = int(m_rect.Width());
+        thread_local std::vector<float> padded;
+        padded.assign(2 * size_t(width + 2 * kPad), 0.0f);
+        float* above = padded.data();
+        float* below = above + width + 2 * kPad;
+        for (int row = 0; row < 2; ++row) {
+            const BYTE* bytes = RowBytes(y0 + row);
+            if (!bytes) continue;
+            float* samples = (row == 0 ? above : below) + kPad;
+            for (int mx = 0; mx < width; ++mx) samples[mx] = bytes[m_rect.left + mx] / 255.0f;
+        }
         if (m_columnsFrom != x || m_columns.size() != size_t(count)) {
             m_columnsFrom = x;
             m_columns.resize(size_t(count));
             for (int i = 0; i < count; ++i) {
                 const double u = m_origin.x + (x + i + 0.5 - m_left) * m_scaleX - 0.5;
                 const int x0 = int(std::floor(u));
-                m_columns[size_t(i)] = {x0, float(u - x0)};
+                m_columns[size_t(i)] = {std::clamp(x0, first, int(m_rect.right)) - first, float(u - x0)};
             }
         }
         for (int i = 0; i < count; ++i) {
-            const int x0 = m_columns[size_t(i)].x0;
+            const int at = m_columns[size_t(i)].at;
             const float fx = m_columns[size_t(i)].fx;
-            out[i] = (1 - fy) * ((1 - fx) * sample(above, x0) + fx * sample(above, x0 + 1)) +
-                     fy * ((1 - fx) * sample(below, x0) + fx * sample(below, x0 + 1));
+            out[i] = (1 - fy) * ((1 - fx) * above[at] + fx * above[at + 1]) +
+                     fy * ((1 - fx) * below[at] + fx * below[at + 1]);
         }
     }
     float Value(int x, int y) const { return m_rect.PtInRect(CPoint(x, y)) ? MaskSample(m_mask, x, y) : 0.0f; }
     // Row y of an 8-bit mask inside the part, or none.
     const BYTE* RowBytes(int y) const { return y >= m_rect.top && y < m_rect.bottom ? m_mask.GetRow(y) : nullptr; }
 
+    // Zeros each side of a stretched row's samples.
+    static constexpr int kPad = 2;
     struct Column {
-        int x0;
+        int at; // the left sample's place in the padded samples
         float fx;
     };
 

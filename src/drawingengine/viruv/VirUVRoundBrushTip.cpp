@@ -3,10 +3,12 @@
 #include "platform/afx/Archive.h"
 #include "platform/common/Assert.h"
 #include "platform/schema/OCFF.h"
+#include "src/drawingengine/viruv/SoftDabRow.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_SERIAL(VirUVRoundBrushTip, VirUVBrushTip, 0)
 
@@ -19,14 +21,6 @@ std::array<BYTE, 256> SoftFalloff()
     std::array<BYTE, 256> falloff;
     for (int i = 0; i < 256; ++i) falloff[size_t(i)] = BYTE(std::lround(255 * std::exp2(-8.0 * (i / 255.0) * (i / 255.0))));
     return falloff;
-}
-
-// std::lround for values from 0 up, without the library call; negative values give 0.
-int RoundHalfUp(double value)
-{
-    if (value <= 0) return 0;
-    const int whole = int(value);
-    return value - whole >= 0.5 ? whole + 1 : whole;
 }
 
 } // namespace
@@ -151,33 +145,35 @@ Kernel::CPtr<CMemoryBitmap> VirUVRoundBrushTip::BuildDab(int bitsPerPixel) const
     // square root (the mask starts cleared, so the outside is left as it is).
     const double outside = 255.01 * 255.01;
     const double core = hardness == 255 ? 255.0 * 255 : hardness > 0 ? (hardness - 0.01) * (hardness - 0.01) : -1;
+    // Each row's unit positions, stepped along the row from its first pixel's centre.
+    std::vector<double> rowU(static_cast<size_t>(n)), rowV(static_cast<size_t>(n));
+    const SoftDabRows8 rows8(core, hardness, falloff);
     for (int y = 0; y < n; ++y) {
         double u = toUnit.GetM11() * 0.5 + toUnit.GetM12() * (y + 0.5) + toUnit.GetM13();
         double v = toUnit.GetM21() * 0.5 + toUnit.GetM22() * (y + 0.5) + toUnit.GetM23();
-        BYTE* row = dab->GetRow(y);
         for (int x = 0; x < n; ++x, u += toUnit.GetM11(), v += toUnit.GetM21()) {
-            const double squared = u * u + v * v;
+            rowU[size_t(x)] = u;
+            rowV[size_t(x)] = v;
+        }
+        BYTE* row = dab->GetRow(y);
+        if (bitsPerPixel == 8) {
+            rows8.Row(rowU.data(), rowV.data(), n, row);
+            continue;
+        }
+        for (int x = 0; x < n; ++x) {
+            const double squared = rowU[size_t(x)] * rowU[size_t(x)] + rowV[size_t(x)] * rowV[size_t(x)];
             if (squared > outside) continue;
             const double e = squared < core ? 0 : std::sqrt(squared);
-            if (bitsPerPixel == 8) {
-                BYTE value = 0;
-                if (e <= 255) {
-                    if (e < hardness || hardness == 255) value = 255;
-                    else value = falloff[size_t(std::min(RoundHalfUp((e - hardness) * 255 / (255 - hardness)), 255))];
+            std::uint16_t value = 0;
+            if (e <= 255) {
+                if (e < hardness || hardness == 255) {
+                    value = 65535;
+                } else {
+                    const double t = (e - hardness) / (255 - hardness);
+                    value = std::uint16_t(std::lround(65535 * std::exp2(-8 * t * t)));
                 }
-                row[x] = value;
-            } else {
-                std::uint16_t value = 0;
-                if (e <= 255) {
-                    if (e < hardness || hardness == 255) {
-                        value = 65535;
-                    } else {
-                        const double t = (e - hardness) / (255 - hardness);
-                        value = std::uint16_t(std::lround(65535 * std::exp2(-8 * t * t)));
-                    }
-                }
-                std::memcpy(row + size_t(x) * 2, &value, 2);
             }
+            std::memcpy(row + size_t(x) * 2, &value, 2);
         }
     }
     return dab;

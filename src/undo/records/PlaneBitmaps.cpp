@@ -3,6 +3,9 @@
 #include "src/util/bitmap/BitmapRows.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
+#include <cstdint>
+#include <cstring>
+
 bool XorBitmapRect(LockedBitmap& destination, const CRect& destinationRect, const LockedBitmap& source,
                    const CRect& sourceRect)
 {
@@ -15,7 +18,16 @@ bool XorBitmapRect(LockedBitmap& destination, const CRect& destinationRect, cons
     for (LONG row = 0; row < sourceRect.Height(); ++row) {
         BYTE* to = destination.GetBits(CPoint(destinationRect.left, destinationRect.top + row));
         const BYTE* from = source.GetBits(CPoint(sourceRect.left, sourceRect.top + row));
-        for (size_t i = 0; i < wordBytes; ++i) to[i] ^= from[i];
+        // Eight bytes at a time, then the rest.
+        size_t i = 0;
+        for (; i + 8 <= wordBytes; i += 8) {
+            std::uint64_t a, b;
+            std::memcpy(&a, to + i, 8);
+            std::memcpy(&b, from + i, 8);
+            a ^= b;
+            std::memcpy(to + i, &a, 8);
+        }
+        for (; i < wordBytes; ++i) to[i] ^= from[i];
     }
     return true;
 }

@@ -4,22 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// Reserves the file's blocks so that writing through the mapping cannot run out of space;
-// file systems without reservation just take the new size.
-int ReserveSize(int fd, ULONGLONG size)
-{
-    int err = posix_fallocate(fd, 0, off_t(size));
-    if (err == EOPNOTSUPP || err == EINVAL) err = ftruncate(fd, off_t(size)) == 0 ? 0 : errno;
-    return err;
-}
-
-} // namespace
 
 MemMapFile::~MemMapFile()
 {
@@ -38,16 +26,15 @@ bool MemMapFile::Open(const std::filesystem::path& path, UINT flags, CFileExcept
     m_writing = (flags & modeCreate) != 0;
     int err = 0;
     if (m_writing) {
-        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        err = m_fd < 0 ? errno : ReserveSize(m_fd, kGrowthStep);
-        if (!err) m_mappedSize = kGrowthStep;
+        m_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (m_fd < 0) err = errno;
     } else {
         m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         struct stat st {};
         if (m_fd < 0 || fstat(m_fd, &st) != 0)
             err = errno;
         else
-            m_mappedSize = m_dataLength = ULONGLONG(st.st_size);
+            m_fileSize = m_dataLength = ULONGLONG(st.st_size);
     }
     if (err) {
         if (error) *error = CFileException(CFileException::CauseFromErrno(err), err, path.string());
@@ -57,13 +44,15 @@ bool MemMapFile::Open(const std::filesystem::path& path, UINT flags, CFileExcept
     return true;
 }
 
-void MemMapFile::EnsureFileSize(ULONGLONG last)
+void MemMapFile::WriteAt(const void* buffer, size_t count, ULONGLONG offset)
 {
-    if (m_mappedSize > last) return;
-    ULONGLONG size = (last / kGrowthStep + 1) * kGrowthStep;
-    m_view.reset();
-    if (int err = ReserveSize(m_fd, size)) Fail(CFileException::CauseFromErrno(err), err);
-    m_mappedSize = size;
+    const auto* bytes = static_cast<const BYTE*>(buffer);
+    for (size_t done = 0; done < count;) {
+        const ssize_t wrote = pwrite(m_fd, bytes + done, count - done, off_t(offset + done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) Fail(CFileException::CauseFromErrno(wrote < 0 ? errno : EIO), wrote < 0 ? errno : EIO);
+        done += size_t(wrote);
+    }
 }
 
 void MemMapFile::EnsureView(ULONGLONG first, ULONGLONG last)
@@ -71,8 +60,8 @@ void MemMapFile::EnsureView(ULONGLONG first, ULONGLONG last)
     if (m_view && m_view->Contains(first, last)) return;
     m_view.reset();
     auto view = std::make_unique<MemMapFileView>();
-    ULONGLONG end = std::min(last + kReadAhead, m_mappedSize - 1);
-    if (!view->Map(m_fd, m_writing, first, end - first + 1)) Fail(CFileException::hardIO, errno);
+    ULONGLONG end = std::min(last + kReadAhead, m_fileSize - 1);
+    if (!view->Map(m_fd, first, end - first + 1)) Fail(CFileException::hardIO, errno);
     m_view = std::move(view);
 }
 
@@ -81,29 +70,32 @@ void MemMapFile::Write(const void* buffer, UINT count)
     if (count == 0) return;
     if (m_fd < 0) Fail(CFileException::invalidFile, 0);
     if (!m_writing) Fail(CFileException::accessDenied, EBADF);
-    ULONGLONG first = m_position, last = m_position + count - 1;
-    EnsureFileSize(last);
-    if (count >= kDirectBytes) {
-        // Written past the mapping: pages first touched through a view are zero-filled by the
-        // system before the copy, which costs as much as the copy itself.
-        const auto* bytes = static_cast<const BYTE*>(buffer);
-        for (size_t done = 0; done < count;) {
-            const ssize_t wrote = pwrite(m_fd, bytes + done, count - done, off_t(first + done));
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) Fail(CFileException::hardIO, wrote < 0 ? errno : EIO);
-            done += size_t(wrote);
-        }
+    if (m_pending.size() + count > kWriteBuffer) Flush();
+    if (count >= kWriteBuffer) {
+        WriteAt(buffer, count, m_position);
     } else {
-        EnsureView(first, last);
-        if (!m_view->Write(buffer, count, first - m_view->GetStart())) Fail(CFileException::hardIO, EFAULT);
+        if (m_pending.empty()) {
+            m_pending.reserve(kWriteBuffer);
+            m_pendingStart = m_position;
+        }
+        const auto* bytes = static_cast<const BYTE*>(buffer);
+        m_pending.insert(m_pending.end(), bytes, bytes + count);
     }
     m_position += count;
     m_dataLength = std::max(m_dataLength, m_position);
 }
 
+void MemMapFile::Flush()
+{
+    if (m_pending.empty()) return;
+    WriteAt(m_pending.data(), m_pending.size(), m_pendingStart);
+    m_pending.clear();
+}
+
 UINT MemMapFile::Read(void* buffer, UINT count)
 {
     if (m_fd < 0) Fail(CFileException::invalidFile, 0);
+    if (m_writing) Fail(CFileException::accessDenied, EBADF);
     if (count == 0 || m_position >= m_dataLength) return 0;
     count = UINT(std::min<ULONGLONG>(count, m_dataLength - m_position));
     EnsureView(m_position, m_position + count - 1);
@@ -116,6 +108,8 @@ ULONGLONG MemMapFile::Seek(LONGLONG offset, SeekPosition from)
 {
     if (from == current) {
         if (offset < 0 && ULONGLONG(-(offset + 1)) >= m_position) Fail(CFileException::badSeek, EINVAL);
+        // Buffered bytes belong where they were written, before the position moves.
+        Flush();
         m_position += ULONGLONG(offset);
     }
     return m_position;
@@ -125,12 +119,17 @@ void MemMapFile::Close()
 {
     m_view.reset();
     if (m_fd >= 0) {
-        if (m_writing && ftruncate(m_fd, off_t(m_dataLength)) != 0)
-            OutputDebugString("MemMapFile: cannot cut " + m_path.string() + " to the bytes written\n");
+        try {
+            Flush();
+        } catch (const CFileException&) {
+            OutputDebugString("MemMapFile: cannot write the last bytes of " + m_path.string() + "\n");
+        }
         close(m_fd);
     }
     m_fd = -1;
     m_writing = false;
-    m_mappedSize = m_position = m_dataLength = 0;
+    m_fileSize = m_position = m_dataLength = 0;
+    m_pending.clear();
+    m_pendingStart = 0;
     m_path.clear();
 }

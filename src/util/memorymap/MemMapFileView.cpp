@@ -16,29 +16,19 @@ void MemMapFileView::Unmap()
     m_start = m_length = m_misalignment = 0;
 }
 
-bool MemMapFileView::Map(int fd, bool writable, ULONGLONG start, ULONGLONG length)
+bool MemMapFileView::Map(int fd, ULONGLONG start, ULONGLONG length)
 {
     Unmap();
     if (length == 0) return false;
     ULONGLONG granularity = ULONGLONG(sysconf(_SC_PAGESIZE));
     ULONGLONG misalignment = start % granularity;
-    void* base = mmap(nullptr, size_t(length + misalignment), PROT_READ | (writable ? PROT_WRITE : 0), MAP_SHARED, fd,
+    void* base = mmap(nullptr, size_t(length + misalignment), PROT_READ, MAP_SHARED, fd,
                       off_t(start - misalignment));
     if (base == MAP_FAILED) return false;
-    // A view being written is filled page by page: reading ahead would fetch and zero pages of
-    // the file's reserved space, most of them cut off again when the file closes.
-    if (writable) madvise(base, size_t(length + misalignment), MADV_RANDOM);
     m_base = static_cast<BYTE*>(base);
     m_start = start;
     m_length = length;
     m_misalignment = misalignment;
-    return true;
-}
-
-bool MemMapFileView::Write(const void* source, size_t count, ULONGLONG offset)
-{
-    if (!source || !m_base || offset > m_length || m_length - offset < count) return false;
-    std::memcpy(m_base + m_misalignment + offset, source, count);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One mapped window of a MemMapFile: bytes [start, start + length) of the file, mapped from
-// the page boundary at or below start.
+// One read-only mapped window of a MemMapFile: bytes [start, start + length) of the file,
+// mapped from the page boundary at or below start.
 #include "platform/win/WinTypes.h"
 
 #include <cstddef>
@@ -13,16 +13,15 @@ public:
     MemMapFileView& operator=(const MemMapFileView&) = delete;
 
     // Maps length bytes of the open file from start; false (and no mapping) on failure.
-    bool Map(int fd, bool writable, ULONGLONG start, ULONGLONG length);
+    bool Map(int fd, ULONGLONG start, ULONGLONG length);
     bool Contains(ULONGLONG first, ULONGLONG last) const
     {
         return m_base && first >= m_start && last < m_start + m_length;
     }
     ULONGLONG GetStart() const { return m_start; }
 
-    // Copies between a buffer and the view at offset (relative to start); false when the
-    // buffer is null or the view is too short.
-    bool Write(const void* source, size_t count, ULONGLONG offset);
+    // Copies from the view at offset (relative to start) into a buffer; false when the buffer
+    // is null or the view is too short.
     bool Read(void* destination, size_t count, ULONGLONG offset) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/afx/Archive.h"
 #include "platform/afx/File.h"
+#include "platform/raster/TargetClones.h"
 #include "platform/schema/OCFF.h"
 #include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -271,6 +273,42 @@ TEST(RoundBrushTip, QuarterPixelDiametersStayWithinAnEighthOfAPixel)
             EXPECT_LE(BtMaskDifference(exact, std::round(exact * 4) / 4, hardness), eighth + 1)
                 << hardness << " " << exact;
         }
+}
+
+TEST(RoundBrushTip, EightBitSoftMasksFollowTheSixteenBitFalloffOnEveryKernel)
+{
+    // The 8-bit rows go through a table of the falloff and run on vector kernels; the 16-bit
+    // rows work the falloff out pixel by pixel. Both kernels (the one the processor picks and
+    // the plain one) give the same bytes, each within 2 of the 16-bit value.
+    struct PlainKernelsReset {
+        ~PlainKernelsReset() { plainKernelsOnly = false; }
+    } reset;
+    struct Shape {
+        double diameter;
+        int hardness, angle, roundness;
+    };
+    for (const Shape shape : {Shape{7.25, 0, 0, 100}, Shape{20.5, 50, 0, 100}, Shape{33.75, 99, 0, 100},
+                              Shape{25, 30, 33, 40}}) {
+        std::vector<unsigned> chosen;
+        for (const bool plain : {false, true}) {
+            plainKernelsOnly = plain;
+            VirUVRoundBrushTip tip(shape.diameter, shape.hardness, 25);
+            tip.SetAngle(shape.angle);
+            tip.SetRoundness(shape.roundness);
+            const auto eight = tip.GetDabBitmap(8);
+            const auto sixteen = tip.GetDabBitmap(16);
+            ASSERT_TRUE(eight && sixteen);
+            std::vector<unsigned> bytes;
+            for (int y = 0; y < eight->Height(); ++y)
+                for (int x = 0; x < eight->Width(); ++x) {
+                    bytes.push_back(BtSample(*eight, x, y));
+                    EXPECT_NEAR(double(bytes.back()), BtSample(*sixteen, x, y) / 257.0, 2)
+                        << shape.diameter << " at " << x << "," << y;
+                }
+            if (plain) EXPECT_EQ(bytes, chosen) << shape.diameter;
+            chosen = bytes;
+        }
+    }
 }
 
 TEST(PictureBrushTip, CellsAndPaintedSizes)

@@ -20,35 +20,37 @@ struct MemMapFileTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(MemMapFileTest, AThreeByteFileMapsAndIsCutToItsData)
+TEST_F(MemMapFileTest, SmallWritesWaitInTheBufferUntilFlushOrClose)
 {
     MemMapFile file;
     ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
     file.Write("abc", 3);
-    EXPECT_EQ(SizeOnDisk(), MemMapFile::kGrowthStep); // 10 MB while open
+    EXPECT_EQ(SizeOnDisk(), 0u);
     EXPECT_EQ(file.GetLength(), 3u);
-    file.Close();
+    file.Flush();
     EXPECT_EQ(SizeOnDisk(), 3u);
+    file.Write("de", 2);
+    file.Close();
+    EXPECT_EQ(SizeOnDisk(), 5u);
 
     ASSERT_TRUE(file.Open(path, 0));
     char back[1000] = {};
-    EXPECT_EQ(file.Read(back, sizeof back), 3u);
-    EXPECT_EQ(std::string(back), "abc");
+    EXPECT_EQ(file.Read(back, sizeof back), 5u);
+    EXPECT_EQ(std::string(back), "abcde");
     EXPECT_EQ(file.Read(back, sizeof back), 0u);
-    EXPECT_EQ(file.Seek(5, CFile::begin), 3u); // only relative moves
-    EXPECT_EQ(file.Seek(-2, CFile::current), 1u);
-    EXPECT_THROW(file.Seek(-2, CFile::current), CFileException);
+    EXPECT_EQ(file.Seek(5, CFile::begin), 5u); // only relative moves
+    EXPECT_EQ(file.Seek(-2, CFile::current), 3u);
+    EXPECT_THROW(file.Seek(-4, CFile::current), CFileException);
 }
 
-TEST_F(MemMapFileTest, GrowthPastTenMegabytesGoesToTwenty)
+TEST_F(MemMapFileTest, AWriteOfTheBufferSizeGoesStraightToTheFileAndReadsBackAcrossViews)
 {
-    std::vector<BYTE> data(MemMapFile::kGrowthStep + 1);
+    std::vector<BYTE> data(MemMapFile::kReadAhead * 2 + 1);
     std::iota(data.begin(), data.end(), BYTE(0));
     MemMapFile file;
     ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
     file.Write(data.data(), UINT(data.size()));
-    EXPECT_EQ(file.GetMappedSize(), 2 * MemMapFile::kGrowthStep);
-    EXPECT_EQ(SizeOnDisk(), 2 * MemMapFile::kGrowthStep);
+    EXPECT_EQ(SizeOnDisk(), data.size());
     file.Close();
     EXPECT_EQ(SizeOnDisk(), data.size());
 
@@ -61,11 +63,12 @@ TEST_F(MemMapFileTest, GrowthPastTenMegabytesGoesToTwenty)
     EXPECT_EQ(back, data);
 }
 
-TEST_F(MemMapFileTest, SmallWritesThroughTheViewAndRowsWrittenDirectlyInterleave)
+TEST_F(MemMapFileTest, BufferedAndDirectWritesInterleaveInOrder)
 {
-    // Sizes on both sides of the direct write, landing across page and growth-step edges.
-    const UINT sizes[] = {3, MemMapFile::kDirectBytes - 1, MemMapFile::kDirectBytes, 5, 16000, 1,
-                          UINT(MemMapFile::kGrowthStep), 7};
+    // Sizes on both sides of the buffer's size, so that the buffer fills, overflows and is
+    // passed by direct writes.
+    const UINT sizes[] = {3, UINT(MemMapFile::kWriteBuffer) - 1, UINT(MemMapFile::kWriteBuffer), 5, 16000, 1,
+                          UINT(MemMapFile::kWriteBuffer) - 2, 7};
     std::vector<BYTE> written;
     {
         MemMapFile file;
@@ -123,4 +126,22 @@ TEST_F(MemMapFileTest, FailuresAreReported)
     ASSERT_TRUE(file.Open(path, 0));
     EXPECT_THROW(file.Write("x", 1), CFileException); // opened for reading
     EXPECT_EQ(file.GetPosition(), 0u);
+}
+
+TEST_F(MemMapFileTest, AFullDiskFailsTheFlushOfBufferedBytesAndADirectWrite)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    MemMapFile file;
+    ASSERT_TRUE(file.Open("/dev/full", CFile::modeCreate | CFile::modeWrite));
+    file.Write("abc", 3);
+    try {
+        file.Flush();
+        ADD_FAILURE() << "the flush reported success";
+    } catch (const CFileException& error) {
+        EXPECT_EQ(error.m_cause, CFileException::diskFull);
+    }
+    std::vector<BYTE> large(MemMapFile::kWriteBuffer);
+    const ULONGLONG before = file.GetPosition();
+    EXPECT_THROW(file.Write(large.data(), UINT(large.size())), CFileException);
+    EXPECT_EQ(file.GetPosition(), before);
 }
