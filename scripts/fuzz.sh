@@ -54,7 +54,7 @@ for target in $targets; do
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/fuzz/$target.log" || true
   # Keeps what reaches code the corpus does not, as few and as small inputs as the engine finds.
   "build-fuzz/fuzz/fuzz_$target" -merge=1 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    "$corpus" "$found" 2>>"build-fuzz/fuzz/$target.log" >/dev/null || status=1
+    -artifact_prefix="build-fuzz/fuzz/artifacts/$target-" "$corpus" "$found" 2>>"build-fuzz/fuzz/$target.log" >/dev/null || status=1
   rm -rf "$found"
 done
 exit $status

@@ -12,6 +12,7 @@
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/gdi/filters/CodecStrings.h"
 
+#include <limits>
 #include <new>
 
 namespace OndixGDI {
@@ -152,13 +153,19 @@ bool Guarded(Call&& call)
     }
 }
 
-// A new library bitmap with the file's resolution.
+// A file's resolution in whole dots per inch; 0 for none or one no bitmap can hold.
+int WholeResolution(double dotsPerInch)
+{
+    return dotsPerInch > 0.0 && dotsPerInch < double(std::numeric_limits<int>::max()) ? int(dotsPerInch + 0.5) : 0;
+}
+
+// A new library bitmap with the file's resolution, where it has one that fits.
 Kernel::CPtr<CLtBitmap> NewBitmap(const OndixIMG::ImportLib::ImageHeader& header)
 {
     Kernel::CPtr<CLtBitmap> bitmap(new CLtBitmap);
-    if (header.xResolution > 0.0) {
-        const double y = header.yResolution > 0.0 ? header.yResolution : header.xResolution;
-        bitmap->SetResolution(int(header.xResolution + 0.5), int(y + 0.5));
+    if (const int x = WholeResolution(header.xResolution); x > 0) {
+        const int y = WholeResolution(header.yResolution);
+        bitmap->SetResolution(x, y > 0 ? y : x);
     }
     return bitmap;
 }

@@ -251,3 +251,31 @@ TEST(FilterManager, PackedDIB)
     EXPECT_EQ(PixelAt(*back, 1, 2), PixelAt(*picture, 1, 2));
     EXPECT_FALSE(manager.LoadDIB(dib.data(), 20));
 }
+
+TEST(FilterManager, AResolutionNoBitmapCanHoldIsLeftOut)
+{
+    FilterManager manager;
+    const std::filesystem::path path = TempFile("resolution.tif");
+    ASSERT_TRUE(manager.Save(*MakeBitmap(4, 3, 24, 1), path, GUID_FilterTIFF, manager.GetDefaultExportInfo(GUID_FilterTIFF)));
+    // Both resolution rationals become 4294967295 / 1, beyond any whole number of dots per inch.
+    std::vector<BYTE> bytes = ReadAll(path);
+    const std::size_t ifd = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (std::size_t(bytes[7]) << 24);
+    int patched = 0;
+    for (int i = 0, count = bytes[ifd] | (bytes[ifd + 1] << 8); i < count; ++i) {
+        const std::size_t entry = ifd + 2 + std::size_t(i) * 12;
+        const int tag = bytes[entry] | (bytes[entry + 1] << 8);
+        if (tag != 282 && tag != 283) continue;
+        const std::size_t value = bytes[entry + 8] | (bytes[entry + 9] << 8) | (bytes[entry + 10] << 16) | (std::size_t(bytes[entry + 11]) << 24);
+        for (int b = 0; b < 4; ++b) bytes[value + b] = 0xFF;
+        bytes[value + 4] = 1;
+        for (int b = 5; b < 8; ++b) bytes[value + b] = 0;
+        ++patched;
+    }
+    ASSERT_EQ(patched, 2);
+    WriteAll(path, bytes);
+    Kernel::CPtr<CBitmap> back = manager.Load(path, nullptr, nullptr, nullptr);
+    const auto* library = dynamic_cast<const CLtBitmap*>(back.get());
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->GetXResolution(), 96);
+    EXPECT_EQ(library->GetYResolution(), 96);
+}
