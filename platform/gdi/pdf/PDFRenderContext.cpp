@@ -171,14 +171,23 @@ void CPDFRenderContext::FillText(CPoint at, const std::string& text, const LOGFO
     const std::vector<ShapedGlyph> glyphs = face->Shape(characters, em, false);
     double width = 0;
     for (const ShapedGlyph& glyph : glyphs) width += glyph.advance;
-    double x = centred ? at.x - width / 2 : at.x;
+    const double left = centred ? at.x - width / 2 : at.x;
     const double baseline = at.y + face->GetAscent() * em, scale = em / face->GetUnitsPerEm();
+    double x = left;
     for (const ShapedGlyph& glyph : glyphs) {
         if (const auto outline = face->GetOutline(glyph.glyph))
             AppendPDFGlyph(m_content, *outline, x + glyph.offsetX, baseline - glyph.offsetY, scale);
         x += glyph.advance;
     }
     m_content += "f\n";
+    // Underline and strikeout: bars a twentieth of the height thick across the text, filled on
+    // their own so that where they cross the letters the two do not cancel.
+    const auto bar = [&](double top) {
+        for (double value : {left, top, width, em / 20}) AppendPDFNumber(m_content, value);
+        m_content += "re\nf\n";
+    };
+    if (font.lfUnderline) bar(baseline + em / 10);
+    if (font.lfStrikeOut) bar(baseline - em * 0.3);
 }
 
 void CPDFRenderContext::TextOut(CPoint at, const std::string& text, const LOGFONTW& font, COLORREF colour)

@@ -25,6 +25,8 @@ QFont FontOf(const LOGFONTW& font)
     qfont.setPixelSize(std::abs(font.lfHeight));
     qfont.setBold(font.lfWeight >= 600);
     qfont.setItalic(font.lfItalic != 0);
+    qfont.setUnderline(font.lfUnderline != 0);
+    qfont.setStrikeOut(font.lfStrikeOut != 0);
     return qfont;
 }
 

@@ -22,6 +22,8 @@ QFont LabelFontOf(const LOGFONTW& logFont)
     QFont font(QString::fromStdU16String(face));
     font.setPixelSize(std::max(1, int(std::abs(logFont.lfHeight))));
     font.setItalic(logFont.lfItalic != 0);
+    font.setUnderline(logFont.lfUnderline != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
     if (logFont.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(int(logFont.lfWeight), 100, 900)));
     return font;
 }
@@ -57,6 +59,8 @@ LOGFONTW CLabelFontDlg::GetFont() const
     logFont.lfHeight = -pixels;
     logFont.lfWeight = font.weight();
     logFont.lfItalic = font.italic() ? 1 : 0;
+    logFont.lfUnderline = font.underline() ? 1 : 0;
+    logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
     const std::u16string face = font.family().toStdU16String().substr(0, LF_FACESIZE - 1);
     std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
     std::copy(face.begin(), face.end(), logFont.lfFaceName);

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <array>
 #include <zlib.h>
 
 #include <sstream>
@@ -119,6 +121,46 @@ TEST(PDFRenderContext, TextIsFilledGlyphOutlinesInsideItsLineAndNoFont)
         EXPECT_GE(numbers[i + 1], 2000) << "below the line's top";
         EXPECT_LE(numbers[i + 1], 2000 + 1.25 * 300) << "above the next line";
     }
+}
+
+TEST(PDFRenderContext, UnderlineAndStrikeoutAreBarsAcrossTheTextBelowAndThroughIt)
+{
+    const auto bars = [](bool underline, bool strikeOut) {
+        CPDFRenderContext rc(false);
+        EXPECT_TRUE(rc.Create(CSize(100000, 100000)));
+        LOGFONTW font{};
+        font.lfHeight = 300;
+        font.lfUnderline = underline;
+        font.lfStrikeOut = strikeOut;
+        rc.TextOut(CPoint(5000, 2000), "Wg", font, RGB(0, 0, 0));
+        // Each bar: left, top, width, height, then "re".
+        std::vector<std::array<double, 4>> found;
+        std::istringstream operators(Drawn(rc));
+        std::vector<double> numbers;
+        for (std::string token; operators >> token;) {
+            char* end = nullptr;
+            const double value = std::strtod(token.c_str(), &end);
+            if (*end == '\0') {
+                numbers.push_back(value);
+                continue;
+            }
+            if (token == "re" && numbers.size() == 4) found.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
+            numbers.clear();
+        }
+        return found;
+    };
+    EXPECT_TRUE(bars(false, false).empty());
+    const auto both = bars(true, true);
+    ASSERT_EQ(both.size(), 2u);
+    const auto& [underLeft, underTop, underWidth, underHeight] = both[0];
+    const auto& strikeTop = both[1][1];
+    EXPECT_LT(underLeft, 5000) << "centred on the point";
+    EXPECT_NEAR(underLeft + underWidth / 2, 5000, 1);
+    EXPECT_NEAR(underHeight, 15, 0.5);
+    EXPECT_GT(underTop, 2000 + 0.6 * 300) << "below the letters' baseline";
+    EXPECT_GT(strikeTop, 2000) << "inside the line";
+    EXPECT_LT(strikeTop, underTop - 0.3 * 300) << "through the letters, well above the underline";
+    EXPECT_EQ(bars(true, false).size(), 1u);
 }
 
 TEST(PDFRenderContext, DrawingStaysInsideTheClip)

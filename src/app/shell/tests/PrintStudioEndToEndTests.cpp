@@ -772,6 +772,7 @@ TEST_F(PrintStudio, TheLabelColourChosenWithItsFontOnTheImagePageIsDrawnAndPrint
                 dialog.GetColour().ChooseColour(green);
                 QFont big = dialog.GetFontChooser().currentFont();
                 big.setPointSize(28);
+                big.setUnderline(true);
                 dialog.GetFontChooser().setCurrentFont(big);
                 dialog.findChild<QDialogButtonBox*>()->button(button)->click();
             });
@@ -783,6 +784,7 @@ TEST_F(PrintStudio, TheLabelColourChosenWithItsFontOnTheImagePageIsDrawnAndPrint
         chooseFont(QDialogButtonBox::Ok);
         EXPECT_EQ(layout.m_labelColour, green);
         EXPECT_LT(layout.m_labelFont.lfHeight, height) << "and takes the larger font";
+        EXPECT_EQ(layout.m_labelFont.lfUnderline, 1) << "underlined";
 
         // The label under the first cell's picture is drawn in green.
         const CRect cell = layout.GetCellRect(0);
