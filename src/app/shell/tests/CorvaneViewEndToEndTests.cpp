@@ -124,7 +124,7 @@ TEST_F(CorvaneViewEndToEnd, ARedEyeClickedOnThePictureIsCorrectedInTheDocumentAs
             pixel[0] = pixel[1] = 20, pixel[2] = 220;
         }
     const auto red = [&] { return doc->GetActiveLayer()->GetBitmap()->GetRow(75)[4 * 100 + 2]; };
-    InSession(*this, ID_FIX_PHOTO, [&](PlainSessionDialog& window) {
+    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         CCorvaneScrollView& view = *window.GetView();
         window.GetToolsAndViews()->GetButton(ID_CRVN_REDEYE)->click();
         ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::RedEye);
