@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace OndixCorvane {
 
 namespace {
@@ -99,14 +101,29 @@ void CvnPaletteDialog::StoreOpenStatus() const
     for (const Category& category : m_categories) category.family->SetOpen(category.open);
 }
 
+namespace {
+
+// The preferred text colour where it stands out from its ground, otherwise a light or a dark
+// grey by the ground's brightness (a theme's title colour can be dark on a dark palette).
+QColor ReadableOn(const QColor& ground, const QColor& preferred)
+{
+    const auto luma = [](const QColor& c) { return 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue(); };
+    if (std::abs(luma(preferred) - luma(ground)) >= 96) return preferred;
+    return luma(ground) < 128 ? QColor(230, 230, 230) : QColor(20, 20, 20);
+}
+
+} // namespace
+
 void CvnPaletteDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColorFromRef(GetColour()));
-    const QColor text = QColorFromRef(CurrentThemeColour(kThemeToolTitle));
+    const QColor ground = QColorFromRef(GetColour()), headerGround = QColorFromRef(CurrentThemeColour(kThemeFrameLine));
+    painter.fillRect(rect(), ground);
+    const QColor title = QColorFromRef(CurrentThemeColour(kThemeToolTitle));
+    const QColor headerText = ReadableOn(headerGround, title), text = ReadableOn(ground, title);
     for (const Category& category : m_categories) {
-        painter.fillRect(category.header, QColorFromRef(CurrentThemeColour(kThemeFrameLine)));
-        painter.setPen(text);
+        painter.fillRect(category.header, headerGround);
+        painter.setPen(headerText);
         painter.drawText(category.header.adjusted(6, 0, 0, 0), Qt::AlignVCenter,
                          QString::fromUtf8(category.open ? "\u25BE " : "\u25B8 ") + QString::fromStdString(category.family->GetName()));
         for (const Cell& cell : category.cells) {

@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace OndixCorvane;
 
 namespace {
@@ -170,6 +172,23 @@ TEST(CorvaneDlg, PressingTheGaussianSwatchAddsItsPanelWhichRendersABlur)
     ASSERT_NE(rendered, nullptr) << "OK rendered the stack";
     // A blue-orange picture blurred stays one colour inside; the render ran over it.
     EXPECT_EQ(rendered->Width(), 60);
+}
+
+TEST(CorvaneDlg, ASwatchsCaptionStandsOutFromThePalettesGround)
+{
+    GallerySession gallery;
+    gallery.Build();
+    CvnPaletteDialog& palette = *gallery.dialog->GetPalette();
+    const QRect swatch = Swatch(palette, "Blur", "Gaussian");
+    ASSERT_FALSE(swatch.isEmpty());
+    const QImage drawn = palette.grab().toImage();
+    const auto luma = [](QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); };
+    const double ground = luma(drawn.pixel(swatch.left() + 1, swatch.top() + 1));
+    // The caption's line, under the 64-pixel picture.
+    int standingOut = 0;
+    for (int y = swatch.top() + 71; y < swatch.top() + 89 && y < drawn.height(); ++y)
+        for (int x = swatch.left(); x <= swatch.right(); ++x) standingOut += std::abs(luma(drawn.pixel(x, y)) - ground) > 96;
+    EXPECT_GT(standingOut, 10);
 }
 
 TEST(CorvaneDlg, CancelAfterEditsAsksAboutTheImagesAndYesAcceptsNoDrops)
