@@ -1,0 +1,35 @@
+#pragma once
+// An X server of a test's own: Xorg with the dummy video driver on the first free display, its
+// one input device an event node read by the libinput input driver. Its configuration and log
+// are written to a folder the test gives; the server ends with the object.
+#include <string>
+
+#include <sys/types.h>
+
+class DummyXServer {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    // What this machine lacks to run the server, each part with the Debian package that brings
+    // it; empty when nothing is missing.
+    static std::string Missing();
+
+    DummyXServer(const std::string& folder, const std::string& inputNode);
+    ~DummyXServer();
+    DummyXServer(const DummyXServer&) = delete;
+    DummyXServer& operator=(const DummyXServer&) = delete;
+
+    // ":N"; empty when the server did not start.
+    const std::string& Display() const { return m_display; }
+    // The server's log file and its last lines, for a test's message.
+    std::string LogTail() const;
+
+private:
+    void WriteConfiguration(const std::string& inputNode) const;
+    void Start();
+
+    std::string m_folder;
+    std::string m_display;
+    pid_t m_pid = -1;
+};
