@@ -16,7 +16,7 @@ namespace {
 // Debian's places of the server and of its modules.
 const char* const kXorgProgram = "/usr/lib/xorg/Xorg";
 const char* const kDummyDriver = "/usr/lib/xorg/modules/drivers/dummy_drv.so";
-const char* const kLibinputDriver = "/usr/lib/xorg/modules/input/libinput_drv.so";
+const char* const kInputDrivers = "/usr/lib/xorg/modules/input/";
 
 bool Exists(const char* path) { return access(path, F_OK) == 0; }
 
@@ -41,13 +41,17 @@ std::string DummyXServer::Missing()
     };
     need(access(kXorgProgram, X_OK) == 0, "the Xorg server (xserver-xorg-core)");
     need(Exists(kDummyDriver), "its dummy video driver (xserver-xorg-video-dummy)");
-    need(Exists(kLibinputDriver), "its libinput input driver (xserver-xorg-input-libinput)");
     return missing;
 }
 
-DummyXServer::DummyXServer(const std::string& folder, const std::string& inputNode) : m_folder(folder)
+bool DummyXServer::HasInputDriver(const std::string& driver)
 {
-    WriteConfiguration(inputNode);
+    return Exists((kInputDrivers + driver + "_drv.so").c_str());
+}
+
+DummyXServer::DummyXServer(const std::string& folder, const std::vector<XInputDevice>& devices) : m_folder(folder)
+{
+    WriteConfiguration(devices);
     Start();
 }
 
@@ -61,10 +65,11 @@ DummyXServer::~DummyXServer()
     }
 }
 
-void DummyXServer::WriteConfiguration(const std::string& inputNode) const
+void DummyXServer::WriteConfiguration(const std::vector<XInputDevice>& devices) const
 {
-    // Only the configured device: no devices the system's udev announces.
-    std::ofstream(m_folder + "/xorg.conf") << R"(Section "ServerFlags"
+    // Only the configured devices: none that the system's udev announces.
+    std::ofstream config(m_folder + "/xorg.conf");
+    config << R"(Section "ServerFlags"
   Option "AutoAddDevices" "false"
   Option "AutoAddGPU" "false"
   Option "DontVTSwitch" "true"
@@ -89,17 +94,15 @@ Section "Screen"
     Modes ")" << kWidth << 'x' << kHeight << R"("
   EndSubSection
 EndSection
-Section "InputDevice"
-  Identifier "tablet"
-  Driver "libinput"
-  Option "Device" ")" << inputNode << R"("
-EndSection
-Section "ServerLayout"
-  Identifier "layout"
-  Screen "screen"
-  InputDevice "tablet"
-EndSection
 )";
+    for (const XInputDevice& device : devices) {
+        config << "Section \"InputDevice\"\n  Identifier \"" << device.name << "\"\n  Driver \"" << device.driver << "\"\n";
+        for (const auto& [option, value] : device.options) config << "  Option \"" << option << "\" \"" << value << "\"\n";
+        config << "EndSection\n";
+    }
+    config << "Section \"ServerLayout\"\n  Identifier \"layout\"\n  Screen \"screen\"\n";
+    for (const XInputDevice& device : devices) config << "  InputDevice \"" << device.name << "\"\n";
+    config << "EndSection\n";
 }
 
 void DummyXServer::Start()

@@ -6,7 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +19,9 @@ namespace {
 
 std::string Failure(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
-int ToolButton(VirtualPenTablet::Tool tool) { return tool == VirtualPenTablet::Tool::Eraser ? BTN_TOOL_RUBBER : BTN_TOOL_PEN; }
+int ToolButton(PenTablet::Tool tool) { return tool == PenTablet::Tool::Eraser ? BTN_TOOL_RUBBER : BTN_TOOL_PEN; }
+
+int OnAxis(double fraction, int maximum) { return int(std::lround(std::clamp(fraction, 0.0, 1.0) * maximum)); }
 
 } // namespace
 
@@ -106,7 +110,7 @@ void VirtualPenTablet::Emit(int type, int code, int value)
     if (m_fd >= 0) (void)!write(m_fd, &event, sizeof event);
 }
 
-void VirtualPenTablet::Report(Tool tool, int x, int y, int pressure)
+void VirtualPenTablet::Report(Tool tool, double x, double y, double pressure)
 {
     if (m_tool != Tool::None && tool != m_tool) {
         // The tool in use lifts and leaves in a report of its own, as a tablet tells a pen that
@@ -119,12 +123,13 @@ void VirtualPenTablet::Report(Tool tool, int x, int y, int pressure)
         m_tool = Tool::None;
     }
     if (tool == Tool::None) return;
-    Emit(EV_ABS, ABS_X, x);
-    Emit(EV_ABS, ABS_Y, y);
-    Emit(EV_ABS, ABS_PRESSURE, pressure);
+    const bool touching = pressure > 0;
+    Emit(EV_ABS, ABS_X, OnAxis(x, kAxisMaximum));
+    Emit(EV_ABS, ABS_Y, OnAxis(y, kAxisMaximum));
+    Emit(EV_ABS, ABS_PRESSURE, OnAxis(pressure, kPressureMaximum));
     if (m_tool != tool) Emit(EV_KEY, ToolButton(tool), 1);
-    if (m_touching != (pressure > 0)) Emit(EV_KEY, BTN_TOUCH, pressure > 0 ? 1 : 0);
+    if (m_touching != touching) Emit(EV_KEY, BTN_TOUCH, touching ? 1 : 0);
     Emit(EV_SYN, SYN_REPORT, 0);
     m_tool = tool;
-    m_touching = pressure > 0;
+    m_touching = touching;
 }

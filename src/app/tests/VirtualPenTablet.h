@@ -2,16 +2,17 @@
 // A pen tablet made through the kernel's user-level input devices (/dev/uinput): absolute X and
 // Y, a pressure axis, the tool buttons of the pen tip and of the eraser end and the touch
 // button, reported as a tablet's evdev node reports them. The device goes with the object.
+#include "src/app/tests/PenTablet.h"
+
 #include <string>
 
-class VirtualPenTablet {
+class VirtualPenTablet : public PenTablet {
 public:
     static constexpr int kAxisMaximum = 32767;
     static constexpr int kPressureMaximum = 4095;
-    enum class Tool { None, Pen, Eraser };
 
     explicit VirtualPenTablet(const std::string& name);
-    ~VirtualPenTablet();
+    ~VirtualPenTablet() override;
     VirtualPenTablet(const VirtualPenTablet&) = delete;
     VirtualPenTablet& operator=(const VirtualPenTablet&) = delete;
 
@@ -20,9 +21,7 @@ public:
     // The device's event node, /dev/input/eventN.
     const std::string& EventNode() const { return m_eventNode; }
 
-    // One report: the tool near the tablet at (x, y) on the axes, pressing with the pressure
-    // (0: not touching). Another tool first leaves; None takes the tool away.
-    void Report(Tool tool, int x, int y, int pressure);
+    void Report(Tool tool, double x, double y, double pressure) override;
 
 private:
     void Emit(int type, int code, int value);
