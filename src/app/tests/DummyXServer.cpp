@@ -40,7 +40,7 @@ std::string DummyXServer::Missing()
         if (!present) missing += (missing.empty() ? "" : "; ") + std::string(what);
     };
     need(access(kXorgProgram, X_OK) == 0, "the Xorg server (xserver-xorg-core)");
-    need(Exists(kDummyDriver), "its dummy video driver (xserver-xorg-video-dummy)");
+    need(Exists(kDummyDriver), "Xorg's dummy video driver (xserver-xorg-video-dummy)");
     return missing;
 }
 

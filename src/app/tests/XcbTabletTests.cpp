@@ -74,8 +74,10 @@ public:
         std::string missing = DummyXServer::Missing();
         if (!std::filesystem::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms/libqxcb.so"))
             missing = Joined(missing, "Qt's xcb platform (qt6-qpa-plugins)");
+        const std::string kernelTabletMissing = KernelTabletMissing();
         if (!missing.empty()) {
-            testDriverSkip = kernelTabletSkip = "needs " + missing;
+            testDriverSkip = "needs " + missing;
+            kernelTabletSkip = "needs " + Joined(kernelTabletMissing, missing);
             return;
         }
         char folder[] = "/tmp/lumvex-xcb-tablet-XXXXXX";
@@ -89,9 +91,10 @@ public:
             testDriverTablet = std::make_unique<TestDriverPenTablet>(m_folder);
             devices = testDriverTablet->InputDevices();
         } else {
-            testDriverSkip = "needs the X server's test input driver (xserver-xorg-core)";
+            testDriverSkip = "needs Xorg's test input driver (xserver-xorg-core)";
         }
-        if (MakeKernelTablet()) devices.push_back({"Lumvex kernel tablet", "libinput", {{"Device", kernelTablet->EventNode()}}});
+        if (!kernelTabletMissing.empty()) kernelTabletSkip = "needs " + kernelTabletMissing;
+        else if (MakeKernelTablet()) devices.push_back({"Lumvex kernel tablet", "libinput", {{"Device", kernelTablet->EventNode()}}});
         if (devices.empty()) return;
         m_server = std::make_unique<DummyXServer>(m_folder, devices);
         if (m_server->Display().empty()) {
@@ -121,18 +124,19 @@ public:
     std::string ServerLog() const { return m_server ? m_server->LogTail() : std::string(); }
 
 private:
-    // The kernel's tablet, made before the server starts so that the server reads it; false
-    // with the reason kept when it cannot be had.
-    bool MakeKernelTablet()
+    // What the kernel's tablet needs besides the server.
+    static std::string KernelTabletMissing()
     {
         std::string missing;
         if (access("/dev/uinput", F_OK) != 0) missing = "the device node /dev/uinput (the kernel's uinput module)";
         if (!DummyXServer::HasInputDriver("libinput"))
-            missing = Joined(missing, "the X server's libinput input driver (xserver-xorg-input-libinput)");
-        if (!missing.empty()) {
-            kernelTabletSkip = "needs " + missing;
-            return false;
-        }
+            missing = Joined(missing, "Xorg's libinput input driver (xserver-xorg-input-libinput)");
+        return missing;
+    }
+    // The kernel's tablet, made before the server starts so that the server reads it; false
+    // with the reason kept when it cannot be had.
+    bool MakeKernelTablet()
+    {
         kernelTablet = std::make_unique<VirtualPenTablet>("Lumvex kernel tablet");
         if (!kernelTablet->Error().empty()) kernelTabletSkip = "the virtual tablet could not be made: " + kernelTablet->Error();
         else if (!MarkedTabletByUdev(kernelTablet->EventNode()))
