@@ -93,9 +93,9 @@ PACKET QtTabletBackend::MakePacket(const QTabletEvent& event)
     return packet;
 }
 
-void QtTabletBackend::Post(UINT message, WPARAM wParam, LPARAM lParam)
+void QtTabletBackend::Deliver(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (m_context.window) m_context.window->PostMessage(message, wParam, lParam);
+    if (m_context.window) m_context.window->SendMessage(message, wParam, lParam);
 }
 
 bool QtTabletBackend::eventFilter(QObject* watched, QEvent* event)
@@ -106,7 +106,7 @@ bool QtTabletBackend::eventFilter(QObject* watched, QEvent* event)
     case QEvent::TabletLeaveProximity:
         if (!watched->isWindowType() && watched != QCoreApplication::instance()) break;
         m_inProximity = event->type() == QEvent::TabletEnterProximity;
-        Post(WT_PROXIMITY, WPARAM(&m_context), m_inProximity ? 1 : 0);
+        Deliver(WT_PROXIMITY, WPARAM(&m_context), m_inProximity ? 1 : 0);
         break;
     case QEvent::TabletPress:
     case QEvent::TabletMove:
@@ -118,17 +118,19 @@ bool QtTabletBackend::eventFilter(QObject* watched, QEvent* event)
         // Platforms that report no proximity: a pen event shows the pen is near.
         if (!m_inProximity) {
             m_inProximity = true;
-            Post(WT_PROXIMITY, WPARAM(&m_context), 1);
+            Deliver(WT_PROXIMITY, WPARAM(&m_context), 1);
         }
         const PACKET packet = MakePacket(*tablet);
         const UINT serial = m_nextSerial++;
         m_queue.emplace_back(serial, packet);
         while (int(m_queue.size()) > m_queueSize) m_queue.pop_front();
+        // The packet goes before the cursor change: handling a cursor change discards the
+        // queue, and the packet's own handler takes its new cursor and pressure.
+        Deliver(WT_PACKET, serial, LPARAM(&m_context));
         if (packet.pkCursor != m_lastCursor) {
             m_lastCursor = packet.pkCursor;
-            Post(WT_CSRCHANGE, serial, LPARAM(&m_context));
+            Deliver(WT_CSRCHANGE, serial, LPARAM(&m_context));
         }
-        Post(WT_PACKET, serial, LPARAM(&m_context));
         break;
     }
     default: break;

@@ -1,8 +1,9 @@
 #pragma once
 // QtTabletBackend: the tablet driver over Qt's tablet events. An application-wide event
-// filter turns each pen event into a packet queued on the open context and a posted
-// WT_PACKET, proximity events into WT_PROXIMITY and a new pointer into WT_CSRCHANGE; the
-// events go on, so the mouse events Qt makes of them still reach the views. The cursor index
+// filter turns each pen event into a packet queued on the open context and a WT_PACKET,
+// proximity events into WT_PROXIMITY and a new pointer into WT_CSRCHANGE after its packet,
+// each handed to the window at once; the events go on, so the mouse events Qt makes of them
+// still reach the views. The cursor index
 // is 3 x device + 0 (puck), 1 (pen) or 2 (eraser); pressure is reported on an axis of 0 to
 // 1024. Qt reports no pad controls, so no extension is offered.
 #include "platform/tablet/WinTabBackend.h"
@@ -37,7 +38,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Post(UINT message, WPARAM wParam, LPARAM lParam);
+    // Hands a message to the context's window at once: Qt makes the mouse press of a tablet
+    // event right after the event, and a posted message would reach the program after that
+    // press, which would then go to the tool of the pen's previous end.
+    void Deliver(UINT message, WPARAM wParam, LPARAM lParam);
 
     WinTabContext m_context;
     bool m_open = false;

@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST(QtTabletBackend, TabletEventsBecomePacketsPostedToTheWindow)
+TEST(QtTabletBackend, TabletEventsBecomePacketsHandedToTheWindowBeforeTheEventGoesOn)
 {
     TabletMessageWindow window;
     window.resize(100, 100);
@@ -51,16 +51,17 @@ TEST(QtTabletBackend, TabletEventsBecomePacketsPostedToTheWindow)
     const auto send = [&](const QPointingDevice& device, double pressure) {
         QTabletEvent event(QEvent::TabletMove, &device, QPointF(10, 20), QPointF(110, 120), pressure, 0, 0, 0, 0, 0,
                            Qt::NoModifier, Qt::NoButton, Qt::LeftButton);
+        // No event processing: the messages arrive while the event is handled, before the
+        // mouse press Qt makes of it.
         QCoreApplication::sendEvent(window.windowHandle(), &event);
-        QCoreApplication::processEvents();
     };
     send(pen, 0.5);
     ASSERT_EQ(window.messages.size(), 3u);
     EXPECT_EQ(window.messages[0].first, WT_PROXIMITY) << "a pen event shows the pen is near";
-    EXPECT_EQ(window.messages[1].first, WT_CSRCHANGE);
-    EXPECT_EQ(window.messages[2].first, WT_PACKET);
+    EXPECT_EQ(window.messages[1].first, WT_PACKET);
+    EXPECT_EQ(window.messages[2].first, WT_CSRCHANGE) << "after the packet, whose handler takes the new cursor";
     PACKET packet;
-    ASSERT_TRUE(backend.Packet(handle, UINT(window.messages[2].second), &packet));
+    ASSERT_TRUE(backend.Packet(handle, UINT(window.messages[1].second), &packet));
     EXPECT_EQ(packet.pkNormalPressure, 512u);
     EXPECT_EQ(packet.pkCursor, 1u);
     EXPECT_EQ(packet.pkX, 110);
@@ -68,13 +69,14 @@ TEST(QtTabletBackend, TabletEventsBecomePacketsPostedToTheWindow)
     window.messages.clear();
     send(eraser, 1.0);
     ASSERT_EQ(window.messages.size(), 2u);
-    EXPECT_EQ(window.messages[0].first, WT_CSRCHANGE);
-    ASSERT_TRUE(backend.Packet(handle, UINT(window.messages[1].second), &packet));
+    EXPECT_EQ(window.messages[0].first, WT_PACKET);
+    EXPECT_EQ(window.messages[1].first, WT_CSRCHANGE);
+    ASSERT_TRUE(backend.Packet(handle, UINT(window.messages[0].second), &packet));
     EXPECT_EQ(packet.pkCursor, 3u * 1 + 2) << "the second device's eraser";
     EXPECT_EQ(packet.pkNormalPressure, 1024u);
 
     EXPECT_EQ(backend.PacketsGet(handle, -1, nullptr), 2);
-    EXPECT_FALSE(backend.Packet(handle, UINT(window.messages[1].second), &packet)) << "flushed";
+    EXPECT_FALSE(backend.Packet(handle, UINT(window.messages[0].second), &packet)) << "flushed";
     EXPECT_TRUE(backend.Close(handle));
 }
 

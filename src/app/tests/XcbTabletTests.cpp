@@ -280,9 +280,15 @@ struct XcbTablet : RunningProgram {
         EXPECT_GT(narrow, 0) << "the light start of the stroke painted";
         EXPECT_GT(wide, narrow + 8) << "the dabs grow with the pressure";
 
-        // Turned over, the pen's eraser end crosses the stroke from top to bottom.
+        // Turned over, the pen's eraser end crosses the stroke from top to bottom. It comes near
+        // once and goes (the server may make its device then); the pen's tip hovers again, and
+        // the eraser touches down at its very first report, whose press must already go to the
+        // Eraser.
         driver->read.clear();
-        ASSERT_TRUE(Hover(Tool::Eraser, {150, 50})) << "no packet of the eraser reached the program; " << kSetup->ServerLog();
+        ASSERT_TRUE(Hover(Tool::Eraser, {150, 20})) << "no packet of the eraser reached the program; " << kSetup->ServerLog();
+        Report(Tool::None, {150, 20}, 0);
+        driver->read.clear();
+        ASSERT_TRUE(Hover(Tool::Pen, {150, 20})) << "the pen's tip came back";
         bool erasing = false;
         for (int y = 50; y <= 150; y += 5) {
             Report(Tool::Eraser, {150, y}, 1.0);
