@@ -8,7 +8,7 @@ namespace OndixCorvane {
 
 Profile::Profile(const Profile& other)
     : m_name(other.m_name), m_groupNames(other.m_groupNames), m_thumbnailId(other.m_thumbnailId),
-      m_livePreview(other.m_livePreview)
+      m_livePreview(other.m_livePreview), m_bitmap(other.m_bitmap)
 {
     for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) AddPlugin(panel->Clone());
     for (const auto& [name, mask] : other.m_masks) m_masks[name] = mask;
@@ -179,6 +179,7 @@ Profile& Profile::operator=(const Profile& other)
     m_masks = std::move(copy.m_masks);
     m_thumbnailId = copy.m_thumbnailId;
     m_livePreview = copy.m_livePreview;
+    m_bitmap = std::move(copy.m_bitmap);
     return *this;
 }
 
@@ -217,6 +218,11 @@ ProfileFamily& ProfileClan::AddFamily(std::unique_ptr<ProfileFamily> family)
 {
     m_families.push_back(std::move(family));
     return *m_families.back();
+}
+
+void ProfileClan::RemoveFamily(const ProfileFamily* family)
+{
+    std::erase_if(m_families, [&](const std::unique_ptr<ProfileFamily>& held) { return held.get() == family; });
 }
 
 ProfileFamily* ProfileClan::FindFamily(const std::string& name) const

@@ -8,6 +8,7 @@
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/workspace/ColourDialog.h"
 #include "src/corvane/workspace/CorvaneViewSession.h"
+#include "src/corvane/workspace/GalleryReceiver.h"
 #include "src/corvane/workspace/Theme.h"
 
 #include <memory>
@@ -96,6 +97,10 @@ private:
     void Undo(bool redo);
     // The view shows the session's current picture again.
     void ShowRender();
+    // The gallery worker's pictures reach their profiles and swatches.
+    void TakeLivePreviews();
+    // Command 1319: the favourites manager, with the palettes rebuilt after it.
+    void ManageFavourites();
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
@@ -117,6 +122,7 @@ private:
     int m_initialHeight = 0;
     int m_gripperPos = -1;
     int m_histogramMinimized = 0;
+    GalleryReceiver m_livePreviews{*this};
 };
 
 } // namespace OndixCorvane
