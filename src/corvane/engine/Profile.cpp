@@ -8,7 +8,7 @@ namespace OndixCorvane {
 
 Profile::Profile(const Profile& other)
     : m_name(other.m_name), m_groupNames(other.m_groupNames), m_thumbnailId(other.m_thumbnailId),
-      m_livePreview(other.m_livePreview), m_bitmap(other.m_bitmap)
+      m_livePreview(other.m_livePreview)
 {
     for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) AddPlugin(panel->Clone());
     for (const auto& [name, mask] : other.m_masks) m_masks[name] = mask;
@@ -179,7 +179,6 @@ Profile& Profile::operator=(const Profile& other)
     m_masks = std::move(copy.m_masks);
     m_thumbnailId = copy.m_thumbnailId;
     m_livePreview = copy.m_livePreview;
-    m_bitmap = std::move(copy.m_bitmap);
     return *this;
 }
 

@@ -89,7 +89,8 @@ public:
     void SetThumbnailId(int id) { m_thumbnailId = id; }
     bool IsLivePreview() const { return m_livePreview; }
     void SetLivePreview(bool live) { m_livePreview = live; }
-    // The live preview's picture of the current image, null until the gallery worker made one.
+    // The live preview's picture of the current image, null until the gallery worker made one;
+    // a copy of the profile has none (the user-interface thread sets it while walks copy).
     const Kernel::CPtr<LockedBitmap>& GetBitmap() const { return m_bitmap; }
     void SetBitmap(Kernel::CPtr<LockedBitmap> picture) { m_bitmap = std::move(picture); }
 

@@ -19,6 +19,7 @@
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
+#include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
@@ -159,16 +160,12 @@ BOOL CCorvaneDlg::OnInitDialog()
                 if (const ProfileClan* clan = m_session.GetClan(settings.m_Palettes[i])) m_palette->AddClan(*clan);
             m_palette->SetCvn(m_session);
             m_palette->Create(this);
-            m_palette->m_onSwatch = [this](const Profile& profile, const QRect&) {
-                if (m_control->GetStack().IsProfileLocked()) return;
-                // A tool still open is ended first, asking whether to keep its changes.
-                if (m_session.GetMode() != Corvane::ModeNone) GetView()->SetDisplayMode(CCorvaneScrollView::Loupe, Corvane::Ask);
-                m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
-            };
+            m_palette->m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
             m_gripper = std::make_unique<Gripper>();
             m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
         }
     }
+    if (!settings.m_bGalleryLayout && settings.m_bPalettes) CreatePalettePanes();
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
     m_progress = new CTransparentProgress(this);
@@ -289,11 +286,45 @@ void CCorvaneDlg::ShowRender()
     if (m_frame) GetView()->OnEndOperation();
 }
 
+void CCorvaneDlg::CreatePalettePanes()
+{
+    for (const GUID& guid : m_session.GetUISettings().m_Palettes) {
+        const ProfileClan* clan = m_session.GetClan(guid);
+        // The quick-add clan (kind 0) is no palette.
+        if (!clan || clan->GetKind() == 0) continue;
+        auto* pane = new CvnPalettePane(*clan, m_frame);
+        pane->SetCvn(m_session);
+        if (!pane->Create()) {
+            delete pane;
+            continue;
+        }
+        pane->GetPalette().m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
+        m_frame->AddPalettePane(pane, pane->GetTitle(), pane->GetFixedSize().width());
+        m_panes.push_back(pane);
+    }
+}
+
+std::vector<CvnPaletteDialog*> CCorvaneDlg::Palettes() const
+{
+    std::vector<CvnPaletteDialog*> palettes;
+    if (m_palette) palettes.push_back(m_palette.get());
+    for (CvnPalettePane* pane : m_panes) palettes.push_back(&pane->GetPalette());
+    return palettes;
+}
+
+void CCorvaneDlg::OnSwatch(const Profile& profile)
+{
+    if (!m_control || m_control->GetStack().IsProfileLocked()) return;
+    // A tool still open is ended first, asking whether to keep its changes.
+    if (m_session.GetMode() != Corvane::ModeNone) GetView()->SetDisplayMode(CCorvaneScrollView::Loupe, Corvane::Ask);
+    m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
+}
+
 void CCorvaneDlg::TakeLivePreviews()
 {
     for (std::unique_ptr<GalleryNotify>& notify : m_livePreviews.Take())
         if (const Profile* profile = m_session.HandleGalleryNotify(std::move(notify)))
-            if (m_palette) m_palette->RedrawProfile(*profile);
+            for (CvnPaletteDialog* palette : Palettes()) palette->RedrawProfile(*profile);
 }
 
 void CCorvaneDlg::ManageFavourites()
@@ -301,10 +332,10 @@ void CCorvaneDlg::ManageFavourites()
     {
         // No walk reads the clans while the manager changes them.
         const GalleryThread::ClanChange change(m_session.GetGallery());
-        if (m_palette) m_palette->StoreOpenStatus();
+        for (CvnPaletteDialog* palette : Palettes()) palette->StoreOpenStatus();
         ManageFavouritesDlg manager(m_session, this);
         manager.DoModal();
-        if (m_palette) m_palette->Refresh(true);
+        for (CvnPaletteDialog* palette : Palettes()) palette->Refresh(true);
     }
     m_session.UpdateLivePreviews();
 }

@@ -27,6 +27,7 @@ class CTransparentProgress;
 class Corvane;
 class CvnControlDialog;
 class CvnPaletteDialog;
+class CvnPalettePane;
 class Gripper;
 
 // The session's theme: made before the dialog's windows read it, unless one already lives.
@@ -56,6 +57,8 @@ public:
     Corvane& GetSession() const { return m_session; }
     CvnControlDialog* GetControlDialog() const { return m_control.get(); }
     CvnPaletteDialog* GetPalette() const { return m_palette.get(); }
+    // The frame's palette panes (Quenvel: one per palette clan but quick-add).
+    const std::vector<CvnPalettePane*>& GetPalettePanes() const { return m_panes; }
     AddReplaceDialog* GetAddReplace() const { return m_addReplace.get(); }
     Gripper* GetGripper() const { return m_gripper.get(); }
     CCorvaneFrame* GetFrame() const { return m_frame; }
@@ -99,6 +102,11 @@ private:
     void ShowRender();
     // The gallery worker's pictures reach their profiles and swatches.
     void TakeLivePreviews();
+    // The column's palette and the panes' palettes.
+    std::vector<CvnPaletteDialog*> Palettes() const;
+    void CreatePalettePanes();
+    // A swatch pressed: its profile goes to the stack unless the stack is locked.
+    void OnSwatch(const Profile& profile);
     // Command 1319: the favourites manager, with the palettes rebuilt after it.
     void ManageFavourites();
 
@@ -106,6 +114,7 @@ private:
     CorvaneViewSession m_viewSession{m_session};
     CCorvaneFrame* m_frame = nullptr; // a child window
     std::unique_ptr<CvnPaletteDialog> m_palette;
+    std::vector<CvnPalettePane*> m_panes; // children of the frame
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;

@@ -110,8 +110,9 @@ void CvnPaletteDialog::ShowContextMenu(const QPoint& global)
 {
     QMenu menu(this);
     QAction* manage = menu.addAction(QString::fromStdString(LoadResourceString(IDS_MANAGE_FAVOURITES)));
+    // The command goes to the window the palette is in: the session dialog, also through a pane.
     if (menu.exec(global) == manage)
-        if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, ID_MANAGE_FAVOURITES, 0);
+        if (auto* owner = dynamic_cast<CWnd*>(window()); owner && owner != this) owner->PostMessage(WM_COMMAND, ID_MANAGE_FAVOURITES, 0);
 }
 
 std::vector<CvnPaletteDialog::Category> CvnPaletteDialog::GetCategories() const

@@ -3,7 +3,7 @@
 // headers, one category per profile family (rows of an owner-drawn tree): tiles for clans of
 // kind 1, a list otherwise, unless the session's palette view setting says which. Pressing a
 // swatch hands its profile on; the context menu offers "Manage Favourites..." (command 1319
-// to the parent window).
+// to the window the palette is in).
 #include "src/corvane/workspace/ColourDialog.h"
 
 #include <QColor>

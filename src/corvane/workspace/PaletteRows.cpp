@@ -5,6 +5,7 @@
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/dialogs/controls/ItemGrid.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace OndixCorvane {
@@ -85,5 +86,14 @@ PaletteGrid::PaletteGrid(CvnPaletteDialog& palette, QWidget* parent)
 }
 
 void PaletteGrid::ShowContextMenu(CPoint point) { m_palette.ShowContextMenu(mapToGlobal(QPoint(point.x, point.y))); }
+
+void PaletteGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    CLXTreeCtrl::mouseMoveEvent(event);
+    const CPoint at(event->position().toPoint().x(), event->position().toPoint().y());
+    auto* row = dynamic_cast<ProfileCategoryInfo*>(Model().ItemAt(at));
+    const ProfileSwatchCell* cell = row ? row->CellAt(at) : nullptr;
+    setToolTip(cell ? QString::fromStdString(cell->GetToolTip()) : QString());
+}
 
 } // namespace OndixCorvane

@@ -43,13 +43,15 @@ private:
     std::vector<ProfileSwatchCell> m_cells;
 };
 
-// The tree window of the palette: its context menu is the palette's.
+// The tree window of the palette: its context menu is the palette's, a swatch's tool tip its
+// profile's name.
 class PaletteGrid : public CLXTreeCtrl {
 public:
     PaletteGrid(CvnPaletteDialog& palette, QWidget* parent);
 
 protected:
     void ShowContextMenu(CPoint point) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     CvnPaletteDialog& m_palette;

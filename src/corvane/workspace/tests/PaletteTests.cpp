@@ -1,6 +1,7 @@
 // The palette's swatch cells and category rows, and its live previews from the gallery worker.
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 
+#include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/engine/ClanIds.h"
@@ -8,10 +9,12 @@
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
+#include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/ProfileSwatchCell.h"
 #include "src/corvane/workspace/tests/GallerySession.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QTest>
@@ -184,6 +187,10 @@ TEST(Palette, AHeaderOpensAndClosesItsCategoryWhichStoresIntoItsFamilyAndASwatch
 
     QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, blur().cells.front().rect.center());
     EXPECT_EQ(pressed, blur().cells.front().profile);
+    QMouseEvent hover(QEvent::MouseMove, blur().cells.back().rect.center(), palette.GetGrid()->mapToGlobal(blur().cells.back().rect.center()),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(palette.GetGrid(), &hover);
+    EXPECT_EQ(palette.GetGrid()->toolTip().toStdString(), blur().cells.back().profile->GetName()) << "the swatch's tip";
     QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, blur().header.center());
     EXPECT_TRUE(blur().cells.front().rect.isEmpty()) << "a closed category shows no swatch";
     palette.StoreOpenStatus();
@@ -219,20 +226,17 @@ TEST(Palette, LivePreviewsShowTheCurrentPictureFilteredInTheirSwatches)
     EXPECT_NEAR(shown.blue(), picture.blue(), 2);
 }
 
-TEST(Palette, ItsMenuOpensTheFavouritesManagerAndThePaletteShowsWhatItChanged)
+namespace {
+
+// Chooses "Manage Favourites..." from the palette's menu; the script runs in the manager.
+void ManageFromTheMenu(CvnPaletteDialog& palette, const std::function<void(ManageFavouritesDlg&)>& script)
 {
-    GallerySession gallery;
-    gallery.Build();
-    CvnPaletteDialog& palette = *gallery.dialog->GetPalette();
-    const size_t categories = palette.GetCategories().size();
-    ProfileClan& effects = *gallery.session.GetClan(kGalleryEffectsClan);
     bool managed = false;
     CDialog::SetRunHook([&](CDialog& shown) {
         auto* manager = dynamic_cast<ManageFavouritesDlg*>(&shown);
         ASSERT_NE(manager, nullptr);
         managed = true;
-        EXPECT_NE(manager->RowOf(&effects), nullptr) << "the manager shows the palette's clans";
-        effects.AddFamily(std::make_unique<ProfileFamily>("Added"));
+        script(*manager);
         manager->EndDialog(IDOK);
     });
     QTimer::singleShot(0, [] {
@@ -243,9 +247,70 @@ TEST(Palette, ItsMenuOpensTheFavouritesManagerAndThePaletteShowsWhatItChanged)
         menu->setActiveAction(menu->actions().front());
         QTest::keyClick(menu, Qt::Key_Return);
     });
-    QTest::mouseClick(palette.GetGrid(), Qt::RightButton, {}, palette.GetCategories().front().header.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return managed; }, 5000));
+    const QPoint at = palette.GetCategories().empty() ? QPoint(20, 10) : palette.GetCategories().front().header.center();
+    QTest::mouseClick(palette.GetGrid(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return managed; }, 5000));
     CDialog::SetRunHook({});
+}
+
+} // namespace
+
+TEST(Palette, ItsMenuOpensTheFavouritesManagerAndThePaletteShowsWhatItChanged)
+{
+    GallerySession gallery;
+    gallery.Build();
+    CvnPaletteDialog& palette = *gallery.dialog->GetPalette();
+    const size_t categories = palette.GetCategories().size();
+    ProfileClan& effects = *gallery.session.GetClan(kGalleryEffectsClan);
+    ManageFromTheMenu(palette, [&](ManageFavouritesDlg& manager) {
+        EXPECT_NE(manager.RowOf(&effects), nullptr) << "the manager shows the palette's clans";
+        effects.AddFamily(std::make_unique<ProfileFamily>("Added"));
+    });
     EXPECT_EQ(palette.GetCategories().size(), categories + 1);
     EXPECT_EQ(palette.GetCategories().back().family->GetName(), "Added");
+}
+
+TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseMenuManagesFavourites)
+{
+    Corvane session{nullptr};
+    UISettings& settings = session.GetUISettings();
+    settings.m_bGalleryLayout = false;
+    settings.m_bPalettes = true;
+    settings.m_bAddTemporary = false;
+    Profile soft;
+    soft.AddPlugin(std::make_unique<CvnPlugin>(3008, std::make_unique<CGaussianBlurParams>()));
+    ASSERT_TRUE(session.AddFavourite(soft, "Mine", "Soft"));
+    session.GetUserClan()->FindFamily("Mine")->SetOpen(true);
+    session.AddImage(*::Picture(60, 40), nullptr);
+    session.PostInit(false);
+    RegisterCorvanePanels();
+    CCorvaneDlg::InstallTemplates();
+    CCorvaneDlg dialog(session, IDD_CORVANE_DIALOG, nullptr);
+    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
+    dialog.DoModal();
+    CDialog::SetRunHook({});
+    dialog.show();
+    dialog.resize(1200, 700);
+    QApplication::processEvents();
+
+    std::vector<std::string> titles;
+    for (const CvnPalettePane* pane : dialog.GetPalettePanes()) titles.push_back(pane->GetTitle());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Favourites", "Adjustments", "Effects"})) << "quick-add is no palette";
+    ASSERT_FALSE(dialog.GetPalettePanes().empty());
+    CvnPalettePane& favourites = *dialog.GetPalettePanes().front();
+    EXPECT_TRUE(favourites.IsFavourites());
+    EXPECT_FALSE(dialog.GetPalettePanes().back()->IsFavourites());
+    CvnPaletteDialog& palette = favourites.GetPalette();
+    EXPECT_EQ(palette.geometry(), favourites.rect().adjusted(5, 5, -5, -5));
+
+    const QRect swatch = palette.SwatchOf("Soft");
+    ASSERT_FALSE(swatch.isEmpty());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
+    const Profile& profile = session.GetCurrentResource()->GetProfile();
+    EXPECT_EQ(profile.GetPlugin(profile.GetPluginCount() - 1)->GetFilterType(), CGaussianBlurParams().GetType());
+
+    ManageFromTheMenu(palette, [&](ManageFavouritesDlg&) {
+        session.GetUserClan()->AddFamily(std::make_unique<ProfileFamily>("Added"));
+    });
+    EXPECT_EQ(palette.GetCategories().back().family->GetName(), "Added") << "the favourites pane was rebuilt";
 }
