@@ -331,7 +331,7 @@ void ManageFavouritesDlg::Import()
     Select(*FavouritesTree::NodeOf(RowOf(family)));
 }
 
-MoveTargetDlg::MoveTargetDlg(const ProfileClan& clan, QWidget* parent) : CDialog(IDD, parent), m_clan(clan) {}
+MoveTargetDlg::MoveTargetDlg(const ProfileClan& clan, QWidget* parent) : CDialog(IDD, parent, GetResourceModule()), m_clan(clan) {}
 
 BOOL MoveTargetDlg::OnInitDialog()
 {

@@ -4,6 +4,7 @@
 
 #include "platform/common/OCMessage.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/ui/dialog/DialogControls.h"
 #include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
@@ -63,11 +64,14 @@ struct Manager : ::testing::Test {
     {
         ManageFavouritesDlg dialog(session, nullptr);
         CDialog::SetRunHook([&](CDialog& shown) {
-            if (&shown != &dialog) return;
-            dialog.resize(420, 640);
+            // Locals: a script may set another hook, which destroys this one while it runs.
+            ManageFavouritesDlg* manager = &dialog;
+            const auto* run = &script;
+            if (&shown != manager) return;
+            manager->resize(420, 640);
             QApplication::processEvents();
-            script(dialog);
-            dialog.EndDialog(IDOK);
+            (*run)(*manager);
+            manager->EndDialog(IDOK);
         });
         EXPECT_EQ(dialog.DoModal(), IDOK);
         CDialog::SetRunHook({});
@@ -161,6 +165,44 @@ TEST_F(Manager, DraggingCopiesFromOtherClansMovesWithinFavouritesAndElsewhereDoe
             EXPECT_EQ(Names(*mine), (std::vector<std::string>{"B", "Gaussian"}));
             EXPECT_EQ(Names(*other), std::vector<std::string>{"A"});
         }
+    });
+}
+
+TEST_F(Manager, MoveTakesAFavouriteToTheChosenCategoryAndCopiesAnotherClansProfile)
+{
+    const auto chooseInMoveDialog = [](int row) {
+        CDialog::SetRunHook([row](CDialog& shown) {
+            auto* target = dynamic_cast<MoveTargetDlg*>(&shown);
+            ASSERT_NE(target, nullptr);
+            auto* list = dynamic_cast<CListBox*>(target->GetDlgItem(MoveTargetDlg::IDC_LIST));
+            ASSERT_EQ(list->GetCount(), 2) << "the favourites' categories";
+            list->SetCurSel(row);
+            QTest::mouseClick(target->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        });
+    };
+    Run([&](ManageFavouritesDlg& dialog) {
+        Click(dialog, mine->GetProfiles().front().get());
+        chooseInMoveDialog(1);
+        QTest::mouseClick(dialog.GetDlgItem(ManageFavouritesDlg::IDC_MOVE)->GetWidget(), Qt::LeftButton);
+        EXPECT_EQ(Names(*mine), std::vector<std::string>{"B"});
+        EXPECT_EQ(Names(*other), std::vector<std::string>{"A"});
+        EXPECT_EQ(dialog.GetTree()->GetSelectedNode()->profile, other->GetProfiles().front().get()) << "the moved row selected";
+
+        // Nothing chosen: nothing changes.
+        Click(dialog, mine->GetProfiles().front().get());
+        chooseInMoveDialog(-1);
+        QTest::mouseClick(dialog.GetDlgItem(ManageFavouritesDlg::IDC_MOVE)->GetWidget(), Qt::LeftButton);
+        EXPECT_EQ(Names(*mine), std::vector<std::string>{"B"});
+
+        // The button copies a profile of another clan.
+        CLXTreeCtrlItem* blurRow = dialog.RowOf(session.GetClan(kGalleryEffectsClan)->FindFamily("Blur"));
+        blurRow->SetExpanded(true);
+        dialog.GetTree()->Model().RecalcLayout();
+        Click(dialog, Gaussian());
+        chooseInMoveDialog(0);
+        QTest::mouseClick(dialog.GetDlgItem(ManageFavouritesDlg::IDC_MOVE)->GetWidget(), Qt::LeftButton);
+        EXPECT_EQ(Names(*mine), (std::vector<std::string>{"B", "Gaussian"}));
+        EXPECT_NE(Gaussian(), nullptr);
     });
 }
 
