@@ -302,6 +302,13 @@ TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseM
     EXPECT_FALSE(dialog.GetPalettePanes().back()->IsFavourites());
     CvnPaletteDialog& palette = favourites.GetPalette();
     EXPECT_EQ(palette.geometry(), favourites.rect().adjusted(5, 5, -5, -5));
+    CvnPalettePane loose(*session.GetUserClan(), nullptr);
+    ASSERT_TRUE(loose.Create());
+    loose.show();
+    loose.resize(150, 300);
+    const QRect placed = loose.GetPalette().geometry();
+    loose.resize(0, 300);
+    EXPECT_EQ(loose.GetPalette().geometry(), placed) << "a pane squeezed to nothing leaves its palette";
 
     const QRect swatch = palette.SwatchOf("Soft");
     ASSERT_FALSE(swatch.isEmpty());
