@@ -199,6 +199,10 @@ public:
     // Hands the live-preview worker a thumbnail of the source within 64 x 64, flattened onto
     // white when it is transparent.
     void UpdateLivePreviews();
+    // A finished live preview (message 2026; the record is the receiver's): the profile keeps
+    // its picture. Answers the profile, or null when it is no longer one of the session's
+    // (deleted while the record waited to be handled).
+    Profile* HandleGalleryNotify(std::unique_ptr<GalleryNotify> notify);
 
     // Filter panels' requests for input in the image: one pending at a time.
     void SetView(SessionView* view) { m_pView = view; }
@@ -235,11 +239,12 @@ public:
     // Keeps a copy of the profile as a favourite: in the family of that name (made when
     // absent), replacing a favourite of the same name there. Nothing for an empty profile.
     bool AddFavourite(const Profile& profile, const std::string& family, const std::string& name);
-    // Profile files: a family of favourites in a file of its own, read back into the
-    // favourites as AddFavourite keeps each of its profiles. False when the file cannot be
-    // written, or read (nothing taken).
+    // Profile files: a family of favourites in a file of its own (false when it cannot be
+    // written: a file already there stays as it was), read back as a new favourites category,
+    // named "Name 2", "Name 3", ... when one of its name is there. The new category, or null
+    // when the file cannot be read (nothing taken).
     bool ExportFavourites(const ProfileFamily& family, const std::filesystem::path& path) const;
-    bool ImportFavourites(const std::filesystem::path& path);
+    ProfileFamily* ImportFavourites(const std::filesystem::path& path);
     const CRect& GetDialogRect() const { return m_rectDialog; }
     void SetDialogRect(const CRect& rect) { m_rectDialog = rect; }
 

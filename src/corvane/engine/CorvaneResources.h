@@ -27,6 +27,13 @@ constexpr UINT IDS_SETTINGS_KEPT_ASIDE = 1397;
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 1398;
 // A profile file: damaged parts dropped.
 constexpr UINT IDS_PROFILE_FILE_DAMAGED = 1399;
+// Managing favourites: the palette's menu, the manager's texts and its failures.
+constexpr UINT IDS_MANAGE_FAVOURITES = 1015;
+constexpr UINT IDS_MOVE_FAVOURITE = 1018;
+constexpr UINT IDS_COPY_FAVOURITE = 1023;
+constexpr UINT IDS_NEW_CATEGORY = 1025;
+constexpr UINT IDS_PROFILE_NOT_WRITTEN = 1400;
+constexpr UINT IDS_PROFILE_NOT_READ = 1401;
 // A source image a render cannot take.
 constexpr UINT IDS_OUT_OF_MEMORY = 1079;
 // A render that failed for want of memory.

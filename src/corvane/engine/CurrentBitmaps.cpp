@@ -248,4 +248,17 @@ void Corvane::UpdateLivePreviews()
     m_gallery.Request(thumbnail.get());
 }
 
+Profile* Corvane::HandleGalleryNotify(std::unique_ptr<GalleryNotify> notify)
+{
+    if (!notify || !notify->picture) return nullptr;
+    for (const std::unique_ptr<ProfileClan>& clan : m_clans)
+        for (const auto& family : clan->GetFamilies())
+            for (const auto& profile : family->GetProfiles())
+                if (profile.get() == notify->profile) {
+                    profile->SetBitmap(std::move(notify->picture));
+                    return profile.get();
+                }
+    return nullptr;
+}
+
 } // namespace OndixCorvane

@@ -3,6 +3,7 @@
 #include "platform/raster/filters/FilterParams.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/EffectFilter.h"
+#include "src/corvane/engine/PanelFactory.h"
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -52,7 +53,10 @@ void GalleryThread::Walk(std::unique_ptr<Job>& job)
             for (const auto& profile : family->GetProfiles()) {
                 if (profile->IsLivePreview()) {
                     Kernel::CPtr<LockedBitmap> picture;
-                    if (const std::unique_ptr<CFilterParams> params = profile->GetFilterParams(nullptr, false, false)) {
+                    // Catalogue entries render with their filters' defaults, as when they are added.
+                    Profile rendered(*profile);
+                    FillDefaultParams(rendered);
+                    if (const std::unique_ptr<CFilterParams> params = rendered.GetFilterParams(nullptr, false, false)) {
                         EffectFilter request(false, false, false, nullptr, nullptr);
                         request.SetFilter(params->CreateFilter());
                         if (request.SetBitmap(job->thumbnail.get(), true) && request.Render() == CEffectFilter::kDone)

@@ -4,6 +4,7 @@
 #include "platform/afx/RuntimeClasses.h"
 #include "platform/raster/filters/FilterParams.h"
 #include "platform/raster/filters/FilterTypes.h"
+#include "src/corvane/engine/Profile.h"
 
 #include <map>
 #include <vector>
@@ -58,6 +59,20 @@ std::unique_ptr<CFilterParams> DefaultParamsOfPanel(UINT nameId)
         }
     });
     return found;
+}
+
+void FillDefaultParams(Profile& profile)
+{
+    for (int i = 0; i < profile.GetPluginCount(); ++i) {
+        const CvnPlugin& panel = *profile.GetPlugin(i);
+        std::unique_ptr<CFilterParams> defaults =
+            panel.GetParams() || panel.GetKind() == 0 ? nullptr : DefaultParamsOfPanel(panel.GetKind());
+        if (!defaults) continue;
+        Profile one;
+        one.AddPlugin(std::make_unique<CvnPlugin>(panel.GetKind(), std::move(defaults)));
+        profile.Insert(i, one);
+        profile.DeletePlugin(i + 1);
+    }
 }
 
 UINT PanelNameOfType(int filterType)

@@ -23,6 +23,10 @@ UINT PanelNameOfType(int filterType);
 // panel of that name edits registered parameters.
 std::unique_ptr<CFilterParams> DefaultParamsOfPanel(UINT nameId);
 
+class Profile;
+// Catalogue panels carry no parameters: each becomes a panel of its filter's defaults.
+void FillDefaultParams(Profile& profile);
+
 // The formats (Kernel::SupportedFormat bits) of the images of a colour order: every RGB,
 // CMYK or grey layout; 0 for an order of none of them.
 DWORD SupportMaskFromColourOrder(int colourOrder);

@@ -219,6 +219,11 @@ ProfileFamily& ProfileClan::AddFamily(std::unique_ptr<ProfileFamily> family)
     return *m_families.back();
 }
 
+void ProfileClan::RemoveFamily(const ProfileFamily* family)
+{
+    std::erase_if(m_families, [&](const std::unique_ptr<ProfileFamily>& held) { return held.get() == family; });
+}
+
 ProfileFamily* ProfileClan::FindFamily(const std::string& name) const
 {
     for (const std::unique_ptr<ProfileFamily>& family : m_families)

@@ -6,6 +6,7 @@
 // as their names. The profile keeps the groups' masks by name, shared with its panels.
 #include "platform/win/Guid.h"
 #include "src/corvane/engine/CvnPlugin.h"
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <map>
 #include <memory>
@@ -88,6 +89,10 @@ public:
     void SetThumbnailId(int id) { m_thumbnailId = id; }
     bool IsLivePreview() const { return m_livePreview; }
     void SetLivePreview(bool live) { m_livePreview = live; }
+    // The live preview's picture of the current image, null until the gallery worker made one;
+    // a copy of the profile has none (the user-interface thread sets it while walks copy).
+    const Kernel::CPtr<LockedBitmap>& GetBitmap() const { return m_bitmap; }
+    void SetBitmap(Kernel::CPtr<LockedBitmap> picture) { m_bitmap = std::move(picture); }
 
     // Destroys every panel, keeping the group names and masks.
     void RemoveAllPlugins() { m_panels.clear(); }
@@ -116,6 +121,7 @@ private:
     std::map<std::string, Kernel::CPtr<CFilterParamsMask>> m_masks;
     int m_thumbnailId = 0;
     bool m_livePreview = false;
+    Kernel::CPtr<LockedBitmap> m_bitmap;
     // While the factory walks a composite: its first panel starts a group with this mask.
     bool m_beginGroup = false;
     Kernel::CPtr<CFilterParamsMask> m_groupMask;
@@ -126,6 +132,7 @@ public:
     explicit ProfileFamily(std::string name) : m_name(std::move(name)) {}
 
     const std::string& GetName() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
     bool IsOpen() const { return m_open; }
     void SetOpen(bool open) { m_open = open; }
     Profile& AddProfile(std::unique_ptr<Profile> profile);
@@ -152,6 +159,8 @@ public:
     int GetKind() const { return m_kind; }
     int GetThumbnailId() const { return m_thumbnailId; }
     ProfileFamily& AddFamily(std::unique_ptr<ProfileFamily> family);
+    // Destroys the family and its profiles.
+    void RemoveFamily(const ProfileFamily* family);
     // The first family of that exact (case-sensitive) name, or null.
     ProfileFamily* FindFamily(const std::string& name) const;
     const std::vector<std::unique_ptr<ProfileFamily>>& GetFamilies() const { return m_families; }

@@ -14,19 +14,31 @@ bool Corvane::ExportFavourites(const ProfileFamily& family, const std::filesyste
     return WritePropertyDocument(path, [&](IClassProperty& root) { WriteFamily(root, family); });
 }
 
-bool Corvane::ImportFavourites(const std::filesystem::path& path)
+ProfileFamily* Corvane::ImportFavourites(const std::filesystem::path& path)
 {
+    ProfileClan* favourites = GetUserClan();
+    if (!favourites) return nullptr;
     std::string name;
-    ProfileFamily read({});
+    auto read = std::make_unique<ProfileFamily>(std::string());
     bool whole = true;
     if (!ReadPropertyDocument(path, [&](IClassProperty& root) {
             GetPropString(root, "Name", name);
-            whole = ReadFamily(root, read);
+            whole = ReadFamily(root, *read);
         }))
-        return false;
-    for (const std::unique_ptr<Profile>& profile : read.GetProfiles()) AddFavourite(*profile, name, profile->GetName());
+        return nullptr;
+    const GalleryThread::ClanChange change(m_gallery);
+    // A category of that name already there: "Name 2", "Name 3", ...
+    std::string unique = name;
+    for (int number = 2; favourites->FindFamily(unique); ++number) unique = name + " " + std::to_string(number);
+    auto family = std::make_unique<ProfileFamily>(unique);
+    family->SetOpen(read->IsOpen());
+    for (const std::unique_ptr<Profile>& profile : read->GetProfiles()) {
+        auto copy = std::make_unique<Profile>(*profile);
+        copy->SetLivePreview(!GetUISettings().m_bNoLivePreview);
+        family->AddProfile(std::move(copy));
+    }
     if (!whole) OCShowMessage(OCMessageKind::Warning, LoadResourceString(IDS_PROFILE_FILE_DAMAGED) + "\n" + path.string());
-    return true;
+    return &favourites->AddFamily(std::move(family));
 }
 
 } // namespace OndixCorvane

@@ -10,6 +10,7 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/WorkerMessages.h"
 #include "src/corvane/workspace/AddReplaceDialog.h"
 #include "src/corvane/workspace/ColumnLayout.h"
 #include "src/corvane/workspace/CorvaneFrame.h"
@@ -17,6 +18,8 @@
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
+#include "src/corvane/workspace/ManageFavouritesDlg.h"
+#include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
@@ -65,10 +68,13 @@ SessionTheme::SessionTheme() : m_own(ThemeManager::GetInstance() ? nullptr : std
 CCorvaneDlg::CCorvaneDlg(Corvane& session, UINT templateId, QWidget* parent)
     : CColourDialog(templateId, parent, kThemeBackground), m_session(session)
 {
+    m_session.GetGallery().SetWindow(&m_livePreviews);
 }
 
 CCorvaneDlg::~CCorvaneDlg()
 {
+    m_session.GetGallery().SetWindow(nullptr);
+    m_session.GetGallery().Cancel();
     m_session.SetView(nullptr);
     if (m_frame) m_frame->SaveConfiguration(m_session.GetRegistry());
 }
@@ -83,6 +89,7 @@ void CCorvaneDlg::InstallTemplates()
     InstallDialogTemplate(IDD_CORVANE_GALLERY_DIALOG, SessionTemplate(true), GetResourceModule());
     CvnControlDialog::InstallTemplate();
     CvnPaletteDialog::InstallTemplate();
+    ManageFavouritesDlg::InstallTemplates();
     AddReplaceDialog::InstallTemplate();
 }
 
@@ -153,13 +160,12 @@ BOOL CCorvaneDlg::OnInitDialog()
                 if (const ProfileClan* clan = m_session.GetClan(settings.m_Palettes[i])) m_palette->AddClan(*clan);
             m_palette->SetCvn(m_session);
             m_palette->Create(this);
-            m_palette->m_onSwatch = [this](const Profile& profile) {
-                m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
-            };
+            m_palette->m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
             m_gripper = std::make_unique<Gripper>();
             m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
         }
     }
+    if (!settings.m_bGalleryLayout && settings.m_bPalettes) CreatePalettePanes();
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
     m_progress = new CTransparentProgress(this);
@@ -239,6 +245,8 @@ void CCorvaneDlg::Finish(int result)
 
 void CCorvaneDlg::End(int result)
 {
+    m_session.GetGallery().SetWindow(nullptr);
+    m_session.GetGallery().Cancel();
     if (m_control) m_control->Stop();
     EndDialog(result);
 }
@@ -278,6 +286,60 @@ void CCorvaneDlg::ShowRender()
     if (m_frame) GetView()->OnEndOperation();
 }
 
+void CCorvaneDlg::CreatePalettePanes()
+{
+    for (const GUID& guid : m_session.GetUISettings().m_Palettes) {
+        const ProfileClan* clan = m_session.GetClan(guid);
+        // The quick-add clan (kind 0) is no palette.
+        if (!clan || clan->GetKind() == 0) continue;
+        auto* pane = new CvnPalettePane(*clan, m_frame);
+        pane->SetCvn(m_session);
+        if (!pane->Create()) {
+            delete pane;
+            continue;
+        }
+        pane->GetPalette().m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
+        m_frame->AddPalettePane(pane, pane->GetTitle(), pane->GetFixedSize().width());
+        m_panes.push_back(pane);
+    }
+}
+
+std::vector<CvnPaletteDialog*> CCorvaneDlg::Palettes() const
+{
+    std::vector<CvnPaletteDialog*> palettes;
+    if (m_palette) palettes.push_back(m_palette.get());
+    for (CvnPalettePane* pane : m_panes) palettes.push_back(&pane->GetPalette());
+    return palettes;
+}
+
+void CCorvaneDlg::OnSwatch(const Profile& profile)
+{
+    if (!m_control || m_control->GetStack().IsProfileLocked()) return;
+    // A tool still open is ended first, asking whether to keep its changes.
+    if (m_session.GetMode() != Corvane::ModeNone) GetView()->SetDisplayMode(CCorvaneScrollView::Loupe, Corvane::Ask);
+    m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
+}
+
+void CCorvaneDlg::TakeLivePreviews()
+{
+    for (std::unique_ptr<GalleryNotify>& notify : m_livePreviews.Take())
+        if (const Profile* profile = m_session.HandleGalleryNotify(std::move(notify)))
+            for (CvnPaletteDialog* palette : Palettes()) palette->RedrawProfile(*profile);
+}
+
+void CCorvaneDlg::ManageFavourites()
+{
+    {
+        // No walk reads the clans while the manager changes them.
+        const GalleryThread::ClanChange change(m_session.GetGallery());
+        for (CvnPaletteDialog* palette : Palettes()) palette->StoreOpenStatus();
+        ManageFavouritesDlg manager(m_session, this);
+        manager.DoModal();
+        for (CvnPaletteDialog* palette : Palettes()) palette->Refresh(true);
+    }
+    m_session.UpdateLivePreviews();
+}
+
 bool CCorvaneDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_F4_KEY)) return true;
@@ -293,6 +355,7 @@ bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_HELP: AfxGetApp()->WinHelp(DWORD_PTR(m_session.GetUISettings().m_nHelpId), kHelpContext); return true;
     case ID_CRVN_UNDO: Undo(false); return true;
     case ID_CRVN_REDO: Undo(true); return true;
+    case CvnPaletteDialog::ID_MANAGE_FAVOURITES: ManageFavourites(); return true;
     default:
         if (m_frame && m_frame->OnCmdMsg(LOWORD(DWORD(wParam)))) return true;
         return CColourDialog::OnCommand(wParam, lParam);
@@ -301,6 +364,10 @@ bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 
 LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CVN_GALLERY_PICTURE) {
+        TakeLivePreviews();
+        return 0;
+    }
     if (message == WM_GRIPPER_DRAGGED) {
         m_gripperPos = int(wParam);
         LayoutColumn();

@@ -8,6 +8,7 @@
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/workspace/ColourDialog.h"
 #include "src/corvane/workspace/CorvaneViewSession.h"
+#include "src/corvane/workspace/GalleryReceiver.h"
 #include "src/corvane/workspace/Theme.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ class CTransparentProgress;
 class Corvane;
 class CvnControlDialog;
 class CvnPaletteDialog;
+class CvnPalettePane;
 class Gripper;
 
 // The session's theme: made before the dialog's windows read it, unless one already lives.
@@ -55,6 +57,8 @@ public:
     Corvane& GetSession() const { return m_session; }
     CvnControlDialog* GetControlDialog() const { return m_control.get(); }
     CvnPaletteDialog* GetPalette() const { return m_palette.get(); }
+    // The frame's palette panes (Quenvel: one per palette clan but quick-add).
+    const std::vector<CvnPalettePane*>& GetPalettePanes() const { return m_panes; }
     AddReplaceDialog* GetAddReplace() const { return m_addReplace.get(); }
     Gripper* GetGripper() const { return m_gripper.get(); }
     CCorvaneFrame* GetFrame() const { return m_frame; }
@@ -96,11 +100,21 @@ private:
     void Undo(bool redo);
     // The view shows the session's current picture again.
     void ShowRender();
+    // The gallery worker's pictures reach their profiles and swatches.
+    void TakeLivePreviews();
+    // The column's palette and the panes' palettes.
+    std::vector<CvnPaletteDialog*> Palettes() const;
+    void CreatePalettePanes();
+    // A swatch pressed: its profile goes to the stack unless the stack is locked.
+    void OnSwatch(const Profile& profile);
+    // Command 1319: the favourites manager, with the palettes rebuilt after it.
+    void ManageFavourites();
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
     CCorvaneFrame* m_frame = nullptr; // a child window
     std::unique_ptr<CvnPaletteDialog> m_palette;
+    std::vector<CvnPalettePane*> m_panes; // children of the frame
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
@@ -117,6 +131,7 @@ private:
     int m_initialHeight = 0;
     int m_gripperPos = -1;
     int m_histogramMinimized = 0;
+    GalleryReceiver m_livePreviews{*this};
 };
 
 } // namespace OndixCorvane

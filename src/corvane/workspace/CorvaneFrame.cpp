@@ -6,6 +6,8 @@
 #include "src/corvane/workspace/ToolsAndViews.h"
 
 #include <QBoxLayout>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -42,6 +44,21 @@ CCorvaneFrame::CCorvaneFrame(ImageViewSession& session, bool verticalBar, QWidge
 }
 
 CCorvaneFrame::~CCorvaneFrame() = default;
+
+void CCorvaneFrame::AddPalettePane(QWidget* pane, const std::string& title, int width)
+{
+    if (!m_paletteField) {
+        auto* split = new QSplitter(Qt::Horizontal, this);
+        layout()->replaceWidget(m_view, split);
+        split->addWidget(m_view);
+        m_paletteField = new QTabWidget(split);
+        split->addWidget(m_paletteField);
+        split->setStretchFactor(0, 1);
+        split->setStretchFactor(1, 0);
+    }
+    m_paletteField->addTab(pane, QString::fromStdString(title));
+    m_paletteField->setMinimumWidth(std::max(m_paletteField->minimumWidth(), width));
+}
 
 bool CCorvaneFrame::OnCmdMsg(int id)
 {

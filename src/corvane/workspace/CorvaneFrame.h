@@ -10,8 +10,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class OCRegistry;
+class QTabWidget;
 class QTimer;
 
 namespace OndixCorvane {
@@ -59,6 +61,10 @@ public:
     void DoWindowMove(std::unique_ptr<QWidget> window, QPoint from, QPoint to, std::function<void()> landed);
     bool IsFlying() const { return m_flyingWindow != nullptr; }
 
+    // The palette field right of the view: each pane added is a tab of it (the frame takes it).
+    void AddPalettePane(QWidget* pane, const std::string& title, int width);
+    QTabWidget* GetPaletteField() const { return m_paletteField; }
+
 private:
     static constexpr int kBarThickness = 18;
     static constexpr int kMinSide = 500;
@@ -70,6 +76,7 @@ private:
 
     CCorvaneScrollView* m_view;
     CToolsAndViews* m_bar;
+    QTabWidget* m_paletteField = nullptr;
     bool m_minimizedProfiles = false;
     PaneState m_mediaPaneState = MinimisedOne;
     std::unique_ptr<QWidget> m_flyingWindow;

@@ -79,17 +79,8 @@ bool CvnControlDialog::IsScrollBarShown() const { return m_scroll && m_layout.sc
 
 void CvnControlDialog::AddProfile(const Profile& chosen, bool replace)
 {
-    // Catalogue panels carry no parameters yet; they start from their filter's defaults.
     Profile profile(chosen);
-    for (int i = 0; i < profile.GetPluginCount(); ++i) {
-        const CvnPlugin& panel = *profile.GetPlugin(i);
-        std::unique_ptr<CFilterParams> defaults = panel.GetParams() ? nullptr : DefaultParamsOfPanel(panel.GetKind());
-        if (!defaults) continue;
-        Profile one;
-        one.AddPlugin(std::make_unique<CvnPlugin>(panel.GetKind(), std::move(defaults)));
-        profile.Insert(i, one);
-        profile.DeletePlugin(i + 1);
-    }
+    FillDefaultParams(profile);
     const UISettings& settings = m_session.GetUISettings();
     if (settings.m_bReplaceProfile)
         m_stack.OnSetProfile(profile, true, false);

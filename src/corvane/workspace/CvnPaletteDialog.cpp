@@ -5,13 +5,11 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/LibraryPictures.h"
+#include "src/corvane/workspace/PaletteRows.h"
 #include "src/corvane/workspace/Theme.h"
-#include "src/dialogs/controls/ItemGrid.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWheelEvent>
+#include <QMenu>
 
 #include <cmath>
 
@@ -19,89 +17,7 @@ namespace OndixCorvane {
 
 namespace {
 
-constexpr int kHeaderHeight = 20;
-// Swatch cells: tiles show a square thumbnail over the name, list rows a small one beside it.
-const QSize kTileCell(100, 96);
-const QSize kListCell(180, 33);
-
-} // namespace
-
-CvnPaletteDialog::CvnPaletteDialog(const ProfileClan& first, QWidget* parent)
-    : CColourDialog(IDD, parent, kThemePalette), m_clans{&first}
-{
-}
-
-void CvnPaletteDialog::InstallTemplate() { InstallDialogTemplate(IDD, {{}, {130, 365}, {}}, GetResourceModule()); }
-
-bool CvnPaletteDialog::Create(QWidget* parent)
-{
-    if (!CDialog::Create(IDD, parent)) return false;
-    Rebuild();
-    show();
-    return true;
-}
-
-void CvnPaletteDialog::Rebuild()
-{
-    m_categories.clear();
-    const int view = m_session ? m_session->GetUISettings().m_nPaletteStyle : 0;
-    for (const ProfileClan* clan : m_clans)
-        for (const auto& family : clan->GetFamilies()) {
-            Category category;
-            category.family = family.get();
-            category.open = family->IsOpen();
-            const bool tile = view == 2 || (view == 0 && clan->GetKind() == 1);
-            for (const auto& profile : family->GetProfiles()) category.cells.push_back({profile.get(), {}, tile});
-            m_categories.push_back(std::move(category));
-        }
-    Layout();
-}
-
-void CvnPaletteDialog::Layout()
-{
-    int y = -m_scroll;
-    for (Category& category : m_categories) {
-        category.header = QRect(0, y, width(), kHeaderHeight);
-        y += kHeaderHeight;
-        if (!category.open || category.cells.empty()) {
-            for (Cell& cell : category.cells) cell.rect = QRect();
-            continue;
-        }
-        const QSize cellSize = category.cells.front().tile ? kTileCell : kListCell;
-        const CItemGrid grid({int(category.cells.size()), CSize(cellSize.width(), cellSize.height()), true,
-                              CSize(std::max(width(), cellSize.width()), 1 << 20)});
-        for (size_t i = 0; i < category.cells.size(); ++i) {
-            const CRect r = grid.GetItemRect(int(i));
-            category.cells[i].rect = QRect(r.left, y + r.top, r.Width(), r.Height());
-        }
-        y += grid.GetRowCount() * cellSize.height();
-    }
-    m_contentHeight = y + m_scroll;
-    update();
-}
-
-const QImage& CvnPaletteDialog::Thumbnail(int id)
-{
-    auto [it, added] = m_thumbnails.try_emplace(id);
-    if (added && id > 0)
-        if (const Kernel::CPtr<LockedBitmap> picture = LoadResourcePicture(UINT(id))) it->second = BitmapToImage(*picture);
-    return it->second;
-}
-
-QRect CvnPaletteDialog::SwatchOf(const std::string& name) const
-{
-    for (const Category& category : m_categories)
-        for (const Cell& cell : category.cells)
-            if (cell.profile->GetName() == name && !cell.rect.isEmpty()) return cell.rect;
-    return {};
-}
-
-void CvnPaletteDialog::StoreOpenStatus() const
-{
-    for (const Category& category : m_categories) category.family->SetOpen(category.open);
-}
-
-namespace {
+constexpr int kNameColour = 28;
 
 // The preferred text colour where it stands out from its ground, otherwise a light or a dark
 // grey by the ground's brightness (a theme's title colour can be dark on a dark palette).
@@ -114,64 +30,134 @@ QColor ReadableOn(const QColor& ground, const QColor& preferred)
 
 } // namespace
 
-void CvnPaletteDialog::paintEvent(QPaintEvent*)
+CvnPaletteDialog::CvnPaletteDialog(const ProfileClan& first, QWidget* parent)
+    : CColourDialog(IDD, parent, kThemePalette), m_clans{&first}
 {
-    QPainter painter(this);
-    const QColor ground = QColorFromRef(GetColour()), headerGround = QColorFromRef(CurrentThemeColour(kThemeFrameLine));
-    painter.fillRect(rect(), ground);
-    const QColor title = QColorFromRef(CurrentThemeColour(kThemeToolTitle));
-    const QColor headerText = ReadableOn(headerGround, title), text = ReadableOn(ground, title);
-    for (const Category& category : m_categories) {
-        painter.fillRect(category.header, headerGround);
-        painter.setPen(headerText);
-        painter.drawText(category.header.adjusted(6, 0, 0, 0), Qt::AlignVCenter,
-                         QString::fromUtf8(category.open ? "\u25BE " : "\u25B8 ") + QString::fromStdString(category.family->GetName()));
-        for (const Cell& cell : category.cells) {
-            if (cell.rect.isEmpty()) continue;
-            const QRect thumb = cell.tile ? QRect(cell.rect.left() + 18, cell.rect.top() + 4, 64, 64)
-                                          : QRect(cell.rect.left() + 4, cell.rect.top() + 4, 25, 25);
-            const QImage& picture = Thumbnail(cell.profile->GetThumbnailId());
-            if (picture.isNull())
-                painter.fillRect(thumb, QColorFromRef(CurrentThemeColour(kThemeCurrentPanel)));
-            else
-                painter.drawImage(thumb, picture);
-            painter.setPen(text);
-            const QRect label = cell.tile ? QRect(cell.rect.left(), thumb.bottom() + 4, cell.rect.width(), 18)
-                                          : QRect(thumb.right() + 6, cell.rect.top(), cell.rect.width() - thumb.width() - 10, cell.rect.height());
-            painter.drawText(label, (cell.tile ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
-                             QString::fromStdString(cell.profile->GetName()));
-        }
-    }
 }
 
-void CvnPaletteDialog::mousePressEvent(QMouseEvent* event)
+CvnPaletteDialog::~CvnPaletteDialog() = default;
+
+void CvnPaletteDialog::InstallTemplate() { InstallDialogTemplate(IDD, {{}, {130, 365}, {}}, GetResourceModule()); }
+
+bool CvnPaletteDialog::Create(QWidget* parent)
 {
-    if (event->button() != Qt::LeftButton) return;
-    const QPoint at = event->position().toPoint();
-    for (Category& category : m_categories) {
-        if (category.header.contains(at)) {
-            category.open = !category.open;
-            Layout();
-            return;
+    if (!CDialog::Create(IDD, parent)) return false;
+    m_grid = new PaletteGrid(*this, this);
+    m_grid->setGeometry(rect());
+    m_grid->show();
+    Rebuild();
+    show();
+    return true;
+}
+
+QWidget* CvnPaletteDialog::GetGrid() const { return m_grid; }
+
+void CvnPaletteDialog::Rebuild()
+{
+    if (!m_grid) return;
+    CLXTreeModel& model = m_grid->Model();
+    model.DeleteAllItems();
+    m_grid->SetBackground(RefFromQColor(GetColours().ground));
+    const int view = m_session ? m_session->GetUISettings().m_nPaletteStyle : 0;
+    bool first = true;
+    for (const ProfileClan* clan : m_clans)
+        for (const auto& family : clan->GetFamilies()) {
+            const int layout = view == 2 || (view == 0 && clan->GetKind() == 1) ? 1 : 2;
+            auto* row = new ProfileCategoryInfo(*this, *family, first, layout);
+            row->SetTree(&model);
+            model.AddItem(row, false);
+            first = false;
         }
+    model.RecalcLayout();
+    model.Repaint();
+}
+
+void CvnPaletteDialog::Refresh(bool rebuild)
+{
+    if (rebuild)
+        Rebuild();
+    else if (m_grid)
+        m_grid->update();
+}
+
+std::vector<ProfileCategoryInfo*> CvnPaletteDialog::Rows() const
+{
+    std::vector<ProfileCategoryInfo*> rows;
+    if (!m_grid) return rows;
+    for (const auto& row : m_grid->Model().GetRoot().GetChildren())
+        if (auto* category = dynamic_cast<ProfileCategoryInfo*>(row.get())) rows.push_back(category);
+    return rows;
+}
+
+void CvnPaletteDialog::RedrawProfile(const Profile& profile)
+{
+    for (ProfileCategoryInfo* row : Rows())
+        for (const ProfileSwatchCell& cell : row->GetCells())
+            if (&cell.GetProfile() == &profile && !cell.GetRect().isEmpty()) m_grid->update(cell.GetRect());
+}
+
+void CvnPaletteDialog::StoreOpenStatus() const
+{
+    for (ProfileCategoryInfo* row : Rows()) row->GetFamily().SetOpen(row->IsExpanded());
+}
+
+void CvnPaletteDialog::OnSwatchPressed(const Profile& profile, const QRect& cell)
+{
+    if (m_onSwatch) m_onSwatch(profile, cell);
+}
+
+void CvnPaletteDialog::ShowContextMenu(const QPoint& global)
+{
+    QMenu menu(this);
+    QAction* manage = menu.addAction(QString::fromStdString(LoadResourceString(IDS_MANAGE_FAVOURITES)));
+    // The command goes to the window the palette is in: the session dialog, also through a pane.
+    if (menu.exec(global) == manage)
+        if (auto* owner = dynamic_cast<CWnd*>(window()); owner && owner != this) owner->PostMessage(WM_COMMAND, ID_MANAGE_FAVOURITES, 0);
+}
+
+std::vector<CvnPaletteDialog::Category> CvnPaletteDialog::GetCategories() const
+{
+    std::vector<Category> categories;
+    for (ProfileCategoryInfo* row : Rows()) {
+        Category category{&row->GetFamily(), row->GetHeader(), row->IsExpanded(), row->IsFirst(), {}};
+        for (const ProfileSwatchCell& cell : row->GetCells())
+            category.cells.push_back({&cell.GetProfile(), cell.GetRect(), cell.IsTile()});
+        categories.push_back(std::move(category));
+    }
+    return categories;
+}
+
+QRect CvnPaletteDialog::SwatchOf(const std::string& name) const
+{
+    for (const Category& category : GetCategories())
         for (const Cell& cell : category.cells)
-            if (cell.rect.contains(at)) {
-                if (m_onSwatch) m_onSwatch(*cell.profile);
-                return;
-            }
-    }
+            if (cell.profile->GetName() == name && !cell.rect.isEmpty()) return cell.rect;
+    return {};
 }
 
-void CvnPaletteDialog::wheelEvent(QWheelEvent* event)
+PaletteColours CvnPaletteDialog::GetColours() const
 {
-    m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 4, 0, std::max(0, m_contentHeight - height()));
-    Layout();
+    PaletteColours colours;
+    colours.ground = QColorFromRef(GetColour());
+    colours.header = QColorFromRef(CurrentThemeColour(kThemeFrameLine));
+    const QColor title = QColorFromRef(CurrentThemeColour(kThemeToolTitle));
+    colours.headerText = ReadableOn(colours.header, title);
+    colours.text = ReadableOn(colours.ground, QColorFromRef(CurrentThemeColour(kNameColour)));
+    return colours;
+}
+
+const QImage& CvnPaletteDialog::FixedPicture(int id)
+{
+    auto [it, added] = m_thumbnails.try_emplace(id);
+    if (added && id > 0)
+        if (const Kernel::CPtr<LockedBitmap> picture = LoadResourcePicture(UINT(id))) it->second = BitmapToImage(*picture);
+    return it->second;
 }
 
 void CvnPaletteDialog::resizeEvent(QResizeEvent* event)
 {
     CColourDialog::resizeEvent(event);
-    Layout();
+    if (m_grid) m_grid->setGeometry(rect());
 }
 
 } // namespace OndixCorvane

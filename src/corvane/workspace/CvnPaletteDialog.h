@@ -1,37 +1,62 @@
 #pragma once
 // CvnPaletteDialog: the profiles of one or more clans as swatches under collapsible category
-// headers, one category per profile family: tiles for clans of kind 1, a list otherwise.
-// Pressing a swatch hands its profile on.
+// headers, one category per profile family (rows of an owner-drawn tree): tiles for clans of
+// kind 1, a list otherwise, unless the session's palette view setting says which. Pressing a
+// swatch hands its profile on; the context menu offers "Manage Favourites..." (command 1319
+// to the window the palette is in).
 #include "src/corvane/workspace/ColourDialog.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace OndixCorvane {
 
 class Corvane;
+class PaletteGrid;
 class Profile;
+class ProfileCategoryInfo;
 class ProfileClan;
 class ProfileFamily;
+
+// The palette's colours: ground, category headers and their text, swatch names.
+struct PaletteColours {
+    QColor ground;
+    QColor header;
+    QColor headerText;
+    QColor text;
+};
 
 class CvnPaletteDialog : public CColourDialog {
 public:
     static constexpr UINT IDD = 4002;
+    static constexpr UINT ID_MANAGE_FAVOURITES = 1319;
 
     CvnPaletteDialog(const ProfileClan& first, QWidget* parent);
+    ~CvnPaletteDialog() override;
     static void InstallTemplate();
     void AddClan(const ProfileClan& clan) { m_clans.push_back(&clan); }
     void SetCvn(Corvane& session) { m_session = &session; }
     bool Create(QWidget* parent);
     // Lays the categories and swatches out again from the clans.
     void Rebuild();
+    // Rebuilds, or only repaints.
+    void Refresh(bool rebuild);
+    // Repaints the swatch of the profile, if one shows it.
+    void RedrawProfile(const Profile& profile);
     // Writes each category's open state back into its family.
     void StoreOpenStatus() const;
+    // The swatch of a profile was pressed (cell: its rectangle in the grid).
+    void OnSwatchPressed(const Profile& profile, const QRect& cell);
+    void ShowContextMenu(const QPoint& global);
 
-    // Where each swatch and category header is, in the palette's coordinates.
+    // The window the swatches and headers are drawn in (the palette's whole client area).
+    QWidget* GetGrid() const;
+    // Where each swatch and category header is, in the grid's coordinates.
     struct Cell {
         const Profile* profile = nullptr;
         QRect rect;
@@ -41,31 +66,29 @@ public:
         ProfileFamily* family = nullptr;
         QRect header;
         bool open = false;
+        bool first = false;
         std::vector<Cell> cells;
     };
-    const std::vector<Category>& GetCategories() const { return m_categories; }
+    std::vector<Category> GetCategories() const;
     // The swatch of the first profile of that name, or an empty rectangle.
     QRect SwatchOf(const std::string& name) const;
 
+    PaletteColours GetColours() const;
+    // The fixed picture of a thumbnail id, decoded once; null for a live preview's id (0).
+    const QImage& FixedPicture(int id);
+
     // A swatch was pressed.
-    std::function<void(const Profile&)> m_onSwatch;
+    std::function<void(const Profile&, const QRect& cell)> m_onSwatch;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Layout();
-    // The fixed picture of a thumbnail id, decoded once; null for a live preview's id (0).
-    const QImage& Thumbnail(int id);
+    std::vector<ProfileCategoryInfo*> Rows() const;
 
     std::vector<const ProfileClan*> m_clans;
-    std::vector<Category> m_categories;
     Corvane* m_session = nullptr;
-    int m_scroll = 0;
-    int m_contentHeight = 0;
+    PaletteGrid* m_grid = nullptr; // a child window
     std::map<int, QImage> m_thumbnails;
 };
 

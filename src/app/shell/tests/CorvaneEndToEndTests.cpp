@@ -17,6 +17,7 @@
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
+#include "src/corvane/workspace/ProfileSwatchCell.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/filters/FilterFactory.h"
@@ -389,7 +390,7 @@ int MixedStripePixels(OndixCorvane::CCorvaneScrollView& view)
 QRect OpenedSwatch(OndixCorvane::CvnPaletteDialog& palette, const std::string& family, const std::string& name)
 {
     for (const auto& category : palette.GetCategories())
-        if (category.family->GetName() == family && !category.open) QTest::mouseClick(&palette, Qt::LeftButton, {}, category.header.center());
+        if (category.family->GetName() == family && !category.open) QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
     return palette.SwatchOf(name);
 }
 
@@ -412,7 +413,7 @@ TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndo
         EXPECT_EQ(MixedStripePixels(*window->GetView()), 0) << "the view shows the sharp original";
         const QRect swatch = OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian");
         ASSERT_FALSE(swatch.isEmpty());
-        QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, swatch.center());
+        QTest::mouseClick(window->GetPalette()->GetGrid(), Qt::LeftButton, {}, swatch.center());
         ASSERT_EQ(stack.GetHosts().size(), 1u);
         // The stack draws the new panel's host where it was empty.
         const QRect host = stack.GetHosts().front()->geometry();
@@ -433,6 +434,60 @@ TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndo
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }
 
+TEST_F(CorvaneEndToEnd, FilterGallerysSwatchesShowThePictureFilteredAndOneAppliedBlursTheLayerUndoably)
+{
+    CTavrinDoc* doc = Active();
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    // Dark on the left, light on the right: only a blur gives the tones between.
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x < pixels.Width() / 2 ? 30 : 220));
+    const Kernel::CPtr<LockedBitmap> before = pixels.Clone();
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
+        ASSERT_NE(window, nullptr);
+        ++sessions;
+        window->resize(1000, 700);
+        QApplication::processEvents();
+        OndixCorvane::CvnPaletteDialog& palette = *window->GetPalette();
+        const QRect swatch = OpenedSwatch(palette, "Blur", "Gaussian");
+        ASSERT_FALSE(swatch.isEmpty());
+        // The live preview: the picture's 64 x 48 thumbnail fitted into the swatch's box.
+        const QRect shown = OndixCorvane::FitThumbnail({64, 48}, OndixCorvane::SwatchMetrics::Get().tile.image)
+                                .translated(swatch.topLeft())
+                                .adjusted(2, 2, -2, -2);
+        struct Tones {
+            int dark = 0, light = 0, between = 0;
+        };
+        const auto tones = [&] {
+            const QImage drawn = palette.GetGrid()->grab(shown).toImage();
+            Tones t;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const int grey = qGray(drawn.pixel(x, y));
+                    t.dark += grey < 50;
+                    t.light += grey > 200;
+                    t.between += grey > 70 && grey < 180;
+                }
+            return t;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tones().dark > 0 && tones().light > 0; }, 20000))
+            << "the swatch shows the picture's own tones, not an empty box";
+        EXPECT_GT(tones().between, 4 * shown.height()) << "blurred across the edge";
+
+        QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
+        ASSERT_EQ(window->GetControlDialog()->GetHosts().size(), 1u);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetSession().GetTargetBitmap() != nullptr; }, 20000));
+        QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    Command(ID_FILTER_GALLERY);
+    CDialog::SetRunHook({});
+    EXPECT_EQ(sessions, 1);
+    EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << "blurred";
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}
+
 TEST_F(CorvaneEndToEnd, CancelAfterAnEditAsksAndNoLeavesTheDocument)
 {
     CTavrinDoc* doc = Active();
@@ -442,7 +497,7 @@ TEST_F(CorvaneEndToEnd, CancelAfterAnEditAsksAndNoLeavesTheDocument)
     CDialog::SetRunHook([&](CDialog& dialog) {
         auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
         ASSERT_NE(window, nullptr);
-        QTest::mouseClick(window->GetPalette(), Qt::LeftButton, {}, OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian").center());
+        QTest::mouseClick(window->GetPalette()->GetGrid(), Qt::LeftButton, {}, OpenedSwatch(*window->GetPalette(), "Blur", "Gaussian").center());
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);

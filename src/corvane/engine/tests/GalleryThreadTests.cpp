@@ -107,4 +107,17 @@ TEST_F(Gallery, SavingAFavouriteDuringAWalkWaitsForTheWalkToStop)
     EXPECT_EQ(session.GetUserClan()->FindFamily("Mine")->GetProfiles().size(), 2u);
 }
 
+TEST_F(Gallery, APictureReachesItsProfileButNotOneTheSessionNoLongerHas)
+{
+    AddProfile("kept", 10);
+    Profile& kept = *session.GetUserClan()->FindFamily("Mine")->FindProfile("kept");
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 4);
+    EXPECT_EQ(session.HandleGalleryNotify(std::make_unique<GalleryNotify>(GalleryNotify{picture, &kept})), &kept);
+    EXPECT_EQ(kept.GetBitmap(), picture);
+
+    Profile gone("gone");
+    EXPECT_EQ(session.HandleGalleryNotify(std::make_unique<GalleryNotify>(GalleryNotify{picture, &gone})), nullptr);
+    EXPECT_EQ(gone.GetBitmap(), nullptr);
+}
+
 } // namespace

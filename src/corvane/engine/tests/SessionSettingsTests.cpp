@@ -178,7 +178,7 @@ TEST_F(SessionSettings, TheDialogIsCentredOnTheMainWindowsScreenWithinItsWorkAre
     }
 }
 
-TEST_F(SessionSettings, AnExportedFamilyImportsIntoTheFavouritesReplacingSameNamesAndAddingTheRest)
+TEST_F(SessionSettings, AnExportedFamilyImportsAsANewCategoryNumberedWhenItsNameIsTaken)
 {
     const std::filesystem::path file = folder / "mine.crf";
     {
@@ -190,10 +190,13 @@ TEST_F(SessionSettings, AnExportedFamilyImportsIntoTheFavouritesReplacingSameNam
         ASSERT_TRUE(session->ExportFavourites(*session->GetUserClan()->FindFamily("Mine"), file));
     }
     const struct {
-        std::vector<std::string> before, after;
+        std::vector<std::string> before;
+        int imports;
+        std::vector<std::string> after;
     } cases[] = {
-        {{}, {"Mine/Warm", "Mine/Oily"}},
-        {{"Mine/Warm", "Mine/Cool", "Other/Warm"}, {"Mine/Cool", "Mine/Warm", "Mine/Oily", "Other/Warm"}},
+        {{}, 1, {"Mine/Warm", "Mine/Oily"}},
+        {{"Mine/Warm", "Mine/Cool", "Other/Warm"}, 1, {"Mine/Warm", "Mine/Cool", "Other/Warm", "Mine 2/Warm", "Mine 2/Oily"}},
+        {{"Mine/Cool"}, 2, {"Mine/Cool", "Mine 2/Warm", "Mine 2/Oily", "Mine 3/Warm", "Mine 3/Oily"}},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<Corvane> session = Session();
@@ -203,12 +206,13 @@ TEST_F(SessionSettings, AnExportedFamilyImportsIntoTheFavouritesReplacingSameNam
             const size_t slash = favourite.find('/');
             session->AddFavourite(OneFilter(std::move(solarize)), favourite.substr(0, slash), favourite.substr(slash + 1));
         }
-        ASSERT_TRUE(session->ImportFavourites(file));
+        const ProfileFamily* imported = nullptr;
+        for (int i = 0; i < c.imports; ++i) imported = session->ImportFavourites(file);
+        ASSERT_NE(imported, nullptr);
         EXPECT_EQ(Favourites(*session), c.after);
-        const auto* warm = dynamic_cast<const CSolarizeParams*>(
-            session->GetUserClan()->FindFamily("Mine")->FindProfile("Warm")->GetPlugin(0)->GetParams());
+        const auto* warm = dynamic_cast<const CSolarizeParams*>(imported->FindProfile("Warm")->GetPlugin(0)->GetParams());
         ASSERT_NE(warm, nullptr);
-        EXPECT_EQ(warm->m_threshold, 1) << "the file's profile replaced the one of the same name";
+        EXPECT_EQ(warm->m_threshold, 1) << "the file's profile";
     }
     EXPECT_TRUE(messages.empty());
 }

@@ -21,6 +21,7 @@
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
+#include "src/corvane/workspace/tests/GallerySession.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,39 +36,6 @@
 using namespace OndixCorvane;
 
 namespace {
-
-// A gallery session over pictures of 60 x 40, with its dialog built and shown.
-struct GallerySession {
-    Corvane session{nullptr};
-    std::unique_ptr<CCorvaneDlg> dialog;
-
-    explicit GallerySession(int images = 1)
-    {
-        UISettings& settings = session.GetUISettings();
-        settings.m_bGalleryLayout = true;
-        settings.m_bPalettes = false;
-        settings.m_bAddReplaceDialog = true;
-        settings.m_bAddTemporary = false;
-        settings.SetPalette(kGalleryEffectsClan);
-        for (int i = 0; i < images; ++i) session.AddImage(*Picture(60, 40, 0xFF2080C0), nullptr);
-        session.PostInit(false);
-        RegisterCorvanePanels();
-        CCorvaneDlg::InstallTemplates();
-        dialog = std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_GALLERY_DIALOG, nullptr);
-        CDialog::SetRunHook([](CDialog& shown) { shown.hide(); });
-    }
-    ~GallerySession() { CDialog::SetRunHook({}); }
-    // Builds the dialog without running it.
-    void Build()
-    {
-        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-        dialog->DoModal();
-        CDialog::SetRunHook({});
-        dialog->show();
-        dialog->resize(900, 600);
-        QApplication::processEvents();
-    }
-};
 
 // Answers the next message box with a button, keeping its text.
 void AnswerMessageBox(QMessageBox::StandardButton button, std::string& text)
@@ -85,7 +53,7 @@ QRect Swatch(CvnPaletteDialog& palette, const std::string& family, const std::st
 {
     for (const auto& category : palette.GetCategories())
         if (category.family->GetName() == family && !category.open) {
-            QTest::mouseClick(&palette, Qt::LeftButton, {}, category.header.center());
+            QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
             break;
         }
     return palette.SwatchOf(name);
@@ -155,7 +123,7 @@ TEST(CorvaneDlg, PressingTheGaussianSwatchAddsItsPanelWhichRendersABlur)
         CvnPaletteDialog& palette = *dialog.GetPalette();
         const QRect swatch = Swatch(palette, "Blur", "Gaussian");
         ASSERT_FALSE(swatch.isEmpty());
-        QTest::mouseClick(&palette, Qt::LeftButton, {}, swatch.center());
+        QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
         const Profile& profile = gallery.session.GetCurrentResource()->GetProfile();
         ASSERT_EQ(profile.GetPluginCount(), 1);
         EXPECT_EQ(profile.GetPlugin(0)->GetFilterType(), CGaussianBlurParams().GetType());
@@ -232,14 +200,14 @@ TEST(CorvaneDlg, TheReplaceBoxStartsSetAndMakesAPaletteProfileTakeTheCurrentPane
     CvnPaletteDialog& palette = *dialog.GetPalette();
     const Profile& profile = gallery.session.GetCurrentResource()->GetProfile();
     ASSERT_TRUE(dialog.GetAddReplace()->GetReplace()) << "the gallery replaces by default";
-    QTest::mouseClick(&palette, Qt::LeftButton, {}, Swatch(palette, "Blur", "Gaussian").center());
-    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.SwatchOf("Motion Blur").center());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, Swatch(palette, "Blur", "Gaussian").center());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, palette.SwatchOf("Motion Blur").center());
     ASSERT_EQ(profile.GetPluginCount(), 1);
     EXPECT_EQ(profile.GetPlugin(0)->GetName(), "Motion Blur") << "the current panel was replaced";
     QWidget* box = dialog.GetAddReplace()->GetDlgItem(AddReplaceDialog::IDC_REPLACE)->GetWidget();
     QTest::mouseClick(box, Qt::LeftButton);
     ASSERT_FALSE(dialog.GetAddReplace()->GetReplace());
-    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.SwatchOf("Gaussian").center());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, palette.SwatchOf("Gaussian").center());
     ASSERT_EQ(profile.GetPluginCount(), 2) << "added after the others";
     EXPECT_EQ(profile.GetPlugin(1)->GetName(), "Gaussian");
 }
@@ -256,8 +224,8 @@ TEST(CorvaneDlg, APanelDraggedByItsHeaderShowsTheDropMarkerAndGoesWhereItIsDropp
     CvnPaletteDialog& palette = *dialog.GetPalette();
     QTest::mouseClick(dialog.GetAddReplace()->GetDlgItem(AddReplaceDialog::IDC_REPLACE)->GetWidget(), Qt::LeftButton);
     ASSERT_FALSE(dialog.GetAddReplace()->GetReplace());
-    QTest::mouseClick(&palette, Qt::LeftButton, {}, Swatch(palette, "Blur", "Gaussian").center());
-    QTest::mouseClick(&palette, Qt::LeftButton, {}, palette.SwatchOf("Motion Blur").center());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, Swatch(palette, "Blur", "Gaussian").center());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, palette.SwatchOf("Motion Blur").center());
     QApplication::processEvents();
     const Profile& profile = gallery.session.GetCurrentResource()->GetProfile();
     ASSERT_EQ(stack.GetHosts().size(), 2u);
