@@ -44,6 +44,12 @@ void InstallPanelStrings(OCStringTable& table)
         {4114, "Clip"},
         {4115, "Neutral"},
         {4116, "Recovery"},
+        {3142, "Cloudy"},
+        {3143, "Shade"},
+        {3144, "Daylight"},
+        {3145, "Tungsten"},
+        {3146, "Fluorescent"},
+        {3147, "Custom"},
     });
 }
 

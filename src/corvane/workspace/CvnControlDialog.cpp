@@ -1,5 +1,6 @@
 #include "src/corvane/workspace/CvnControlDialog.h"
 
+#include "platform/kernel/ColourOrder.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/MessageBoxTypes.h"
 #include "src/corvane/engine/Corvane.h"
@@ -81,12 +82,22 @@ void CvnControlDialog::AddProfile(const Profile& chosen, bool replace)
 {
     // Catalogue panels carry no parameters yet; they start from their filter's defaults.
     Profile profile(chosen);
+    const PhotoResource* resource = m_session.GetCurrentResource();
+    const LockedBitmap* image = resource ? resource->GetOriginalImage() : nullptr;
+    const int colourOrder = image ? image->GetColourOrder() : Kernel::ColourOrder::RGB;
     for (int i = 0; i < profile.GetPluginCount(); ++i) {
         const CvnPlugin& panel = *profile.GetPlugin(i);
-        std::unique_ptr<CFilterParams> defaults = panel.GetParams() ? nullptr : DefaultParamsOfPanel(panel.GetKind());
+        const bool kindOnly = !panel.GetParams() && panel.GetClassName().empty();
+        std::unique_ptr<CFilterParams> defaults = kindOnly ? DefaultParamsOfPanel(panel.GetKind()) : nullptr;
         if (!defaults) continue;
+        // The panel class of the parameters, when there is one, shows their faders, starting
+        // from the values the entry gives them.
+        std::unique_ptr<CvnPlugin> made = CreatePanel(*defaults, colourOrder);
+        if (!made) continue;
+        for (const auto& [key, fader] : panel.GetFaders())
+            if (made->GetFader(key)) made->SetValue(key, fader->GetValue());
         Profile one;
-        one.AddPlugin(std::make_unique<CvnPlugin>(panel.GetKind(), std::move(defaults)));
+        one.AddPlugin(std::move(made));
         profile.Insert(i, one);
         profile.DeletePlugin(i + 1);
     }
