@@ -77,7 +77,8 @@ TEST(UnsharpMaskPanel, FadersGiveTheParametersTheirShownValues)
     EXPECT_EQ(made->GetValue(PluginUnsharpMask::kRadiusSlider), 54);
     EXPECT_EQ(made->GetValue(PluginUnsharpMask::kThresholdSlider), 152);
     // The values come back as they went in.
-    const auto& back = static_cast<const CUnsharpMaskParams&>(*made->GetFilterParams());
+    const std::unique_ptr<CFilterParams> given = made->GetFilterParams();
+    const auto& back = static_cast<const CUnsharpMaskParams&>(*given);
     EXPECT_DOUBLE_EQ(back.m_amount, 1.5);
     EXPECT_DOUBLE_EQ(back.m_radius, 7);
     EXPECT_EQ(back.m_threshold, 160);
