@@ -172,6 +172,28 @@ void InstallWhiteBalance()
                       {{1249, 1250, "Temp:"}, {1213, 1251, "Tint:"}, {1345, 1346, "Saturation:"}});
 }
 
+// The tone range and the luminosity box above the three faders.
+void InstallColourBalance()
+{
+    std::vector<DlgItemTemplate> items;
+    AddComboRow(items, 2, 1070, "Channel:");
+    items.push_back({1139, DlgItemKind::CheckBox, {58, 16, kWidth - 4, 27}, "Preserve Luminosity", WS_VISIBLE});
+    InstallFaderPanel(IDD_PANEL_COLOUR_BALANCE, std::move(items), 30,
+                      {{1116, 1119, "Cyan/Red:"}, {1122, 1123, "Mag/Grn:"}, {1125, 1126, "Yel/Blue:"}});
+}
+
+// The channel list above the three faders, the Colourize box below them.
+void InstallHSL()
+{
+    std::vector<DlgItemTemplate> items;
+    AddComboRow(items, 2, 1070, "Channel:");
+    std::vector<FaderRow> rows = {{1349, 1355, "Hue:"}, {1351, 1357, "Saturation:"}, {1353, 1201, "Lightness:"}};
+    int top = 2 + kRow;
+    for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    items.push_back({1141, DlgItemKind::CheckBox, {58, top, kWidth - 4, top + 11}, "Colourize", WS_VISIBLE});
+    Install(IDD_PANEL_HSL, std::move(items), top + 14);
+}
+
 } // namespace
 
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
@@ -192,6 +214,8 @@ void InstallPanelTemplates()
     InstallUnsharpMask();
     InstallLevels();
     InstallWhiteBalance();
+    InstallColourBalance();
+    InstallHSL();
 }
 
 } // namespace OndixCorvane

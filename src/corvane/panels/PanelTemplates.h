@@ -30,6 +30,8 @@ constexpr UINT IDD_PANEL_DENOISE = 4108;
 constexpr UINT IDD_PANEL_UNSHARP_MASK = 4025;
 constexpr UINT IDD_PANEL_LEVELS = 4052;
 constexpr UINT IDD_PANEL_WHITE_BALANCE = 4068;
+constexpr UINT IDD_PANEL_COLOUR_BALANCE = 4021;
+constexpr UINT IDD_PANEL_HSL = 4051;
 
 // Installs the templates in the library's resource module.
 void InstallPanelTemplates();

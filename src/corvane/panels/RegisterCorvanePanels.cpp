@@ -4,13 +4,17 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/ColourBalanceWnd.h"
 #include "src/corvane/panels/CurvesParametricWnd.h"
 #include "src/corvane/panels/FaderTablePanels.h"
 #include "src/corvane/panels/PanelTemplates.h"
 #include "src/corvane/panels/PanelWindows.h"
 #include "src/corvane/panels/PluginCurvesParametric.h"
+#include "src/corvane/panels/HSLPanelWnd.h"
 #include "src/corvane/panels/LevelsPanelWnd.h"
+#include "src/corvane/panels/PluginColourBalance.h"
 #include "src/corvane/panels/PluginDenoise.h"
+#include "src/corvane/panels/PluginHSL.h"
 #include "src/corvane/panels/PluginLevels.h"
 #include "src/corvane/panels/PluginRaw.h"
 #include "src/corvane/panels/PluginUnsharpMask.h"
@@ -81,6 +85,19 @@ void RegisterCorvanePanels()
                         }});
     RegisterPanelWindow(PluginWhiteBalance::kClassName,
                         [](CvnPlugin& panel) { return new WhiteBalanceWnd(static_cast<PluginWhiteBalance&>(panel)); });
+    RegisterPanelClass({PluginColourBalance::kClassName,
+                        [](const CFilterParams& params) { return dynamic_cast<const CColourBalanceParams*>(&params) != nullptr; },
+                        [] { return std::make_unique<PluginColourBalance>(); },
+                        [](const CFilterParams& params, int) {
+                            return std::make_unique<PluginColourBalance>(static_cast<const CColourBalanceParams&>(params));
+                        }});
+    RegisterPanelWindow(PluginColourBalance::kClassName,
+                        [](CvnPlugin& panel) { return new ColourBalanceWnd(static_cast<PluginColourBalance&>(panel)); });
+    RegisterPanelClass({PluginHSL::kClassName,
+                        [](const CFilterParams& params) { return dynamic_cast<const CHSLParams*>(&params) != nullptr; },
+                        [] { return std::make_unique<PluginHSL>(); },
+                        [](const CFilterParams& params, int) { return std::make_unique<PluginHSL>(static_cast<const CHSLParams&>(params)); }});
+    RegisterPanelWindow(PluginHSL::kClassName, [](CvnPlugin& panel) { return new HSLPanelWnd(static_cast<PluginHSL&>(panel)); });
     RegisterPanelWindow(PluginLevels::kClassName, [](CvnPlugin& panel) { return new LevelsPanelWnd(static_cast<PluginLevels&>(panel)); });
 }
 

@@ -2,6 +2,8 @@
 #include "platform/kernel/PropertyList.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/PluginColourBalance.h"
+#include "src/corvane/panels/PluginHSL.h"
 #include "src/corvane/panels/PluginLevels.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,25 @@ TEST(StoredPanels, AStoredPanelComesBackWithItsSettings)
              EXPECT_EQ(levels.GetChannel(2), (PluginLevels::Channel{50, 200, 1.0, 0, 220}));
              EXPECT_NEAR(levels.GetChannel(0).gamma, 1.9944, 1e-4);
          }},
+        {"PluginColourBalance",
+         [](CvnPlugin& panel) {
+             static_cast<PluginColourBalance&>(panel).ShowRange(2);
+             panel.OnFaderMoved(PluginColourBalance::kMagentaGreenSlider, 40);
+             static_cast<PluginColourBalance&>(panel).SetPreserveLuminosity(true);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& balance = static_cast<const PluginColourBalance&>(panel);
+             EXPECT_EQ(balance.GetShifts()[1][2], 40);
+             EXPECT_TRUE(balance.GetPreserveLuminosity());
+         }},
+        {"PluginHSL",
+         [](CvnPlugin& panel) {
+             static_cast<PluginHSL&>(panel).SelectChannel(3);
+             panel.OnFaderMoved(PluginHSL::kLightnessSlider, -20);
+         },
+         [](const CvnPlugin& panel) { EXPECT_EQ(static_cast<const PluginHSL&>(panel).GetLightness(3), -20); }},
+        {"PluginWhiteBalance", [](CvnPlugin& panel) { panel.OnFaderMoved(1249, 44); },
+         [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1249), 44); }},
         {"PluginUnsharpMask", [](CvnPlugin& panel) { panel.SetValue(1037, 111); },
          [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1037), 111); }},
         {"PluginWave",
