@@ -109,7 +109,8 @@ std::unique_ptr<CEffectFilter> CLevelsParams::CreateFilter() const
             const std::array<std::uint8_t, 256> table = effect.CreateTable(int(c) + 1);
             for (size_t v = 0; v < 256; ++v) tables[c][v] = table[v] / 255.0f;
         }
-        return MakePointEffect([tables](float* p) {
+        // The curves' effect maps each pixel alone and reports the histogram it is given.
+        return std::make_unique<CCurvesEffect>([tables](float* p) {
             for (size_t c = 0; c < 3; ++c) {
                 const float at = std::clamp(p[c], 0.0f, 1.0f) * 255.0f;
                 const auto below = size_t(std::min(at, 254.0f));

@@ -1,5 +1,5 @@
 #pragma once
-// CCurvesEffect: the effect of curves parameters. It maps each pixel through the curves: RGB,
+// CCurvesEffect: the effect of curves and of levels parameters. It maps each pixel through the curves: RGB,
 // BGR and grey bitmaps through tables of every sample value, made once for each depth; CMYK
 // through float pixels. When a histogram hook is set, it hands the hook the picture it filters
 // once per run, on the thread that renders, before it changes anything.

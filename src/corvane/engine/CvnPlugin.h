@@ -17,6 +17,7 @@
 #include "src/corvane/engine/Fader.h"
 #include "src/corvane/engine/PluginHostLink.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -152,6 +153,10 @@ public:
     // Enables or disables every fader.
     virtual void EnableUI(bool enabled);
 
+    // The panel's window, told when the panel's state changed other than through the window's
+    // own controls (a picked colour, automatic levels, a histogram); none while it has none.
+    void SetChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
     // "Enabled", "Minimized", then every fader in key order.
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
@@ -165,6 +170,11 @@ public:
 protected:
     // Builders of the panel classes.
     OndixUiGdi::Fader& AddFader(std::unique_ptr<OndixUiGdi::Fader> fader);
+    // Tells the window, if any, to show the panel's state again.
+    void TellWindow() const
+    {
+        if (m_listener) m_listener();
+    }
 
 private:
     UINT m_nameId;
@@ -181,6 +191,7 @@ private:
     Kernel::CPtr<CFilterParamsMask> m_mask;
     Corvane* m_session = nullptr;
     PluginHostLink* m_host = nullptr;
+    std::function<void()> m_listener; // not copied
 };
 
 } // namespace OndixCorvane

@@ -18,6 +18,10 @@ Fader::Fader(int unitType, double minimum, double maximum, double defaultValue, 
 
 double Fader::GetValue(const O2DLtScale& scale) const { return m_value * ScaleOf(scale); }
 
+double Fader::GetEditValue(const O2DLtScale& scale) const { return GetEditValue() * ScaleOf(scale); }
+
+int Fader::GetIntEditValue() const { return int(std::lround(GetEditValue())); }
+
 int Fader::GetIntValue() const { return int(std::lround(m_value)); }
 
 int Fader::GetIntValue(const O2DLtScale& scale) const { return int(std::lround(GetValue(scale))); }

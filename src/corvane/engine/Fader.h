@@ -62,6 +62,9 @@ public:
     void SetValue(double value);
     // The value as the box shows it, through the rule when there is one.
     double GetEditValue() const { return m_rule ? m_rule->SliderToShown(m_value) : m_value; }
+    // The shown value as a length in image pixels at the preview scale.
+    double GetEditValue(const O2DLtScale& scale) const;
+    int GetIntEditValue() const;
     void SetEditValue(double shown) { SetValue(m_rule ? m_rule->ShownToSlider(shown) : shown); }
 
     // The slider's positions: round(steps x value), halves away from zero.

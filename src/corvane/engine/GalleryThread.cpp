@@ -55,7 +55,7 @@ void GalleryThread::Walk(std::unique_ptr<Job>& job)
                     Kernel::CPtr<LockedBitmap> picture;
                     // Catalogue entries render with their filters' defaults, as when they are added.
                     Profile rendered(*profile);
-                    FillDefaultParams(rendered);
+                    FillDefaultParams(rendered, job->thumbnail->GetColourOrder());
                     if (const std::unique_ptr<CFilterParams> params = rendered.GetFilterParams(nullptr, false, false)) {
                         EffectFilter request(false, false, false, nullptr, nullptr);
                         request.SetFilter(params->CreateFilter());

@@ -61,15 +61,21 @@ std::unique_ptr<CFilterParams> DefaultParamsOfPanel(UINT nameId)
     return found;
 }
 
-void FillDefaultParams(Profile& profile)
+void FillDefaultParams(Profile& profile, int colourOrder)
 {
     for (int i = 0; i < profile.GetPluginCount(); ++i) {
         const CvnPlugin& panel = *profile.GetPlugin(i);
-        std::unique_ptr<CFilterParams> defaults =
-            panel.GetParams() || panel.GetKind() == 0 ? nullptr : DefaultParamsOfPanel(panel.GetKind());
+        const bool kindOnly = !panel.GetParams() && panel.GetClassName().empty() && panel.GetKind() != 0;
+        std::unique_ptr<CFilterParams> defaults = kindOnly ? DefaultParamsOfPanel(panel.GetKind()) : nullptr;
         if (!defaults) continue;
+        // The panel class of the parameters, when there is one, shows their faders, starting
+        // from the values the entry gives them.
+        std::unique_ptr<CvnPlugin> made = CreatePanel(*defaults, colourOrder);
+        if (!made) continue;
+        for (const auto& [key, fader] : panel.GetFaders())
+            if (made->GetFader(key)) made->SetValue(key, fader->GetValue());
         Profile one;
-        one.AddPlugin(std::make_unique<CvnPlugin>(panel.GetKind(), std::move(defaults)));
+        one.AddPlugin(std::move(made));
         profile.Insert(i, one);
         profile.DeletePlugin(i + 1);
     }

@@ -24,8 +24,9 @@ UINT PanelNameOfType(int filterType);
 std::unique_ptr<CFilterParams> DefaultParamsOfPanel(UINT nameId);
 
 class Profile;
-// Catalogue panels carry no parameters: each becomes a panel of its filter's defaults.
-void FillDefaultParams(Profile& profile);
+// Catalogue panels carry no parameters: each becomes the panel of its filter's defaults (for an
+// image of the colour order), with the fader values the entry gives.
+void FillDefaultParams(Profile& profile, int colourOrder);
 
 // The formats (Kernel::SupportedFormat bits) of the images of a colour order: every RGB,
 // CMYK or grey layout; 0 for an order of none of them.

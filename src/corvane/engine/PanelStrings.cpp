@@ -44,6 +44,21 @@ void InstallPanelStrings(OCStringTable& table)
         {4114, "Clip"},
         {4115, "Neutral"},
         {4116, "Recovery"},
+        {1078, "Master"},
+        {3106, "Reds"},
+        {3107, "Yellows"},
+        {3108, "Greens"},
+        {3109, "Cyans"},
+        {3110, "Blues"},
+        {3111, "Magentas"},
+        {1034, "Shadows"},
+        {1036, "Midtones"},
+        {3142, "Cloudy"},
+        {3143, "Shade"},
+        {3144, "Daylight"},
+        {3145, "Tungsten"},
+        {3146, "Fluorescent"},
+        {3147, "Custom"},
     });
 }
 

@@ -9,8 +9,39 @@
 #include "src/util/units/UnitFormat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OndixCorvane {
+
+namespace {
+
+// The pair of a fader with a rule: the box shows the rule's value of the slider's value.
+class RuleSliderEdit : public CSliderEdit {
+public:
+    explicit RuleSliderEdit(const OndixUiGdi::Fader& fader)
+        : m_rule(fader.GetRule()), m_minimum(fader.GetMinimum()), m_steps(fader.GetSteps())
+    {
+    }
+    double PositionToValue(int position) const override { return m_rule->SliderToShown(m_minimum + position / m_steps); }
+    int ValueToPosition(double value) const override { return int(std::lround((m_rule->ShownToSlider(value) - m_minimum) * m_steps)); }
+
+private:
+    const OndixUiGdi::Rule* m_rule;
+    double m_minimum;
+    double m_steps;
+};
+
+// Whether any slider position of the fader shows a fraction through its rule.
+bool ShowsFractions(const OndixUiGdi::Fader& fader)
+{
+    for (int position = 0; position <= fader.PositionOf(fader.GetMaximum() - fader.GetMinimum()); ++position) {
+        const double shown = fader.GetRule()->SliderToShown(fader.GetMinimum() + fader.ValueOfPosition(position));
+        if (shown != std::round(shown)) return true;
+    }
+    return false;
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CvnPluginWnd, CDialog)
     ON_MESSAGE(WM_HSCROLL, &CvnPluginWnd::OnHScroll)
@@ -20,14 +51,16 @@ END_MESSAGE_MAP()
 CvnPluginWnd::CvnPluginWnd(CvnPlugin& panel) : CDialog(UINT(panel.GetIDD()), nullptr, GetResourceModule()), m_panel(panel)
 {
     for (const auto& [key, fader] : panel.GetFaders()) {
-        if (fader->GetSliderId() != 0)
+        if (fader->GetSliderId() != 0 && fader->GetRule())
+            m_pairs.emplace(key, std::make_unique<RuleSliderEdit>(*fader));
+        else if (fader->GetSliderId() != 0)
             m_pairs.emplace(key, std::make_unique<CSliderEdit>());
         else
             m_boxes.emplace(key, std::make_unique<CEdit>());
     }
 }
 
-CvnPluginWnd::~CvnPluginWnd() = default;
+CvnPluginWnd::~CvnPluginWnd() { m_panel.SetChangeListener({}); }
 
 bool CvnPluginWnd::CreateIn(QWidget* parent, const CPoint& position)
 {
@@ -58,6 +91,7 @@ BOOL CvnPluginWnd::OnInitDialog()
     CDialog::OnInitDialog();
     m_loading = false;
     m_created = true;
+    m_panel.SetChangeListener([this] { Refresh(); });
     Refresh();
     ApplySize();
     return true;
@@ -70,6 +104,13 @@ void CvnPluginWnd::InitFaders()
         if (pair == m_pairs.end()) continue;
         // Positions are steps of 1 / steps-per-unit from the minimum to the maximum.
         const double step = 1 / fader->GetSteps();
+        if (const OndixUiGdi::Rule* rule = fader->GetRule()) {
+            // The box's range is the rule's; positions are the fader's own.
+            const double first = rule->SliderToShown(fader->GetMinimum()), last = rule->SliderToShown(fader->GetMaximum());
+            const int positions = fader->PositionOf(fader->GetMaximum() - fader->GetMinimum());
+            pair->second->SetRange(first, last, fader->GetEditValue(), (last - first) / positions, ShowsFractions(*fader) ? 1 : 0);
+            continue;
+        }
         pair->second->SetRange(fader->GetMinimum(), fader->GetMaximum(), fader->GetValue(), step, step < 1 ? 1 : 0);
     }
 }
@@ -96,7 +137,9 @@ void CvnPluginWnd::Refresh()
             pair->second->GetEdit().setEnabled(fader->IsEnabled());
         }
         if (const auto box = m_boxes.find(key); box != m_boxes.end()) {
-            box->second->SetWindowText(FormatFixedPoint(fader->GetEditValue(), 0));
+            // Finer steps show as decimals (a hundred steps per unit: two).
+            const int decimals = fader->GetSteps() > 1 ? int(std::ceil(std::log10(fader->GetSteps()))) : 0;
+            box->second->SetWindowText(FormatFixedPoint(fader->GetEditValue(), decimals));
             box->second->setEnabled(fader->IsEnabled());
         }
     }
@@ -144,7 +187,10 @@ LRESULT CvnPluginWnd::OnHScroll(WPARAM wParam, LPARAM lParam)
         m_loading = true;
         UpdateData(false);
         m_loading = false;
-        m_panel.OnFaderMoved(key, moved);
+        // The pair shows the box's value; the fader keeps the slider's.
+        OndixUiGdi::Fader& fader = *m_panel.GetFader(key);
+        fader.SetEditValue(moved);
+        m_panel.OnFaderMoved(key, fader.GetValue());
         return 0;
     }
     return 0;

@@ -33,7 +33,7 @@ void Deliver(int id, const HistogramValues& values, bool cmyk)
         if (found == Panels().end()) return;
         sink = found->second;
     }
-    sink(values, cmyk);
+    if (sink) sink(values, cmyk);
 }
 
 } // namespace
@@ -71,6 +71,18 @@ void Post(int id, const Kernel::CBaseBitmap& bitmap)
     const HistogramValues values = NormaliseHistogram(counts);
     const bool cmyk = counts.cmyk;
     QMetaObject::invokeMethod(application, [id, values, cmyk] { Deliver(id, values, cmyk); }, Qt::QueuedConnection);
+}
+
+void RunWhenLive(int id, std::function<void()> call)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || !IsLive(id)) return;
+    QMetaObject::invokeMethod(
+        application,
+        [id, call = std::move(call)] {
+            if (IsLive(id)) call();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace OndixCorvane::LivePanels

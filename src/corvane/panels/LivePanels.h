@@ -23,6 +23,9 @@ void Remove(int id);
 bool IsLive(int id);
 // Any thread: counts the bitmap and posts the values to the live panel's sink.
 void Post(int id, const Kernel::CBaseBitmap& bitmap);
+// Any thread: runs the call on the UI thread if the panel is still live then (for panels
+// that count their own histograms; their sink may be empty).
+void RunWhenLive(int id, std::function<void()> call);
 
 } // namespace LivePanels
 

@@ -4,6 +4,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/panels/PanelIds.h"
+#include "src/corvane/panels/PluginLevels.h"
 
 #include <string>
 #include <vector>
@@ -15,13 +16,6 @@ namespace {
 constexpr int kWidth = 172;
 constexpr int kRow = 14;
 constexpr DWORD kHidden = 0;
-
-struct FaderRow {
-    UINT sliderId;
-    UINT boxId;
-    const char* labelText;
-    UINT labelId = 0;
-};
 
 DlgItemTemplate Label(UINT id, int top, const char* text, int width = 52)
 {
@@ -124,7 +118,91 @@ void InstallDenoise()
                        {kComplexitySlider, kComplexityBox, "Quality:"}});
 }
 
+// Amount above, Radius and Threshold in the advanced part.
+void InstallUnsharpMask()
+{
+    std::vector<DlgItemTemplate> items;
+    int top = AddFaderRow(items, 2, {1169, 1170, "Amount:"});
+    items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, top, 16, top + 11}});
+    items.push_back({0, DlgItemKind::Static, {18, top + 2, 70, top + 11}, "Advanced", WS_VISIBLE});
+    items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, top + 14, kWidth, top + 15}, {}, kHidden});
+    InstallFaderPanel(IDD_PANEL_UNSHARP_MASK, std::move(items), top + 16,
+                      {{1037, 1103, "Radius:"}, {1161, 1165, "Threshold:"}});
+}
+
+// The automatic buttons and pickers, the channel, histogram and sliders; the value boxes and
+// clip faders in the advanced part.
+void InstallLevels()
+{
+    std::vector<DlgItemTemplate> items = {
+        {LevelsIds::kAutoLevel, DlgItemKind::PushButton, {4, 2, 58, 13}, "Auto-Level"},
+        {LevelsIds::kAutoContrast, DlgItemKind::PushButton, {60, 2, 122, 13}, "Auto-Contrast"},
+        {LevelsIds::kBlackPicker, DlgItemKind::PushButton, {138, 2, 152, 13}},
+        {LevelsIds::kWhitePicker, DlgItemKind::PushButton, {154, 2, 168, 13}},
+    };
+    AddComboRow(items, 16, LevelsIds::kChannel, "Channel:");
+    items.push_back({LevelsIds::kGraph, DlgItemKind::Placeholder, {2, 30, 170, 112}});
+    items.push_back({LevelsIds::kInputSlider, DlgItemKind::Placeholder, {2, 113, 170, 122}});
+    items.push_back(Label(0, 123, "Output Levels:", 80));
+    items.push_back({LevelsIds::kOutputBar, DlgItemKind::Placeholder, {2, 135, 170, 139}});
+    items.push_back({LevelsIds::kOutputSlider, DlgItemKind::Placeholder, {2, 140, 170, 149}});
+    items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, 152, 16, 163}});
+    items.push_back({0, DlgItemKind::Static, {18, 154, 70, 163}, "Advanced", WS_VISIBLE});
+    items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, 166, kWidth, 167}, {}, kHidden});
+    items.push_back(Label(0, 168, "Input:", 30));
+    items.push_back({LevelsIds::kInputBlackBox, DlgItemKind::Edit, {36, 168, 66, 180}});
+    items.push_back({LevelsIds::kInputWhiteBox, DlgItemKind::Edit, {70, 168, 100, 180}});
+    items.push_back({0, DlgItemKind::Static, {106, 170, 136, 180}, "Gamma:", WS_VISIBLE});
+    items.push_back({LevelsIds::kGammaBox, DlgItemKind::Edit, {138, 168, 168, 180}});
+    items.push_back(Label(0, 182, "Output:", 30));
+    items.push_back({LevelsIds::kOutputBlackBox, DlgItemKind::Edit, {36, 182, 66, 194}});
+    items.push_back({LevelsIds::kOutputWhiteBox, DlgItemKind::Edit, {70, 182, 100, 194}});
+    InstallFaderPanel(IDD_PANEL_LEVELS, std::move(items), 196,
+                      {{LevelsIds::kClipBlacksSlider, LevelsIds::kClipBlacksBox, "Clip Blacks:"}, {LevelsIds::kClipWhitesSlider, LevelsIds::kClipWhitesBox, "Clip Whites:"}});
+}
+
+// The preset list and picker above the three faders.
+void InstallWhiteBalance()
+{
+    std::vector<DlgItemTemplate> items;
+    items.push_back(Label(0, 2, "Preset:"));
+    items.push_back({1070, DlgItemKind::DropDownList, {58, 2, 138, 14}});
+    items.push_back({1019, DlgItemKind::PushButton, {154, 2, 168, 13}});
+    InstallFaderPanel(IDD_PANEL_WHITE_BALANCE, std::move(items), 2 + kRow,
+                      {{1249, 1250, "Temp:"}, {1213, 1251, "Tint:"}, {1345, 1346, "Saturation:"}});
+}
+
+// The tone range and the luminosity box above the three faders.
+void InstallColourBalance()
+{
+    std::vector<DlgItemTemplate> items;
+    AddComboRow(items, 2, 1070, "Channel:");
+    items.push_back({1139, DlgItemKind::CheckBox, {58, 16, kWidth - 4, 27}, "Preserve Luminosity", WS_VISIBLE});
+    InstallFaderPanel(IDD_PANEL_COLOUR_BALANCE, std::move(items), 30,
+                      {{1116, 1119, "Cyan/Red:"}, {1122, 1123, "Mag/Grn:"}, {1125, 1126, "Yel/Blue:"}});
+}
+
+// The channel list above the three faders, the Colourize box below them.
+void InstallHSL()
+{
+    std::vector<DlgItemTemplate> items;
+    AddComboRow(items, 2, 1070, "Channel:");
+    std::vector<FaderRow> rows = {{1349, 1355, "Hue:"}, {1351, 1357, "Saturation:"}, {1353, 1201, "Lightness:"}};
+    int top = 2 + kRow;
+    for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    items.push_back({1141, DlgItemKind::CheckBox, {58, top, kWidth - 4, top + 11}, "Colourize", WS_VISIBLE});
+    Install(IDD_PANEL_HSL, std::move(items), top + 14);
+}
+
 } // namespace
+
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
+{
+    std::vector<DlgItemTemplate> items;
+    int top = 2;
+    for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    Install(id, std::move(items), top + 2);
+}
 
 void InstallPanelTemplates()
 {
@@ -133,6 +211,11 @@ void InstallPanelTemplates()
     InstallCurves();
     InstallRaw();
     InstallDenoise();
+    InstallUnsharpMask();
+    InstallLevels();
+    InstallWhiteBalance();
+    InstallColourBalance();
+    InstallHSL();
 }
 
 } // namespace OndixCorvane

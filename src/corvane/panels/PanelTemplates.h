@@ -2,6 +2,8 @@
 // The dialog templates of the panels and of the host frame, and their control ids.
 #include "platform/win/WinTypes.h"
 
+#include <vector>
+
 namespace OndixCorvane {
 
 // The host frame.
@@ -25,8 +27,24 @@ constexpr UINT IDD_PANEL_RAW_HIGHLIGHTS = 4105;
 constexpr UINT IDD_PANEL_RAW_ABERRATION = 4106;
 constexpr UINT IDD_PANEL_RAW_OUTPUT_8BPS = 4107;
 constexpr UINT IDD_PANEL_DENOISE = 4108;
+constexpr UINT IDD_PANEL_UNSHARP_MASK = 4025;
+constexpr UINT IDD_PANEL_LEVELS = 4052;
+constexpr UINT IDD_PANEL_WHITE_BALANCE = 4068;
+constexpr UINT IDD_PANEL_COLOUR_BALANCE = 4021;
+constexpr UINT IDD_PANEL_HSL = 4051;
 
 // Installs the templates in the library's resource module.
 void InstallPanelTemplates();
+
+// One row of a fader template: label, slider and value box.
+struct FaderRow {
+    UINT sliderId;
+    UINT boxId;
+    const char* labelText;
+    UINT labelId = 0;
+};
+
+// Installs a template of fader rows only, one under the other.
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows);
 
 } // namespace OndixCorvane

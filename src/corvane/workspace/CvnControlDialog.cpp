@@ -1,5 +1,6 @@
 #include "src/corvane/workspace/CvnControlDialog.h"
 
+#include "platform/kernel/ColourOrder.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/MessageBoxTypes.h"
 #include "src/corvane/engine/Corvane.h"
@@ -80,7 +81,9 @@ bool CvnControlDialog::IsScrollBarShown() const { return m_scroll && m_layout.sc
 void CvnControlDialog::AddProfile(const Profile& chosen, bool replace)
 {
     Profile profile(chosen);
-    FillDefaultParams(profile);
+    const PhotoResource* resource = m_session.GetCurrentResource();
+    const LockedBitmap* image = resource ? resource->GetOriginalImage() : nullptr;
+    FillDefaultParams(profile, image ? image->GetColourOrder() : Kernel::ColourOrder::RGB);
     const UISettings& settings = m_session.GetUISettings();
     if (settings.m_bReplaceProfile)
         m_stack.OnSetProfile(profile, true, false);

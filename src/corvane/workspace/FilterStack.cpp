@@ -161,7 +161,7 @@ void FilterStack::OnTimer(int id)
 
 std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool reportProgress)
 {
-    const Profile* profile = GetProfile();
+    Profile* profile = GetProfile();
     if (!profile || !m_resource->GetOriginalImage()) return nullptr;
     // Mask groups render as whole groups, so their pictures are not cached panel by panel.
     bool grouped = false;
@@ -172,16 +172,13 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
 
     const int b = collect ? m_cache.GetLastFilled() : -1;
     for (int i = b + 1; i < profile->GetPluginCount(); ++i) {
-        const CvnPlugin* panel = profile->GetPlugin(i);
+        CvnPlugin* panel = profile->GetPlugin(i);
         if (panel->IsFirstInGroup()) {
             render->StartGroup();
             render->GetComposite()->SetOutlineMask(panel->GetMask() ? profile->GetMaskByID(panel->GetMask()->GetName()) : nullptr);
         }
-        if (!panel->IsEnabled() || !panel->GetParams()) continue;
-        std::unique_ptr<CEffectFilter> effect = panel->GetParams()->CreateFilter();
-        if (!effect) continue;
-        render->GetComposite()->AddFilter(std::move(effect));
-        render->m_effectPanels.push_back(i);
+        // Every panel adds its own effect: class panels keep their values in faders, not parameters.
+        if (panel->AddEffects(*render->GetComposite(), O2DLtScale(preview ? m_host.GetViewScale() : 1))) render->m_effectPanels.push_back(i);
     }
     render->EndGroup();
     render->m_lastPanel = profile->GetPluginCount() - 1;
@@ -368,13 +365,13 @@ void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool repl
     const auto [first, last] = working->GroupRange(m_session.GetCurrentGroup());
     bool matches = !replaceAlways && last - first == profile.GetPluginCount();
     for (int i = 0; matches && i < profile.GetPluginCount(); ++i) {
-        const CFilterParams* mine = working->GetPlugin(first + i)->GetParams();
-        const CFilterParams* theirs = profile.GetPlugin(i)->GetParams();
+        const std::unique_ptr<CFilterParams> mine = working->GetPlugin(first + i)->GetFilterParams();
+        const std::unique_ptr<CFilterParams> theirs = profile.GetPlugin(i)->GetFilterParams();
         matches = mine && theirs && typeid(*mine) == typeid(*theirs);
     }
     if (matches) {
         for (int i = 0; i < profile.GetPluginCount(); ++i) {
-            working->GetPlugin(first + i)->SetFilterParams(*profile.GetPlugin(i)->GetParams());
+            working->GetPlugin(first + i)->SetFilterParams(*profile.GetPlugin(i)->GetFilterParams());
             working->GetPlugin(first + i)->SetEnabled(true);
         }
         // The record keeps the working profile, so that undo restores every group.

@@ -127,7 +127,7 @@ TEST_F(CorvaneEndToEnd, NoiseReductionShearAndKaleidoscopeAcceptedApplyTheSessio
         std::unique_ptr<CFilterParams> chosen;
         CommandInSession(c.id, [&](Corvane& session) {
             OndixCorvane::CvnPlugin& panel = *session.GetCurrentResource()->GetProfile().GetPlugin(0);
-            std::unique_ptr<CFilterParams> params = panel.GetParams()->Clone();
+            std::unique_ptr<CFilterParams> params = panel.GetFilterParams();
             EXPECT_EQ(params->GetType(), c.type) << c.id;
             if (params->GetType() == c.type) c.edit(*params);
             panel.SetFilterParams(*params);

@@ -52,7 +52,8 @@ struct FiveBrightness : ::testing::Test {
         RenderFull();
     }
     Profile& profile() { return *stack->GetProfile(); }
-    const CBrightnessContrastParams& brightness(int i) { return static_cast<const CBrightnessContrastParams&>(*profile().GetPlugin(i)->GetParams()); }
+    // A panel's values, whether a panel class or the base panel shows them.
+    CBrightnessContrastParams brightness(int i) { return static_cast<const CBrightnessContrastParams&>(*profile().GetPlugin(i)->GetFilterParams()); }
     // Moves a fader of panel i as its window would: the panel takes the new values.
     void Edit(int i, const std::function<void(CBrightnessContrastParams&)>& change)
     {

@@ -1,0 +1,103 @@
+// Panels stored in a favourite and read back: each keeps its flags and every setting.
+#include "platform/kernel/PropertyList.h"
+#include "platform/raster/filters/LevelsParams.h"
+#include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/PluginColourBalance.h"
+#include "src/corvane/panels/PluginHSL.h"
+#include "src/corvane/panels/PluginLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace OndixCorvane;
+
+TEST(StoredPanels, AStoredPanelComesBackWithItsSettings)
+{
+    const struct {
+        const char* className;
+        std::function<void(CvnPlugin&)> set;
+        std::function<void(const CvnPlugin&)> check;
+    } cases[] = {
+        {"PluginLevels",
+         [](CvnPlugin& panel) {
+             auto& levels = static_cast<PluginLevels&>(panel);
+             levels.ShowChannel(2);
+             levels.MoveInputPointer(0, 50);
+             levels.MoveInputPointer(2, 200);
+             levels.MoveOutputPointer(1, 220);
+             levels.ShowChannel(0);
+             levels.MoveInputPointer(1, 64);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& levels = static_cast<const PluginLevels&>(panel);
+             EXPECT_EQ(levels.GetChannel(2), (PluginLevels::Channel{50, 200, 1.0, 0, 220}));
+             EXPECT_NEAR(levels.GetChannel(0).gamma, 1.9944, 1e-4);
+         }},
+        {"PluginColourBalance",
+         [](CvnPlugin& panel) {
+             static_cast<PluginColourBalance&>(panel).ShowRange(2);
+             panel.OnFaderMoved(PluginColourBalance::kMagentaGreenSlider, 40);
+             static_cast<PluginColourBalance&>(panel).SetPreserveLuminosity(true);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& balance = static_cast<const PluginColourBalance&>(panel);
+             EXPECT_EQ(balance.GetShifts()[1][2], 40);
+             EXPECT_TRUE(balance.GetPreserveLuminosity());
+         }},
+        {"PluginHSL",
+         [](CvnPlugin& panel) {
+             static_cast<PluginHSL&>(panel).SelectChannel(3);
+             panel.OnFaderMoved(PluginHSL::kLightnessSlider, -20);
+         },
+         [](const CvnPlugin& panel) { EXPECT_EQ(static_cast<const PluginHSL&>(panel).GetLightness(3), -20); }},
+        {"PluginWhiteBalance", [](CvnPlugin& panel) { panel.OnFaderMoved(1249, 44); },
+         [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1249), 44); }},
+        {"PluginUnsharpMask", [](CvnPlugin& panel) { panel.SetValue(1037, 111); },
+         [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1037), 111); }},
+        {"PluginWave",
+         [](CvnPlugin& panel) {
+             panel.SetValue(1115, 12);
+             panel.SetValue(1325, 3);
+         },
+         [](const CvnPlugin& panel) {
+             EXPECT_EQ(panel.GetValue(1115), 12);
+             EXPECT_EQ(panel.GetValue(1325), 3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        const std::unique_ptr<CvnPlugin> panel = CreatePanelByName(c.className);
+        ASSERT_NE(panel, nullptr);
+        c.set(*panel);
+        panel->SetEnabled(false);
+        panel->Minimize(false);
+        IClassProperty stored;
+        panel->GetProperties(stored);
+        const std::unique_ptr<CvnPlugin> read = CreatePanelByName(c.className);
+        read->SetProperties(stored);
+        EXPECT_FALSE(read->IsEnabled());
+        EXPECT_FALSE(read->IsMinimized());
+        c.check(*read);
+        EXPECT_TRUE(read->GetFilterParams()->IsEqual(*panel->GetFilterParams()));
+    }
+}
+
+TEST(StoredPanels, StoredLevelsAreKeptInRangeAndAnOlderRecordKeepsTheLevels)
+{
+    PluginLevels panel;
+    panel.MoveInputPointer(0, 40);
+    IClassProperty stored;
+    IClassProperty& levels = *stored.AddChild("ChannelLevels");
+    levels.SetValue("InputWhite1", CVariant(900));
+    levels.SetValue("Gamma1", CVariant(-3.0));
+    panel.SetProperties(stored);
+    EXPECT_EQ(panel.GetChannel(1).inputWhite, 255);
+    EXPECT_GT(panel.GetChannel(1).gamma, 0);
+    EXPECT_EQ(panel.GetChannel(0).inputBlack, 40) << "a missing entry keeps its value";
+
+    IClassProperty older;
+    older.SetValue("Enabled", CVariant(false));
+    panel.SetProperties(older);
+    EXPECT_EQ(panel.GetChannel(0).inputBlack, 40);
+}
