@@ -76,10 +76,10 @@ struct PanelFadersEndToEnd : RunningProgram {
             OndixCorvane::CvnPaletteDialog& palette = *window.GetPalette();
             for (const auto& category : palette.GetCategories())
                 if (category.family->GetName() == "Blur" && !category.open)
-                    QTest::mouseClick(&palette, Qt::LeftButton, {}, category.header.center());
+                    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
             const QRect swatch = palette.SwatchOf("Gaussian");
             ASSERT_FALSE(swatch.isEmpty());
-            QTest::mouseClick(&palette, Qt::LeftButton, {}, swatch.center());
+            QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
             OndixCorvane::CvnPluginHost* host = HostOf(window, "PluginGaussian");
             ASSERT_NE(host, nullptr) << "the Gaussian panel shows its fader";
             if (radius == 0) return;
