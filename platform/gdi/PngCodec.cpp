@@ -165,13 +165,12 @@ bool DecodedLayout(bool colour, bool alpha, int bitDepth, int targetOrder, int& 
     return Kernel::GetPixelLayout(order, bitsPerPixel).IsValid();
 }
 
-bool AllocateDecoded(std::uint32_t width, std::uint32_t height, int bitsPerPixel, DecodedPicture& picture,
-                     std::size_t slackBytes)
+bool AllocateDecoded(std::uint32_t width, std::uint32_t height, int bitsPerPixel, DecodedPicture& picture)
 {
     const std::int64_t stride = Kernel::CPixelBlock::Stride(width, bitsPerPixel / 8);
     return width <= kMaxSide && height <= kMaxSide && stride >= 0 &&
            std::uint64_t(stride) * height <= Kernel::CPixelBlock::kMaxBytes &&
-           picture.block.Allocate(int(width), int(height), bitsPerPixel, slackBytes);
+           picture.block.Allocate(int(width), int(height), bitsPerPixel);
 }
 
 bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target)

@@ -27,10 +27,8 @@ inline constexpr std::uint32_t kMaxCachedChunks = 1000;
 // or BGR order), grey with alpha GreyAlpha. False when no bitmap layout holds them.
 bool DecodedLayout(bool colour, bool alpha, int bitDepth, int targetOrder, int& order, int& bitsPerPixel);
 
-// Allocates the picture's rows (and slackBytes after them); false when the size is above the
-// block limit or the cap.
-bool AllocateDecoded(std::uint32_t width, std::uint32_t height, int bitsPerPixel, DecodedPicture& picture,
-                     std::size_t slackBytes = 0);
+// Allocates the picture's rows; false when the size is above the block limit or the cap.
+bool AllocateDecoded(std::uint32_t width, std::uint32_t height, int bitsPerPixel, DecodedPicture& picture);
 
 // False when the data is not of a layout it serves (8- or 16-bit, not interlaced, no palette or
 // transparency key), or when anything in it is damaged.

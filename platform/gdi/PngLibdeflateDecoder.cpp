@@ -9,6 +9,7 @@
 
 #include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/kernel/PixelBlockSlack.h"
 
 #include <libdeflate.h>
 
@@ -221,16 +222,13 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
         packed = joined.data();
         packedBytes = joined.size();
     }
-    // The filtered rows are one byte longer than the picture's and may have no padding: the
-    // block gets that byte a row, and some more so that the first rows' results land well
-    // before the bytes they are read from, as slack after its last row.
-    constexpr size_t kLead = 64;
+    // The filtered rows are one byte longer than the picture's and may have no padding: they
+    // end where the block's slack after its last row ends (a byte a row and a lead).
     DecodedPicture decoded;
-    if (!AllocateDecoded(header.width, header.height, bitsPerPixel, decoded, size_t(header.height) + kLead))
-        return false;
+    if (!AllocateDecoded(header.width, header.height, bitsPerPixel, decoded)) return false;
     const size_t stride = rowBytes + size_t(decoded.block.Padding());
     BYTE* const pixels = decoded.block.Data();
-    BYTE* const filtered = pixels + stride * header.height + header.height + kLead - filteredBytes;
+    BYTE* const filtered = pixels + stride * header.height + Kernel::PixelBlockSlack(int(header.height)) - filteredBytes;
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(libdeflate_alloc_decompressor());
     if (!inflater) return false;
     // The data must fill the picture exactly.
@@ -239,7 +237,7 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
         return false;
 
     // Row y is read from filtered + (rowBytes + 1) * y and written to pixels + stride * y, at
-    // least kLead bytes before it, so a row's result never reaches bytes of a row still to be
+    // least the slack's lead before it, so a row's result never reaches bytes of a row still to be
     // read. The row above stays in file order until the row under it is unfiltered.
     const std::vector<BYTE> zeros(rowBytes, 0);
     const bool swap = colour && order != Kernel::ColourOrder::RGB;

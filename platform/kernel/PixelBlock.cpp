@@ -2,6 +2,7 @@
 
 #include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/LargePages.h"
+#include "platform/kernel/PixelBlockSlack.h"
 
 #include <climits>
 #include <cstdlib>
@@ -16,18 +17,19 @@ std::int64_t CPixelBlock::Stride(std::int64_t width, int bytesPerPixel)
     return stride > INT_MAX ? -1 : stride;
 }
 
-bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel, std::size_t slackBytes)
+bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
 {
     if (width < 1 || height < 1) return false;
     if (bitsPerPixel == 0) bitsPerPixel = 8;
     if (bitsPerPixel < 8 || bitsPerPixel % 8 != 0 || bitsPerPixel > 128) return false;
     const int bytesPerPixel = bitsPerPixel / 8;
     const std::int64_t stride = Stride(width, bytesPerPixel);
-    if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes || slackBytes > kMaxBytes) return false;
+    if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes) return false;
     const std::uint64_t rowsBytes = std::uint64_t(stride) * std::uint64_t(height);
-    if (!AllocationCap::Permits(rowsBytes + slackBytes)) return false;
+    if (!AllocationCap::Permits(rowsBytes + PixelBlockSlack(height))) return false;
 
-    const size_t bytes = size_t(rowsBytes + slackBytes);
+    // The rows, and the slack after them that decoders may use (PixelBlockSlack.h).
+    const size_t bytes = size_t(rowsBytes + PixelBlockSlack(height));
     std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(std::calloc(bytes, 1)));
     if (!data) return false;
     AdviseLargePages(data.get(), bytes);

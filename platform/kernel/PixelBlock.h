@@ -3,7 +3,6 @@
 // padded to a multiple of 4 bytes, with the clip rectangle that goes with them.
 #include "platform/win/Geometry.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -17,9 +16,8 @@ public:
     // Allocates zeroed rows for the size and depth (0 bits per pixel means 8); false for a size
     // below 1, a depth that is not whole bytes, a block above kMaxBytes or the thread's
     // allocation cap (Kernel::AllocationCap), or a failed allocation.
-    // The clip rectangle becomes the whole block. `slackBytes` more are allocated after the last
-    // row, for a decoder that needs a little more room than the rows while it fills them.
-    bool Allocate(int width, int height, int bitsPerPixel, std::size_t slackBytes = 0);
+    // The clip rectangle becomes the whole block.
+    bool Allocate(int width, int height, int bitsPerPixel);
     void Free();
 
     // Stride of a row of width pixels of bytesPerPixel, rounded up to 4; -1 when it does not fit an int.
