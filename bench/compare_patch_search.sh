@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The spot-repair patch search for a 64 x 64 target in the middle of a 6000 x 4000 RGBA picture
-# beside OpenCV's matchTemplate with TM_SQDIFF over the same picture's colour channels, each
-# timed around the call (python3-opencv, one thread). Ours visits one position in 64 and stops
-# a comparison once it passes the best; OpenCV scores every position. Goal: not slower.
+# The spot-repair patch search for a 64 x 64 target in the middle of a 6000 x 4000 RGBA picture,
+# and OpenCV's matchTemplate with TM_SQDIFF over the same picture's colour channels, each timed
+# around the call by CPU time (python3-opencv, one thread). The two do not do the same work:
+# ours scores the positions of a grid of an eighth of the target's size (one position in 64)
+# and stops a comparison once it passes the best so far, while matchTemplate scores every
+# position through a correlation of the whole picture, which cannot be asked for a grid. So the
+# two times are printed side by side without a ratio. The like-for-like comparison of a search
+# that scores every position is the blemish remover's, in compare_opencv_colour_range.sh.
 #
 #   bench/compare_patch_search.sh [build folder]     (default: build)
 set -euo pipefail
@@ -31,5 +35,6 @@ for _ in range(5):
 opencv = statistics.median(times)
 values = dict(line.strip().split("=") for line in open(sys.argv[1] + "/ours.txt"))
 print(f"opencv_seconds={opencv:.4f}")
-print(f"ours / OpenCV = {float(values['patch_seconds']) / max(opencv, 1e-9):.2f} (goal 1.0 or less)")
+print(f"ours {float(values['patch_seconds']):.4f} s on a grid of one position in 64, OpenCV {opencv:.4f} s on every "
+      "position: different work, no ratio")
 PY

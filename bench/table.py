@@ -6,7 +6,9 @@ gives one per round) and how far the outputs agree when the comparison measures 
 
 It knows the forms the comparisons print: paired_cpu.py's blocks (a line per side and a ratio
 line, under a "== title ==" or "-- title" line), side_by_side.py's rounds, compare_filters.py's
-rows, and lines holding a ratio ("ratio 1.23", "ours / OpenCV = 1.23"). A comparison that
+rows, lines holding a ratio ("ratio 1.23", "ours / OpenCV = 1.23") and the line of a
+comparison whose sides do different work ("ours 1.2 s ..., OpenCV 3.4 s ...: different work,
+no ratio"). A comparison that
 printed none of them gets a row that points at its log; one that failed says so.
 """
 
@@ -22,6 +24,8 @@ ROUND = re.compile(r"^\s*\d+\s+[\d.]+\s+[\d.]+\s+[\d.]+(\s+[\d.]+\s+[\d.]+)?\s*$
 FILTER_ROW = re.compile(r"^(?P<title>.{34})\s+(?P<threads>1|all)\s+(?P<ours>[\d.]+)\s+(?P<vips>[\d.]+)\s+"
                         r"(?P<opencv>[\d.]+)\s+(?P<rv>[\d.]+)\s+(?P<ro>[\d.]+)\s*$")
 LOOSE_RATIO = re.compile(r"(ratio|ours ?/ ?\w+)\s*[=:]?\s*(?P<ratio>\d+\.\d+)")
+# A comparison whose two sides do different work prints both times and no ratio.
+UNPAIRED = re.compile(r"^ours (?P<ours>[\d.]+) s (?P<work>.*?), (?P<peer>\S+) (?P<theirs>[\d.]+) s .*: different work, no ratio")
 AGREEMENT = re.compile(r"(mean|largest|max)[a-z ]*difference", re.IGNORECASE)
 
 
@@ -61,6 +65,10 @@ def rows_of(name, lines):
                          ratio_text(float(m.group("median")), float(m.group("low")), float(m.group("high"))),
                          agreement))
             sides = []
+            continue
+        if m := UNPAIRED.match(line):
+            rows.append(("%s (ours %s)" % (title, m.group("work")), m.group("ours"),
+                         "%s %s" % (m.group("peer"), m.group("theirs")), "none: different work", agreement))
             continue
         if m := FILTER_ROW.match(line):
             ours = float(m.group("ours"))

@@ -43,11 +43,10 @@ bool EncodeIndexed(const IndexedImage& image, std::vector<BYTE>& out, int compre
 // bits. Palette images become colour images. False for data that is not a valid PNG.
 bool Decode(const BYTE* data, size_t size, Kernel::CBaseBitmap& target);
 
-// While one lives on a thread, pictures of the plain layouts decoded there are inflated in one
-// piece into a buffer kept from one picture to the next (fresh memory for each would have to be
-// cleared by the system first), and a reader may keep each picture's encoded bytes in the
-// scope's EncodedBytes; all are freed when the outermost scope ends. For readers that decode
-// many pictures in a row; a lone picture is streamed without a picture-sized buffer.
+// While one lives on a thread, the buffer that joins a picture's image data chunks is kept from
+// one picture to the next (fresh memory for each would have to be cleared by the system first),
+// and a reader may keep each picture's encoded bytes in the scope's EncodedBytes; all are freed
+// when the outermost scope ends. For readers that decode many pictures in a row.
 class CDecodeBufferScope {
 public:
     CDecodeBufferScope();

@@ -1,9 +1,8 @@
 #pragma once
 // The three PNG decoders behind Png::Decode, tried in turn: libdeflate's, which inflates the
-// whole image data at once and serves the plain layouts this program writes while a
-// CDecodeBufferScope lives (a lone picture is cheaper streamed than given a picture-sized
-// buffer of fresh memory, which the system must clear first); libspng, which
-// serves every common layout; and libpng, which reads what libspng refuses. Each decodes into a
+// whole image data at once into the picture's own block and serves the plain layouts (not
+// interlaced, no palette or transparency key, 8 or 16 bits); libspng, which serves every
+// common layout; and libpng, which reads what libspng refuses. Each decodes into a
 // block of its own so that damaged data leaves the caller's bitmap alone, and each allocates
 // under the allocation cap.
 #include "platform/kernel/PixelBlock.h"
@@ -31,8 +30,8 @@ bool DecodedLayout(bool colour, bool alpha, int bitDepth, int targetOrder, int& 
 // Allocates the picture's rows; false when the size is above the block limit or the cap.
 bool AllocateDecoded(std::uint32_t width, std::uint32_t height, int bitsPerPixel, DecodedPicture& picture);
 
-// False outside a CDecodeBufferScope, when the data is not of a layout it serves (8- or 16-bit,
-// not interlaced, no palette or transparency key), or when anything in it is damaged.
+// False when the data is not of a layout it serves (8- or 16-bit, not interlaced, no palette or
+// transparency key), or when anything in it is damaged.
 bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int targetOrder, DecodedPicture& picture);
 // False when libspng cannot read the data (an error or a layout it does not give).
 bool DecodeWithSpng(const std::uint8_t* data, std::size_t size, int targetOrder, DecodedPicture& picture);

@@ -1,14 +1,15 @@
-// The quick PNG decoder for pictures read one after another: the whole image data inflated in
-// one call by libdeflate into a buffer kept from picture to picture, then the rows unfiltered
-// and put in the bitmap's order while in cache. It serves the layouts this program's encoder
-// writes (8- and 16-bit grey, grey with alpha, colour and colour with alpha, not interlaced, no
-// transparency chunk) and leaves everything else, and any data it doubts, to the other decoders.
+// The quick PNG decoder: the whole image data inflated in one call by libdeflate into the tail
+// of the picture's own block, then the rows unfiltered forward into their places in the same
+// block and put in the bitmap's order there, so that no memory beyond the picture is touched.
+// It serves the plain layouts (8- and 16-bit grey, grey with alpha, colour and colour with
+// alpha, not interlaced, no transparency chunk) and leaves everything else, and any data it
+// doubts, to the other decoders.
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/PngDecoding.h"
 
 #include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/ColourOrder.h"
-#include "platform/kernel/LargePages.h"
+#include "platform/kernel/PixelBlockSlack.h"
 
 #include <libdeflate.h>
 
@@ -95,13 +96,14 @@ __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si1
 
 // Undoes the sub, average and Paeth filters, a pixel of N bytes at a time in 16-bit lanes (each
 // pixel depends on the one before it). The row's first pixel has a zero neighbour on the left.
+// `out` may lie before `in` in the same memory: each pixel is read before its result is stored.
 template <int N>
-void UnfilterPixels(int filter, BYTE* row, const BYTE* above, size_t rowBytes)
+void UnfilterPixels(int filter, const BYTE* in, BYTE* out, const BYTE* above, size_t rowBytes)
 {
     const __m128i bytes = _mm_set1_epi16(0xFF);
     __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
     for (size_t i = 0; i < rowBytes; i += N) {
-        const __m128i x = Load<N>(row + i), b = Load<N>(above + i);
+        const __m128i x = Load<N>(in + i), b = Load<N>(above + i);
         __m128i predicted;
         if (filter == 1) {
             predicted = a;
@@ -119,86 +121,66 @@ void UnfilterPixels(int filter, BYTE* row, const BYTE* above, size_t rowBytes)
         }
         a = _mm_and_si128(_mm_add_epi16(x, predicted), bytes);
         c = b;
-        Store<N>(row + i, a);
+        Store<N>(out + i, a);
     }
 }
 
-// Undoes a row's filter in place; false for a filter type PNG does not have.
-bool Unfilter(int filter, BYTE* row, const BYTE* above, size_t rowBytes, int pixelBytes)
+// Undoes a row's filter from `in` into `out`, which lies at or before `in`; false for a filter
+// type PNG does not have.
+bool Unfilter(int filter, const BYTE* in, BYTE* out, const BYTE* above, size_t rowBytes, int pixelBytes)
 {
-    if (filter == 0) return true;
+    if (filter == 0) {
+        std::memmove(out, in, rowBytes);
+        return true;
+    }
     if (filter == 2) {
-        for (size_t i = 0; i < rowBytes; ++i) row[i] = BYTE(row[i] + above[i]);
+        for (size_t i = 0; i < rowBytes; ++i) out[i] = BYTE(in[i] + above[i]);
         return true;
     }
     if (filter != 1 && filter != 3 && filter != 4) return false;
     switch (pixelBytes) {
-    case 1: UnfilterPixels<1>(filter, row, above, rowBytes); break;
-    case 2: UnfilterPixels<2>(filter, row, above, rowBytes); break;
-    case 3: UnfilterPixels<3>(filter, row, above, rowBytes); break;
-    case 4: UnfilterPixels<4>(filter, row, above, rowBytes); break;
-    case 6: UnfilterPixels<6>(filter, row, above, rowBytes); break;
-    case 8: UnfilterPixels<8>(filter, row, above, rowBytes); break;
+    case 1: UnfilterPixels<1>(filter, in, out, above, rowBytes); break;
+    case 2: UnfilterPixels<2>(filter, in, out, above, rowBytes); break;
+    case 3: UnfilterPixels<3>(filter, in, out, above, rowBytes); break;
+    case 4: UnfilterPixels<4>(filter, in, out, above, rowBytes); break;
+    case 6: UnfilterPixels<6>(filter, in, out, above, rowBytes); break;
+    case 8: UnfilterPixels<8>(filter, in, out, above, rowBytes); break;
     default: return false;
     }
     return true;
 }
 
-// A file-order row (red first, 16-bit samples big-endian) in the bitmap's order.
-void ToBitmapOrder(const BYTE* in, BYTE* out, std::uint32_t width, int channels, bool wide, bool swapRedBlue)
+// Puts a file-order row (red first, 16-bit samples big-endian) in the bitmap's order, in place.
+void ToBitmapOrder(BYTE* row, std::uint32_t width, int channels, bool wide, bool swapRedBlue)
 {
     const size_t samples = size_t(width) * size_t(channels);
     if (!wide && swapRedBlue && channels == 4) {
         for (std::uint32_t x = 0; x < width; ++x) {
             std::uint32_t v;
-            std::memcpy(&v, in + 4 * size_t(x), 4);
+            std::memcpy(&v, row + 4 * size_t(x), 4);
             v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-            std::memcpy(out + 4 * size_t(x), &v, 4);
+            std::memcpy(row + 4 * size_t(x), &v, 4);
         }
         return;
     }
-    if (!wide) {
-        std::memcpy(out, in, samples);
-    } else {
-        for (size_t s = 0; s < samples; ++s) {
-            out[2 * s] = in[2 * s + 1];
-            out[2 * s + 1] = in[2 * s];
-        }
-    }
+    if (wide)
+        for (size_t s = 0; s < samples; ++s) std::swap(row[2 * s], row[2 * s + 1]);
     if (!swapRedBlue) return;
     const size_t sampleBytes = wide ? 2 : 1, pixelBytes = sampleBytes * size_t(channels);
     for (size_t at = 0; at < samples * sampleBytes; at += pixelBytes)
-        for (size_t b = 0; b < sampleBytes; ++b) std::swap(out[at + b], out[at + 2 * sampleBytes + b]);
+        for (size_t b = 0; b < sampleBytes; ++b) std::swap(row[at + b], row[at + 2 * sampleBytes + b]);
 }
 
 struct FreeDecompressor {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
-struct FreeBytes {
-    void operator()(BYTE* p) const { std::free(p); }
-};
-
 // The buffers of the thread's decode buffer scopes, kept from one picture to the next.
 struct ThreadBuffers {
     int scopes = 0;
-    std::unique_ptr<BYTE, FreeBytes> inflated;
-    size_t inflatedSize = 0;
     std::vector<BYTE> joined;
     std::vector<BYTE> encoded;
 };
 thread_local ThreadBuffers t_buffers;
-
-// A buffer of at least the size, asked of the allocation cap: the thread's when it is large
-// enough, else a new one that becomes the thread's. Null when it cannot be had.
-BYTE* InflateBuffer(size_t bytes)
-{
-    if (!Kernel::AllocationCap::Permits(bytes)) return nullptr;
-    if (t_buffers.inflated && t_buffers.inflatedSize >= bytes) return t_buffers.inflated.get();
-    t_buffers.inflated.reset(static_cast<BYTE*>(std::malloc(bytes)));
-    t_buffers.inflatedSize = t_buffers.inflated ? bytes : 0;
-    Kernel::AdviseLargePages(t_buffers.inflated.get(), t_buffers.inflatedSize);
-    return t_buffers.inflated.get();
-}
 
 } // namespace
 
@@ -215,7 +197,7 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
 {
     Header header;
     std::vector<std::pair<const BYTE*, size_t>> idat;
-    if (t_buffers.scopes == 0 || !ReadChunks(data, size, header, idat)) return false;
+    if (!ReadChunks(data, size, header, idat)) return false;
     const bool colour = (header.colourType & 2) != 0, alpha = (header.colourType & 4) != 0;
     int order = 0, bitsPerPixel = 0;
     if (!DecodedLayout(colour, alpha, header.bitDepth, targetOrder, order, bitsPerPixel)) return false;
@@ -224,36 +206,55 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
     const size_t rowBytes = size_t(header.width) * size_t(pixelBytes);
     const size_t filteredBytes = (rowBytes + 1) * header.height;
 
-    // Image data split over several chunks is joined: libdeflate reads one buffer.
+    // Image data split over several chunks is joined: libdeflate reads one buffer. A decode
+    // buffer scope keeps the joining buffer for the next picture.
     const BYTE* packed = idat.front().first;
     size_t packedBytes = idat.front().second;
+    std::vector<BYTE> ownJoined;
     if (idat.size() > 1) {
-        std::vector<BYTE>& joined = t_buffers.joined;
+        std::vector<BYTE>& joined = t_buffers.scopes > 0 ? t_buffers.joined : ownJoined;
+        size_t total = 0;
+        for (const auto& chunk : idat) total += chunk.second;
+        if (!Kernel::AllocationCap::Permits(total)) return false;
         joined.clear();
+        joined.reserve(total);
         for (const auto& [body, length] : idat) joined.insert(joined.end(), body, body + length);
         packed = joined.data();
         packedBytes = joined.size();
     }
+    // The filtered rows are one byte longer than the picture's and may have no padding: they
+    // end where the block's slack after its last row ends (a byte a row and a lead).
     DecodedPicture decoded;
     if (!AllocateDecoded(header.width, header.height, bitsPerPixel, decoded)) return false;
-    BYTE* const filtered = InflateBuffer(filteredBytes);
+    const size_t stride = rowBytes + size_t(decoded.block.Padding());
+    BYTE* const pixels = decoded.block.Data();
+    BYTE* const filtered = pixels + stride * header.height + Kernel::PixelBlockSlack(int(header.height)) - filteredBytes;
     const std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater(libdeflate_alloc_decompressor());
-    if (!filtered || !inflater) return false;
+    if (!inflater) return false;
     // The data must fill the picture exactly.
     if (libdeflate_zlib_decompress(inflater.get(), packed, packedBytes, filtered, filteredBytes, nullptr) !=
         LIBDEFLATE_SUCCESS)
         return false;
 
+    // Row y is read from filtered + (rowBytes + 1) * y and written to pixels + stride * y, at
+    // least the slack's lead before it, so a row's result never reaches bytes of a row still to be
+    // read. The row above stays in file order until the row under it is unfiltered.
     const std::vector<BYTE> zeros(rowBytes, 0);
     const bool swap = colour && order != Kernel::ColourOrder::RGB;
-    const size_t stride = rowBytes + size_t(decoded.block.Padding());
-    const BYTE* above = zeros.data();
+    const bool wide = header.bitDepth == 16;
+    const bool reorder = swap || wide;
+    BYTE* above = nullptr;
     for (std::uint32_t y = 0; y < header.height; ++y) {
-        BYTE* row = filtered + (rowBytes + 1) * y;
-        if (!Unfilter(row[0], row + 1, above, rowBytes, pixelBytes)) return false;
-        ToBitmapOrder(row + 1, decoded.block.Data() + stride * y, header.width, channels, header.bitDepth == 16, swap);
-        above = row + 1;
+        const BYTE* in = filtered + (rowBytes + 1) * y;
+        BYTE* out = pixels + stride * y;
+        if (!Unfilter(in[0], in + 1, out, above ? above : zeros.data(), rowBytes, pixelBytes)) return false;
+        if (above && reorder) ToBitmapOrder(above, header.width, channels, wide, swap);
+        above = out;
     }
+    if (reorder) ToBitmapOrder(above, header.width, channels, wide, swap);
+    // The slack held filtered bytes; what lies past the last row is left as zeros.
+    if (decoded.block.Padding() > 0)
+        for (std::uint32_t y = 0; y < header.height; ++y) std::memset(pixels + stride * y + rowBytes, 0, stride - rowBytes);
     decoded.order = order;
     picture = std::move(decoded);
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/AllocationCap.h"
 #include "platform/kernel/LargePages.h"
+#include "platform/kernel/PixelBlockSlack.h"
 
 #include <climits>
 #include <cstdlib>
@@ -24,9 +25,11 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     const int bytesPerPixel = bitsPerPixel / 8;
     const std::int64_t stride = Stride(width, bytesPerPixel);
     if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) > kMaxBytes) return false;
-    if (!AllocationCap::Permits(std::uint64_t(stride) * std::uint64_t(height))) return false;
+    const std::uint64_t rowsBytes = std::uint64_t(stride) * std::uint64_t(height);
+    if (!AllocationCap::Permits(rowsBytes + PixelBlockSlack(height))) return false;
 
-    const size_t bytes = size_t(stride) * size_t(height);
+    // The rows, and the slack after them that decoders may use (PixelBlockSlack.h).
+    const size_t bytes = size_t(rowsBytes + PixelBlockSlack(height));
     std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(std::calloc(bytes, 1)));
     if (!data) return false;
     AdviseLargePages(data.get(), bytes);

@@ -202,23 +202,21 @@ TEST(PngDecoders, EveryKindOfPngDecodesTheSameThroughEachDecoderThatServesIt)
     for (const PngKind& kind : kinds)
         for (const int targetOrder : {Kernel::ColourOrder::BGR, Kernel::ColourOrder::RGB, Kernel::ColourOrder::Grey}) {
             SCOPED_TRACE(std::string(kind.name) + ", target order " + std::to_string(targetOrder));
-            // Odd sizes: rows need padding and the interlace passes are uneven.
-            const std::vector<BYTE> file = MakePng(kind, 13, 11);
+            // Odd sizes: rows need padding and the interlace passes are uneven; rows wider than
+            // the lead the whole-buffer decoder keeps between a row's result and its data.
+            const std::vector<BYTE> file = MakePng(kind, 37, 11);
             DecodedPicture fast, reference;
             ASSERT_TRUE(DecodeWithLibpng(file.data(), file.size(), targetOrder, reference));
             ASSERT_TRUE(DecodeWithSpng(file.data(), file.size(), targetOrder, fast));
             EXPECT_EQ(fast.order, reference.order);
             EXPECT_EQ(fast.block.BitsPerPixel(), reference.block.BitsPerPixel());
-            ASSERT_EQ(fast.block.Width(), 13);
+            ASSERT_EQ(fast.block.Width(), 37);
             ASSERT_EQ(fast.block.Height(), 11);
             EXPECT_EQ(Pixels(fast), Pixels(reference));
             // The whole-buffer decoder serves the plain layouts and leaves the rest to the others.
-            // It serves only while a decode buffer scope lives.
             const bool served =
                 kind.depth >= 8 && kind.colourType != kPalette && !kind.interlaced && !kind.transparencyChunk;
             DecodedPicture whole;
-            ASSERT_FALSE(DecodeWithLibdeflate(file.data(), file.size(), targetOrder, whole));
-            const CDecodeBufferScope scope;
             ASSERT_EQ(DecodeWithLibdeflate(file.data(), file.size(), targetOrder, whole), served);
             if (!served) continue;
             EXPECT_EQ(whole.order, reference.order);

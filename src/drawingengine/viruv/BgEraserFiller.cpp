@@ -1,12 +1,45 @@
 #include "src/drawingengine/viruv/BgEraserFiller.h"
 
 #include "platform/geom2d/O2DScanlineFill.h"
+#include "platform/raster/TargetClones.h"
 #include "platform/raster/filters/SpatialFilter.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <type_traits>
 #include <vector>
+
+namespace {
+
+// The soft erase of a run of 4-byte pixels, eight at a time with AVX2: each pixel's colour
+// distance to the reference (the sum of its three byte differences) picks the alpha it loses
+// from `loss`; the result is kept at 0 or above and its low byte becomes the erased pixel's
+// alpha. Answers how many pixels it did (a multiple of 8); the caller does the rest.
+[[gnu::target("avx2")]] LONG SoftEraseEights(const BYTE* test, BYTE* erased, LONG count, const BYTE* reference,
+                                             const int* loss)
+{
+    const __m256i colour = _mm256_set1_epi32(reference[0] | (reference[1] << 8) | (reference[2] << 16));
+    const __m256i colourBytes = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i ones8 = _mm256_set1_epi8(1), ones16 = _mm256_set1_epi16(1);
+    LONG x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(test + 4 * std::ptrdiff_t(x)));
+        const __m256i difference =
+            _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(v, colour), _mm256_subs_epu8(colour, v)), colourBytes);
+        const __m256i distance = _mm256_madd_epi16(_mm256_maddubs_epi16(difference, ones8), ones16);
+        const __m256i lost = _mm256_i32gather_epi32(loss, distance, 4);
+        const __m256i alpha = _mm256_max_epi32(_mm256_sub_epi32(_mm256_srli_epi32(v, 24), lost), _mm256_setzero_si256());
+        auto* out = reinterpret_cast<__m256i*>(erased + 4 * std::ptrdiff_t(x));
+        const __m256i kept = _mm256_and_si256(_mm256_loadu_si256(out), colourBytes);
+        _mm256_storeu_si256(out, _mm256_or_si256(kept, _mm256_slli_epi32(alpha, 24)));
+    }
+    return x;
+}
+
+} // namespace
 
 void CBgEraserFiller::BoundBitmap::Bind(const Kernel::CBaseBitmap* bitmap)
 {
@@ -21,7 +54,10 @@ void CBgEraserFiller::Bind()
     // pixel's distance d reads entry 3d, which is 1 - d / tolerance.
     for (int d = 0; d < int(m_closeness.size()); ++d)
         m_closeness[size_t(d)] = m_tolerance > 0 ? 1.0 - double(d) / (3.0 * m_tolerance) : 1.0;
-    for (size_t d = 0; d < m_closeness.size(); ++d) m_fullWeight[d] = int(255 * m_closeness[d]);
+    for (size_t d = 0; d < m_closeness.size(); ++d) {
+        m_fullWeight[d] = int(255 * m_closeness[d]);
+        m_wholeLoss[d] = m_fullWeight[d] % 256;
+    }
     std::array<int, 4> lower{0, 0, 0, 1}, upper{255, 255, 255, 255};
     for (size_t k = 0; k < 3; ++k)
         if (m_channelOn[k]) lower[k] = m_minimum[k], upper[k] = m_maximum[k];
@@ -65,12 +101,16 @@ inline void CBgEraserFiller::ErasePixel(LONG x, LONG y)
 
 void CBgEraserFiller::SoftEraseRun(LONG left, LONG right, LONG y)
 {
-    if (y >= m_eraseLimit.cy) return;
+    if (y >= m_eraseLimit.cy || right < left) return;
     const BYTE* c = m_testPixels.At(CPoint(left + m_offset.x, y + m_offset.y));
     BYTE* erased = m_erasePixels.At(CPoint(left + m_offset.x, y + m_offset.y));
-    for (LONG x = left; x <= right; ++x, c += 4, erased += 4) {
+    const LONG count = right - left + 1;
+    const LONG done = RunsX86_64V3() ? SoftEraseEights(c, erased, count, m_reference, m_wholeLoss.data()) : 0;
+    c += 4 * std::ptrdiff_t(done);
+    erased += 4 * std::ptrdiff_t(done);
+    for (LONG x = done; x < count; ++x, c += 4, erased += 4) {
         const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
-        erased[3] = BYTE(std::max(0, int(c[3]) - m_fullWeight[size_t(d)] % 256));
+        erased[3] = BYTE(std::max(0, int(c[3]) - m_wholeLoss[size_t(d)]));
     }
 }
 
@@ -113,23 +153,33 @@ public:
             const std::uint64_t i = m_first + std::uint64_t(x);
             return ((m_reached[i / 64] >> (i % 64)) & 1) == 0 && m_filler.Passes<Bytes, Selected>(CPoint(x, m_y));
         }
-        // Tests four pixels at a time where they are not reached yet.
+        // Tests sixteen, then four pixels at a time where they are not reached yet.
         LONG FirstClosed(LONG x, LONG end) const
             requires(Bytes == 4 && !Selected)
         {
             const BYTE* const pixel0 = m_filler.m_testPixels.At(m_filler.m_offset + CSize(0, m_y));
             const bool blocks = !m_filler.m_transparentOnly;
+            const O2DByteRanges& ranges = m_filler.m_ranges;
             for (;; ++x) {
-                while (blocks && x + 4 <= end && NoneReached4(x) && m_filler.m_ranges.AllWithin4(pixel0 + 4 * std::ptrdiff_t(x)))
+                while (blocks && x + 16 <= end && NoneReached<16>(x)) {
+                    const BYTE* p = pixel0 + 4 * std::ptrdiff_t(x);
+                    if (!(ranges.AllWithin4(p) && ranges.AllWithin4(p + 16) && ranges.AllWithin4(p + 32) &&
+                          ranges.AllWithin4(p + 48)))
+                        break;
+                    x += 16;
+                }
+                while (blocks && x + 4 <= end && NoneReached<4>(x) && ranges.AllWithin4(pixel0 + 4 * std::ptrdiff_t(x)))
                     x += 4;
                 if (x >= end || !IsOpen(x)) return x;
             }
         }
         void Fill(LONG left, LONG right)
         {
-            for (LONG x = left; x <= right; ++x) {
-                const std::uint64_t i = m_first + std::uint64_t(x);
-                m_reached[i / 64] |= std::uint64_t(1) << (i % 64);
+            // The run's bits are set a word at a time.
+            for (std::uint64_t i = m_first + std::uint64_t(left), end = m_first + std::uint64_t(right) + 1; i < end;) {
+                const std::uint64_t shift = i % 64, bits = std::min<std::uint64_t>(64 - shift, end - i);
+                m_reached[i / 64] |= (bits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bits) - 1) << shift;
+                i += bits;
             }
             if constexpr (Bytes == 4)
                 if (m_filler.m_softWholeErase) {
@@ -140,11 +190,12 @@ public:
         }
 
     private:
-        // Whether none of pixels x to x + 3 is reached; false where they straddle two words.
-        bool NoneReached4(LONG x) const
+        // Whether none of pixels x to x + N - 1 is reached; false where they straddle two words.
+        template <int N>
+        bool NoneReached(LONG x) const
         {
             const std::uint64_t i = m_first + std::uint64_t(x);
-            return i % 64 <= 60 && ((m_reached[i / 64] >> (i % 64)) & 0xF) == 0;
+            return i % 64 <= 64 - N && ((m_reached[i / 64] >> (i % 64)) & ((std::uint64_t(1) << N) - 1)) == 0;
         }
 
         CBgEraserFiller& m_filler;

@@ -69,7 +69,8 @@ private:
     bool Passes(CPoint p) const;
     template <int Bytes, bool Selected>
     class CSearchRows;
-    // ErasePixel of pixels left to right of row y for the common case (m_softWholeErase).
+    // ErasePixel of pixels left to right of row y for the common case (m_softWholeErase), eight
+    // at a time where the processor has AVX2.
     void SoftEraseRun(LONG left, LONG right, LONG y);
     // Calls run with the test of the bound bitmaps as template arguments.
     template <class Run>
@@ -88,6 +89,7 @@ private:
     BoundBitmap m_testPixels, m_erasePixels, m_dabPixels, m_selectionPixels;
     std::array<double, 766> m_closeness{}; // by colour distance, see Bind
     std::array<int, 766> m_fullWeight{};   // the weight of a whole dab-mask value (255), the same way
+    std::array<int, 766> m_wholeLoss{};    // m_fullWeight modulo 256: the alpha a soft whole erase takes
     // 4-byte pixels erased softly by whole weights, into the target, nothing protected.
     bool m_softWholeErase = false;
 };

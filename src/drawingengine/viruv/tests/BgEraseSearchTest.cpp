@@ -1,5 +1,7 @@
 #include "src/drawingengine/viruv/BgEraserFiller.h"
 
+#include "platform/raster/tests/EachKernelVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,5 +131,51 @@ TEST_P(BgEraseSearch, ErasesExactlyTheMarkedPixels)
 
 INSTANTIATE_TEST_SUITE_P(Maps, BgEraseSearch, ::testing::ValuesIn(kSearchCases),
                          [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+class BgEraseSoftRuns : public OnEachKernelVersion {};
+
+// Long rows of colours at every distance within the tolerance and alphas from opaque to clear:
+// the contiguous search erases whole runs at once (eight pixels at a time where it can), the
+// every-pixel search one pixel at a time; both must leave the same alphas and colours.
+TEST_P(BgEraseSoftRuns, ErasesRunsAsEachPixelAlone)
+{
+    constexpr int kWidth = 203, kHeight = 5, kTolerance = 30;
+    const auto make = [&] {
+        Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
+        EXPECT_TRUE(bitmap->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                BYTE* p = bitmap->GetBits(CPoint(x, y));
+                for (int k = 0; k < 3; ++k) p[k] = BYTE(100 - kTolerance + (x * (3 + 2 * k) + y * 7 + k * 11) % (2 * kTolerance + 1));
+                p[3] = BYTE(1 + (x * 37 + y * 91) % 255); // never 0, which would stop the search
+            }
+        // The seed: the reference colour, opaque.
+        BYTE* seed = bitmap->GetBits(CPoint(kWidth / 2, kHeight / 2));
+        seed[0] = seed[1] = seed[2] = 100;
+        seed[3] = 255;
+        return bitmap;
+    };
+    const auto erase = [&](bool contiguous) {
+        const auto bitmap = make();
+        BgEraseParams params;
+        params.UseDabMask = false;
+        params.Contiguous = contiguous;
+        CBgEraserFiller filler;
+        BgErase(filler, *bitmap, *bitmap, CPoint(kWidth / 2, kHeight / 2), kTolerance, 100, DabSelection{}, params);
+        return bitmap;
+    };
+    const auto runs = erase(true), alone = erase(false), before = make();
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const BYTE* r = runs->GetBits(CPoint(x, y));
+            const BYTE* a = alone->GetBits(CPoint(x, y));
+            ASSERT_EQ(std::vector<BYTE>(r, r + 4), std::vector<BYTE>(a, a + 4)) << "at (" << x << ", " << y << ")";
+            changed += r[3] != before->GetBits(CPoint(x, y))[3];
+        }
+    EXPECT_GT(changed, kWidth * kHeight / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, BgEraseSoftRuns, ::testing::Values(false, true), KernelVersionName);
 
 } // namespace
