@@ -172,15 +172,15 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
 
     const int b = collect ? m_cache.GetLastFilled() : -1;
     for (int i = b + 1; i < profile->GetPluginCount(); ++i) {
-        const CvnPlugin* panel = profile->GetPlugin(i);
+        CvnPlugin* panel = profile->GetPlugin(i);
         if (panel->IsFirstInGroup()) {
             render->StartGroup();
             render->GetComposite()->SetOutlineMask(panel->GetMask() ? profile->GetMaskByID(panel->GetMask()->GetName()) : nullptr);
         }
-        if (!panel->IsEnabled() || !panel->GetParams()) continue;
-        std::unique_ptr<CEffectFilter> effect = panel->GetParams()->CreateFilter();
-        if (!effect) continue;
-        render->GetComposite()->AddFilter(std::move(effect));
+        // The panel's effect from its own state: a panel class keeps its settings beside the
+        // stored parameters.
+        if (!panel->IsEnabled() || !panel->AddEffects(*render->GetComposite(), O2DLtScale(preview ? m_host.GetViewScale() : 1.0)))
+            continue;
         render->m_effectPanels.push_back(i);
     }
     render->EndGroup();

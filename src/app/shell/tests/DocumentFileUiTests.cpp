@@ -390,7 +390,7 @@ Kernel::CPtr<CMemoryBitmap> ReadHdPhoto(const std::filesystem::path& path, std::
 }
 
 // Whether the bitmaps hold the same samples (grey against grey, colour against colour).
-bool SamePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+bool SameColourSamples(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
 {
     if (a.Width() != b.Width() || a.Height() != b.Height() || a.GetBitsPerPixel() != b.GetBitsPerPixel()) return false;
     const int channels = a.GetColourOrder() == Kernel::ColourOrder::Grey ? 1 : 3;
@@ -433,7 +433,7 @@ TEST_F(DocumentFiles, SaveAsHdPhotoWritesTheDocumentsPixelsAndAFailedSaveIsRepor
         const Kernel::CPtr<CMemoryBitmap> written = ReadHdPhoto(File(name), format);
         ASSERT_TRUE(written);
         EXPECT_EQ(format, 0x0F) << "32-bit colour with alpha, as the document";
-        EXPECT_TRUE(SamePixels(*document.GetLayer(0)->GetBitmap(), *written)) << "saved losslessly";
+        EXPECT_TRUE(SameColourSamples(*document.GetLayer(0)->GetBitmap(), *written)) << "saved losslessly";
     }
 }
 
@@ -477,7 +477,7 @@ TEST_F(DocumentFiles, SavingAnOpenedHdPhotoFileKeepsItsDepthAndGreyAndItsPixels)
         const Kernel::CPtr<CMemoryBitmap> written = ReadHdPhoto(File(c.name), format);
         ASSERT_TRUE(written);
         EXPECT_EQ(format, c.format);
-        EXPECT_TRUE(SamePixels(source, *written));
+        EXPECT_TRUE(SameColourSamples(source, *written));
     }
 }
 

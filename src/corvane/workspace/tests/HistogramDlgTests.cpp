@@ -158,3 +158,25 @@ TEST(HistogramDlg, AToolModeTakesThePaneFromTheColumnAndLeavingItBringsItBackExp
     EXPECT_TRUE(dialog.GetDlgItem(IDOK)->GetWidget()->isEnabled());
     EXPECT_EQ(dialog.GetControlDialog()->geometry().top(), pane.bottom() + 1);
 }
+
+TEST(HistogramDlg, TheFloatingFormShowsAtItsKeptPlaceAndKeepsWhereItWasWhenHidden)
+{
+    ThemeManager themes;
+    Corvane session(nullptr);
+    HistogramDlg::InstallTemplates();
+    QWidget owner;
+    HistogramDlg floating(&session, 0, &owner);
+    EXPECT_FALSE(floating.IsEnabled()) << "no window until the command";
+    floating.SetDefaultPosition(CRect(40, 50, 340, 250));
+    floating.OnHistogram();
+    ASSERT_TRUE(floating.IsEnabled());
+    EXPECT_TRUE(floating.isWindow());
+    EXPECT_EQ(floating.geometry(), QRect(40, 50, 300, 200));
+    floating.move(70, 80);
+    const QRect moved = floating.geometry();
+    floating.OnHistogram();
+    EXPECT_FALSE(floating.IsEnabled());
+    EXPECT_EQ(floating.GetDefaultPosition(), CRect(moved.left(), moved.top(), moved.left() + 300, moved.top() + 200));
+    floating.OnHistogram();
+    EXPECT_TRUE(floating.IsEnabled());
+}
