@@ -263,8 +263,7 @@ void HistogramDlg::DrawBackground(QPainter& painter)
     surface.fill(background);
     {
         QPainter into(&surface);
-        if (m_framed)
-            DrawRoundedFrame(into, rect().adjusted(1, 1, -1, -1), CurrentThemeColour(kThemeFrameLine), GetColour(), kPaneFrameDiameter);
+        DrawRoundedFrame(into, rect().adjusted(1, 1, -1, -1), CurrentThemeColour(kThemeFrameLine), GetColour(), kPaneFrameDiameter);
         const CRect title = GetDlgItem(IDC_TITLE) ? ControlRect(IDC_TITLE) : CRect(0, 0, m_header.cx, m_header.cy);
         const ThemeManager* manager = ThemeManager::GetInstance();
         const QFont* font = manager && manager->GetCurrentTheme() ? manager->GetCurrentTheme()->GetFont(kPaneTitleFont) : nullptr;

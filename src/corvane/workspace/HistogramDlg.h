@@ -91,7 +91,6 @@ private:
     CSize m_header;
     CSize m_full;
     int m_minimized;
-    bool m_framed = true;
     bool m_cmyk = false;
     DECLARE_MESSAGE_MAP()
 };

@@ -2,8 +2,16 @@
 #include "src/corvane/workspace/StackHeaders.h"
 
 #include "platform/ui/dialog/SysColors.h"
+#include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/Profile.h"
+#include "src/corvane/engine/tests/Pictures.h"
+#include "src/corvane/panels/CvnPluginHost.h"
+#include "src/corvane/panels/RegisterCorvanePanels.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/Theme.h"
 
 #include <QApplication>
@@ -210,4 +218,47 @@ TEST(StackHeaders, CommitPostsItsCommandToTheStackWindowAndTheBarIsTitledTrialZo
     for (int y = 2; y < picture.height() - 2 && !title; ++y)
         for (int x = 4; x < 60 && !title; ++x) title = BarPixel(picture, x, y) != BarPixel(picture, 2, y);
     EXPECT_TRUE(title) << "the title is drawn";
+}
+
+TEST(StackHeaders, TheStackTopsItsPanelsWithTheHeaderAndItsTrialPanelsWithACommitBarThatKeepsThem)
+{
+    RegisterCorvanePanels();
+    CCorvaneDlg::InstallTemplates();
+    Corvane session(nullptr);
+    UISettings& settings = session.GetUISettings();
+    settings.m_bGalleryLayout = true;
+    settings.m_bPalettes = false;
+    settings.m_bAddTemporary = true;
+    settings.SetPalette(kGalleryEffectsClan);
+    session.AddImage(*::Picture(60, 40, 0xFF2080C0), nullptr);
+    session.PostInit(false);
+    CCorvaneDlg dialog(session, IDD_CORVANE_GALLERY_DIALOG, nullptr);
+    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
+    dialog.DoModal();
+    CDialog::SetRunHook({});
+    dialog.show();
+    dialog.resize(900, 600);
+    QApplication::processEvents();
+    CvnControlDialog& stack = *dialog.GetControlDialog();
+    ASSERT_NE(stack.GetHeader(), nullptr);
+    EXPECT_GT(stack.GetHeader()->height(), 0);
+    EXPECT_EQ(stack.GetTrialPanel(), nullptr) << "nothing on trial yet";
+
+    Profile gaussian;
+    gaussian.AddPlugin(std::make_unique<CvnPlugin>(0, std::make_unique<CGaussianBlurParams>()));
+    stack.AddProfile(gaussian, false);
+    ASSERT_EQ(stack.GetHosts().size(), 1u);
+    ASSERT_TRUE(stack.GetHosts().front()->IsTemporary());
+    CTempPlugins* trial = stack.GetTrialPanel();
+    ASSERT_NE(trial, nullptr);
+    const QRect host = stack.GetHosts().front()->geometry();
+    EXPECT_GE(host.top(), stack.GetHeader()->geometry().bottom()) << "panels under the header";
+    EXPECT_GE(host.top(), trial->geometry().bottom()) << "trial panels under their bar";
+
+    QTest::mouseClick(trial->GetCommitButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack.GetTrialPanel() == nullptr; }, 2000));
+    const Profile& profile = session.GetCurrentResource()->GetProfile();
+    ASSERT_EQ(profile.GetPluginCount(), 1);
+    EXPECT_FALSE(profile.GetPlugin(0)->IsTemporary());
+    stack.Stop();
 }
