@@ -204,6 +204,7 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
     GeneratePreProcessedImage();
     GenerateCrop(true);
     UpdateLivePreviews();
+    if (image) RefreshHistogram();
     if (image) StartMode(ModeNone, false);
     if (previous) previous->Unload();
 }
@@ -246,11 +247,13 @@ std::unique_ptr<CCompositeFilterParams> Corvane::DefaultDefaultProfile()
 bool Corvane::StartMode(OpMode mode, bool)
 {
     m_Mode = mode;
+    if (m_pDialog) m_pDialog->OnModeChanged();
     if (mode == ModeNone || !m_pCurrent) return true;
     StartToolUndo();
     if (mode == ModeCrop) m_pSavedCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
     if (mode == ModeSpot) {
         GenerateCrop(false);
+        RefreshHistogram();
         m_pSavedSpot = std::make_unique<Spot>(m_pCurrent->GetSpot());
     }
     if (mode == ModeRedEye) m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
@@ -339,6 +342,7 @@ void Corvane::SetCrop(const Crop& crop)
     m_pCurrent->SetCrop(crop);
     m_pCurrent->SetDirty(true);
     if (m_Mode != ModeCrop) GenerateCrop(true);
+    RefreshHistogram();
 }
 
 void Corvane::SetSpot(const Spot& spot)
@@ -348,6 +352,7 @@ void Corvane::SetSpot(const Spot& spot)
     m_pCurrent->SetDirty(true);
     GeneratePreProcessedImage();
     if (m_Mode != ModeCrop) GenerateCrop(true);
+    RefreshHistogram();
 }
 
 void Corvane::SetRedEye(const RedEyeReduction& redEye)
@@ -357,6 +362,7 @@ void Corvane::SetRedEye(const RedEyeReduction& redEye)
     m_pCurrent->SetDirty(true);
     GeneratePreProcessedImage();
     if (m_Mode != ModeCrop) GenerateCrop(true);
+    RefreshHistogram();
 }
 
 // Crop edits.

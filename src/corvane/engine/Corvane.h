@@ -29,6 +29,7 @@ namespace OndixCorvane {
 
 class CropPanel;
 class PhotoResource;
+class SessionHistogram;
 class SessionView;
 class SessionWindow;
 
@@ -204,6 +205,26 @@ public:
     // (deleted while the record waited to be handled).
     Profile* HandleGalleryNotify(std::unique_ptr<GalleryNotify> notify);
 
+    // The histogram window (null: none); a window given is refreshed at once.
+    void SetHistogram(SessionHistogram* histogram);
+    SessionHistogram* GetHistogram() const { return m_pHistogram; }
+    bool IsHistogramEnabled() const;
+    // Counts a picture through parameters in the enabled histogram; without a picture the
+    // low-resolution target (lowRes) or the picture the view shows, without parameters.
+    void UpdateHistogram(bool lowRes, const LockedBitmap* bitmap, const CFilterParams* params);
+    // The floating histogram shows or hides itself, then counts the picture shown.
+    void OnHistogram();
+    // The histogram counts the picture the view shows.
+    void RefreshHistogram() { UpdateHistogram(false, nullptr, nullptr); }
+    // The floating histogram's placement and whether it shows, kept between sessions.
+    const CRect& GetHistogramRect() const { return m_rectHistogram; }
+    bool IsHistogramOn() const { return m_bHistogramOn; }
+    void SetHistogramState(const CRect& rect, bool on)
+    {
+        m_rectHistogram = rect;
+        m_bHistogramOn = on;
+    }
+
     // Filter panels' requests for input in the image: one pending at a time.
     void SetView(SessionView* view) { m_pView = view; }
     void RequestPoint(CvnPlugin* panel);
@@ -302,6 +323,7 @@ private:
     O2DLtScale m_LoResScale{1.0};
     std::unique_ptr<CFilterParams> m_pRealtime;
     SessionView* m_pView = nullptr;
+    SessionHistogram* m_pHistogram = nullptr;
     CvnPlugin* m_pRequester = nullptr;
     int m_nCurrentGroup = -1;
     int m_nReplace = 0;

@@ -2,6 +2,7 @@
 
 #include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/PanelStrings.h"
+#include "src/corvane/engine/PaneStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/LibraryPictures.h"
 
@@ -96,6 +97,7 @@ void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& 
     InstallStrings(module.GetStringTable());
     InstallCatalogueStrings(module.GetStringTable());
     InstallPanelStrings(module.GetStringTable());
+    InstallPaneStrings(module.GetStringTable());
     OCLoadTranslationFile(translation, module.GetStringTable());
 }
 

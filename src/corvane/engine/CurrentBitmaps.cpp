@@ -209,6 +209,7 @@ void Corvane::EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, Photo
         if (result && m_pCurrent && m_pCurrent->IsCropped())
             result = CropBitmap(*result, ScaledCrop(m_pCurrent->GetCrop(), m_LoResScale));
         m_pLoResTarget = std::move(result);
+        UpdateHistogram(true, nullptr, nullptr);
         return;
     }
     if (image != m_pCurrent) {
@@ -221,6 +222,7 @@ void Corvane::EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, Photo
     GenerateCrop(true);
     const bool showsSource = m_pRealtime || !m_pTarget || m_pTarget.get() == GetSourceBitmap(false);
     image->SetModifiedImage(showsSource ? nullptr : std::move(result));
+    RefreshHistogram();
 }
 
 void Corvane::UpdateRealtimeEffect(std::unique_ptr<CFilterParams> params)
@@ -233,6 +235,11 @@ void Corvane::UpdateRealtimeEffect(std::unique_ptr<CFilterParams> params)
     ClearTarget();
     if (m_pCurrent) m_pCurrent->SetModifiedImage(nullptr);
     m_pRealtime = std::move(params);
+    // The histogram sees the source through the effect the view applies while drawing.
+    if (const LockedBitmap* source = m_pLoResSource ? m_pLoResSource.get() : GetSourceBitmap(false))
+        UpdateHistogram(false, source, m_pRealtime.get());
+    else
+        UpdateHistogram(true, nullptr, nullptr);
 }
 
 void Corvane::UpdateLivePreviews()

@@ -27,6 +27,8 @@ public:
     virtual int RunModal() = 0;
     // Ends the modal run with a code.
     virtual void End(int result) = 0;
+    // The session's tool mode changed.
+    virtual void OnModeChanged() {}
 };
 
 // The work areas of the screens, the one nearest the program's main window first; the

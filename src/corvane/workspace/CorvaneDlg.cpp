@@ -20,6 +20,7 @@
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
 #include "src/corvane/workspace/PalettePane.h"
+#include "src/corvane/workspace/HistogramDlg.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
@@ -75,6 +76,7 @@ CCorvaneDlg::~CCorvaneDlg()
 {
     m_session.GetGallery().SetWindow(nullptr);
     m_session.GetGallery().Cancel();
+    if (m_histogram) m_session.SetHistogram(nullptr);
     m_session.SetView(nullptr);
     if (m_frame) m_frame->SaveConfiguration(m_session.GetRegistry());
 }
@@ -91,6 +93,9 @@ void CCorvaneDlg::InstallTemplates()
     CvnPaletteDialog::InstallTemplate();
     ManageFavouritesDlg::InstallTemplates();
     AddReplaceDialog::InstallTemplate();
+    HistogramDlg::InstallTemplates();
+    CPluginHeader::InstallTemplate();
+    CTempPlugins::InstallTemplate();
 }
 
 CRect CCorvaneDlg::ControlRect(UINT id) const
@@ -148,6 +153,7 @@ BOOL CCorvaneDlg::OnInitDialog()
     GetToolsAndViews()->UpdateControls();
     if (!settings.m_strTitle.empty()) setWindowTitle(QString::fromStdString(settings.m_strTitle));
 
+    CreateHistogram(m_histogramMinimized);
     if (settings.m_bAddReplaceDialog) {
         m_addReplace = std::make_unique<AddReplaceDialog>(true, this);
         m_addReplace->Create(this);
@@ -192,17 +198,68 @@ void CCorvaneDlg::LayoutColumn()
     ColumnInput in;
     in.column = ControlRect(IDC_COLUMN_AREA);
     in.addReplace = m_addReplace ? m_addReplace->GetHeight() : -1;
+    in.histogram = m_histogram && m_histogram->GetFullSize().cy ? int(m_histogram->GetSize().cy) : -1;
     in.palette = m_palette != nullptr;
     in.gripperPos = m_gripperPos;
     const ColumnLayout out = OndixCorvane::LayoutColumn(in);
     m_gripperPos = out.gripperPos;
     if (m_addReplace) m_addReplace->SetPos(out.addReplace);
+    if (in.histogram >= 0) {
+        m_histogram->SetPos(out.histogram);
+        m_histogramMinimized = m_histogram->IsMinimized();
+    }
     if (m_palette) {
         Place(*m_palette, out.palette);
         Place(*m_gripper, out.gripper);
     }
     Place(*m_control, out.stack);
     update();
+}
+
+void CCorvaneDlg::CreateHistogram(int minimized)
+{
+    const UISettings& settings = m_session.GetUISettings();
+    if (settings.m_bHistogramPanel) {
+        m_histogram = std::make_unique<HistogramDlg>(&m_session, minimized, this);
+        m_histogram->Create(this, CRect());
+        m_histogram->m_onExpand = [this] { OnHistogramExpand(); };
+        m_session.SetHistogram(m_histogram.get());
+    } else if (settings.m_bHistogramButton) {
+        m_histogram = std::make_unique<HistogramDlg>(&m_session, 0, this);
+        m_histogram->SetDefaultPosition(m_session.GetHistogramRect());
+        m_session.SetHistogram(m_histogram.get());
+        if (m_session.IsHistogramOn()) m_session.OnHistogram();
+    }
+}
+
+void CCorvaneDlg::OnModeChanged()
+{
+    if (!m_control) return; // not made yet
+    const bool toolMode = m_session.GetMode() != Corvane::ModeNone;
+    GetDlgItem(IDOK)->GetWidget()->setEnabled(!toolMode);
+    GetDlgItem(IDC_CANCEL)->GetWidget()->setEnabled(!toolMode);
+    const UISettings& settings = m_session.GetUISettings();
+    bool changed = false;
+    if (toolMode) {
+        if (m_histogram && settings.m_bHistogramPanel) {
+            m_session.SetHistogram(nullptr);
+            m_histogram.reset();
+            changed = true;
+        }
+        changed = changed || m_addReplace;
+        m_addReplace.reset();
+    } else {
+        if (!m_histogram && settings.m_bHistogramPanel) {
+            CreateHistogram(0);
+            changed = true;
+        }
+        if (!m_addReplace && settings.m_bAddReplaceDialog) {
+            m_addReplace = std::make_unique<AddReplaceDialog>(true, this);
+            m_addReplace->Create(this);
+            changed = true;
+        }
+    }
+    if (changed) LayoutColumn();
 }
 
 void CCorvaneDlg::SaveState(OCRegistry& registry, const std::string& section) const
@@ -235,6 +292,8 @@ void CCorvaneDlg::Finish(int result)
 {
     GetDlgItem(IDOK)->GetWidget()->setEnabled(false);
     GetDlgItem(IDC_CANCEL)->GetWidget()->setEnabled(false);
+    if (m_histogram && !m_session.GetUISettings().m_bHistogramPanel)
+        m_session.SetHistogramState(m_histogram->GetDefaultPosition(), m_histogram->IsEnabled());
     if (m_control && result == IDOK) {
         // A tool still open keeps its work; the final picture is that of the profile as it stands now.
         m_session.SetMode(Corvane::ModeNone, Corvane::Keep);
@@ -356,6 +415,7 @@ bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_CRVN_UNDO: Undo(false); return true;
     case ID_CRVN_REDO: Undo(true); return true;
     case CvnPaletteDialog::ID_MANAGE_FAVOURITES: ManageFavourites(); return true;
+    case ID_CRVN_HISTOGRAM: m_session.OnHistogram(); return true;
     default:
         if (m_frame && m_frame->OnCmdMsg(LOWORD(DWORD(wParam)))) return true;
         return CColourDialog::OnCommand(wParam, lParam);

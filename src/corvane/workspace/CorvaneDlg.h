@@ -29,6 +29,7 @@ class CvnControlDialog;
 class CvnPaletteDialog;
 class CvnPalettePane;
 class Gripper;
+class HistogramDlg;
 
 // The session's theme: made before the dialog's windows read it, unless one already lives.
 class SessionTheme {
@@ -61,6 +62,7 @@ public:
     const std::vector<CvnPalettePane*>& GetPalettePanes() const { return m_panes; }
     AddReplaceDialog* GetAddReplace() const { return m_addReplace.get(); }
     Gripper* GetGripper() const { return m_gripper.get(); }
+    HistogramDlg* GetHistogram() const { return m_histogram.get(); }
     CCorvaneFrame* GetFrame() const { return m_frame; }
     CCorvaneScrollView* GetView() const;
     CToolsAndViews* GetToolsAndViews() const;
@@ -80,6 +82,11 @@ public:
     void SetProcessing(bool processing);
     // Lays the right-hand column out again.
     void LayoutColumn();
+    // The histogram pane was collapsed or expanded.
+    void OnHistogramExpand() { LayoutColumn(); }
+    // During a tool mode OK and Cancel are off and the optional panes of the column go; back
+    // in no mode they come again, the histogram expanded.
+    void OnModeChanged() override;
     // Return and F4 end nothing; the library's keys go to its commands.
     bool PreTranslateMessage(MSG* pMsg) override;
 
@@ -109,6 +116,9 @@ private:
     void OnSwatch(const Profile& profile);
     // Command 1319: the favourites manager, with the palettes rebuilt after it.
     void ManageFavourites();
+    // The histogram the settings ask for: a pane of the column (in its minimised state) or
+    // the floating window of the histogram command.
+    void CreateHistogram(int minimized);
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
@@ -118,6 +128,7 @@ private:
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
+    std::unique_ptr<HistogramDlg> m_histogram;
     CTransparentProgress* m_progress = nullptr; // a child window
     bool m_processing = false;
     std::string m_status;

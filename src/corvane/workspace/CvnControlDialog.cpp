@@ -5,6 +5,7 @@
 #include "platform/ui/core/MessageBoxTypes.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PaneStrings.h"
 #include "src/corvane/engine/PanelFactory.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/WorkerMessages.h"
@@ -13,6 +14,7 @@
 #include "src/corvane/workspace/Theme.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
+#include <QInputDialog>
 #include <QPainter>
 #include <QTimer>
 #include <QScrollBar>
@@ -63,6 +65,10 @@ bool CvnControlDialog::Create(QWidget* parent)
     QObject::connect(m_scroll, &QScrollBar::valueChanged, this, [this](int) { Resite(true, false); });
     m_dropMarker = new DropMarker(this);
     m_dropMarker->hide();
+    m_header = std::make_unique<CPluginHeader>();
+    m_header->SetCvn(&m_session);
+    m_header->Create(this, CPoint(0, 0));
+    m_header->SetControlDialog(this);
     show();
     return true;
 }
@@ -105,6 +111,13 @@ void CvnControlDialog::CreateHosts()
         m_hosts.push_back(std::move(host));
     }
     if (m_hosts.size() == 1) m_current = m_hosts.front().get();
+    const bool trial = std::any_of(m_hosts.begin(), m_hosts.end(), [](const auto& host) { return host->IsTemporary(); });
+    if (trial && !m_trial) {
+        m_trial = std::make_unique<CTempPlugins>();
+        m_trial->SetControlDialog(this);
+        m_trial->Create(this, CPoint(0, 0));
+    }
+    if (m_header) m_header->UpdateSaveButton();
     Resite(false, true);
 }
 
@@ -113,6 +126,7 @@ void CvnControlDialog::DestroyHosts()
     m_current = nullptr;
     m_session.CallbackCancel(nullptr);
     m_hosts.clear();
+    m_trial.reset();
 }
 
 void CvnControlDialog::ResiteHosts() { Resite(false, false); }
@@ -127,13 +141,17 @@ void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
     in.palette = settings.m_bPalettes;
     in.reverse = settings.m_bReverseStack;
     in.hostAreaWidth = width() - (in.palette ? 0 : 3) - m_scroll->sizeHint().width();
-    in.pluginHeader = 0;
+    in.pluginHeader = m_header ? int(m_header->GetSize().cy) : 0;
+    in.temporaryHeader = m_trial ? int(m_trial->GetSize().cy) : -1;
     for (const auto& host : m_hosts) in.hosts.push_back({int(host->GetSize().cy), host->IsTemporary()});
     in.keepScroll = keepScroll && m_layout.scrollShown;
     in.scrollToEnd = scrollToEnd;
     in.scrollPos = m_scroll->value();
     in.scrollMax = m_scroll->maximum() + m_scroll->pageStep();
     m_layout = LayoutStack(in);
+    if (m_header) m_header->Resite(m_layout.pluginHeader);
+    if (m_layout.dropTemporaryHeader) m_trial.reset();
+    if (m_trial) m_trial->Resite(m_layout.temporaryHeader);
     for (size_t i = 0; i < m_hosts.size(); ++i) {
         const CRect& place = m_layout.hosts[i];
         if (!place.IsRectEmpty()) m_hosts[i]->SetPos(place);
@@ -234,6 +252,25 @@ bool CvnControlDialog::CancelPoll::StepProgress()
     return goOn;
 }
 
+void CvnControlDialog::OnSave()
+{
+    const Profile* profile = m_stack.GetProfile();
+    const ProfileClan* favourites = m_session.GetUserClan();
+    if (!profile || profile->IsEmpty(false) || !favourites) return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, QString::fromStdString(LoadResourceString(IDS_NEW_PROFILE)),
+                                               QString::fromStdString(LoadResourceString(IDS_NEW_PROFILE_NAME)),
+                                               QLineEdit::Normal, {}, &ok)
+                             .trimmed();
+    if (ok && !name.isEmpty()) m_session.AddFavourite(*profile, favourites->GetName(), name.toStdString());
+}
+
+bool CvnControlDialog::IsShownProfileEmpty() const
+{
+    const Profile* profile = m_stack.GetProfile();
+    return !profile || profile->IsEmpty(false);
+}
+
 void CvnControlDialog::ShowMessage(const std::string& text) { AfxMessageBox(text, MB_OK); }
 
 LRESULT CvnControlDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -244,6 +281,10 @@ LRESULT CvnControlDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CVN_RENDER_FAILED: m_stack.OnRenderFailed(int(lParam)); return 0;
     case WM_CVN_PROGRESS_START: m_stack.OnProgressStart(); return 0;
     case WM_CVN_PROGRESS_END: m_stack.OnProgressEnd(); return 0;
+    case WM_COMMAND:
+        if (LOWORD(DWORD(wParam)) != CTempPlugins::IDC_COMMIT) return CColourDialog::WindowProc(message, wParam, lParam);
+        m_stack.OnMakePermanent(false);
+        return 0;
     default: return CColourDialog::WindowProc(message, wParam, lParam);
     }
 }

@@ -8,6 +8,7 @@
 #include "src/corvane/panels/PluginHostOwner.h"
 #include "src/corvane/workspace/ColourDialog.h"
 #include "src/corvane/workspace/FilterStack.h"
+#include "src/corvane/workspace/StackHeaders.h"
 #include "src/corvane/workspace/StackLayout.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class CTransparentProgress;
 class Corvane;
 class CvnPluginHost;
 
-class CvnControlDialog : public CColourDialog, public FilterStackHost, public PluginHostOwner {
+class CvnControlDialog : public CColourDialog, public FilterStackHost, public PluginHostOwner, public StackHeaderOwner {
 public:
     static constexpr UINT IDD = 4000;
 
@@ -43,6 +44,9 @@ public:
     void Stop();
     // The bar the renders report their progress to (from the processing thread).
     void SetProgressBar(CTransparentProgress* bar);
+    // The bars above the panels and above the trial zone (null while there is none).
+    CPluginHeader* GetHeader() const { return m_header.get(); }
+    CTempPlugins* GetTrialPanel() const { return m_trial.get(); }
 
     // FilterStackHost.
     void StartTimer(int id, int milliseconds) override { SetTimer(UINT_PTR(id), UINT(milliseconds)); }
@@ -80,6 +84,15 @@ public:
     bool SetModal(bool modal, bool cancel) override { return m_processing.SetModal(modal, cancel); }
     void ClearCache() override { m_stack.ClearCache(); }
 
+    // StackHeaderOwner.
+    bool IsProfileLocked() const override { return m_stack.IsProfileLocked(); }
+    void OnLockProfile(bool locked) override { m_stack.OnLockProfile(locked); }
+    void OnSave() override;
+    void OnQuickAddProfile(const Profile& profile) override { AddProfile(profile, false); }
+    void SaveDefaultProfile() override { m_stack.SaveDefaultProfile(); }
+    bool IsShownProfileEmpty() const override;
+    CWnd* GetCommandTarget() override { return this; }
+
     // The session dialog's progress bar, shown while a render reports progress.
     std::function<void(bool)> m_onProgress;
     // The session's picture changed: the view shows it again.
@@ -113,6 +126,8 @@ private:
     QScrollBar* m_scroll = nullptr;
     QWidget* m_dropMarker = nullptr; // a child window over the hosts
     StackLayout m_layout;
+    std::unique_ptr<CPluginHeader> m_header;
+    std::unique_ptr<CTempPlugins> m_trial;
     CWndNotifyWindow m_notify{*this};
     // Made before the thread that polls it, so that it is destroyed after that thread has stopped.
     CancelPoll m_cancelPoll{m_processing};

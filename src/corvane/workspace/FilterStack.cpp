@@ -177,8 +177,11 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
             render->StartGroup();
             render->GetComposite()->SetOutlineMask(panel->GetMask() ? profile->GetMaskByID(panel->GetMask()->GetName()) : nullptr);
         }
-        // Every panel adds its own effect: class panels keep their values in faders, not parameters.
-        if (panel->AddEffects(*render->GetComposite(), O2DLtScale(preview ? m_host.GetViewScale() : 1))) render->m_effectPanels.push_back(i);
+        // The panel's effect from its own state: a panel class keeps its settings beside the
+        // stored parameters.
+        if (!panel->IsEnabled() || !panel->AddEffects(*render->GetComposite(), O2DLtScale(preview ? m_host.GetViewScale() : 1.0)))
+            continue;
+        render->m_effectPanels.push_back(i);
     }
     render->EndGroup();
     render->m_lastPanel = profile->GetPluginCount() - 1;

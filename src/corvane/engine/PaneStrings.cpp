@@ -1,0 +1,28 @@
+#include "src/corvane/engine/PaneStrings.h"
+
+namespace OndixCorvane {
+
+void InstallPaneStrings(OCStringTable& table)
+{
+    table.Install({
+        {IDS_ALL_COLOURS, "All Colours"},
+        {IDS_REDS, "Reds"},
+        {IDS_GREENS, "Greens"},
+        {IDS_BLUES, "Blues"},
+        {IDS_CYANS, "Cyans"},
+        {IDS_MAGENTAS, "Magentas"},
+        {IDS_YELLOWS, "Yellows"},
+        {IDS_BLACKS, "Blacks"},
+        {IDS_FILTERS_TITLE, "Filters"},
+        {IDS_TRIAL_ZONE, "Trial Zone"},
+        {IDS_TIP_QUICK_ADD, "Quick add filter from menu"},
+        {IDS_TIP_LOCK, "Lock this profile to apply it to images as selected"},
+        {IDS_TIP_SAVE, "Save this filter to your favourites"},
+        {IDS_TIP_COMMIT, "Add this filter to the current profile"},
+        {IDS_SAVE_AS_DEFAULT, "Save as default profile"},
+        {IDS_NEW_PROFILE, "Add New Profile"},
+        {IDS_NEW_PROFILE_NAME, "Name:"},
+    });
+}
+
+} // namespace OndixCorvane
