@@ -6,6 +6,7 @@
 #include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CvnPlugin.h"
+#include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/Profile.h"
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/panels/CvnPluginHost.h"
