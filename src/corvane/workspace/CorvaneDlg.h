@@ -27,6 +27,7 @@ class Corvane;
 class CvnControlDialog;
 class CvnPaletteDialog;
 class Gripper;
+class ToolColumn;
 
 // The session's theme: made before the dialog's windows read it, unless one already lives.
 class SessionTheme {
@@ -61,6 +62,7 @@ public:
     CCorvaneScrollView* GetView() const;
     CToolsAndViews* GetToolsAndViews() const;
     CTransparentProgress* GetProgressBar() const { return m_progress; }
+    ToolColumn* GetToolColumn() const { return m_tools.get(); }
 
     // SessionWindow.
     CWnd* GetWnd() override { return this; }
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
+    std::unique_ptr<ToolColumn> m_tools; // over the control dialog, so destroyed before it
     CTransparentProgress* m_progress = nullptr; // a child window
     bool m_processing = false;
     std::string m_status;
