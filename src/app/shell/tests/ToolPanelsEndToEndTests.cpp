@@ -9,6 +9,8 @@
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CropDialog.h"
+#include "src/corvane/workspace/CropToolDialog.h"
 #include "src/corvane/workspace/ToolColumn.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -18,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -101,4 +104,33 @@ TEST_F(ToolPanelsEndToEnd, ARedEyeClickedWithTheRedEyePanelIsCorrectedInTheDocum
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(red(60, 50), 220);
+}
+
+TEST_F(ToolPanelsEndToEnd, TheCropPanelsAngleTurnedByKeysTurnsAndCropsTheDocumentInsideThePictureAsOneStep)
+{
+    Start(QSize(200, 150), qRgb(40, 160, 90));
+    CTavrinDoc* doc = Active();
+    InSession(*this, [&](CCorvaneDlg& window) {
+        window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
+        auto* panel = dynamic_cast<CropToolDialog*>(window.GetToolColumn()->GetActive());
+        ASSERT_NE(panel, nullptr);
+        QSlider& angle = *panel->GetCropDialog().AngleSlider();
+        for (int i = 0; i < 5; ++i) QTest::keyClick(&angle, Qt::Key_PageUp);
+        ASSERT_NE(window.GetSession().GetCurrentResource()->GetCrop().GetRotation(), 0.0);
+        panel->AcceptButton()->click();
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const CSize size = doc->GetCanvasSize();
+    ASSERT_LT(size.cx, 200);
+    ASSERT_LT(size.cy, 150);
+    // Every corner lies inside the turned picture: none shows what lay outside it.
+    const LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    for (const CPoint corner : {CPoint(0, 0), CPoint(size.cx - 1, 0), CPoint(0, size.cy - 1), CPoint(size.cx - 1, size.cy - 1)}) {
+        const BYTE* pixel = pixels.GetRow(corner.y) + 4 * corner.x;
+        EXPECT_GE(pixel[3], 240) << corner.x << "," << corner.y;
+        EXPECT_NEAR(pixel[1], 160, 2) << corner.x << "," << corner.y;
+    }
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetCanvasSize(), CSize(200, 150));
 }
