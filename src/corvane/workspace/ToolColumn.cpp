@@ -12,7 +12,7 @@
 namespace OndixCorvane {
 
 ToolColumn::ToolColumn(Corvane& session, QWidget& column)
-    : m_session(session), m_column(column), m_header(new ToolHeader(&column)),
+    : m_session(session), m_column(column), m_header(new CToolHeader(&column)),
       m_crop(std::make_unique<CropToolDialog>(session)), m_spot(std::make_unique<SpotDialog>(session)),
       m_redEye(std::make_unique<RedEyeDialog>(session))
 {

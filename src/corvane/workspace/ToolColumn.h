@@ -30,7 +30,7 @@ public:
     // The panel of a tool mode (null for other modes) and the one shown now (null: none).
     ToolDialog* GetToolDialog(int mode) const;
     ToolDialog* GetActive() const;
-    ToolHeader& GetHeader() const { return *m_header; }
+    CToolHeader& GetHeader() const { return *m_header; }
 
     // A panel's Accept or Cancel: the session dialog ends the tool session.
     std::function<void(ToolDialog::Ending)> m_onEnd;
@@ -45,7 +45,7 @@ private:
 
     Corvane& m_session;
     QWidget& m_column;
-    ToolHeader* m_header; // a child of the column
+    CToolHeader* m_header; // a child of the column
     std::unique_ptr<CropToolDialog> m_crop;
     std::unique_ptr<SpotDialog> m_spot;
     std::unique_ptr<RedEyeDialog> m_redEye;

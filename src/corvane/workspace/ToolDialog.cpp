@@ -93,9 +93,9 @@ void ToolDialog::End(Ending ending)
     if (m_onEnd) m_onEnd(ending);
 }
 
-// --- ToolHeader ---
+// --- CToolHeader ---
 
-ToolHeader::ToolHeader(QWidget* parent) : QWidget(parent), m_reset(new QPushButton(QStringLiteral("\u21BA"), this))
+CToolHeader::CToolHeader(QWidget* parent) : QWidget(parent), m_reset(new QPushButton(QStringLiteral("\u21BA"), this))
 {
     setFixedHeight(kHeaderHeight);
     m_reset->setObjectName(QString::number(IDC_TOOL_RESET));
@@ -106,18 +106,18 @@ ToolHeader::ToolHeader(QWidget* parent) : QWidget(parent), m_reset(new QPushButt
     });
 }
 
-void ToolHeader::SetToolDialog(ToolDialog* dialog)
+void CToolHeader::SetToolDialog(ToolDialog* dialog)
 {
     m_dialog = dialog;
     update();
 }
 
-void ToolHeader::resizeEvent(QResizeEvent*)
+void CToolHeader::resizeEvent(QResizeEvent*)
 {
     m_reset->move(width() - kResetSide - 4, (height() - kResetSide) / 2);
 }
 
-void ToolHeader::paintEvent(QPaintEvent*)
+void CToolHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());

@@ -1,6 +1,6 @@
 #pragma once
 // The tool panels shown in the session dialog's column while a tool mode runs, in place of the
-// filter stack: a header with the tool's name and a reset button (ToolHeader), and below it the
+// filter stack: a header with the tool's name and a reset button (CToolHeader), and below it the
 // tool's panel (ToolDialog) in a scrolling host (ToolWrapper). Every panel ends with Accept
 // (keep the tool session's work) and Cancel (discard it); both leave the tool through the
 // session dialog's end hook, which returns the view to its last display mode.
@@ -67,9 +67,9 @@ private:
 };
 
 // The header over a tool's panel: a gradient band with the tool's name and a reset button.
-class ToolHeader : public QWidget {
+class CToolHeader : public QWidget {
 public:
-    explicit ToolHeader(QWidget* parent = nullptr);
+    explicit CToolHeader(QWidget* parent = nullptr);
     // The panel whose name is shown and which the reset button resets (null: none).
     void SetToolDialog(ToolDialog* dialog);
     ToolDialog* GetToolDialog() const { return m_dialog; }
