@@ -13,6 +13,7 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionView.h"
+#include "src/corvane/engine/ToolPanels.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/UISettings.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -190,6 +191,7 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
             if (m_Mode == ModeCrop) EndCrop(false);
             if (m_Mode == ModeSpot) EndSpot(false);
             if (m_Mode == ModeRedEye) EndRedEye(false);
+            if (m_pToolHost) m_pToolHost->EndTool(m_Mode);
         }
     }
     PhotoResource* previous = m_pCurrent;
@@ -249,6 +251,10 @@ bool Corvane::StartMode(OpMode mode, bool)
     m_Mode = mode;
     if (m_pDialog) m_pDialog->OnModeChanged();
     if (mode == ModeNone || !m_pCurrent) return true;
+    if (m_pToolHost && !m_pToolHost->StartTool(mode)) {
+        m_Mode = ModeNone;
+        return false;
+    }
     StartToolUndo();
     if (mode == ModeCrop) m_pSavedCrop = std::make_unique<Crop>(m_pCurrent->GetCrop());
     if (mode == ModeSpot) {
@@ -258,6 +264,8 @@ bool Corvane::StartMode(OpMode mode, bool)
     }
     if (mode == ModeRedEye) m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
     if (mode == ModeMask) ClearTarget();
+    if (mode == ModeSpot) RefreshSpot();
+    if (mode == ModeRedEye) RefreshRedEye();
     return true;
 }
 
@@ -274,6 +282,7 @@ bool Corvane::EndMode(KeepMode keep)
     if (m_Mode == ModeCrop) EndCrop(decision);
     if (m_Mode == ModeSpot) EndSpot(decision);
     if (m_Mode == ModeRedEye) EndRedEye(decision);
+    if (m_pToolHost) m_pToolHost->EndTool(m_Mode);
     if (decision && m_pCurrent) m_pCurrent->SetDirty(true);
     return decision;
 }
@@ -353,6 +362,7 @@ void Corvane::SetSpot(const Spot& spot)
     GeneratePreProcessedImage();
     if (m_Mode != ModeCrop) GenerateCrop(true);
     RefreshHistogram();
+    RefreshSpot();
 }
 
 void Corvane::SetRedEye(const RedEyeReduction& redEye)
@@ -363,6 +373,7 @@ void Corvane::SetRedEye(const RedEyeReduction& redEye)
     GeneratePreProcessedImage();
     if (m_Mode != ModeCrop) GenerateCrop(true);
     RefreshHistogram();
+    RefreshRedEye();
 }
 
 // Crop edits.
@@ -560,6 +571,8 @@ void Corvane::RegenerateSource(bool withTarget)
 {
     GeneratePreProcessedImage();
     GenerateCrop(withTarget);
+    RefreshSpot();
+    RefreshRedEye();
 }
 
 void Corvane::CancelRequest()
@@ -622,6 +635,70 @@ void Corvane::SetCurrentSpot(const SpotElement& spot)
     SetSpotSize(spot.radius);
     m_nSpotOpacity = spot.opacity;
     m_SpotType = spot.type;
+    if (m_pSpotPanel) {
+        m_pSpotPanel->ShowSize(m_nSpotSize);
+        m_pSpotPanel->ShowOpacity(m_nSpotOpacity);
+        m_pSpotPanel->ShowType(m_SpotType);
+    }
+}
+
+void Corvane::RefreshSpot()
+{
+    if (m_pSpotPanel) m_pSpotPanel->Refresh();
+}
+
+void Corvane::SetSpotSize(int size, const void* sender)
+{
+    SetSpotSize(size);
+    if (m_pView && sender != m_pView) m_pView->SetSpotSize(m_nSpotSize);
+    if (m_pSpotPanel && sender != m_pSpotPanel) m_pSpotPanel->ShowSize(m_nSpotSize);
+}
+
+void Corvane::SetSpotOpacity(int opacity, const void* sender)
+{
+    m_nSpotOpacity = std::clamp(opacity, 0, 100);
+    if (m_pView && sender != m_pView) m_pView->SetSpotOpacity(m_nSpotOpacity);
+    if (m_pSpotPanel && sender != m_pSpotPanel) m_pSpotPanel->ShowOpacity(m_nSpotOpacity);
+}
+
+void Corvane::SetSpotType(SpotType type, const void* sender)
+{
+    m_SpotType = type;
+    if (m_pView && sender != m_pView) m_pView->SetSpotType(type);
+    if (m_pSpotPanel && sender != m_pSpotPanel) m_pSpotPanel->ShowType(type);
+}
+
+bool Corvane::CanDeleteCurSpot() const { return m_pView && m_pView->CanDeleteCurSpot(); }
+
+void Corvane::DeleteCurSpot()
+{
+    if (!m_pView) return;
+    m_pView->DeleteCurSpot();
+    RefreshSpot();
+}
+
+void Corvane::StartAlterSpot()
+{
+    if (m_pView) m_pView->StartAlterSpot();
+}
+
+void Corvane::EndAlterSpot()
+{
+    if (m_pView) m_pView->EndAlterSpot();
+}
+
+void Corvane::RefreshRedEye()
+{
+    if (m_pRedEyePanel) m_pRedEyePanel->Refresh();
+}
+
+bool Corvane::CanDeleteCurRedEye() const { return m_pView && m_pView->CanDeleteCurRedEye(); }
+
+void Corvane::DeleteCurRedEye()
+{
+    if (!m_pView) return;
+    m_pView->DeleteCurRedEye();
+    RefreshRedEye();
 }
 
 void Corvane::SetCvnColour(int aspect, COLORREF colour)

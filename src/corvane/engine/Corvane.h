@@ -30,6 +30,9 @@ namespace OndixCorvane {
 class CropPanel;
 class PhotoResource;
 class SessionHistogram;
+class RedEyePanel;
+class SpotPanel;
+class ToolSessionHost;
 class SessionView;
 class SessionWindow;
 
@@ -97,6 +100,8 @@ public:
     virtual void Redo();
     virtual void AddUndo(std::unique_ptr<UndoBase> record);
     const std::vector<std::unique_ptr<UndoStack>>& GetUndo() const { return m_undoStacks; }
+    // The workspace's host that shows a tool's panel while its mode runs (null: none).
+    void SetToolHost(ToolSessionHost* host) { m_pToolHost = host; }
     // Put a crop, the spots or the red-eye corrections back (from an undo record).
     void SetCrop(const Crop& crop);
     void SetSpot(const Spot& spot);
@@ -135,6 +140,12 @@ public:
     bool AddRedEyeRect(const CRect& rect, bool detect);
     void DetachRedEyeRect(size_t index);
     void ResetRedEye();
+    // The red-eye panel the session tells of every change of the list (null: none).
+    void SetRedEyeDialog(RedEyePanel* panel) { m_pRedEyePanel = panel; }
+    void RefreshRedEye();
+    // The view's selected rectangle: whether there is one; deleted as one undoable step.
+    bool CanDeleteCurRedEye() const;
+    void DeleteCurRedEye();
 
     // Adds a spot to the current image. With findSource, a source that overlaps the target is
     // moved to the patch that best matches the target (clipped to the image), offset as the
@@ -227,6 +238,7 @@ public:
 
     // Filter panels' requests for input in the image: one pending at a time.
     void SetView(SessionView* view) { m_pView = view; }
+    SessionView* GetView() const { return m_pView; }
     void RequestPoint(CvnPlugin* panel);
     void RequestColour(CvnPlugin* panel);
     void CallbackPoint(const O2DDblPoint& point);
@@ -246,8 +258,23 @@ public:
     void SetSpotOpacity(int opacity) { m_nSpotOpacity = opacity; }
     SpotType GetSpotType() const { return m_SpotType; }
     void SetSpotType(SpotType type) { m_SpotType = type; }
-    // Takes size, opacity and type from a selected spot.
+    // Takes size, opacity and type from a selected spot; the spot panel shows them.
     void SetCurrentSpot(const SpotElement& spot);
+    // The spot panel the session tells of every change of the list and of the brush (null: none).
+    void SetSpotDialog(SpotPanel* panel) { m_pSpotPanel = panel; }
+    void RefreshSpot();
+    // A brush change from the panel (sender) or the view (the view as sender): the size is
+    // clamped to the image's limits; the view's selected spot and the panel follow, each
+    // unless it sent the change.
+    void SetSpotSize(int size, const void* sender);
+    void SetSpotOpacity(int opacity, const void* sender);
+    void SetSpotType(SpotType type, const void* sender);
+    // The view's selected spot: whether there is one; deleted as one undoable step; its
+    // settings changed between StartAlterSpot and EndAlterSpot as one undoable step.
+    bool CanDeleteCurSpot() const;
+    void DeleteCurSpot();
+    void StartAlterSpot();
+    void EndAlterSpot();
 
     // Settings kept between sessions: the Favourites clan and the default profile in the
     // settings file of the user folder, the window placement in the registry.
@@ -303,6 +330,9 @@ private:
     bool m_bTransforming = false;
     bool m_bAspectLocked = false;
     CropPanel* m_pCropPanel = nullptr;
+    ToolSessionHost* m_pToolHost = nullptr;
+    SpotPanel* m_pSpotPanel = nullptr;
+    RedEyePanel* m_pRedEyePanel = nullptr;
     std::unique_ptr<Crop> m_pTransformCrop;
     CPoint m_remembered;
     int m_nSpotSize = 100;

@@ -119,7 +119,10 @@ void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams
     // any they correct the whole picture, a filter of the profile.
     const auto takeRedEye = [&](const CFilterParams* offered) {
         const auto* redEye = dynamic_cast<const CRedEyeParams*>(offered);
-        return redEye && (!redEye->m_rects.empty() || !redEye->m_points.empty()) && m_redEye.SetFilterParams(*redEye);
+        if (redEye && (!redEye->m_rects.empty() || !redEye->m_points.empty()) && m_redEye.SetFilterParams(*redEye))
+            return true;
+        // Spot-heal parameters are the image's spot repairs.
+        return offered && m_spot.SetFilterParams(*offered);
     };
     if (const auto* composite = dynamic_cast<const CCompositeFilterParams*>(params)) {
         // Red-eye members go to the red-eye edits; the rest to the profile.
@@ -155,6 +158,7 @@ std::unique_ptr<CFilterParams> PhotoResource::GetFilterParams(bool emptyComposit
 {
     std::unique_ptr<CCompositeFilterParams> base;
     m_redEye.GetFilterParams(base);
+    m_spot.GetFilterParams(base);
     return m_profile.GetFilterParams(std::move(base), false, emptyComposite);
 }
 

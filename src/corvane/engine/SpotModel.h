@@ -4,8 +4,11 @@
 #include "src/corvane/engine/SpotRepair.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+class CCompositeFilterParams;
+class CFilterParams;
 namespace Kernel {
 class CBaseBitmap;
 }
@@ -37,6 +40,11 @@ public:
     // the spot's opacity through a soft edge. False, nothing changed, for pictures other than
     // 8 or 16 bits per channel or of different formats.
     bool Apply(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& source) const;
+    // The spots as spot-heal parameters added to the composite, made when null; nothing for
+    // an empty list.
+    void GetFilterParams(std::unique_ptr<CCompositeFilterParams>& composite) const;
+    // Appends the spots of spot-heal parameters; false for other parameters.
+    bool SetFilterParams(const CFilterParams& params);
 
     bool operator==(const Spot&) const = default;
 

@@ -21,6 +21,7 @@
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
 #include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/HistogramDlg.h"
+#include "src/corvane/workspace/ToolColumn.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
@@ -174,6 +175,14 @@ BOOL CCorvaneDlg::OnInitDialog()
     if (!settings.m_bGalleryLayout && settings.m_bPalettes) CreatePalettePanes();
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
+    m_tools = std::make_unique<ToolColumn>(m_session, *m_control);
+    // A tool panel's Accept or Cancel leaves the tool for the view's last display mode.
+    m_tools->m_onEnd = [this](ToolDialog::Ending ending) {
+        GetView()->SetDisplayMode(GetView()->GetLastDisplayMode(), ending);
+        GetToolsAndViews()->UpdateControls();
+    };
+    // A tool session ends with its panel's Accept or Cancel, not with OK.
+    m_tools->m_onShown = [this](bool shown) { GetDlgItem(IDOK)->GetWidget()->setEnabled(!shown); };
     m_progress = new CTransparentProgress(this);
     m_progress->setRange(0, kProgressRange);
     m_progress->setTextVisible(false);

@@ -30,6 +30,7 @@ class CvnPaletteDialog;
 class CvnPalettePane;
 class Gripper;
 class HistogramDlg;
+class ToolColumn;
 
 // The session's theme: made before the dialog's windows read it, unless one already lives.
 class SessionTheme {
@@ -67,6 +68,7 @@ public:
     CCorvaneScrollView* GetView() const;
     CToolsAndViews* GetToolsAndViews() const;
     CTransparentProgress* GetProgressBar() const { return m_progress; }
+    ToolColumn* GetToolColumn() const { return m_tools.get(); }
 
     // SessionWindow.
     CWnd* GetWnd() override { return this; }
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
     std::unique_ptr<HistogramDlg> m_histogram;
+    std::unique_ptr<ToolColumn> m_tools; // over the control dialog, so destroyed before it
     CTransparentProgress* m_progress = nullptr; // a child window
     bool m_processing = false;
     std::string m_status;

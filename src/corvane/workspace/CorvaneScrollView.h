@@ -112,16 +112,21 @@ public:
     void CallbackCancel();
 
     // --- Spot editing ---
-    bool CanDeleteCurSpot() const { return m_selectedSpot.has_value(); }
+    bool CanDeleteCurSpot() const override { return m_selectedSpot.has_value(); }
     // Removes the selected spot as one undoable step.
-    void DeleteCurSpot();
+    void DeleteCurSpot() override;
     void ResetSpot();
-    void SetSpotSize(int size);
+    // The spot panel's changes of the selected spot, as one undoable step between the first two.
+    void StartAlterSpot() override;
+    void EndAlterSpot() override;
+    void SetSpotSize(int size) override;
+    void SetSpotOpacity(int opacity) override;
+    void SetSpotType(SpotType type) override;
 
     // --- Red-eye editing ---
-    bool CanDeleteCurRedEye() const { return m_selectedRedEye.has_value(); }
+    bool CanDeleteCurRedEye() const override { return m_selectedRedEye.has_value(); }
     // Removes the selected rectangle as one undoable step.
-    void DeleteCurRedEye();
+    void DeleteCurRedEye() override;
     void ResetRedEye();
 
     // --- State for the frame, the bar and tests ---

@@ -86,6 +86,7 @@ void CCorvaneScrollView::RedEyeRelease()
         m_selectedRedEye.reset();
     }
     m_redEyeBefore.reset();
+    m_cvn->RefreshToolPanels();
 }
 
 void CCorvaneScrollView::DeleteCurRedEye()

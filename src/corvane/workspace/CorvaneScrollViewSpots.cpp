@@ -103,6 +103,7 @@ void CCorvaneScrollView::SpotRelease()
     if (const OndixCorvane::Spot* model = m_cvn->GetSpot(); model && !model->GetSpots().empty()) m_selectedSpot = model->GetSpots().back();
     if (m_spotBefore) m_cvn->AddSpotUndo(*m_spotBefore);
     m_spotBefore.reset();
+    m_cvn->RefreshToolPanels();
 }
 
 void CCorvaneScrollView::SpotHover(CPoint p)
@@ -145,6 +146,38 @@ void CCorvaneScrollView::ResetSpot()
 void CCorvaneScrollView::SetSpotSize(int size)
 {
     if (m_selectedSpot) m_selectedSpot->radius = size;
+    Invalidate();
+}
+
+void CCorvaneScrollView::SetSpotOpacity(int opacity)
+{
+    if (m_selectedSpot) m_selectedSpot->opacity = opacity;
+    Invalidate();
+}
+
+void CCorvaneScrollView::SetSpotType(SpotType type)
+{
+    if (m_selectedSpot) m_selectedSpot->type = type;
+    Invalidate();
+}
+
+void CCorvaneScrollView::StartAlterSpot()
+{
+    if (!m_selectedSpot || !m_cvn || m_operation == SpotAlter) return;
+    const OndixCorvane::Spot* model = m_cvn->GetSpot();
+    if (!model) return;
+    m_spotBefore = std::make_unique<OndixCorvane::Spot>(*model);
+    if (const auto index = IndexOf(model, *m_selectedSpot)) m_cvn->DetachSpot(*index);
+    m_operation = SpotAlter;
+}
+
+void CCorvaneScrollView::EndAlterSpot()
+{
+    if (!m_selectedSpot || !m_cvn || m_operation != SpotAlter) return;
+    m_operation = None;
+    m_cvn->AddSpot(*m_selectedSpot, false);
+    if (m_spotBefore) m_cvn->AddSpotUndo(*m_spotBefore);
+    m_spotBefore.reset();
     Invalidate();
 }
 

@@ -126,7 +126,8 @@ void CorvaneViewSession::SetCurrentSpot(const SpotElement& spot) { m_session.Set
 
 int CorvaneViewSession::GetSpotSize() const { return m_session.GetSpotSize(); }
 
-void CorvaneViewSession::SetSpotSize(int size) { m_session.SetSpotSize(size); }
+// From the view: the spot panel shows the size, the view is not told back.
+void CorvaneViewSession::SetSpotSize(int size) { m_session.SetSpotSize(size, m_session.GetView()); }
 
 int CorvaneViewSession::GetSpotOpacity() const { return m_session.GetSpotOpacity(); }
 
@@ -151,6 +152,12 @@ void CorvaneViewSession::AddRedEyeUndo(const RedEyeReduction& before)
 {
     if (const RedEyeReduction* now = GetRedEyeReduction())
         m_session.AddUndo(std::make_unique<UndoRedEye>(m_session, before, *now));
+}
+
+void CorvaneViewSession::RefreshToolPanels()
+{
+    m_session.RefreshSpot();
+    m_session.RefreshRedEye();
 }
 
 } // namespace OndixCorvane

@@ -61,6 +61,7 @@ public:
     void DetachRedEyeRect(size_t index) override;
     bool AddRedEyeRect(const CRect& rect, bool detect) override;
     void AddRedEyeUndo(const RedEyeReduction& before) override;
+    void RefreshToolPanels() override;
 
 private:
     // One picture cut by the crop, kept while its source and the crop stay the same.

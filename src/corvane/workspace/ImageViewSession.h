@@ -89,6 +89,8 @@ public:
     virtual bool AddRedEyeRect(const CRect& rect, bool detect) = 0;
     // One undo step from the corrections as they were to the corrections as they are.
     virtual void AddRedEyeUndo(const RedEyeReduction& before) = 0;
+    // The view's selected spot or rectangle changed: the tool panels show it again.
+    virtual void RefreshToolPanels() {}
 };
 
 } // namespace OndixCorvane
