@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSlider>
 #include <QTest>
 
