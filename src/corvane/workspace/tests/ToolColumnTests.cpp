@@ -1,6 +1,6 @@
-// The tool panels in the session dialog's column, offscreen: each tool's panel under its
-// header while its mode runs, Accept and Cancel, and the spot and red-eye panels working
-// against the session and the image view.
+// The tool panels in the session dialog's column, offscreen: each tool's panel
+// under its header while its mode runs, Accept and Cancel, and the spot and
+// red-eye panels working against the session and the image view.
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/PhotoResource.h"
@@ -18,8 +18,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,52 +30,59 @@ namespace {
 
 // A session over one picture of 200 x 150 with its dialog built and shown.
 struct ColumnSession {
-    Corvane session{nullptr};
-    std::unique_ptr<CCorvaneDlg> dialog;
+  Corvane session{nullptr};
+  std::unique_ptr<CCorvaneDlg> dialog;
 
-    ColumnSession()
-    {
-        session.AddImage(*::Picture(200, 150, 0xFF808080), nullptr);
-        session.PostInit(false);
-        RegisterCorvanePanels();
-        CCorvaneDlg::InstallTemplates();
-        dialog = std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_DIALOG, nullptr);
-        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-        dialog->DoModal();
-        CDialog::SetRunHook({});
-        dialog->show();
-        dialog->resize(900, 600);
-        QApplication::processEvents();
-    }
-    CCorvaneScrollView& View() const { return *dialog->GetView(); }
-    ToolColumn& Tools() const { return *dialog->GetToolColumn(); }
-    void Press(int id) const { dialog->GetToolsAndViews()->GetButton(id)->click(); }
-    // Whether the image's own undo stack (below any tool session's) holds a record.
-    bool ImageRecorded() const { return session.GetUndo().front()->CanUndo(); }
-    bool OkEnabled() const { return dialog->GetDlgItem(IDOK)->GetWidget()->isEnabled(); }
-    const Spot& Spots() const { return session.GetCurrentResource()->GetSpot(); }
-    const RedEyeReduction& RedEyes() const { return session.GetCurrentResource()->GetRedEyeReduction(); }
-    // A click on an image pixel through the view.
-    void Click(CPoint image) const
-    {
-        View().grab();
-        const CPoint at = View().GetPointFromPixel(image);
-        QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(at.x, at.y));
-    }
-    void Drag(CPoint fromImage, CPoint toImage) const
-    {
-        View().grab();
-        const CPoint from = View().GetPointFromPixel(fromImage), to = View().GetPointFromPixel(toImage);
-        QTest::mousePress(&View(), Qt::LeftButton, {}, QPoint(from.x, from.y));
-        QTest::mouseMove(&View(), QPoint(to.x, to.y));
-        QTest::mouseRelease(&View(), Qt::LeftButton, {}, QPoint(to.x, to.y));
-    }
+  ColumnSession() {
+    session.AddImage(*::Picture(200, 150, 0xFF808080), nullptr);
+    session.PostInit(false);
+    RegisterCorvanePanels();
+    CCorvaneDlg::InstallTemplates();
+    dialog =
+        std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_DIALOG, nullptr);
+    CDialog::SetRunHook(
+        [](CDialog &shown) { shown.EndDialog(IDCANCEL + 100); });
+    dialog->DoModal();
+    CDialog::SetRunHook({});
+    dialog->show();
+    dialog->resize(900, 600);
+    QApplication::processEvents();
+  }
+  CCorvaneScrollView &View() const { return *dialog->GetView(); }
+  ToolColumn &Tools() const { return *dialog->GetToolColumn(); }
+  void Press(int id) const {
+    dialog->GetToolsAndViews()->GetButton(id)->click();
+  }
+  // Whether the image's own undo stack (below any tool session's) holds a
+  // record.
+  bool ImageRecorded() const { return session.GetUndo().front()->CanUndo(); }
+  bool OkEnabled() const {
+    return dialog->GetDlgItem(IDOK)->GetWidget()->isEnabled();
+  }
+  const Spot &Spots() const { return session.GetCurrentResource()->GetSpot(); }
+  const RedEyeReduction &RedEyes() const {
+    return session.GetCurrentResource()->GetRedEyeReduction();
+  }
+  // A click on an image pixel through the view.
+  void Click(CPoint image) const {
+    View().grab();
+    const CPoint at = View().GetPointFromPixel(image);
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+  }
+  void Drag(CPoint fromImage, CPoint toImage) const {
+    View().grab();
+    const CPoint from = View().GetPointFromPixel(fromImage),
+                 to = View().GetPointFromPixel(toImage);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, QPoint(from.x, from.y));
+    QTest::mouseMove(&View(), QPoint(to.x, to.y));
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, QPoint(to.x, to.y));
+  }
 };
 
 struct ColumnToolCase {
-    int button;
-    int mode;
-    const char* title;
+  int button;
+  int mode;
+  const char *title;
 };
 constexpr ColumnToolCase kColumnTools[] = {
     {ID_CRVN_CROP, Corvane::ModeCrop, "Crop and Straighten"},
@@ -85,147 +92,156 @@ constexpr ColumnToolCase kColumnTools[] = {
 
 } // namespace
 
-TEST(ToolColumn, EachToolShowsItsPanelUnderItsHeaderAndAcceptWithoutAChangeRecordsNothing)
-{
-    for (const ColumnToolCase& tool : kColumnTools) {
-        SCOPED_TRACE(tool.title);
-        ColumnSession s;
-        const QImage before = s.dialog->GetControlDialog()->grab().toImage();
-        s.Press(tool.button);
-        ASSERT_EQ(s.session.GetMode(), tool.mode);
-        ToolDialog* panel = s.Tools().GetActive();
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(panel->GetTitle(), tool.title);
-        EXPECT_EQ(panel, s.Tools().GetToolDialog(tool.mode));
-        EXPECT_FALSE(s.OkEnabled()) << "a tool session ends with Accept or Cancel";
-        QApplication::processEvents();
-        // The header and the panel lie over the stack: the column looks different, and the
-        // header's title is drawn in the title colour over its band.
-        const QImage during = s.dialog->GetControlDialog()->grab().toImage();
-        EXPECT_NE(during, before);
-        const QImage header = s.Tools().GetHeader().grab().toImage();
-        const QRgb band = header.pixel(header.width() / 2, 2);
-        int titled = 0;
-        for (int y = 0; y < header.height(); ++y)
-            for (int x = 4; x < 80; ++x) titled += header.pixel(x, y) != band && qAbs(qGray(header.pixel(x, y)) - qGray(band)) > 40;
-        EXPECT_GT(titled, 10) << "the tool's name is drawn";
-        EXPECT_TRUE(panel->AcceptButton()->isVisible());
-
-        panel->AcceptButton()->click();
-        EXPECT_EQ(s.session.GetMode(), Corvane::ModeNone);
-        EXPECT_EQ(s.View().GetDisplayMode(), s.View().GetLastDisplayMode());
-        EXPECT_EQ(s.Tools().GetActive(), nullptr);
-        EXPECT_FALSE(s.Tools().GetHeader().isVisible());
-        EXPECT_TRUE(s.OkEnabled());
-        EXPECT_FALSE(s.ImageRecorded()) << "nothing changed, nothing recorded";
-    }
-}
-
-TEST(ToolColumn, AcceptKeepsTheToolsWorkAsOneStepAndCancelPutsTheListBack)
-{
-    struct Case {
-        int button;
-        bool accept;
-        size_t kept;
-    };
-    const Case cases[] = {
-        {ID_CRVN_SPOT, true, 1},
-        {ID_CRVN_SPOT, false, 0},
-        {ID_CRVN_REDEYE, true, 1},
-        {ID_CRVN_REDEYE, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.button << (c.accept ? " accepted" : " cancelled"));
-        ColumnSession s;
-        s.Press(c.button);
-        // Through the view, which records each change in the tool session.
-        if (c.button == ID_CRVN_SPOT)
-            s.Click(CPoint(60, 60));
-        else
-            s.Drag(CPoint(10, 10), CPoint(40, 40));
-        ToolDialog& panel = *s.Tools().GetActive();
-        (c.accept ? panel.AcceptButton() : panel.CancelButton())->click();
-        const size_t listed = c.button == ID_CRVN_SPOT ? s.Spots().GetSpots().size() : s.RedEyes().GetRects().size();
-        EXPECT_EQ(listed, c.kept);
-        EXPECT_EQ(s.ImageRecorded(), c.accept);
-        EXPECT_EQ(s.Tools().GetActive(), nullptr);
-    }
-}
-
-TEST(SpotDialog, TheSizeSliderRunsFromTheSmallestToTheLargestSizeAndTheTypeBoxSetsTheType)
-{
+TEST(ToolColumn,
+     EachToolShowsItsPanelUnderItsHeaderAndAcceptWithoutAChangeRecordsNothing) {
+  for (const ColumnToolCase &tool : kColumnTools) {
+    SCOPED_TRACE(tool.title);
     ColumnSession s;
-    s.Press(ID_CRVN_SPOT);
-    auto& panel = static_cast<SpotDialog&>(*s.Tools().GetActive());
-    const int smallest = s.session.GetMinimumSpotSize(), largest = s.session.GetMaximumSpotSize();
-    ASSERT_EQ(smallest, 1);
-    EXPECT_EQ(panel.SizeSlider()->maximum(), largest - smallest);
-    const struct {
-        int position;
-        int size;
-    } positions[] = {{0, smallest}, {panel.SizeSlider()->maximum(), largest}, {9, 10}};
-    for (const auto& p : positions) {
-        panel.SizeSlider()->setValue(p.position);
-        EXPECT_EQ(s.session.GetSpotSize(), p.size) << p.position;
-        EXPECT_EQ(panel.SizeBox()->value(), p.size) << p.position;
-    }
-    const struct {
-        int entry;
-        SpotType type;
-    } entries[] = {{1, SpotClone}, {0, SpotHeal}};
-    for (const auto& e : entries) {
-        panel.TypeBox()->setCurrentIndex(e.entry);
-        emit panel.TypeBox()->activated(e.entry);
-        EXPECT_EQ(s.session.GetSpotType(), e.type);
-    }
+    const QImage before = s.dialog->GetControlDialog()->grab().toImage();
+    s.Press(tool.button);
+    ASSERT_EQ(s.session.GetMode(), tool.mode);
+    ToolDialog *panel = s.Tools().GetActive();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetTitle(), tool.title);
+    EXPECT_EQ(panel, s.Tools().GetToolDialog(tool.mode));
+    EXPECT_FALSE(s.OkEnabled()) << "a tool session ends with Accept or Cancel";
+    QApplication::processEvents();
+    // The header and the panel lie over the stack: the column looks different,
+    // and the header's title is drawn in the title colour over its band.
+    const QImage during = s.dialog->GetControlDialog()->grab().toImage();
+    EXPECT_NE(during, before);
+    const QImage header = s.Tools().GetHeader().grab().toImage();
+    const QRgb band = header.pixel(header.width() / 2, 2);
+    int titled = 0;
+    for (int y = 0; y < header.height(); ++y)
+      for (int x = 4; x < 80; ++x)
+        titled += header.pixel(x, y) != band &&
+                  qAbs(qGray(header.pixel(x, y)) - qGray(band)) > 40;
+    EXPECT_GT(titled, 10) << "the tool's name is drawn";
+    EXPECT_TRUE(panel->AcceptButton()->isVisible());
+
+    panel->AcceptButton()->click();
+    EXPECT_EQ(s.session.GetMode(), Corvane::ModeNone);
+    EXPECT_EQ(s.View().GetDisplayMode(), s.View().GetLastDisplayMode());
+    EXPECT_EQ(s.Tools().GetActive(), nullptr);
+    EXPECT_FALSE(s.Tools().GetHeader().isVisible());
+    EXPECT_TRUE(s.OkEnabled());
+    EXPECT_FALSE(s.ImageRecorded()) << "nothing changed, nothing recorded";
+  }
 }
 
-TEST(SpotDialog, ASliderDragChangesTheSelectedSpotAsOneStepAndDeleteRemovesIt)
-{
+TEST(ToolColumn, AcceptKeepsTheToolsWorkAsOneStepAndCancelPutsTheListBack) {
+  struct Case {
+    int button;
+    bool accept;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {ID_CRVN_SPOT, true, 1},
+      {ID_CRVN_SPOT, false, 0},
+      {ID_CRVN_REDEYE, true, 1},
+      {ID_CRVN_REDEYE, false, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.button << (c.accept ? " accepted" : " cancelled"));
     ColumnSession s;
-    s.Press(ID_CRVN_SPOT);
-    auto& panel = static_cast<SpotDialog&>(*s.Tools().GetActive());
-    EXPECT_FALSE(panel.DeleteButton()->isEnabled());
-    s.Click(CPoint(60, 60));
-    ASSERT_EQ(s.Spots().GetSpots().size(), 1u);
-    const int placed = s.Spots().GetSpots()[0].radius;
-    EXPECT_EQ(panel.SizeBox()->value(), placed) << "the panel shows the selected spot";
-    EXPECT_TRUE(panel.DeleteButton()->isEnabled());
-
-    for (const int position : {20, 25, 30}) panel.SizeSlider()->setValue(position);
-    QTest::qWait(250); // the slider rests: the change ends
-    ASSERT_EQ(s.Spots().GetSpots().size(), 1u);
-    EXPECT_EQ(s.Spots().GetSpots()[0].radius, 31);
-    s.session.Undo();
-    ASSERT_EQ(s.Spots().GetSpots().size(), 1u);
-    EXPECT_EQ(s.Spots().GetSpots()[0].radius, placed) << "one undo takes the whole drag back";
-    s.session.Redo();
-
-    panel.DeleteButton()->click();
-    EXPECT_TRUE(s.Spots().GetSpots().empty());
-    EXPECT_FALSE(panel.DeleteButton()->isEnabled());
-    s.session.Undo();
-    EXPECT_EQ(s.Spots().GetSpots().size(), 1u);
+    s.Press(c.button);
+    // Through the view, which records each change in the tool session.
+    if (c.button == ID_CRVN_SPOT)
+      s.Click(CPoint(60, 60));
+    else
+      s.Drag(CPoint(10, 10), CPoint(40, 40));
+    ToolDialog &panel = *s.Tools().GetActive();
+    (c.accept ? panel.AcceptButton() : panel.CancelButton())->click();
+    const size_t listed = c.button == ID_CRVN_SPOT
+                              ? s.Spots().GetSpots().size()
+                              : s.RedEyes().GetRects().size();
+    EXPECT_EQ(listed, c.kept);
+    EXPECT_EQ(s.ImageRecorded(), c.accept);
+    EXPECT_EQ(s.Tools().GetActive(), nullptr);
+  }
 }
 
-TEST(RedEyeDialog, DeleteFollowsTheSelectionAndTheHeadersResetRemovesEveryRectangleAsOneStep)
-{
-    ColumnSession s;
-    s.Press(ID_CRVN_REDEYE);
-    auto& panel = static_cast<RedEyeDialog&>(*s.Tools().GetActive());
-    EXPECT_FALSE(panel.DeleteButton()->isEnabled());
-    s.session.AddRedEyeRect(CRect(10, 10, 40, 40), false);
-    s.session.AddRedEyeRect(CRect(100, 10, 130, 40), false);
-    // A click inside the second selects it.
-    s.Click(CPoint(115, 25));
-    EXPECT_TRUE(panel.DeleteButton()->isEnabled());
-    panel.DeleteButton()->click();
-    EXPECT_EQ(s.RedEyes().GetRects(), std::vector<CRect>{CRect(10, 10, 40, 40)});
-    EXPECT_FALSE(panel.DeleteButton()->isEnabled());
+TEST(SpotDialog,
+     TheSizeSliderRunsFromTheSmallestToTheLargestSizeAndTheTypeBoxSetsTheType) {
+  ColumnSession s;
+  s.Press(ID_CRVN_SPOT);
+  auto &panel = static_cast<SpotDialog &>(*s.Tools().GetActive());
+  const int smallest = s.session.GetMinimumSpotSize(),
+            largest = s.session.GetMaximumSpotSize();
+  ASSERT_EQ(smallest, 1);
+  EXPECT_EQ(panel.SizeSlider()->maximum(), largest - smallest);
+  const struct {
+    int position;
+    int size;
+  } positions[] = {
+      {0, smallest}, {panel.SizeSlider()->maximum(), largest}, {9, 10}};
+  for (const auto &p : positions) {
+    panel.SizeSlider()->setValue(p.position);
+    EXPECT_EQ(s.session.GetSpotSize(), p.size) << p.position;
+    EXPECT_EQ(panel.SizeBox()->value(), p.size) << p.position;
+  }
+  const struct {
+    int entry;
+    SpotType type;
+  } entries[] = {{1, SpotClone}, {0, SpotHeal}};
+  for (const auto &e : entries) {
+    panel.TypeBox()->setCurrentIndex(e.entry);
+    emit panel.TypeBox()->activated(e.entry);
+    EXPECT_EQ(s.session.GetSpotType(), e.type);
+  }
+}
 
-    s.session.AddRedEyeRect(CRect(60, 60, 90, 90), false);
-    s.Tools().GetHeader().ResetButton()->click();
-    EXPECT_TRUE(s.RedEyes().GetRects().empty());
-    s.session.Undo();
-    EXPECT_EQ(s.RedEyes().GetRects().size(), 2u) << "one undo brings both back";
+TEST(SpotDialog, ASliderDragChangesTheSelectedSpotAsOneStepAndDeleteRemovesIt) {
+  ColumnSession s;
+  s.Press(ID_CRVN_SPOT);
+  auto &panel = static_cast<SpotDialog &>(*s.Tools().GetActive());
+  EXPECT_FALSE(panel.DeleteButton()->isEnabled());
+  s.Click(CPoint(60, 60));
+  ASSERT_EQ(s.Spots().GetSpots().size(), 1u);
+  const int placed = s.Spots().GetSpots()[0].radius;
+  EXPECT_EQ(panel.SizeBox()->value(), placed)
+      << "the panel shows the selected spot";
+  EXPECT_TRUE(panel.DeleteButton()->isEnabled());
+
+  for (const int position : {20, 25, 30})
+    panel.SizeSlider()->setValue(position);
+  QTest::qWait(250); // the slider rests: the change ends
+  ASSERT_EQ(s.Spots().GetSpots().size(), 1u);
+  EXPECT_EQ(s.Spots().GetSpots()[0].radius, 31);
+  s.session.Undo();
+  ASSERT_EQ(s.Spots().GetSpots().size(), 1u);
+  EXPECT_EQ(s.Spots().GetSpots()[0].radius, placed)
+      << "one undo takes the whole drag back";
+  s.session.Redo();
+
+  panel.DeleteButton()->click();
+  EXPECT_TRUE(s.Spots().GetSpots().empty());
+  EXPECT_FALSE(panel.DeleteButton()->isEnabled());
+  s.session.Undo();
+  EXPECT_EQ(s.Spots().GetSpots().size(), 1u);
+}
+
+TEST(
+    RedEyeDialog,
+    DeleteFollowsTheSelectionAndTheHeadersResetRemovesEveryRectangleAsOneStep) {
+  ColumnSession s;
+  s.Press(ID_CRVN_REDEYE);
+  auto &panel = static_cast<RedEyeDialog &>(*s.Tools().GetActive());
+  EXPECT_FALSE(panel.DeleteButton()->isEnabled());
+  s.session.AddRedEyeRect(CRect(10, 10, 40, 40), false);
+  s.session.AddRedEyeRect(CRect(100, 10, 130, 40), false);
+  // A click inside the second selects it.
+  s.Click(CPoint(115, 25));
+  EXPECT_TRUE(panel.DeleteButton()->isEnabled());
+  panel.DeleteButton()->click();
+  EXPECT_EQ(s.RedEyes().GetRects(), std::vector<CRect>{CRect(10, 10, 40, 40)});
+  EXPECT_FALSE(panel.DeleteButton()->isEnabled());
+
+  s.session.AddRedEyeRect(CRect(60, 60, 90, 90), false);
+  s.Tools().GetHeader().ResetButton()->click();
+  EXPECT_TRUE(s.RedEyes().GetRects().empty());
+  s.session.Undo();
+  EXPECT_EQ(s.RedEyes().GetRects().size(), 2u) << "one undo brings both back";
 }

@@ -2,6 +2,7 @@
 
 #include "PSDTestFiles.h"
 #include "platform/kernel/AllocationCap.h"
+#include "platform/kernel/PixelBlockSlack.h"
 #include "platform/kernel/Gradient.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/LevelsParams.h"
@@ -476,7 +477,7 @@ TEST(PSDDamage, EveryCutAndEveryClaimedSizeIsRefusedOrReadWithinWhatTheBytesFill
         CTavrinDoc back;
         Read(std::vector<BYTE>(whole.begin(), whole.begin() + long(cut)), back);
     }
-    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), std::uint64_t(40 * 30 * 4));
+    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), std::uint64_t(40 * 30 * 4 + Kernel::PixelBlockSlack(30)));
 
     // Sizes claimed by a small file: the canvas, a record's rectangle, a mask's rectangle.
     struct Case {

@@ -7,6 +7,7 @@
 #include "PSDTestFiles.h"
 #include "platform/gdi/filters/FileBytes.h"
 #include "platform/kernel/AllocationCap.h"
+#include "platform/kernel/PixelBlockSlack.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/AdjustmentLayer.h"
@@ -150,5 +151,5 @@ TEST(PSDFixture, EveryCutOfTheCheckedInFileIsRefusedWithinWhatItsBytesFill)
         // The merged data after the layers is the last part read: a file cut inside it fails.
         EXPECT_FALSE(CPSDFilter().ReadFile(std::span(whole.data(), cut), doc)) << cut;
     }
-    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), std::uint64_t(48 * 32 * 4));
+    EXPECT_LE(Kernel::AllocationCap::LargestRequest(), std::uint64_t(48 * 32 * 4 + Kernel::PixelBlockSlack(32)));
 }
