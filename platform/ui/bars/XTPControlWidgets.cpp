@@ -177,6 +177,46 @@ void CXTPControlComboBox::SetDropDownWidth(int width)
     SyncAction();
 }
 
+void CXTPControlComboBox::SetEditable(bool editable)
+{
+    m_editable = editable;
+    if (m_combo) SetUpEditing();
+    SyncAction();
+}
+
+void CXTPControlComboBox::SetUpEditing()
+{
+    m_combo->setEditable(m_editable);
+    if (!m_editable) return;
+    // Enter runs the text as typed; the box neither keeps it as an item nor picks an item.
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setDuplicatesEnabled(true);
+    QObject::connect(m_combo->lineEdit(), &QLineEdit::returnPressed, m_combo, [this] {
+        m_editText = m_combo->lineEdit()->text().toStdString();
+        OnExecute();
+    });
+}
+
+std::string CXTPControlComboBox::GetEditText() const { return m_editable ? m_editText : GetLBText(m_curSel); }
+
+void CXTPControlComboBox::SetEditText(const std::string& text)
+{
+    m_editText = text;
+    SyncEditText();
+}
+
+bool CXTPControlComboBox::HasFocus() const { return m_combo && m_combo->hasFocus(); }
+
+void CXTPControlComboBox::SyncEditText()
+{
+    QLineEdit* edit = m_combo ? m_combo->lineEdit() : nullptr;
+    const QString text = QString::fromStdString(m_editText);
+    if (!edit || edit->hasFocus() || edit->text() == text) return;
+    const bool allSelected = edit->hasSelectedText() && edit->selectedText() == edit->text();
+    edit->setText(text);
+    if (allSelected) edit->selectAll();
+}
+
 void CXTPControlComboBox::Copy(const CXTPControl* source, bool recursive)
 {
     CXTPWidgetControl::Copy(source, recursive);
@@ -184,6 +224,8 @@ void CXTPControlComboBox::Copy(const CXTPControl* source, bool recursive)
         m_items = combo->m_items;
         m_curSel = combo->m_curSel;
         m_dropDownWidth = combo->m_dropDownWidth;
+        m_editable = combo->m_editable;
+        m_editText = combo->m_editText;
         SyncItems();
     }
 }
@@ -201,8 +243,10 @@ QWidget* CXTPControlComboBox::CreateWidget()
     layout->addWidget(m_combo, 1);
     QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) {
         m_curSel = index;
+        m_editText = GetLBText(index);
         OnExecute();
     });
+    SetUpEditing();
     return holder;
 }
 
@@ -239,6 +283,7 @@ void CXTPControlComboBox::SyncItems()
     }
     combo->setCurrentIndex(m_curSel);
     combo->view()->setMinimumWidth(m_dropDownWidth);
+    if (combo->isEditable() && !combo->lineEdit()->hasFocus()) combo->lineEdit()->setText(QString::fromStdString(m_editText));
 }
 
 // Edit.

@@ -10,10 +10,12 @@
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/UndoStack.h"
 #include "src/corvane/workspace/AddReplaceDialog.h"
 #include "src/corvane/workspace/ColumnLayout.h"
 #include "src/corvane/workspace/CorvaneFrame.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CropToolPanel.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
@@ -136,7 +138,16 @@ BOOL CCorvaneDlg::OnInitDialog()
                    height() - columnArea.height() + frameMin.height());
     resize(size().expandedTo(minimumSize()));
     m_session.SetView(GetView());
-    GetToolsAndViews()->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
+    GetToolsAndViews()->m_sessionCommand = [this](int id) {
+        if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO) OnCommand(WPARAM(id), 0);
+    };
+    m_viewSession.m_modeChanged = [this](int mode) { ShowToolPanel(mode); };
+    GetToolsAndViews()->m_sessionState = [this](int id) {
+        const auto& stacks = m_session.GetUndo();
+        if (stacks.empty()) return CToolsAndViewsDlg::CommandState{};
+        const UndoStack& undo = *stacks.back();
+        return CToolsAndViewsDlg::CommandState{id == ID_CRVN_UNDO ? undo.CanUndo() : id == ID_CRVN_REDO && undo.CanRedo()};
+    };
     GetView()->OnSetCurrentResource();
     GetToolsAndViews()->UpdateControls();
     if (!settings.m_strTitle.empty()) setWindowTitle(QString::fromStdString(settings.m_strTitle));
@@ -196,6 +207,7 @@ void CCorvaneDlg::LayoutColumn()
         Place(*m_gripper, out.gripper);
     }
     Place(*m_control, out.stack);
+    if (m_cropTool) m_cropTool->setGeometry(m_control->geometry());
     update();
 }
 
@@ -270,6 +282,29 @@ void CCorvaneDlg::Undo(bool redo)
     if (m_frame) {
         GetView()->OnSetCurrentResource();
         GetToolsAndViews()->UpdateControls();
+    }
+}
+
+void CCorvaneDlg::ShowToolPanel(int mode)
+{
+    if (mode == Corvane::ModeCrop && !m_cropTool && m_control) {
+        m_cropTool = new CropToolPanel(
+            m_session,
+            [this](bool keep) {
+                // Leaving the tool takes the panel down.
+                CCorvaneScrollView& view = *GetView();
+                view.SetDisplayMode(view.GetLastDisplayMode(), keep ? Corvane::Keep : Corvane::Discard);
+                GetToolsAndViews()->UpdateControls();
+            },
+            this);
+        m_cropTool->setGeometry(m_control->geometry());
+        m_control->hide();
+        m_cropTool->show();
+    } else if (mode != Corvane::ModeCrop && m_cropTool) {
+        m_cropTool->hide();
+        m_cropTool->deleteLater();
+        m_cropTool = nullptr;
+        if (m_control) m_control->show();
     }
 }
 

@@ -24,6 +24,7 @@ class CCorvaneScrollView;
 class CToolsAndViews;
 class CTransparentProgress;
 class Corvane;
+class CropToolPanel;
 class CvnControlDialog;
 class CvnPaletteDialog;
 class Gripper;
@@ -96,6 +97,8 @@ private:
     void Undo(bool redo);
     // The view shows the session's current picture again.
     void ShowRender();
+    // The crop tool's panel stands in place of the filter stack while the session crops.
+    void ShowToolPanel(int mode);
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
     CTransparentProgress* m_progress = nullptr; // a child window
+    CropToolPanel* m_cropTool = nullptr;        // a child window while the crop tool runs
     bool m_processing = false;
     std::string m_status;
     // How each control follows the dialog's height: stretching, or keeping to the bottom.
