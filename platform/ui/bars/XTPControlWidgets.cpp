@@ -83,7 +83,7 @@ CXTPControlCheckBox::CXTPControlCheckBox() { SetType(xtpControlCheckBox); }
 QWidget* CXTPControlCheckBox::CreateWidget()
 {
     auto* box = new QCheckBox;
-    QObject::connect(box, &QCheckBox::clicked, box, [this] {
+    QObject::connect(box, &QCheckBox::clicked, Guard(), [this] {
         SyncAction(); // the command's update handler decides the check mark
         OnExecute();
     });
@@ -191,7 +191,7 @@ void CXTPControlComboBox::SetUpEditing()
     // Enter runs the text as typed; the box neither keeps it as an item nor picks an item.
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setDuplicatesEnabled(true);
-    QObject::connect(m_combo->lineEdit(), &QLineEdit::returnPressed, m_combo, [this] {
+    QObject::connect(m_combo->lineEdit(), &QLineEdit::returnPressed, Guard(), [this] {
         m_editText = m_combo->lineEdit()->text().toStdString();
         OnExecute();
     });
@@ -241,7 +241,7 @@ QWidget* CXTPControlComboBox::CreateWidget()
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layout->addWidget(m_label);
     layout->addWidget(m_combo, 1);
-    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) {
+    QObject::connect(m_combo, &QComboBox::activated, Guard(), [this](int index) {
         m_curSel = index;
         m_editText = GetLBText(index);
         OnExecute();
@@ -311,7 +311,7 @@ void CXTPControlEdit::Copy(const CXTPControl* source, bool recursive)
 QWidget* CXTPControlEdit::CreateWidget()
 {
     auto* edit = new QLineEdit;
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit] {
+    QObject::connect(edit, &QLineEdit::editingFinished, Guard(), [this, edit] {
         std::string text = edit->text().toStdString();
         if (text != m_text) OnTextCommitted(text);
     });
@@ -374,7 +374,7 @@ QWidget* CXTPControlSlider::CreateWidget()
 {
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setMinimumWidth(80);
-    QObject::connect(slider, &QSlider::actionTriggered, slider, [this, slider](int qtAction) {
+    QObject::connect(slider, &QSlider::actionTriggered, Guard(), [this, slider](int qtAction) {
         int code = kThumbTrack;
         switch (qtAction) {
         case QAbstractSlider::SliderSingleStepSub: code = kLineUp; break;
@@ -386,7 +386,7 @@ QWidget* CXTPControlSlider::CreateWidget()
         OnScroll(code, slider->sliderPosition());
         if (!slider->isSliderDown()) OnScroll(kEndScroll, slider->sliderPosition());
     });
-    QObject::connect(slider, &QSlider::sliderReleased, slider,
+    QObject::connect(slider, &QSlider::sliderReleased, Guard(),
                      [this, slider] { OnScroll(kEndScroll, slider->sliderPosition()); });
     return slider;
 }

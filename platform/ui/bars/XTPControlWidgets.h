@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@ protected:
     void OnSyncAction(QAction* action) override;
     // The widget when it exists (shown state follows the control).
     QWidget* ExistingWidget() const { return m_widget; }
+    // The context of the widget's connections to the control: it goes with the control, so a
+    // widget that outlives it (its bar deletes it later) no longer calls into it.
+    QObject* Guard() const { return m_guard.get(); }
 
 private:
     QPointer<QWidget> m_widget;
+    std::unique_ptr<QObject> m_guard = std::make_unique<QObject>();
 };
 
 // A caption on a bar.

@@ -30,6 +30,7 @@ CropToolPanel::CropToolPanel(Corvane& session, std::function<void(bool)> leave, 
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, QColorFromRef(CurrentThemeColour(kPanelTitleColour)));
     title->setPalette(palette);
+    setObjectName(kName);
     m_accept->setObjectName(QString::number(IDC_ACCEPT));
     m_cancel->setObjectName(QString::number(IDC_CANCEL));
 

@@ -17,6 +17,8 @@ class CropToolPanel : public QWidget {
 public:
     static constexpr int IDC_ACCEPT = 1064;
     static constexpr int IDC_CANCEL = 1358;
+    // The panel's object name.
+    static constexpr const char* kName = "CropToolPanel";
 
     // leave: ends the tool, keeping (true) or discarding its changes.
     CropToolPanel(Corvane& session, std::function<void(bool keep)> leave, QWidget* parent);

@@ -185,15 +185,17 @@ TEST_F(CorvaneViewEndToEnd, AnAspectChosenInTheCropPanelAndAcceptedCropsTheDocum
     CTavrinDoc* doc = Active();
     InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
-        auto* panel = window.findChild<CropToolPanel*>();
+        auto* panel = dynamic_cast<CropToolPanel*>(window.findChild<QWidget*>(CropToolPanel::kName));
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(panel->isVisible()) << "the crop panel stands in place of the filter stack";
+        ASSERT_TRUE(panel->isVisibleTo(&window)) << "the crop panel stands in place of the filter stack";
+        EXPECT_FALSE(window.GetControlDialog()->isVisibleTo(&window));
         QComboBox* aspects = panel->GetDialog().AspectList();
         emit aspects->activated(aspects->findText("16:9"));
         panel->GetAccept()->click();
         EXPECT_EQ(window.GetView()->GetDisplayMode(), CCorvaneScrollView::Loupe) << "Accept leaves the tool";
-        QApplication::processEvents();
-        EXPECT_EQ(window.findChild<CropToolPanel*>(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window.findChild<QWidget*>(CropToolPanel::kName), nullptr);
+        EXPECT_TRUE(window.GetControlDialog()->isVisibleTo(&window));
         window.SendMessage(WM_COMMAND, IDOK, 0);
     });
     const CSize cropped = doc->GetCanvasSize();
