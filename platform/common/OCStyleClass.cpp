@@ -18,4 +18,5 @@ void OCStyleClass::Clear()
     m_children.clear();
     m_background.reset();
     m_border.reset();
+    m_foreground.reset();
 }

@@ -21,6 +21,9 @@ public:
     const COLORREF* border_colour() const { return m_border ? &*m_border : nullptr; }
     void SetBackgroundColour(COLORREF colour) { m_background = colour; }
     void SetBorderColour(COLORREF colour) { m_border = colour; }
+    // The picture a class shows in front of its control (a PNG file's bytes), or null.
+    const std::string* foreground_bitmap() const { return m_foreground ? &*m_foreground : nullptr; }
+    void SetForegroundBitmap(std::string png) { m_foreground = std::move(png); }
     // Forgets every child and colour.
     void Clear();
 
@@ -28,4 +31,5 @@ private:
     std::map<std::string, std::unique_ptr<OCStyleClass>> m_children;
     std::optional<COLORREF> m_background;
     std::optional<COLORREF> m_border;
+    std::optional<std::string> m_foreground;
 };

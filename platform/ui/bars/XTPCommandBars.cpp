@@ -81,6 +81,14 @@ bool CXTPImageManager::SetIcon(UINT commandId, UINT resourceId)
     if (!QFile::exists(base + ".svg") && !QFile::exists(base + ".png")) return false;
     m_resources[commandId] = resourceId;
     m_icons.erase(commandId);
+    m_commandIcons.erase(commandId);
+    return true;
+}
+
+bool CXTPImageManager::SetCommandIcon(UINT commandId, const QIcon& icon)
+{
+    if (icon.isNull()) return false;
+    m_commandIcons[commandId] = icon;
     return true;
 }
 
@@ -106,6 +114,7 @@ void CXTPImageManager::SetCustomIcon(UINT id, const QIcon& icon)
 QIcon CXTPImageManager::GetIcon(UINT commandId) const
 {
     if (auto custom = m_customIcons.find(commandId); custom != m_customIcons.end()) return custom->second;
+    if (auto given = m_commandIcons.find(commandId); given != m_commandIcons.end()) return given->second;
     UINT resource = GetIconResource(commandId);
     if (!resource) return {};
     auto cached = m_icons.find(commandId);

@@ -27,6 +27,9 @@ public:
     // many commands received an icon.
     int SetIcons(std::span<const IconPair> pairs);
     bool SetIcon(UINT commandId, UINT resourceId);
+    // Gives a command a picture the program made itself (a library's own); it replaces the
+    // command's resource. A null icon is refused (false).
+    bool SetCommandIcon(UINT commandId, const QIcon& icon);
     // The icon of a command, empty when it has none.
     QIcon GetIcon(UINT commandId) const;
     UINT GetIconResource(UINT commandId) const;
@@ -44,6 +47,7 @@ private:
     std::map<UINT, UINT> m_resources; // command id to resource id
     mutable std::map<UINT, QIcon> m_icons;
     std::map<UINT, QIcon> m_customIcons;
+    std::map<UINT, QIcon> m_commandIcons; // given by SetCommandIcon
 };
 
 // The key texts that menus show beside their commands, from an accelerator resource.

@@ -83,7 +83,7 @@ CXTPControlCheckBox::CXTPControlCheckBox() { SetType(xtpControlCheckBox); }
 QWidget* CXTPControlCheckBox::CreateWidget()
 {
     auto* box = new QCheckBox;
-    QObject::connect(box, &QCheckBox::clicked, box, [this] {
+    QObject::connect(box, &QCheckBox::clicked, Guard(), [this] {
         SyncAction(); // the command's update handler decides the check mark
         OnExecute();
     });
@@ -177,6 +177,46 @@ void CXTPControlComboBox::SetDropDownWidth(int width)
     SyncAction();
 }
 
+void CXTPControlComboBox::SetEditable(bool editable)
+{
+    m_editable = editable;
+    if (m_combo) SetUpEditing();
+    SyncAction();
+}
+
+void CXTPControlComboBox::SetUpEditing()
+{
+    m_combo->setEditable(m_editable);
+    if (!m_editable) return;
+    // Enter runs the text as typed; the box neither keeps it as an item nor picks an item.
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setDuplicatesEnabled(true);
+    QObject::connect(m_combo->lineEdit(), &QLineEdit::returnPressed, Guard(), [this] {
+        m_editText = m_combo->lineEdit()->text().toStdString();
+        OnExecute();
+    });
+}
+
+std::string CXTPControlComboBox::GetEditText() const { return m_editable ? m_editText : GetLBText(m_curSel); }
+
+void CXTPControlComboBox::SetEditText(const std::string& text)
+{
+    m_editText = text;
+    SyncEditText();
+}
+
+bool CXTPControlComboBox::HasFocus() const { return m_combo && m_combo->hasFocus(); }
+
+void CXTPControlComboBox::SyncEditText()
+{
+    QLineEdit* edit = m_combo ? m_combo->lineEdit() : nullptr;
+    const QString text = QString::fromStdString(m_editText);
+    if (!edit || edit->hasFocus() || edit->text() == text) return;
+    const bool allSelected = edit->hasSelectedText() && edit->selectedText() == edit->text();
+    edit->setText(text);
+    if (allSelected) edit->selectAll();
+}
+
 void CXTPControlComboBox::Copy(const CXTPControl* source, bool recursive)
 {
     CXTPWidgetControl::Copy(source, recursive);
@@ -184,6 +224,8 @@ void CXTPControlComboBox::Copy(const CXTPControl* source, bool recursive)
         m_items = combo->m_items;
         m_curSel = combo->m_curSel;
         m_dropDownWidth = combo->m_dropDownWidth;
+        m_editable = combo->m_editable;
+        m_editText = combo->m_editText;
         SyncItems();
     }
 }
@@ -199,10 +241,12 @@ QWidget* CXTPControlComboBox::CreateWidget()
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     layout->addWidget(m_label);
     layout->addWidget(m_combo, 1);
-    QObject::connect(m_combo, &QComboBox::activated, m_combo, [this](int index) {
+    QObject::connect(m_combo, &QComboBox::activated, Guard(), [this](int index) {
         m_curSel = index;
+        m_editText = GetLBText(index);
         OnExecute();
     });
+    SetUpEditing();
     return holder;
 }
 
@@ -239,6 +283,7 @@ void CXTPControlComboBox::SyncItems()
     }
     combo->setCurrentIndex(m_curSel);
     combo->view()->setMinimumWidth(m_dropDownWidth);
+    if (combo->isEditable() && !combo->lineEdit()->hasFocus()) combo->lineEdit()->setText(QString::fromStdString(m_editText));
 }
 
 // Edit.
@@ -266,7 +311,7 @@ void CXTPControlEdit::Copy(const CXTPControl* source, bool recursive)
 QWidget* CXTPControlEdit::CreateWidget()
 {
     auto* edit = new QLineEdit;
-    QObject::connect(edit, &QLineEdit::editingFinished, edit, [this, edit] {
+    QObject::connect(edit, &QLineEdit::editingFinished, Guard(), [this, edit] {
         std::string text = edit->text().toStdString();
         if (text != m_text) OnTextCommitted(text);
     });
@@ -329,7 +374,7 @@ QWidget* CXTPControlSlider::CreateWidget()
 {
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setMinimumWidth(80);
-    QObject::connect(slider, &QSlider::actionTriggered, slider, [this, slider](int qtAction) {
+    QObject::connect(slider, &QSlider::actionTriggered, Guard(), [this, slider](int qtAction) {
         int code = kThumbTrack;
         switch (qtAction) {
         case QAbstractSlider::SliderSingleStepSub: code = kLineUp; break;
@@ -341,7 +386,7 @@ QWidget* CXTPControlSlider::CreateWidget()
         OnScroll(code, slider->sliderPosition());
         if (!slider->isSliderDown()) OnScroll(kEndScroll, slider->sliderPosition());
     });
-    QObject::connect(slider, &QSlider::sliderReleased, slider,
+    QObject::connect(slider, &QSlider::sliderReleased, Guard(),
                      [this, slider] { OnScroll(kEndScroll, slider->sliderPosition()); });
     return slider;
 }

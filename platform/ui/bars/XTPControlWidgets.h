@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@ protected:
     void OnSyncAction(QAction* action) override;
     // The widget when it exists (shown state follows the control).
     QWidget* ExistingWidget() const { return m_widget; }
+    // The context of the widget's connections to the control: it goes with the control, so a
+    // widget that outlives it (its bar deletes it later) no longer calls into it.
+    QObject* Guard() const { return m_guard.get(); }
 
 private:
     QPointer<QWidget> m_widget;
+    std::unique_ptr<QObject> m_guard = std::make_unique<QObject>();
 };
 
 // A caption on a bar.
@@ -80,6 +85,16 @@ public:
     bool GetDroppedState() const;
     int GetDropDownWidth() const { return m_dropDownWidth; }
     void SetDropDownWidth(int width);
+    // An editable box: the user may type into it. Enter runs the control's command with the
+    // text typed; a choice from the list puts the item's text into the box and runs it.
+    void SetEditable(bool editable);
+    bool IsEditable() const { return m_editable; }
+    // The text in the box (the chosen item's in a box that is not editable).
+    std::string GetEditText() const;
+    // Shows a text in the box; when the whole old text was selected, the whole new one is.
+    void SetEditText(const std::string& text);
+    // Whether the box has the keyboard focus (update handlers leave its text alone then).
+    bool HasFocus() const;
 
     void Copy(const CXTPControl* source, bool recursive = false) override;
 
@@ -95,10 +110,15 @@ private:
         std::uintptr_t data = 0;
     };
     void SyncItems();
+    void SyncEditText();
+    // The list's widget takes or drops the edit field as the control is editable.
+    void SetUpEditing();
 
     std::vector<Item> m_items;
     int m_curSel = -1;
     int m_dropDownWidth = 0;
+    bool m_editable = false;
+    std::string m_editText;
     QPointer<QComboBox> m_combo;
     QPointer<QLabel> m_label;
 };

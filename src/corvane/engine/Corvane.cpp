@@ -435,18 +435,42 @@ void Corvane::EndTransforming()
     m_pTransformCrop.reset();
 }
 
-void Corvane::StartStraighten() { StartTransforming(); }
+void Corvane::StartStraighten()
+{
+    StartTransforming();
+    if (m_pView) m_pView->StartStraighten();
+}
 
 void Corvane::CancelStraighten()
 {
     m_bTransforming = false;
     m_pTransformCrop.reset();
+    if (m_pView) m_pView->CancelStraighten();
 }
 
 void Corvane::EndStraighten()
 {
     EndTransforming();
     if (m_pCropPanel) m_pCropPanel->ReleaseStraighten();
+}
+
+void Corvane::StartAspect(double ratio)
+{
+    if (m_pView && std::isfinite(ratio) && ratio > 0) m_pView->StartAspect(ratio);
+}
+
+void Corvane::CancelAspect()
+{
+    m_bTransforming = false;
+    m_pTransformCrop.reset();
+    if (m_pView) m_pView->CancelAspect();
+    if (m_pCropPanel) m_pCropPanel->ReleaseAspect();
+}
+
+void Corvane::EndAspect()
+{
+    EndTransforming();
+    if (m_pCropPanel) m_pCropPanel->ReleaseAspect();
 }
 
 void Corvane::ToggleAspect()
@@ -459,6 +483,7 @@ void Corvane::ToggleAspect()
     const int left = clip.left + (w - h) / 2;
     const int top = clip.top + (h - w) / 2;
     crop.SetClip(CurrentCropConstraints()->ConstrainDragAspect(crop, m_pCurrent->GetImageRect(), CRect(left, top, left + h, top + w)));
+    if (m_pCropPanel) m_pCropPanel->Refresh();
 }
 
 void Corvane::SetAspect(double ratio)
@@ -474,6 +499,8 @@ void Corvane::SetAspect(double ratio)
     const int top = clip.top + (h - height) / 2;
     crop.SetClip(CurrentCropConstraints()->ConstrainDragAspect(crop, m_pCurrent->GetImageRect(),
                                                                CRect(left, top, left + width, top + height)));
+    // The panel selects the preset the new clip matches: its crop button draws at that ratio.
+    if (m_pCropPanel) m_pCropPanel->Refresh();
 }
 
 // Red-eye and spot.
@@ -585,6 +612,7 @@ void Corvane::CancelPendingRequests()
 {
     CancelRequest();
     CancelStraighten();
+    CancelAspect();
 }
 
 void Corvane::RequestPoint(CvnPlugin* panel)
@@ -601,6 +629,56 @@ void Corvane::RequestColour(CvnPlugin* panel)
     if (m_pView && panel) m_pView->StartColourRequest();
 }
 
+void Corvane::RequestRect(const O2DDblRect& rect, CvnPlugin* panel)
+{
+    CancelPendingRequests();
+    m_pRequester = panel;
+    if (m_pView && panel) m_pView->StartRectRequest(rect);
+}
+
+void Corvane::TakeRequester(CvnPlugin* panel)
+{
+    if (panel == m_pRequester) return;
+    CancelPendingRequests();
+    m_pRequester = panel;
+}
+
+void Corvane::StartPathRequest(const O2DDblPoint& start, const O2DDblPoint& end, CvnPlugin* panel)
+{
+    TakeRequester(panel);
+    if (m_pView) m_pView->StartPathRequest(start.Round(), end.Round());
+}
+
+void Corvane::StartAngleDistanceRequest(int angle, double distance, CvnPlugin* panel)
+{
+    TakeRequester(panel);
+    if (m_pView) m_pView->StartAngleDistanceRequest(angle, distance);
+}
+
+void Corvane::StartPanRequest(const O2DDblSize& offset, CvnPlugin* panel)
+{
+    TakeRequester(panel);
+    if (m_pView) m_pView->StartPanRequest(CSize(O2DRound(offset.cx), O2DRound(offset.cy)));
+}
+
+void Corvane::EndPathRequest()
+{
+    m_pRequester = nullptr;
+    if (m_pView) m_pView->EndPathRequest();
+}
+
+void Corvane::EndAngleDistanceRequest()
+{
+    m_pRequester = nullptr;
+    if (m_pView) m_pView->EndAngleDistanceRequest();
+}
+
+void Corvane::EndPanRequest()
+{
+    m_pRequester = nullptr;
+    if (m_pView) m_pView->EndPanRequest();
+}
+
 void Corvane::CallbackPoint(const O2DDblPoint& point)
 {
     if (m_pRequester) m_pRequester->CallbackPoint(point);
@@ -609,6 +687,26 @@ void Corvane::CallbackPoint(const O2DDblPoint& point)
 void Corvane::CallbackColour(COLORREF colour)
 {
     if (m_pRequester) m_pRequester->CallbackColour(colour);
+}
+
+void Corvane::CallbackRect(const O2DDblRect& rect)
+{
+    if (m_pRequester) m_pRequester->CallbackRect(rect);
+}
+
+void Corvane::CallbackPath(const O2DDblPoint& start, const O2DDblPoint& end)
+{
+    if (m_pRequester) m_pRequester->CallbackPath(start, end);
+}
+
+void Corvane::CallbackPan(const O2DDblSize& offset)
+{
+    if (m_pRequester) m_pRequester->CallbackPan(offset);
+}
+
+void Corvane::AngleDistanceCallback(int angle, double distance)
+{
+    if (m_pRequester) m_pRequester->AngleDistanceCallback(angle, distance);
 }
 
 void Corvane::CallbackCancel(CvnPlugin* panel)

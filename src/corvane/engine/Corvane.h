@@ -118,6 +118,7 @@ public:
     void SetTranslation(CPoint translation);
     // The crop panel the session keeps showing the crop (null: none).
     void SetCropDialog(CropPanel* panel) { m_pCropPanel = panel; }
+    CropPanel* GetCropDialog() const { return m_pCropPanel; }
     // A handle drag's rectangle (image pixels) and corner code (0-7, 8 for the whole
     // rectangle), fitted into the turned picture from the clip the drag started with and, while
     // the aspect is locked, keeping the current clip's aspect.
@@ -127,9 +128,15 @@ public:
     void ResetCrop();
     void StartTransforming();
     void EndTransforming();
+    // The straighten tool: the view takes the next drag as a horizon line.
     void StartStraighten();
     void CancelStraighten();
     void EndStraighten();
+    // The fixed-aspect tool: the view takes the next drag as a clip of that width-to-height
+    // ratio; the drag ends as one undoable step, or is given up.
+    void StartAspect(double ratio);
+    void CancelAspect();
+    void EndAspect();
     void ToggleAspect();
     // Fits the clip to a width-to-height ratio; a ratio that is not finite and above 0 is refused.
     void SetAspect(double ratio);
@@ -241,8 +248,24 @@ public:
     SessionView* GetView() const { return m_pView; }
     void RequestPoint(CvnPlugin* panel);
     void RequestColour(CvnPlugin* panel);
+    // The view starts from the given rectangle.
+    void RequestRect(const O2DDblRect& rect, CvnPlugin* panel);
+    // Path, angle-and-distance and pan requests: a panel asking again keeps its request.
+    void StartPathRequest(const O2DDblPoint& start, const O2DDblPoint& end, CvnPlugin* panel);
+    // Angle in hundredths of a degree, distance in image pixels.
+    void StartAngleDistanceRequest(int angle, double distance, CvnPlugin* panel);
+    void StartPanRequest(const O2DDblSize& offset, CvnPlugin* panel);
+    // The requester's request ends: it is forgotten and the view drops the request.
+    void EndPathRequest();
+    void EndAngleDistanceRequest();
+    void EndPanRequest();
+    // The view's answers, passed to the requester (the requester stays).
     void CallbackPoint(const O2DDblPoint& point);
     void CallbackColour(COLORREF colour);
+    void CallbackRect(const O2DDblRect& rect);
+    void CallbackPath(const O2DDblPoint& start, const O2DDblPoint& end);
+    void CallbackPan(const O2DDblSize& offset);
+    void AngleDistanceCallback(int angle, double distance);
     // A panel (null: whichever) withdraws its request; only while the session runs.
     void CallbackCancel(CvnPlugin* panel);
     // The mask group edited: -1 for none ("Global").
@@ -309,6 +332,8 @@ private:
     // Cancels the view's and the requesting panel's pending request; with it a straighten.
     void CancelRequest();
     void CancelPendingRequests();
+    // A path, angle or pan request: pending requests of another panel are cancelled first.
+    void TakeRequester(CvnPlugin* panel);
     bool EndCrop(bool kept);
     bool EndSpot(bool kept);
     bool EndRedEye(bool kept);

@@ -18,6 +18,10 @@ constexpr int ID_CRVN_HISTOGRAM = 1089;
 constexpr int ID_CRVN_UNDO = 1091;
 constexpr int ID_CRVN_REDO = 1100;
 constexpr int ID_CRVN_ZOOMTOFIT = 1384;
+// Commands of the tools-and-views bar alone.
+constexpr int ID_CRVN_PAN = 1361;
+constexpr int ID_CRVN_ZOOMCOMBO = 1046;
+constexpr int ID_CRVN_ZOOMRECT = 17083;
 // What the Enter key sends in the workspace; no keyboard-context row of its own.
 constexpr int ID_CRVN_ENTER = 32773;
 

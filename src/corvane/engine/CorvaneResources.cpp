@@ -69,6 +69,24 @@ void InstallStrings(OCStringTable& table)
         {IDS_ACCEL_SPLITH, "Split horizontal"},
         {IDS_ACCEL_SPLITV, "Split vertical"},
         {IDS_ACCEL_HISTOGRAM, "Histogram"},
+        // Tooltips and prompts of the tools-and-views bar, under the ids of its commands.
+        {ID_CRVN_PAN, "Pan tool"},
+        {ID_CRVN_REDEYE, "Red-eye tool"},
+        {ID_CRVN_SPOT, "Spot-repair tool"},
+        {ID_CRVN_CROP, "Crop and Straighten tool"},
+        {ID_CRVN_UNDO, "Undo"},
+        {ID_CRVN_REDO, "Redo"},
+        {ID_CRVN_LOUPE, "View the whole image after filters applied"},
+        {ID_CRVN_SPLITH, "View before and after split horizontally"},
+        {ID_CRVN_SPLITV, "View before and after split vertically"},
+        {ID_CRVN_TILEH, "View before and after horizontally side by side"},
+        {ID_CRVN_TILEV, "View before and after vertically side by side"},
+        {ID_CRVN_ZOOMOUT, "Zoom out"},
+        {ID_CRVN_ZOOMCOMBO, "Zoom Percent"},
+        {ID_CRVN_ZOOMIN, "Zoom in"},
+        {ID_CRVN_ZOOMRECT, "Zoom to selected rectangle"},
+        {ID_CRVN_MASK, "Mask\nMask"},
+        {ID_CRVN_HISTOGRAM, "Enable/Disable Histogram"},
     });
 }
 

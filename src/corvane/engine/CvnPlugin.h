@@ -125,6 +125,10 @@ public:
     virtual void CallbackColour(COLORREF) {}
     virtual void CallbackCancel() {}
     virtual void CallbackRect(const O2DDblRect&) {}
+    virtual void CallbackPath(const O2DDblPoint&, const O2DDblPoint&) {}
+    virtual void CallbackPan(const O2DDblSize&) {}
+    // Angle in hundredths of a degree, distance in image pixels.
+    virtual void AngleDistanceCallback(int, double) {}
 
     // A fader moved (before OnSettingChanged, with the same control id).
     virtual void OnChange(int) {}

@@ -276,11 +276,9 @@ void CvnPluginHost::RequestPoint()
     if (Corvane* session = GetCvn()) session->RequestPoint(m_panel);
 }
 
-void CvnPluginHost::RequestRect(const O2DDblRect&)
+void CvnPluginHost::RequestRect(const O2DDblRect& rect)
 {
-    // The session takes rectangles with the crop tool's requests; a panel's rectangle request
-    // asks for a point to start from.
-    RequestPoint();
+    if (Corvane* session = GetCvn()) session->RequestRect(rect, m_panel);
 }
 
 void CvnPluginHost::RequestColour()

@@ -11,6 +11,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/WorkerMessages.h"
+#include "src/corvane/engine/UndoStack.h"
 #include "src/corvane/workspace/AddReplaceDialog.h"
 #include "src/corvane/workspace/ColumnLayout.h"
 #include "src/corvane/workspace/CorvaneFrame.h"
@@ -149,7 +150,15 @@ BOOL CCorvaneDlg::OnInitDialog()
                    height() - columnArea.height() + frameMin.height());
     resize(size().expandedTo(minimumSize()));
     m_session.SetView(GetView());
-    GetToolsAndViews()->m_sessionCommand = [this](int id) { OnCommand(WPARAM(id), 0); };
+    GetToolsAndViews()->m_sessionCommand = [this](int id) {
+        if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO) OnCommand(WPARAM(id), 0);
+    };
+    GetToolsAndViews()->m_sessionState = [this](int id) {
+        const auto& stacks = m_session.GetUndo();
+        if (stacks.empty()) return CToolsAndViewsDlg::CommandState{};
+        const UndoStack& undo = *stacks.back();
+        return CToolsAndViewsDlg::CommandState{id == ID_CRVN_UNDO ? undo.CanUndo() : id == ID_CRVN_REDO && undo.CanRedo()};
+    };
     GetView()->OnSetCurrentResource();
     GetToolsAndViews()->UpdateControls();
     if (!settings.m_strTitle.empty()) setWindowTitle(QString::fromStdString(settings.m_strTitle));

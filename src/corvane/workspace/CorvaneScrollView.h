@@ -91,10 +91,10 @@ public:
     void Refresh() { Invalidate(); }
 
     // --- Crop tool ---
-    void StartStraighten();
-    void CancelStraighten();
-    void StartAspect(double ratio);
-    void CancelAspect();
+    void StartStraighten() override;
+    void CancelStraighten() override;
+    void StartAspect(double ratio) override;
+    void CancelAspect() override;
     void ResetHandles();
 
     // --- Panels' requests (points in image pixels) ---
@@ -102,12 +102,13 @@ public:
     void StartColourRequest() override { m_colourRequest = true; }
     void CancelRequests() override { CallbackCancel(); }
     void RequestRect(const O2DDblRect& rect);
-    void StartPathRequest(CPoint start, CPoint end);
-    void StartAngleDistanceRequest(int angle, double distance);
-    void StartPanRequest(CSize offset);
-    void EndPathRequest();
-    void EndAngleDistanceRequest();
-    void EndPanRequest() { m_panRequest = false; }
+    void StartRectRequest(const O2DDblRect& rect) override { RequestRect(rect); }
+    void StartPathRequest(CPoint start, CPoint end) override;
+    void StartAngleDistanceRequest(int angle, double distance) override;
+    void StartPanRequest(CSize offset) override;
+    void EndPathRequest() override;
+    void EndAngleDistanceRequest() override;
+    void EndPanRequest() override { m_panRequest = false; }
     void CancelRequest() { m_pointRequest = m_colourRequest = false; }
     void CallbackCancel();
 

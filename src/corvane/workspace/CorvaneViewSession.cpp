@@ -49,6 +49,8 @@ COLORREF CorvaneViewSession::GetBackgroundColour() const { return m_session.GetU
 
 COLORREF CorvaneViewSession::GetCvnColour() const { return m_session.GetCvnColour(0); }
 
+const UISettings* CorvaneViewSession::GetSettings() const { return &m_session.GetUISettings(); }
+
 bool CorvaneViewSession::HasImage() const { return m_session.GetCurrentResource() != nullptr; }
 
 CRect CorvaneViewSession::GetClip() const { return m_session.GetClip(); }
@@ -93,13 +95,14 @@ void CorvaneViewSession::SetClip(const CRect& clip, int)
     crop.SetClip(CurrentCropConstraints()->ConstrainDragAspect(crop, image->GetImageRect(), rect));
 }
 
-void CorvaneViewSession::StartStraighten() { m_session.StartStraighten(); }
+// The view's straighten and aspect drags begin: the crop's transform starts.
+void CorvaneViewSession::StartStraighten() { m_session.StartTransforming(); }
 
 void CorvaneViewSession::EndStraighten() { m_session.EndStraighten(); }
 
-void CorvaneViewSession::EndAspect() { m_session.EndTransforming(); }
+void CorvaneViewSession::EndAspect() { m_session.EndAspect(); }
 
-void CorvaneViewSession::CancelAspect() { m_session.CancelStraighten(); }
+void CorvaneViewSession::CancelAspect() { m_session.CancelAspect(); }
 
 bool CorvaneViewSession::SetMode(int mode, int keep)
 {
@@ -109,6 +112,20 @@ bool CorvaneViewSession::SetMode(int mode, int keep)
 void CorvaneViewSession::CallbackPoint(const O2DDblPoint& point) { m_session.CallbackPoint(point); }
 
 void CorvaneViewSession::CallbackColour(COLORREF colour) { m_session.CallbackColour(colour); }
+
+void CorvaneViewSession::CallbackRect(const O2DDblRect& rect) { m_session.CallbackRect(rect); }
+
+void CorvaneViewSession::CallbackPath(const O2DDblPoint& start, const O2DDblPoint& end)
+{
+    m_session.CallbackPath(start, end);
+}
+
+void CorvaneViewSession::CallbackPan(const O2DDblSize& offset) { m_session.CallbackPan(offset); }
+
+void CorvaneViewSession::AngleDistanceCallback(int angle, double distance)
+{
+    m_session.AngleDistanceCallback(angle, distance);
+}
 
 void CorvaneViewSession::CallbackCancel() { m_session.CallbackCancel(nullptr); }
 

@@ -1,11 +1,13 @@
 #pragma once
 // CorvaneViewSession: the image view's session over the program's Corvane session. Pictures
 // shown cropped are cut from the current image by its clip (moved by the translation); the
-// cut is kept until the picture or the crop changes. The requests of panels that the engine
-// does not forward yet (rectangle, path, offset, angle and distance) reach no panel.
+// cut is kept until the picture or the crop changes. The answers to a panel's request go to
+// the session, which hands them to the panel.
 #include "platform/kernel/RefCount.h"
 #include "src/corvane/engine/Crop.h"
 #include "src/corvane/workspace/ImageViewSession.h"
+
+#include <functional>
 
 namespace OndixCorvane {
 
@@ -14,6 +16,8 @@ class Corvane;
 class CorvaneViewSession : public ImageViewSession {
 public:
     explicit CorvaneViewSession(Corvane& session) : m_session(session) {}
+
+    const UISettings* GetSettings() const override;
 
     const LockedBitmap* GetCurrentBitmap(bool cropped) override;
     const LockedBitmap* GetCroppedOriginalBitmap() override;
@@ -41,10 +45,10 @@ public:
 
     void CallbackPoint(const O2DDblPoint& point) override;
     void CallbackColour(COLORREF colour) override;
-    void CallbackRect(const O2DDblRect&) override {}
-    void CallbackPath(const O2DDblPoint&, const O2DDblPoint&) override {}
-    void CallbackPan(const O2DDblSize&) override {}
-    void AngleDistanceCallback(int, double) override {}
+    void CallbackRect(const O2DDblRect& rect) override;
+    void CallbackPath(const O2DDblPoint& start, const O2DDblPoint& end) override;
+    void CallbackPan(const O2DDblSize& offset) override;
+    void AngleDistanceCallback(int angle, double distance) override;
     void CallbackCancel() override;
 
     const Spot* GetSpot() const override;

@@ -58,6 +58,7 @@ CropDialog::CropDialog(Corvane& session, QWidget* parent) : QWidget(parent), CWn
     m_lock = Toggle("Lock", "Locks the aspect ratio of the crop", IDC_CROP_LOCK, this);
     m_orientation = Toggle("Portrait", "Toggle between landscape and portrait", IDC_CROP_ORIENTATION, this);
     m_straighten = Toggle("Straighten", "Straighten the image", IDC_CROP_STRAIGHTEN, this);
+    m_setAspect = Toggle("Crop", "Set a crop with the current aspect ratio", IDC_CROP_SET_ASPECT, this);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setRange(0, 900);
     m_edit = new QDoubleSpinBox(this);
@@ -72,6 +73,7 @@ CropDialog::CropDialog(Corvane& session, QWidget* parent) : QWidget(parent), CWn
     grid->addWidget(Text("Aspect Ratio:", kHelpFont, this), 2, 0);
     grid->addWidget(m_list, 2, 1);
     grid->addWidget(m_orientation, 2, 2);
+    grid->addWidget(m_setAspect, 3, 1);
     grid->addWidget(m_lock, 3, 2);
     grid->addWidget(Text("Straighten", kHeaderFont, this), 4, 0, 1, 3);
     grid->addWidget(Text("Click Straighten tool below then drag a new horizon along a line in your image.", kHelpFont,
@@ -91,6 +93,7 @@ CropDialog::CropDialog(Corvane& session, QWidget* parent) : QWidget(parent), CWn
     });
     QObject::connect(m_orientation, &QPushButton::clicked, [this] { OnOrientation(); });
     QObject::connect(m_straighten, &QPushButton::clicked, [this] { OnStraighten(); });
+    QObject::connect(m_setAspect, &QPushButton::clicked, [this] { OnSetAspect(); });
     QObject::connect(m_slider, &QSlider::sliderPressed, [this] { m_session.StartTransforming(); });
     QObject::connect(m_slider, &QSlider::sliderReleased, [this] { m_session.EndTransforming(); });
     QObject::connect(m_slider, &QSlider::valueChanged, [this](int position) { OnSliderMoved(position); });
@@ -102,7 +105,11 @@ CropDialog::CropDialog(Corvane& session, QWidget* parent) : QWidget(parent), CWn
     Refresh();
 }
 
-CropDialog::~CropDialog() { m_session.SetCropDialog(nullptr); }
+CropDialog::~CropDialog()
+{
+    // A panel made since (the tool entered again) stays registered.
+    if (m_session.GetCropDialog() == this) m_session.SetCropDialog(nullptr);
+}
 
 void CropDialog::FillList()
 {
@@ -164,10 +171,34 @@ void CropDialog::OnOrientation()
 
 void CropDialog::OnStraighten()
 {
-    if (m_straightening) m_session.CancelStraighten();
-    else m_session.StartStraighten();
+    if (m_straightening) {
+        m_session.CancelStraighten();
+    } else {
+        m_session.CancelAspect();
+        m_session.StartStraighten();
+    }
     m_straightening = !m_straightening;
     m_straighten->setChecked(m_straightening);
+}
+
+void CropDialog::OnSetAspect()
+{
+    // Decided first: giving the tool up releases the button through ReleaseAspect as well.
+    const bool start = !m_aspectDrawing;
+    if (start) {
+        m_session.CancelStraighten();
+        m_session.StartAspect(m_rules.PresetRatio(m_rules.GetPreset()));
+    } else {
+        m_session.CancelAspect();
+    }
+    m_aspectDrawing = start;
+    m_setAspect->setChecked(start);
+}
+
+void CropDialog::ReleaseAspect()
+{
+    m_aspectDrawing = false;
+    m_setAspect->setChecked(false);
 }
 
 void CropDialog::OnSliderMoved(int position)

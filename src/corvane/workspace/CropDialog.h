@@ -1,10 +1,11 @@
 #pragma once
 // CropDialog: the crop-and-straighten tool's panel: an aspect list of seven presets with a
-// landscape/portrait toggle and an aspect lock, a straighten button that lets the view take a
-// horizon line, and an angle slider (0 to 900) with an edit (-45 to 45 degrees). It holds no
-// crop of its own: every action goes to the session, which changes the image's crop and tells
-// the panel back (Refresh, ReleaseStraighten). Each change of the angle is one undoable
-// transform: a whole slider drag, one edit, or one key or page step of the slider.
+// landscape/portrait toggle and an aspect lock, a button that lets the view take a clip of the
+// chosen aspect, a straighten button that lets it take a horizon line, and an angle slider
+// (0 to 900) with an edit (-45 to 45 degrees). It holds no crop of its own: every action goes
+// to the session, which changes the image's crop and tells the panel back (Refresh,
+// ReleaseStraighten, ReleaseAspect). Each change of the angle is one undoable transform: a
+// whole slider drag, one edit, or one key or page step of the slider.
 #include "platform/ui/Wnd.h"
 #include "src/corvane/engine/CropPanel.h"
 #include "src/corvane/workspace/CropPanelRules.h"
@@ -27,6 +28,7 @@ constexpr UINT IDC_CROP_STRAIGHTEN = 1066;
 constexpr UINT IDC_CROP_ANGLE_SLIDER = 1020;
 constexpr UINT IDC_CROP_ANGLE_EDIT = 1073;
 constexpr UINT IDC_CROP_ASPECT_LIST = 1079;
+constexpr UINT IDC_CROP_SET_ASPECT = 1069;
 
 class CropDialog : public QWidget, public CWnd, public CropPanel {
 public:
@@ -35,6 +37,7 @@ public:
 
     void Refresh() override;
     void ReleaseStraighten() override;
+    void ReleaseAspect() override;
     // The tool header's reset: the whole image again.
     void Reset();
 
@@ -44,12 +47,15 @@ public:
     QPushButton* OrientationButton() const { return m_orientation; }
     QPushButton* LockButton() const { return m_lock; }
     QPushButton* StraightenButton() const { return m_straighten; }
+    QPushButton* SetAspectButton() const { return m_setAspect; }
 
 private:
     void FillList();
     void OnAspectChosen(int index);
     void OnOrientation();
     void OnStraighten();
+    // Lets the view take the next drag as a clip of the chosen ratio, or gives that up.
+    void OnSetAspect();
     void OnSliderMoved(int position);
     void OnAngleEdited(double degrees);
     void ShowAngle(double degrees);
@@ -57,10 +63,12 @@ private:
     Corvane& m_session;
     CropPanelRules m_rules;
     bool m_straightening = false;
+    bool m_aspectDrawing = false;
     QComboBox* m_list;
     QPushButton* m_lock;
     QPushButton* m_orientation;
     QPushButton* m_straighten;
+    QPushButton* m_setAspect;
     QSlider* m_slider;
     QDoubleSpinBox* m_edit;
 };

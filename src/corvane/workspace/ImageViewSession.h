@@ -12,9 +12,15 @@ class LockedBitmap;
 
 namespace OndixCorvane {
 
+struct UISettings;
+
 class ImageViewSession {
 public:
     virtual ~ImageViewSession() = default;
+
+    // The session's settings, which decide the buttons of the tools-and-views bar; null shows
+    // them all.
+    virtual const UISettings* GetSettings() const { return nullptr; }
 
     // --- Pictures (not owned; null without a current image) ---
     // What the view shows now: the render, else the original; cropped or not.

@@ -12,14 +12,21 @@
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CropDialog.h"
+#include "src/corvane/workspace/CropToolDialog.h"
+#include "src/corvane/workspace/ToolColumn.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/corvane/workspace/ZoomCombo.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -142,4 +149,57 @@ TEST_F(CorvaneViewEndToEnd, ARedEyeClickedOnThePictureIsCorrectedInTheDocumentAs
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_EQ(red(), 220);
+}
+
+TEST_F(CorvaneViewEndToEnd, AZoomChosenInTheZoomBoxScalesThePicture)
+{
+    Start(QSize(80, 60), qRgb(200, 40, 40));
+    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        CCorvaneScrollView& view = *window.GetView();
+        QComboBox* box = window.GetToolsAndViews()->GetZoomCombo()->GetWidget()->findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        // The picture's width on the view: the red run along the middle row.
+        const auto shownWidth = [&] {
+            const QImage shown = view.grab().toImage();
+            int red = 0;
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, shown.height() / 2);
+                red += qRed(pixel) > 150 && qGreen(pixel) < 100;
+            }
+            return red;
+        };
+        const struct {
+            const char* chosen;
+            int width;
+        } cases[] = {{"200%", 160}, {"50%", 40}, {"100%", 80}};
+        for (const auto& c : cases) {
+            emit box->activated(box->findText(c.chosen));
+            EXPECT_NEAR(shownWidth(), c.width, 2) << c.chosen;
+        }
+        window.End(IDCANCEL);
+    });
+}
+
+TEST_F(CorvaneViewEndToEnd, AnAspectChosenInTheCropPanelAndAcceptedCropsTheDocumentToItAsOneStep)
+{
+    Start(QSize(200, 150), qRgb(40, 160, 40));
+    CTavrinDoc* doc = Active();
+    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
+        auto* panel = dynamic_cast<CropToolDialog*>(window.GetToolColumn()->GetActive());
+        ASSERT_NE(panel, nullptr) << "the crop tool shows its panel in the column";
+        ASSERT_TRUE(panel->isVisibleTo(&window));
+        QComboBox* aspects = panel->GetCropDialog().AspectList();
+        emit aspects->activated(aspects->findText("16:9"));
+        panel->AcceptButton()->click();
+        EXPECT_EQ(window.GetView()->GetDisplayMode(), CCorvaneScrollView::Loupe) << "Accept leaves the tool";
+        EXPECT_EQ(window.GetToolColumn()->GetActive(), nullptr);
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const CSize cropped = doc->GetCanvasSize();
+    EXPECT_NEAR(double(cropped.cx) / cropped.cy, 16.0 / 9.0, 0.02);
+    EXPECT_LT(cropped.cy, 150);
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetCanvasSize(), CSize(200, 150));
 }

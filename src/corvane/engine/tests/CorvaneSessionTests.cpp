@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 using namespace OndixCorvane;
 
@@ -471,14 +473,44 @@ namespace {
 struct RequestingPanel : CvnPlugin {
     RequestingPanel() : CvnPlugin(0) {}
     int points = 0, cancels = 0;
+    // The other answers, as text: "rect 1 2 3 4", "path 1 2 3 4", "pan 1 2", "angle 4500 100".
+    std::vector<std::string> answers;
     void CallbackPoint(const O2DDblPoint&) override { ++points; }
     void CallbackCancel() override { ++cancels; }
+    void CallbackRect(const O2DDblRect& r) override { Answer("rect", {r.left, r.top, r.right, r.bottom}); }
+    void CallbackPath(const O2DDblPoint& a, const O2DDblPoint& b) override { Answer("path", {a.x, a.y, b.x, b.y}); }
+    void CallbackPan(const O2DDblSize& d) override { Answer("pan", {d.cx, d.cy}); }
+    void AngleDistanceCallback(int angle, double distance) override { Answer("angle", {double(angle), distance}); }
+    void Answer(std::string text, std::initializer_list<double> values)
+    {
+        for (double v : values) text += ' ' + std::to_string(int(v));
+        answers.push_back(text);
+    }
 };
 
 struct CountingView : SessionView {
     int pointRequests = 0, colourRequests = 0, cancels = 0;
+    // The other requests and their ends, as text.
+    std::vector<std::string> requests;
     void StartPointRequest() override { ++pointRequests; }
     void StartColourRequest() override { ++colourRequests; }
+    void StartRectRequest(const O2DDblRect& r) override
+    {
+        requests.push_back("rect " + std::to_string(int(r.left)) + ' ' + std::to_string(int(r.bottom)));
+    }
+    void StartPathRequest(CPoint a, CPoint b) override
+    {
+        requests.push_back("path " + std::to_string(a.x) + ' ' + std::to_string(b.y));
+    }
+    void StartAngleDistanceRequest(int angle, double) override { requests.push_back("angle " + std::to_string(angle)); }
+    void StartPanRequest(CSize d) override { requests.push_back("pan " + std::to_string(d.cx)); }
+    void EndPathRequest() override { requests.push_back("end path"); }
+    void EndAngleDistanceRequest() override { requests.push_back("end angle"); }
+    void EndPanRequest() override { requests.push_back("end pan"); }
+    void StartStraighten() override {}
+    void CancelStraighten() override {}
+    void StartAspect(double) override {}
+    void CancelAspect() override {}
     void CancelRequests() override { ++cancels; }
 };
 
@@ -510,6 +542,43 @@ TEST(CorvaneRequests, ASecondPanelsRequestCancelsTheFirstOnceAndOnlyTheRequester
     EXPECT_EQ(second.cancels, 1);
     EXPECT_EQ(view.pointRequests, 2);
     EXPECT_EQ(view.colourRequests, 0) << "a request without a panel only cancels";
+}
+
+TEST(CorvaneRequests, RectanglePathAngleAndPanAnswersReachTheRequesterUntilItsRequestEnds)
+{
+    FakeWindows windows;
+    RequestingPanel vignette, depth, other;
+    CountingView view;
+    windows.script = [&](Corvane& session) {
+        session.SetView(&view);
+        session.RequestRect(O2DDblRect(10, 20, 30, 40), &vignette);
+        session.CallbackRect(O2DDblRect(1, 2, 3, 4));
+        // Another panel's point request withdraws the rectangle request.
+        session.RequestPoint(&other);
+        EXPECT_EQ(vignette.cancels, 1);
+        EXPECT_EQ(view.cancels, 2) << "the rectangle's and the point's requests each cancel first";
+        session.StartPathRequest(O2DDblPoint(5.5, 6), O2DDblPoint(7, 8.4), &depth);
+        EXPECT_EQ(other.cancels, 1);
+        session.CallbackPath(O2DDblPoint(1, 2), O2DDblPoint(3, 4));
+        // Asking again keeps the request: nothing is cancelled.
+        session.StartAngleDistanceRequest(4500, 30, &depth);
+        session.AngleDistanceCallback(4500, 100);
+        session.StartPanRequest(O2DDblSize{2.5, -1}, &depth);
+        session.CallbackPan(O2DDblSize{7, -8});
+        EXPECT_EQ(depth.cancels, 0);
+        session.EndPanRequest();
+        session.CallbackPan(O2DDblSize{9, 9}); // no requester: ignored
+        return 1;
+    };
+    Corvane session(nullptr);
+    const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
+    session.AddImage(*picture, nullptr);
+    session.Do();
+    EXPECT_EQ(vignette.answers, std::vector<std::string>{"rect 1 2 3 4"});
+    EXPECT_EQ(depth.answers, (std::vector<std::string>{"path 1 2 3 4", "angle 4500 100", "pan 7 -8"}));
+    EXPECT_TRUE(other.answers.empty());
+    EXPECT_EQ(view.requests, (std::vector<std::string>{"rect 10 40", "path 6 8", "angle 4500", "pan 3", "end pan"}))
+        << "points and offsets rounded half away from zero";
 }
 
 TEST(CorvaneRequests, OutsideTheRunAWithdrawalChangesNothing)

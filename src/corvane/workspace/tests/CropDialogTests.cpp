@@ -1,8 +1,11 @@
 #include "src/corvane/workspace/CropDialog.h"
 
 #include "platform/ui/tests/QtTestApp.h"
+#include "platform/ui/view/MouseFlags.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CorvaneViewSession.h"
 #include "src/corvane/workspace/CropGeometry.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -131,4 +134,41 @@ TEST(CropDialog, AKeyOnTheSliderTurnsAndRefitsTheCropAsOneUndoStep)
     EXPECT_EQ(crop.crop().GetRotation(), 0.0);
     EXPECT_EQ(crop.session.GetClip(), CRect(0, 0, 400, 300));
     EXPECT_FALSE(crop.session.GetUndo().back()->CanUndo());
+}
+
+TEST(CropDialog, TheCropButtonMakesTheNextDragAClipOfTheChosenRatioAsOneStepAndIsReleased)
+{
+    CropSession s({1000, 750});
+    CorvaneViewSession viewSession(s.session);
+    CCorvaneScrollView view;
+    view.resize(400, 300);
+    view.show();
+    view.SetCvn(&viewSession);
+    s.session.SetView(&view);
+    view.SetDisplayMode(CCorvaneScrollView::Crop, Corvane::Keep);
+    view.PaintBackBuffer(CRect(0, 0, 400, 300));
+    CropDialog dialog(s.session);
+    emit dialog.AspectList()->activated(6); // 16:9
+    EXPECT_EQ(dialog.AspectList()->currentIndex(), 6) << "the clip the session fitted shows its preset";
+    const size_t steps = s.session.GetUndo().back()->GetUndoList().size();
+
+    dialog.SetAspectButton()->click();
+    EXPECT_TRUE(dialog.SetAspectButton()->isChecked());
+    const CPoint start(100, 80);
+    view.OnLButtonDown(MK_LBUTTON, start);
+    view.OnMouseMove(MK_LBUTTON, start + CSize(120, 20));
+    view.PaintBackBuffer(CRect(0, 0, 400, 300));
+    view.OnLButtonUp(0, start + CSize(120, 20));
+
+    const CRect clip = s.session.GetClip();
+    EXPECT_NEAR(double(clip.Width()) / clip.Height(), 16.0 / 9.0, 0.03);
+    EXPECT_LT(clip.Width(), 1000) << "the dragged clip, not the whole picture";
+    EXPECT_EQ(s.session.GetUndo().back()->GetUndoList().size(), steps + 1);
+    EXPECT_FALSE(dialog.SetAspectButton()->isChecked()) << "the finished drag releases the button";
+
+    // Pressed twice, the tool is given up.
+    dialog.SetAspectButton()->click();
+    dialog.SetAspectButton()->click();
+    EXPECT_FALSE(dialog.SetAspectButton()->isChecked());
+    s.session.SetView(nullptr);
 }

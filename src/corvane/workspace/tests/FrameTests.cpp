@@ -4,11 +4,11 @@
 #include "src/corvane/workspace/CorvaneFrame.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/corvane/workspace/ZoomCombo.h"
 #include "src/corvane/workspace/tests/FakeViewSession.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,10 +42,9 @@ TEST(ToolsAndViews, ZoomBoxReadsPercentsAndFullImage)
         int zoom;
     } cases[] = {{"250", 250}, {"12.5", 13}, {"9000", 5000}, {"garbage", 5000}, {"fULL iMAGE", fit}, {"", fit}};
     for (const auto& c : cases) {
-        bar.GetZoomBox()->setText(c.typed);
         bar.SetZoom(c.typed);
         EXPECT_EQ(view.GetZoomPercent(), c.zoom) << c.typed;
-        EXPECT_EQ(bar.GetZoomBox()->text(), QString::number(c.zoom) + "%") << c.typed;
+        EXPECT_EQ(bar.GetZoomCombo()->GetEditText(), std::to_string(c.zoom) + "%") << c.typed;
     }
 }
 
@@ -54,12 +53,15 @@ TEST(ToolsAndViews, ButtonsSwitchViewsAndASecondCropPressLeavesTheTool)
     FrameFixture f;
     CToolsAndViews& bar = *f.frame.GetToolsAndViews();
     CCorvaneScrollView& view = *f.frame.GetView();
-    bar.GetButton(1062)->click();
+    ASSERT_TRUE(bar.OnCommand(1062)) << "through the views split button";
     EXPECT_EQ(view.GetDisplayMode(), CCorvaneScrollView::TileH);
-    EXPECT_TRUE(bar.GetButton(1062)->isChecked());
+    EXPECT_TRUE(bar.GetButton(1051)->isEnabled());
+    EXPECT_FALSE(bar.GetButton(1051)->isChecked());
     bar.GetButton(1067)->click();
     EXPECT_EQ(view.GetDisplayMode(), CCorvaneScrollView::Crop);
+    EXPECT_TRUE(bar.GetButton(1067)->isChecked());
     EXPECT_FALSE(bar.GetButton(1053)->isEnabled()) << "no zoom in the crop tool";
+    EXPECT_FALSE(bar.GetZoomCombo()->GetEnabled()) << "nor in the zoom box";
     bar.GetButton(1067)->click();
     EXPECT_EQ(view.GetDisplayMode(), CCorvaneScrollView::TileH);
 }
