@@ -7,10 +7,10 @@ mask and histogram. Shapes are sampled 4 x 4 times a pixel for smooth edges.
 Run once after changing a drawing; the PNG files are committed. Pure Python: no image library.
 """
 import math
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from rgba_png import save_rgba_png
 
 SIZE = 18
 SAMPLES = 4
@@ -18,18 +18,6 @@ INK = (40, 40, 40)
 PAPER = (250, 250, 250)
 RED = (210, 30, 30)
 BLUE = (50, 110, 200)
-
-
-def save(pixels, path):
-    raw = b''.join(b'\0' + b''.join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    Path(path).write_bytes(png)
 
 
 # Shapes: functions of a point (x, y) in pixel units answering whether it is inside.
@@ -158,7 +146,7 @@ ICONS = {
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / 'src/resources/corvane'
     for resource, layers in ICONS.items():
-        save(draw(layers), out / f'{resource}.png')
+        save_rgba_png(draw(layers), out / f'{resource}.png')
 
 
 if __name__ == '__main__':

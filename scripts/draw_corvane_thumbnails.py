@@ -7,25 +7,13 @@ Run once after changing a drawing; the PNG files are committed. Pure Python: no 
 """
 import math
 import random
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from rgba_png import save_rgba_png
 
 SIZE = 64
 CLEAR = (0, 0, 0, 0)
-
-
-def save(pixels, path):
-    raw = b''.join(b'\0' + b''.join(bytes(p) for p in row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', SIZE, SIZE, 8, 6, 0, 0, 0))
-    png += chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    Path(path).write_bytes(png)
 
 
 def clamp(v):
@@ -298,10 +286,10 @@ def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / 'src/resources/corvane'
     out.mkdir(parents=True, exist_ok=True)
     for number, draw in zip(range(2051, 2055), (favourites, adjustments, effects, quick_add)):
-        save(draw(), out / f'{number}.png')
+        save_rgba_png(draw(), out / f'{number}.png')
     scene = landscape()
     for number, style in zip(range(2058, 2070), ARTISTIC):
-        save(style(scene), out / f'{number}.png')
+        save_rgba_png(style(scene), out / f'{number}.png')
 
 
 if __name__ == '__main__':
