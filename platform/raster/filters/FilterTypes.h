@@ -106,5 +106,6 @@ enum : int {
     Vibrance = 104,
     Clarity = 105,
     Denoise = 106,
+    SpotHeal = 107,
 };
 } // namespace FilterType

@@ -13,11 +13,6 @@ namespace Kernel {
 class CBaseBitmap;
 }
 
-namespace FilterType {
-// The id of spot repairs, next after the ids of FilterTypes.h.
-inline constexpr int SpotHeal = 107;
-} // namespace FilterType
-
 namespace OndixRaster {
 
 struct HealSpot {
