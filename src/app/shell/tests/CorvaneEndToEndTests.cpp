@@ -52,6 +52,18 @@ struct CorvaneEndToEnd : RunningProgram {
         Command(id);
         CDialog::SetRunHook({});
     }
+    // Runs Filter Gallery with the hook set, then checks one session changed the layer as one
+    // step that Edit > Undo takes back.
+    void GalleryChangesTheLayerUndoably(CTavrinDoc* doc, const LockedBitmap& before)
+    {
+        Command(ID_FILTER_GALLERY);
+        CDialog::SetRunHook({});
+        EXPECT_EQ(sessions, 1);
+        EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), before)) << "blurred";
+        EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), before));
+    }
     int sessions = 0;
 };
 
@@ -425,13 +437,7 @@ TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndo
         EXPECT_GT(MixedStripePixels(*window->GetView()), 1000) << "the view shows the blur";
         QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
-    Command(ID_FILTER_GALLERY);
-    CDialog::SetRunHook({});
-    EXPECT_EQ(sessions, 1);
-    EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << "blurred";
-    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
-    Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+    GalleryChangesTheLayerUndoably(doc, *before);
 }
 
 TEST_F(CorvaneEndToEnd, FilterGallerysSwatchesShowThePictureFilteredAndOneAppliedBlursTheLayerUndoably)
@@ -479,13 +485,7 @@ TEST_F(CorvaneEndToEnd, FilterGallerysSwatchesShowThePictureFilteredAndOneApplie
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->GetSession().GetTargetBitmap() != nullptr; }, 20000));
         QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
-    Command(ID_FILTER_GALLERY);
-    CDialog::SetRunHook({});
-    EXPECT_EQ(sessions, 1);
-    EXPECT_FALSE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before)) << "blurred";
-    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
-    Command(ID_EDIT_UNDO);
-    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+    GalleryChangesTheLayerUndoably(doc, *before);
 }
 
 TEST_F(CorvaneEndToEnd, CancelAfterAnEditAsksAndNoLeavesTheDocument)
