@@ -5,6 +5,7 @@
 #include "platform/geom2d/O2DCurve.h"
 #include "platform/tablet/WinTab.h"
 
+#include <array>
 #include <vector>
 
 class CPressureInputResponseCurves;
@@ -13,7 +14,6 @@ class CPressureInputResponseCurves;
 class ParametricBezier {
 public:
     ParametricBezier(double xStart, double xEnd) : m_xStart(xStart), m_xEnd(xEnd) {}
-    virtual ~ParametricBezier() = default;
     void Set(CPoint p0, CPoint c1, CPoint c2, CPoint p3) { m_points = {p0, c1, c2, p3}; }
     // The point at t from 0 to 1, rounded to curve units.
     CPoint GetPoint(float t) const;
@@ -23,7 +23,7 @@ public:
 private:
     double m_xStart;
     double m_xEnd;
-    std::vector<CPoint> m_points{4};
+    std::array<CPoint, 4> m_points{};
 };
 
 std::vector<ParametricBezier> BuildResponseSegments(const O2DCurve& curve);

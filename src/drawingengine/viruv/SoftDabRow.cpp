@@ -39,11 +39,27 @@ void SoftIndices(const double* u, const double* v, int count, double core, int h
     SoftIndicesOf(u, v, count, core, hardness, index);
 }
 
+// The same with 32-byte vectors (AVX2): four pixels a step.
+[[gnu::target("arch=x86-64-v3")]]
+void SoftIndicesAvx2(const double* u, const double* v, int count, double core, int hardness, int* index)
+{
+    SoftIndicesOf(u, v, count, core, hardness, index);
+}
+
 // The same with 64-byte vectors: eight pixels a step.
 [[gnu::target("arch=x86-64-v4")]]
 void SoftIndicesWide(const double* u, const double* v, int count, double core, int hardness, int* index)
 {
     SoftIndicesOf(u, v, count, core, hardness, index);
+}
+
+using SoftIndicesKernel = void (*)(const double*, const double*, int, double, int, int*);
+
+// The widest version the processor runs (the plain one when a test asks for it).
+SoftIndicesKernel ChosenSoftIndices()
+{
+    if (RunsX86_64V4()) return SoftIndicesWide;
+    return RunsX86_64V3() ? SoftIndicesAvx2 : SoftIndices;
 }
 
 } // namespace
@@ -64,6 +80,6 @@ void SoftDabRows8::Row(const double* u, const double* v, int count, BYTE* row) c
     }
     thread_local std::vector<int> index;
     index.resize(size_t(count));
-    (RunsX86_64V4() ? SoftIndicesWide : SoftIndices)(u, v, count, m_core, m_hardness, index.data());
+    ChosenSoftIndices()(u, v, count, m_core, m_hardness, index.data());
     for (int i = 0; i < count; ++i) row[i] = m_values[size_t(index[size_t(i)])];
 }

@@ -305,7 +305,9 @@ TEST(RoundBrushTip, EightBitSoftMasksFollowTheSixteenBitFalloffOnEveryKernel)
                     EXPECT_NEAR(double(bytes.back()), BtSample(*sixteen, x, y) / 257.0, 2)
                         << shape.diameter << " at " << x << "," << y;
                 }
-            if (plain) EXPECT_EQ(bytes, chosen) << shape.diameter;
+            if (plain) {
+                EXPECT_EQ(bytes, chosen) << shape.diameter;
+            }
             chosen = bytes;
         }
     }
