@@ -73,13 +73,7 @@ void CDEWarpQuad::PolyScan()
     const int firstRow = std::max(int(m_clip.top), Ceil(top - 0.5));
     const int lastRow = std::min(int(m_clip.bottom - 1), Ceil(bottom - 0.5) - 1);
     if (lastRow < firstRow) return;
-    // Edge i runs from corner i to corner i + 1: its rows (half-open in y, so that a corner
-    // shared by two edges is crossed once; none when level) and its change of x, source x and
-    // source y per unit of y from its upper end.
-    struct Edge {
-        int top, bottom; // first row and one past the last
-        Point from, slope;
-    };
+    // Edge i runs from corner i to corner i + 1.
     Edge edges[4];
     int rises[4]; // which way each edge goes in y: 1 down the bitmap, -1 up, 0 level
     size_t topCorner = 0;
@@ -88,21 +82,8 @@ void CDEWarpQuad::PolyScan()
         const Point& b = corners[(i + 1) % 4];
         if (a.y < corners[topCorner].y) topCorner = i;
         rises[i] = (b.y > a.y) - (b.y < a.y);
-        if (!(a.y != b.y)) {
-            edges[i].top = edges[i].bottom = firstRow;
-            continue;
-        }
-        const Point& upper = a.y < b.y ? a : b;
-        const Point& lower = a.y < b.y ? b : a;
-        const double dy = lower.y - upper.y;
-        const auto row = [&](double at) { return std::clamp(Ceil(at - 0.5), firstRow, lastRow + 1); };
-        edges[i] = {row(upper.y), row(lower.y), upper,
-                    {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
+        edges[i] = EdgeBetween(a, b, firstRow, lastRow + 1);
     }
-    const auto crossing = [](const Edge& edge, double centre) {
-        const double t = centre - edge.from.y;
-        return Point{edge.from.x + edge.slope.x * t, centre, edge.from.sx + edge.slope.sx * t, edge.from.sy + edge.slope.sy * t};
-    };
     const bool zigzag = rises[0] != 0 && rises[0] == rises[2] && rises[1] == rises[3] && rises[0] == -rises[1];
     if (!zigzag) {
         // Every row crosses one edge on each side from the top corner down: the edges
@@ -113,8 +94,8 @@ void CDEWarpQuad::PolyScan()
             for (int k = 0; k < 3 && y >= edges[backward].bottom; ++k) backward = (backward + 3) % 4;
             // In edge order, as the sorted crossings of the general case would be.
             const double centre = y + 0.5;
-            Point first = crossing(edges[std::min(forward, backward)], centre);
-            Point second = crossing(edges[std::max(forward, backward)], centre);
+            Point first = Crossing(edges[std::min(forward, backward)], centre);
+            Point second = Crossing(edges[std::max(forward, backward)], centre);
             if (second.x < first.x) std::swap(first, second);
             KeepSpan(y, first, second);
         }
@@ -125,10 +106,100 @@ void CDEWarpQuad::PolyScan()
         Point crossings[4];
         size_t count = 0;
         for (const Edge& edge : edges)
-            if (y >= edge.top && y < edge.bottom) crossings[count++] = crossing(edge, centre);
-        for (size_t i = 1; i < count; ++i) // at most four: insertion sort by x
-            for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j) std::swap(crossings[j], crossings[j - 1]);
-        for (size_t i = 0; i + 1 < count; i += 2) KeepSpan(y, crossings[i], crossings[i + 1]);
+            if (edge.Crosses(y)) crossings[count++] = Crossing(edge, centre);
+        KeepSorted(y, crossings, count);
+    }
+}
+
+CDEWarpQuad::Edge CDEWarpQuad::EdgeBetween(const Point& a, const Point& b, int firstRow, int endRow)
+{
+    if (!(a.y != b.y)) return {firstRow, firstRow, {}, {}};
+    const Point& upper = a.y < b.y ? a : b;
+    const Point& lower = a.y < b.y ? b : a;
+    const double dy = lower.y - upper.y;
+    const auto row = [&](double at) { return std::clamp(Ceil(at - 0.5), firstRow, endRow); };
+    return {row(upper.y), row(lower.y), upper, {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
+}
+
+CDEWarpQuad::Point CDEWarpQuad::Crossing(const Edge& edge, double centre)
+{
+    const double t = centre - edge.from.y;
+    return {edge.from.x + edge.slope.x * t, centre, edge.from.sx + edge.slope.sx * t, edge.from.sy + edge.slope.sy * t};
+}
+
+void CDEWarpQuad::KeepSorted(int y, Point* crossings, size_t count)
+{
+    for (size_t i = 1; i < count; ++i) // at most four: insertion sort by x
+        for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j) std::swap(crossings[j], crossings[j - 1]);
+    for (size_t i = 0; i + 1 < count; i += 2) KeepSpan(y, crossings[i], crossings[i + 1]);
+}
+
+void CDEWarpQuad::ScanStrip(const PolyScanCorner* top, const PolyScanCorner* bottom, size_t count)
+{
+    if (!m_resampler || !m_format.IsValid() || !m_bits) return;
+    // Parts of a few quadrilaterals, one after another, each row by row: every pixel still
+    // sees its quadrilaterals in their order.
+    for (size_t first = 0; first + 1 < count; first += kStripQuads)
+        ScanStripPart(top + first, bottom + first, std::min(kStripQuads, count - 1 - first) + 1);
+}
+
+void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner* bottom, size_t count)
+{
+    constexpr size_t kCorners = kStripQuads + 1;
+    const int clipTop = int(m_clip.top), clipEnd = int(m_clip.bottom);
+    const auto point = [](const PolyScanCorner& c) { return Point{c[0], c[1], c[2], c[3]}; };
+    const auto isNear = [](const Point& p) { return std::abs(p.x) < kFarSource && std::abs(p.y) < kFarSource; }; // false for no number
+    Point upper[kCorners], lower[kCorners];
+    bool near[kCorners]; // both ends of side k
+    Edge sides[kCorners];
+    for (size_t k = 0; k < count; ++k) {
+        upper[k] = point(top[k]);
+        lower[k] = point(bottom[k]);
+        near[k] = isNear(upper[k]) && isNear(lower[k]);
+        sides[k] = near[k] ? EdgeBetween(upper[k], lower[k], clipTop, clipEnd) : Edge{clipTop, clipTop, {}, {}};
+    }
+    // Each quadrilateral's top and bottom edges and rows (none when it is left out), and the
+    // rows of them all.
+    Edge tops[kStripQuads], bottoms[kStripQuads];
+    int firstRows[kStripQuads], endRows[kStripQuads];
+    int firstRow = clipEnd, endRow = clipTop;
+    const size_t quads = count - 1;
+    for (size_t k = 0; k < quads; ++k) {
+        firstRows[k] = clipEnd, endRows[k] = clipTop;
+        if (!near[k] || !near[k + 1]) continue;
+        tops[k] = EdgeBetween(upper[k], upper[k + 1], clipTop, clipEnd);
+        bottoms[k] = EdgeBetween(lower[k], lower[k + 1], clipTop, clipEnd);
+        const double high = std::min(std::min(upper[k].y, upper[k + 1].y), std::min(lower[k].y, lower[k + 1].y));
+        const double low = std::max(std::max(upper[k].y, upper[k + 1].y), std::max(lower[k].y, lower[k + 1].y));
+        firstRows[k] = std::max(clipTop, Ceil(high - 0.5));
+        endRows[k] = std::min(clipEnd, Ceil(low - 0.5));
+        firstRow = std::min(firstRow, firstRows[k]);
+        endRow = std::max(endRow, endRows[k]);
+    }
+    Point sideCrossings[kCorners];
+    for (int y = firstRow; y < endRow; ++y) {
+        const double centre = y + 0.5;
+        for (size_t k = 0; k < count; ++k)
+            if (sides[k].Crosses(y)) sideCrossings[k] = Crossing(sides[k], centre);
+        for (size_t k = 0; k < quads; ++k) {
+            if (y < firstRows[k] || y >= endRows[k]) continue;
+            // Quadrilateral k's edges in its corners' order: top, right side, bottom, left side.
+            const bool left = sides[k].Crosses(y), right = sides[k + 1].Crosses(y);
+            const bool acrossTop = tops[k].Crosses(y), acrossBottom = bottoms[k].Crosses(y);
+            if (!acrossTop && !acrossBottom) {
+                const Point& a = sideCrossings[k];
+                const Point& b = sideCrossings[k + 1];
+                if (left && right) a.x < b.x ? KeepSpan(y, a, b) : KeepSpan(y, b, a);
+                continue;
+            }
+            Point crossings[4];
+            size_t found = 0;
+            if (acrossTop) crossings[found++] = Crossing(tops[k], centre);
+            if (right) crossings[found++] = sideCrossings[k + 1];
+            if (acrossBottom) crossings[found++] = Crossing(bottoms[k], centre);
+            if (left) crossings[found++] = sideCrossings[k];
+            KeepSorted(y, crossings, found);
+        }
     }
 }
 
