@@ -54,6 +54,28 @@ CDEWarpQuad::~CDEWarpQuad()
     m_positions->held = false;
 }
 
+inline CDEWarpQuad::Rows CDEWarpQuad::RowsBetween(const Point& a, const Point& b, int firstRow, int endRow)
+{
+    if (!(a.y != b.y)) return {firstRow, firstRow};
+    const auto row = [&](double at) { return std::clamp(Ceil(at - 0.5), firstRow, endRow); };
+    return a.y < b.y ? Rows{row(a.y), row(b.y)} : Rows{row(b.y), row(a.y)};
+}
+
+inline CDEWarpQuad::Edge CDEWarpQuad::EdgeBetween(const Point& a, const Point& b, int firstRow, int endRow)
+{
+    if (!(a.y != b.y)) return {{firstRow, firstRow}, {}, {}};
+    const Point& upper = a.y < b.y ? a : b;
+    const Point& lower = a.y < b.y ? b : a;
+    const double dy = lower.y - upper.y;
+    return {RowsBetween(a, b, firstRow, endRow), upper, {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
+}
+
+inline CDEWarpQuad::Point CDEWarpQuad::Crossing(const Edge& edge, double centre)
+{
+    const double t = centre - edge.from.y;
+    return {edge.from.x + edge.slope.x * t, centre, edge.from.sx + edge.slope.sx * t, edge.from.sy + edge.slope.sy * t};
+}
+
 void CDEWarpQuad::PolyScan()
 {
     if (!m_resampler || !m_format.IsValid() || !m_bits) return;
@@ -90,8 +112,8 @@ void CDEWarpQuad::PolyScan()
         // topCorner, topCorner + 1, ... on one, topCorner - 1, topCorner - 2, ... on the other.
         size_t forward = topCorner, backward = (topCorner + 3) % 4;
         for (int y = firstRow; y <= lastRow; ++y) {
-            for (int k = 0; k < 3 && y >= edges[forward].bottom; ++k) forward = (forward + 1) % 4;
-            for (int k = 0; k < 3 && y >= edges[backward].bottom; ++k) backward = (backward + 3) % 4;
+            for (int k = 0; k < 3 && y >= edges[forward].rows.bottom; ++k) forward = (forward + 1) % 4;
+            for (int k = 0; k < 3 && y >= edges[backward].rows.bottom; ++k) backward = (backward + 3) % 4;
             // In edge order, as the sorted crossings of the general case would be.
             const double centre = y + 0.5;
             Point first = Crossing(edges[std::min(forward, backward)], centre);
@@ -106,25 +128,9 @@ void CDEWarpQuad::PolyScan()
         Point crossings[4];
         size_t count = 0;
         for (const Edge& edge : edges)
-            if (edge.Crosses(y)) crossings[count++] = Crossing(edge, centre);
+            if (edge.rows.Crosses(y)) crossings[count++] = Crossing(edge, centre);
         KeepSorted(y, crossings, count);
     }
-}
-
-CDEWarpQuad::Edge CDEWarpQuad::EdgeBetween(const Point& a, const Point& b, int firstRow, int endRow)
-{
-    if (!(a.y != b.y)) return {firstRow, firstRow, {}, {}};
-    const Point& upper = a.y < b.y ? a : b;
-    const Point& lower = a.y < b.y ? b : a;
-    const double dy = lower.y - upper.y;
-    const auto row = [&](double at) { return std::clamp(Ceil(at - 0.5), firstRow, endRow); };
-    return {row(upper.y), row(lower.y), upper, {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
-}
-
-CDEWarpQuad::Point CDEWarpQuad::Crossing(const Edge& edge, double centre)
-{
-    const double t = centre - edge.from.y;
-    return {edge.from.x + edge.slope.x * t, centre, edge.from.sx + edge.slope.sx * t, edge.from.sy + edge.slope.sy * t};
 }
 
 void CDEWarpQuad::KeepSorted(int y, Point* crossings, size_t count)
@@ -156,19 +162,19 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
         upper[k] = point(top[k]);
         lower[k] = point(bottom[k]);
         near[k] = isNear(upper[k]) && isNear(lower[k]);
-        sides[k] = near[k] ? EdgeBetween(upper[k], lower[k], clipTop, clipEnd) : Edge{clipTop, clipTop, {}, {}};
+        sides[k] = near[k] ? EdgeBetween(upper[k], lower[k], clipTop, clipEnd) : Edge{{clipTop, clipTop}, {}, {}};
     }
     // Each quadrilateral's top and bottom edges and rows (none when it is left out), and the
     // rows of them all.
-    Edge tops[kStripQuads], bottoms[kStripQuads];
+    Rows tops[kStripQuads], bottoms[kStripQuads];
     int firstRows[kStripQuads], endRows[kStripQuads];
     int firstRow = clipEnd, endRow = clipTop;
     const size_t quads = count - 1;
     for (size_t k = 0; k < quads; ++k) {
         firstRows[k] = clipEnd, endRows[k] = clipTop;
         if (!near[k] || !near[k + 1]) continue;
-        tops[k] = EdgeBetween(upper[k], upper[k + 1], clipTop, clipEnd);
-        bottoms[k] = EdgeBetween(lower[k], lower[k + 1], clipTop, clipEnd);
+        tops[k] = RowsBetween(upper[k], upper[k + 1], clipTop, clipEnd);
+        bottoms[k] = RowsBetween(lower[k], lower[k + 1], clipTop, clipEnd);
         const double high = std::min(std::min(upper[k].y, upper[k + 1].y), std::min(lower[k].y, lower[k + 1].y));
         const double low = std::max(std::max(upper[k].y, upper[k + 1].y), std::max(lower[k].y, lower[k + 1].y));
         firstRows[k] = std::max(clipTop, Ceil(high - 0.5));
@@ -180,11 +186,11 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
     for (int y = firstRow; y < endRow; ++y) {
         const double centre = y + 0.5;
         for (size_t k = 0; k < count; ++k)
-            if (sides[k].Crosses(y)) sideCrossings[k] = Crossing(sides[k], centre);
+            if (sides[k].rows.Crosses(y)) sideCrossings[k] = Crossing(sides[k], centre);
         for (size_t k = 0; k < quads; ++k) {
             if (y < firstRows[k] || y >= endRows[k]) continue;
             // Quadrilateral k's edges in its corners' order: top, right side, bottom, left side.
-            const bool left = sides[k].Crosses(y), right = sides[k + 1].Crosses(y);
+            const bool left = sides[k].rows.Crosses(y), right = sides[k + 1].rows.Crosses(y);
             const bool acrossTop = tops[k].Crosses(y), acrossBottom = bottoms[k].Crosses(y);
             if (!acrossTop && !acrossBottom) {
                 const Point& a = sideCrossings[k];
@@ -194,9 +200,10 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
             }
             Point crossings[4];
             size_t found = 0;
-            if (acrossTop) crossings[found++] = Crossing(tops[k], centre);
+            // Set up here: most rows cross neither.
+            if (acrossTop) crossings[found++] = Crossing(EdgeBetween(upper[k], upper[k + 1], clipTop, clipEnd), centre);
             if (right) crossings[found++] = sideCrossings[k + 1];
-            if (acrossBottom) crossings[found++] = Crossing(bottoms[k], centre);
+            if (acrossBottom) crossings[found++] = Crossing(EdgeBetween(lower[k], lower[k + 1], clipTop, clipEnd), centre);
             if (left) crossings[found++] = sideCrossings[k];
             KeepSorted(y, crossings, found);
         }

@@ -33,14 +33,19 @@ private:
     struct Point {
         double x, y, sx, sy; // device position and source position
     };
-    // An edge's rows (first and one past the last; none when level) and, from its upper end, its
-    // change of x, source x and source y per unit of y. Both ways round the same edge.
-    struct Edge {
+    // An edge's rows: the first and one past the last; none when level.
+    struct Rows {
         int top, bottom;
-        Point from, slope;
         bool Crosses(int y) const { return y >= top && y < bottom; }
     };
+    // An edge's rows and, from its upper end, its change of x, source x and source y per unit
+    // of y. Both ways round the same edge.
+    struct Edge {
+        Rows rows;
+        Point from, slope;
+    };
     // Rows are clamped to [firstRow, endRow].
+    static Rows RowsBetween(const Point& a, const Point& b, int firstRow, int endRow);
     static Edge EdgeBetween(const Point& a, const Point& b, int firstRow, int endRow);
     static Point Crossing(const Edge& edge, double centre);
     // The quadrilaterals between count corners of each row, count at most kStripQuads + 1.
