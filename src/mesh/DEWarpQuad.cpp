@@ -9,6 +9,8 @@ namespace {
 // Source positions beyond this are outside any bitmap: the pixel keeps the background. Corners
 // beyond it are not scanned.
 constexpr double kFarSource = 1e9;
+// Positions between two within this are all kept.
+constexpr double kSafeSource = kFarSource / 2;
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // Floor and ceiling of a value well within the range of int, by truncation: the library's
@@ -183,19 +185,42 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
         endRow = std::max(endRow, endRows[k]);
     }
     Point sideCrossings[kCorners];
+    bool safe[kCorners]; // the crossing's source position, and so every one between two such
     for (int y = firstRow; y < endRow; ++y) {
         const double centre = y + 0.5;
         for (size_t k = 0; k < count; ++k)
-            if (sides[k].rows.Crosses(y)) sideCrossings[k] = Crossing(sides[k], centre);
-        for (size_t k = 0; k < quads; ++k) {
-            if (y < firstRows[k] || y >= endRows[k]) continue;
-            // Quadrilateral k's edges in its corners' order: top, right side, bottom, left side.
+            if (sides[k].rows.Crosses(y)) {
+                const Point& p = sideCrossings[k] = Crossing(sides[k], centre);
+                safe[k] = std::abs(p.sx) < kSafeSource && std::abs(p.sy) < kSafeSource; // false for no number
+            }
+        // Quadrilateral k's edges in its corners' order: top, right side, bottom, left side.
+        const auto sidesOnly = [&](size_t k) {
+            return y >= firstRows[k] && y < endRows[k] && !tops[k].Crosses(y) && !bottoms[k].Crosses(y) &&
+                   sides[k].rows.Crosses(y) && sides[k + 1].rows.Crosses(y);
+        };
+        for (size_t k = 0; k < quads;) {
+            if (y < firstRows[k] || y >= endRows[k]) {
+                ++k;
+                continue;
+            }
+            // Quadrilaterals side by side from left to right, crossed on their sides only, and
+            // their sides' source positions well inside: one run of spans.
+            size_t end = k;
+            while (end < quads && sidesOnly(end) && safe[end] && safe[end + 1] &&
+                   sideCrossings[end].x < sideCrossings[end + 1].x)
+                ++end;
+            if (end > k) {
+                KeepRun(y, sideCrossings + k, end - k + 1);
+                k = end;
+                continue;
+            }
             const bool left = sides[k].rows.Crosses(y), right = sides[k + 1].rows.Crosses(y);
             const bool acrossTop = tops[k].Crosses(y), acrossBottom = bottoms[k].Crosses(y);
             if (!acrossTop && !acrossBottom) {
                 const Point& a = sideCrossings[k];
                 const Point& b = sideCrossings[k + 1];
                 if (left && right) a.x < b.x ? KeepSpan(y, a, b) : KeepSpan(y, b, a);
+                ++k;
                 continue;
             }
             Point crossings[4];
@@ -206,8 +231,26 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
             if (acrossBottom) crossings[found++] = Crossing(EdgeBetween(lower[k], lower[k + 1], clipTop, clipEnd), centre);
             if (left) crossings[found++] = sideCrossings[k];
             KeepSorted(y, crossings, found);
+            ++k;
         }
     }
+}
+
+CDEWarpQuad::RowReach CDEWarpQuad::Reach(int y, int first, int last)
+{
+    const std::ptrdiff_t width = m_clip.Width();
+    const size_t row = size_t(y - m_clip.top);
+    double* xs = m_positions->xs.data() + std::ptrdiff_t(row) * width - m_clip.left;
+    double* ys = m_positions->ys.data() + std::ptrdiff_t(row) * width - m_clip.left;
+    int& reachFirst = m_positions->firsts[row];
+    int& reachLast = m_positions->lasts[row];
+    const int keptFirst = reachFirst, keptLast = reachLast;
+    if (keptFirst <= keptLast) {
+        for (int x = last + 1; x < keptFirst; ++x) xs[x] = kNone;
+        for (int x = keptLast + 1; x < first; ++x) xs[x] = kNone;
+    }
+    reachFirst = std::min(keptFirst, first), reachLast = std::max(keptLast, last);
+    return {xs, ys, keptFirst, keptLast};
 }
 
 void CDEWarpQuad::KeepSpan(int y, const Point& left, const Point& right)
@@ -217,27 +260,17 @@ void CDEWarpQuad::KeepSpan(int y, const Point& left, const Point& right)
     const int last = std::min(Floor(right.x - 0.5), int(m_clip.right - 1));
     if (last < first) return;
     m_filled += last - first + 1;
-    const std::ptrdiff_t width = m_clip.Width();
-    const size_t row = size_t(y - m_clip.top);
-    double* xs = m_positions->xs.data() + std::ptrdiff_t(row) * width - m_clip.left;
-    double* ys = m_positions->ys.data() + std::ptrdiff_t(row) * width - m_clip.left;
-    // The row's reach grows to the span; what it gains beside the span has no position yet.
-    int& reachFirst = m_positions->firsts[row];
-    int& reachLast = m_positions->lasts[row];
-    const int keptFirst = reachFirst, keptLast = reachLast;
-    if (keptFirst <= keptLast) {
-        for (int x = last + 1; x < keptFirst; ++x) xs[x] = kNone;
-        for (int x = keptLast + 1; x < first; ++x) xs[x] = kNone;
-    }
-    reachFirst = std::min(keptFirst, first), reachLast = std::max(keptLast, last);
+    const RowReach reach = Reach(y, first, last);
+    double* xs = reach.xs;
+    double* ys = reach.ys;
     const double span = right.x - left.x;
     const double perPixel = span > 0 ? 1 / span : 0;
     const double dx = (right.sx - left.sx) * perPixel, dy = (right.sy - left.sy) * perPixel;
     double sx = left.sx + dx * (first + 0.5 - left.x), sy = left.sy + dy * (first + 0.5 - left.x);
     // Both ends well inside the limit: so is every position between them, each one kept.
     const double endX = sx + dx * (last - first), endY = sy + dy * (last - first);
-    constexpr double kSafe = kFarSource / 2;
-    if (std::abs(sx) < kSafe && std::abs(sy) < kSafe && std::abs(endX) < kSafe && std::abs(endY) < kSafe) { // false for no number
+    if (std::abs(sx) < kSafeSource && std::abs(sy) < kSafeSource && std::abs(endX) < kSafeSource &&
+        std::abs(endY) < kSafeSource) { // false for no number
         for (int x = first; x <= last; ++x, sx += dx, sy += dy) {
             xs[x] = sx;
             ys[x] = sy;
@@ -248,9 +281,38 @@ void CDEWarpQuad::KeepSpan(int y, const Point& left, const Point& right)
         if (std::abs(sx) < kFarSource && std::abs(sy) < kFarSource) { // false for no number
             xs[x] = sx;
             ys[x] = sy;
-        } else if (x < keptFirst || x > keptLast) {
+        } else if (x < reach.keptFirst || x > reach.keptLast) {
             xs[x] = kNone;
         }
+    }
+}
+
+void CDEWarpQuad::KeepRun(int y, const Point* crossings, size_t count)
+{
+    const int clipLeft = int(m_clip.left), clipLast = int(m_clip.right - 1);
+    int first = std::max(Ceil(crossings[0].x - 0.5), clipLeft);
+    const int last = std::min(Floor(crossings[count - 1].x - 0.5), clipLast);
+    if (last < first) return;
+    // The spans meet: together they reach from the first crossing to the last.
+    const RowReach reach = Reach(y, first, last);
+    double* xs = reach.xs;
+    double* ys = reach.ys;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const Point& left = crossings[i];
+        const Point& right = crossings[i + 1];
+        const int end = std::min(Floor(right.x - 0.5), clipLast), next = std::max(Ceil(right.x - 0.5), clipLeft);
+        if (first <= end) {
+            // As KeepSpan has them.
+            m_filled += end - first + 1;
+            const double perPixel = 1 / (right.x - left.x);
+            const double dx = (right.sx - left.sx) * perPixel, dy = (right.sy - left.sy) * perPixel;
+            double sx = left.sx + dx * (first + 0.5 - left.x), sy = left.sy + dy * (first + 0.5 - left.x);
+            for (int x = first; x <= end; ++x, sx += dx, sy += dy) {
+                xs[x] = sx;
+                ys[x] = sy;
+            }
+        }
+        first = next;
     }
 }
 

@@ -55,6 +55,17 @@ private:
     void KeepSorted(int y, Point* crossings, size_t count);
     // Keeps the source positions of the pixels of row y between the crossings left and right.
     void KeepSpan(int y, const Point& left, const Point& right);
+    // Keeps the spans between count crossings of row y one after another, as KeepSpan would:
+    // x rises from each to the next, and every source position lies well inside the limit.
+    void KeepRun(int y, const Point* crossings, size_t count);
+    // Row y's position lists (by x) once its reach has grown to [first, last], and its reach
+    // before; what the reach gains beside them is marked as having no position yet.
+    struct RowReach {
+        double* xs;
+        double* ys;
+        int keptFirst, keptLast;
+    };
+    RowReach Reach(int y, int first, int last);
 
     CBlendPixelFormat m_format;
     BYTE* m_bits; // the bitmap's pixels, its scan line and pixel sizes
