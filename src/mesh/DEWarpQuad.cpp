@@ -68,8 +68,9 @@ inline CDEWarpQuad::Edge CDEWarpQuad::EdgeBetween(const Point& a, const Point& b
     if (!(a.y != b.y)) return {{firstRow, firstRow}, {}, {}};
     const Point& upper = a.y < b.y ? a : b;
     const Point& lower = a.y < b.y ? b : a;
-    const double dy = lower.y - upper.y;
-    return {RowsBetween(a, b, firstRow, endRow), upper, {(lower.x - upper.x) / dy, 1, (lower.sx - upper.sx) / dy, (lower.sy - upper.sy) / dy}};
+    const double perRow = 1 / (lower.y - upper.y);
+    return {RowsBetween(a, b, firstRow, endRow), upper,
+            {(lower.x - upper.x) * perRow, 1, (lower.sx - upper.sx) * perRow, (lower.sy - upper.sy) * perRow}};
 }
 
 inline CDEWarpQuad::Point CDEWarpQuad::Crossing(const Edge& edge, double centre)
