@@ -171,13 +171,20 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
     // rows of them all.
     Rows tops[kStripQuads], bottoms[kStripQuads];
     int firstRows[kStripQuads], endRows[kStripQuads];
+    // The rows that cross both sides of a quadrilateral and neither of its other edges (all rows
+    // of a quadrilateral whose edges are crossed otherwise are taken one by one).
+    Rows sidesOnly[kStripQuads];
     int firstRow = clipEnd, endRow = clipTop;
     const size_t quads = count - 1;
     for (size_t k = 0; k < quads; ++k) {
         firstRows[k] = clipEnd, endRows[k] = clipTop;
+        sidesOnly[k] = {clipTop, clipTop};
         if (!near[k] || !near[k + 1]) continue;
         tops[k] = RowsBetween(upper[k], upper[k + 1], clipTop, clipEnd);
         bottoms[k] = RowsBetween(lower[k], lower[k + 1], clipTop, clipEnd);
+        const Rows both{std::max(sides[k].rows.top, sides[k + 1].rows.top), std::min(sides[k].rows.bottom, sides[k + 1].rows.bottom)};
+        const auto meets = [&both](const Rows& r) { return r.top < r.bottom && r.top < both.bottom && both.top < r.bottom; };
+        if (!meets(tops[k]) && !meets(bottoms[k])) sidesOnly[k] = both;
         const double high = std::min(std::min(upper[k].y, upper[k + 1].y), std::min(lower[k].y, lower[k + 1].y));
         const double low = std::max(std::max(upper[k].y, upper[k + 1].y), std::max(lower[k].y, lower[k + 1].y));
         firstRows[k] = std::max(clipTop, Ceil(high - 0.5));
@@ -194,11 +201,6 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
                 const Point& p = sideCrossings[k] = Crossing(sides[k], centre);
                 safe[k] = std::abs(p.sx) < kSafeSource && std::abs(p.sy) < kSafeSource; // false for no number
             }
-        // Quadrilateral k's edges in its corners' order: top, right side, bottom, left side.
-        const auto sidesOnly = [&](size_t k) {
-            return y >= firstRows[k] && y < endRows[k] && !tops[k].Crosses(y) && !bottoms[k].Crosses(y) &&
-                   sides[k].rows.Crosses(y) && sides[k + 1].rows.Crosses(y);
-        };
         for (size_t k = 0; k < quads;) {
             if (y < firstRows[k] || y >= endRows[k]) {
                 ++k;
@@ -207,7 +209,7 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
             // Quadrilaterals side by side from left to right, crossed on their sides only, and
             // their sides' source positions well inside: one run of spans.
             size_t end = k;
-            while (end < quads && sidesOnly(end) && safe[end] && safe[end + 1] &&
+            while (end < quads && sidesOnly[end].Crosses(y) && safe[end] && safe[end + 1] &&
                    sideCrossings[end].x < sideCrossings[end + 1].x)
                 ++end;
             if (end > k) {
@@ -215,6 +217,7 @@ void CDEWarpQuad::ScanStripPart(const PolyScanCorner* top, const PolyScanCorner*
                 k = end;
                 continue;
             }
+            // Quadrilateral k's edges in its corners' order: top, right side, bottom, left side.
             const bool left = sides[k].rows.Crosses(y), right = sides[k + 1].rows.Crosses(y);
             const bool acrossTop = tops[k].Crosses(y), acrossBottom = bottoms[k].Crosses(y);
             if (!acrossTop && !acrossBottom) {
