@@ -7,8 +7,8 @@
 
 namespace {
 // Source positions beyond this are outside any bitmap: the pixel keeps the background. Corners
-// beyond it are not scanned.
-constexpr double kFarSource = 1e9;
+// beyond it are not scanned, as the polygon scanner leaves them out of a strip.
+constexpr double kFarSource = CPolyScan_Polygon::kFarCorner;
 // Positions between two within this are all kept.
 constexpr double kSafeSource = kFarSource / 2;
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
