@@ -68,6 +68,24 @@ void CPolyScan_Polygon::PolyScan()
     }
 }
 
+void CPolyScan_Polygon::ScanStrip(const PolyScanCorner* top, const PolyScanCorner* bottom, size_t count)
+{
+    for (size_t k = 1; k < count; ++k) {
+        const PolyScanCorner* corners[4] = {top + k - 1, top + k, bottom + k, bottom + k - 1};
+        bool near = true;
+        for (size_t c = 0; c < 4; ++c) {
+            const PolyScanCorner& corner = *corners[c];
+            near = near && std::abs(corner[0]) < kFarCorner && std::abs(corner[1]) < kFarCorner; // false for no number
+            std::array<double, PolyScanVertex::kCount>& e = m_vertices[c].e;
+            e[PolyScanVertex::X] = corner[0];
+            e[PolyScanVertex::Y] = corner[1];
+            e[PolyScanVertex::U] = corner[2];
+            e[PolyScanVertex::V] = corner[3];
+        }
+        if (near && IsVisible()) PolyScan();
+    }
+}
+
 void CPolyScan_Polygon::SpanPixels(const PolyScanVertex& left, const PolyScanVertex& right, int& first, int& last) const
 {
     const double a = std::ceil(left.e[PolyScanVertex::X] - 0.5), b = std::floor(right.e[PolyScanVertex::X] - 0.5);

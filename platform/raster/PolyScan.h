@@ -14,6 +14,9 @@ struct PolyScanVertex {
     std::array<double, kCount> e{};
 };
 
+// A corner of a strip of quadrilaterals: device x and y, then the U and V elements.
+using PolyScanCorner = std::array<double, 4>;
+
 class CPolyScan_Polygon {
 public:
     // clip: the pixels the scanner may fill.
@@ -27,6 +30,12 @@ public:
     // Calls FillSpan for every span of every scan line inside the clip rectangle. A filler may
     // scan its quadrilaterals its own way by the same rules.
     virtual void PolyScan();
+    // Scans the quadrilaterals between two rows of count corners, (top[k], top[k + 1],
+    // bottom[k + 1], bottom[k]) for k = 0 .. count - 2, as PolyScan would one after another with
+    // their X, Y, U and V elements (the others stay as they are). A quadrilateral with a corner
+    // kFarCorner or more away, or no number, is left out.
+    virtual void ScanStrip(const PolyScanCorner* top, const PolyScanCorner* bottom, size_t count);
+    static constexpr double kFarCorner = 1e9;
     // The masked elements at the centre of pixel first and their increments per pixel, between
     // two edge vertices of one scan line.
     void IncrementaliseX(const PolyScanVertex& left, const PolyScanVertex& right, int first, PolyScanVertex& start,

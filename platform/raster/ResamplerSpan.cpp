@@ -112,8 +112,8 @@ template <int Taps>
     }
 }
 
-// Whether the processor gathers and the source's pixels are 32-bit indices apart from the first.
-bool GathersFit(const Kernel::CBaseBitmap& source)
+// Whether the processor runs AVX2 and the source's pixels are 32-bit indices apart from the first.
+bool WideFits(const Kernel::CBaseBitmap& source)
 {
     const std::ptrdiff_t scanline = source.GetBytesPerScanline();
     return RunsX86_64V3() && scanline % 4 == 0 && std::ptrdiff_t(source.Height()) * (scanline / 4) < std::ptrdiff_t(1) << 31;
@@ -155,8 +155,36 @@ template <int Taps> ONDIX_AVX2 __m256i EightTaps(__m256d low, __m256d high, __m2
     return _mm256_sub_epi32(_mm256_set_m128i(wholeHigh, wholeLow), _mm256_set1_epi32(Taps / 2 - 1));
 }
 
+// Tap k of a row of taps of eight positions as taps[k], the positions' first taps firsts[i]
+// pixels from bits: each position's taps read together in one load (plain loads: gathers are
+// slow on some processors) and turned into vectors by tap.
+template <int Taps> ONDIX_AVX2 void ReadTapRows(const int* bits, const int* firsts, __m256i (&taps)[Taps])
+{
+    if constexpr (Taps == 2) {
+        long long pairs[8];
+        for (int i = 0; i < 8; ++i) std::memcpy(&pairs[i], bits + firsts[i], 8);
+        // Positions 0, 1 | 4, 5 and 2, 3 | 6, 7: the shuffle takes first or second taps in order.
+        const __m256 a = _mm256_castsi256_ps(_mm256_set_epi64x(pairs[5], pairs[4], pairs[1], pairs[0]));
+        const __m256 b = _mm256_castsi256_ps(_mm256_set_epi64x(pairs[7], pairs[6], pairs[3], pairs[2]));
+        taps[0] = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        taps[1] = _mm256_castps_si256(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+    } else {
+        // Position i and i + 4 in one vector, then a 4 x 4 transpose in each half.
+        __m256i v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + firsts[i]))),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + firsts[i + 4])), 1);
+        const __m256i low01 = _mm256_unpacklo_epi32(v[0], v[1]), low23 = _mm256_unpacklo_epi32(v[2], v[3]);
+        const __m256i high01 = _mm256_unpackhi_epi32(v[0], v[1]), high23 = _mm256_unpackhi_epi32(v[2], v[3]);
+        taps[0] = _mm256_unpacklo_epi64(low01, low23);
+        taps[1] = _mm256_unpackhi_epi64(low01, low23);
+        taps[2] = _mm256_unpacklo_epi64(high01, high23);
+        taps[3] = _mm256_unpackhi_epi64(high01, high23);
+    }
+}
+
 // Eight positions at once with AVX2 while all their taps lie inside the source, the sums of
-// SampleDirect: every tap gathered, colours times alpha, each tap row weighted across, then the
+// SampleDirect: every tap read, colours times alpha, each tap row weighted across, then the
 // rows down. Returns how many positions it sampled.
 template <int Taps>
 [[gnu::target("arch=x86-64-v3")]] int SampleEights(const Kernel::CBaseBitmap& source, const double* xs, const double* ys,
@@ -183,13 +211,13 @@ template <int Taps>
         if (_mm256_movemask_pd(inside) != 0xF) break;
         __m256 wx[Taps], wy[Taps];
         const __m256i firstX = EightTaps<Taps>(c[0], c[1], wx), firstY = EightTaps<Taps>(c[2], c[3], wy);
-        __m256i row = _mm256_add_epi32(_mm256_mullo_epi32(firstY, stride), firstX);
+        alignas(32) int firsts[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(firsts), _mm256_add_epi32(_mm256_mullo_epi32(firstY, stride), firstX));
         __m256i taps[Taps][Taps], every = _mm256_set1_epi32(-1);
-        for (int r = 0; r < Taps; ++r, row = _mm256_add_epi32(row, stride))
-            for (int k = 0; k < Taps; ++k) {
-                taps[r][k] = _mm256_i32gather_epi32(bits, _mm256_add_epi32(row, _mm256_set1_epi32(k)), 4);
-                every = _mm256_and_si256(every, taps[r][k]);
-            }
+        for (int r = 0; r < Taps; ++r) {
+            ReadTapRows<Taps>(bits + std::ptrdiff_t(r) * (scanline / 4), firsts, taps[r]);
+            for (int k = 0; k < Taps; ++k) every = _mm256_and_si256(every, taps[r][k]);
+        }
         // When every tap is opaque, premultiplying by alpha and dividing by it again change
         // nothing: the colours are the weighted sums of the bytes and alpha is full.
         const bool opaque = _mm256_testc_si256(every, opaqueAlpha);
@@ -252,7 +280,7 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
     if (direct && (m_mode == ResampleMode::Bilinear || m_mode == ResampleMode::Bicubic)) {
         const bool bilinear = m_mode == ResampleMode::Bilinear;
         const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
-        if (!GathersFit(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
+        if (!WideFits(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
         while (count > 0) {
             // Eights while their taps lie inside; then the position that stopped them, or the
             // tail shorter than eight, the plain way.

@@ -30,7 +30,7 @@ constexpr size_t kMaxIntervalParts = 1 << 14;
 constexpr size_t kMinCutBudget = 1 << 16;
 constexpr int kBandRows = 32;
 // Quadrilaterals with a corner this far from the bitmap (or no number) are not scanned.
-constexpr double kFarAway = 1e9;
+constexpr double kFarAway = CPolyScan_Polygon::kFarCorner;
 
 // Inserts value in order unless a value within 0.0001 is there already.
 void MergeParameter(std::vector<double>& list, double value)
@@ -365,12 +365,16 @@ bool CScanMesh::ScanPatches(Kernel::CBaseBitmap& bitmap, const CMeshMatrix& matr
             for (size_t l = 1; l < cuts.nv; ++l) {
                 const Strip& strip = strips[firstStrip[p] + l - 1];
                 if (strip.bottom < band.top || strip.top > band.bottom) continue;
+                const std::array<double, 4>* top = vertices.data() + cuts.firstVertex + (l - 1) * cuts.nu;
+                if (channelCount == 0) {
+                    scanner->ScanStrip(top, top + cuts.nu, cuts.nu);
+                    continue;
+                }
                 for (size_t k = 1; k < cuts.nu; ++k) {
-                    const size_t first = cuts.firstVertex + (l - 1) * cuts.nu + (k - 1);
-                    const size_t corners[4] = {first, first + 1, first + cuts.nu + 1, first + cuts.nu};
+                    const std::array<double, 4>* corners[4] = {top + k - 1, top + k, top + cuts.nu + k, top + cuts.nu + k - 1};
                     bool placed = true;
                     for (size_t c = 0; c < 4; ++c) {
-                        const std::array<double, 4>& cut = vertices[corners[c]];
+                        const std::array<double, 4>& cut = *corners[c];
                         placed = placed && std::abs(cut[0]) < kFarAway && std::abs(cut[1]) < kFarAway; // also no number
                         PolyScanVertex& vertex = scanner->Vertices()[c];
                         vertex.e[PolyScanVertex::X] = cut[0];

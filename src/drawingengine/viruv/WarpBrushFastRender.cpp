@@ -49,28 +49,50 @@ void WfFieldRow(const CWarpField& field, double gy, std::vector<float>& row)
     for (size_t x = 0; x < row.size(); ++x) row[x] = (1 - fy) * above[x] + fy * below[x];
 }
 
-// Where the pixels of a row take their field values: between grid points left[x] and
-// right[x] (the next one; beyond the last grid point the last holds), part[x] of the way, so
-// that between g and g + 1 the values run linearly over the factor's pixels.
-struct WfSpread {
-    std::vector<int> left, right;
-    std::vector<float> part;
-    WfSpread(int gridWidth, int factor, int count)
-        : left(size_t(count)), right(size_t(count)), part(size_t(count))
+// Spreads a field row over count pixels: between grid points g and g + 1 (beyond the last
+// grid point the last holds) the values run linearly over the factor's pixels, pixel k of them
+// k / factor of the way.
+class WfSpread {
+public:
+    WfSpread(int gridWidth, int factor, int count) : m_gridWidth(gridWidth), m_count(count), m_parts(size_t(factor))
     {
         const float step = 1.0f / float(factor);
-        for (int x = 0; x < count; ++x) {
-            const int g = x / factor, k = x % factor;
-            left[size_t(x)] = std::min(g, gridWidth - 1);
-            right[size_t(x)] = std::min(g + 1, gridWidth - 1);
-            part[size_t(x)] = float(k) * step;
+        for (int k = 0; k < factor; ++k) m_parts[size_t(k)] = float(k) * step;
+    }
+    void Spread(const std::vector<float>& row, float* out) const
+    {
+        const int factor = int(m_parts.size());
+        const float* parts = m_parts.data();
+        // Whole intervals between two grid points first, then the rest point by point.
+        const int whole = std::max(0, std::min(m_count / factor, m_gridWidth - 1));
+        switch (factor) { // the usual factors with the pixels of an interval unrolled
+        case 1: SpreadWhole<1>(row.data(), whole, parts, out); break;
+        case 2: SpreadWhole<2>(row.data(), whole, parts, out); break;
+        case 4: SpreadWhole<4>(row.data(), whole, parts, out); break;
+        default: SpreadWhole<0>(row.data(), whole, parts, out, factor); break;
+        }
+        out += std::ptrdiff_t(whole) * factor;
+        for (int x = whole * factor; x < m_count; ++x, ++out) {
+            const int g = x / factor;
+            const float a = row[size_t(std::min(g, m_gridWidth - 1))], b = row[size_t(std::min(g + 1, m_gridWidth - 1))];
+            *out = a + parts[x % factor] * (b - a);
         }
     }
-    float At(const std::vector<float>& row, size_t x) const
+
+private:
+    // The intervals g = 0 .. whole - 1, each with all its pixels: Factor of them, or factor for 0.
+    template <int Factor>
+    static void SpreadWhole(const float* row, int whole, const float* parts, float* out, int factor = Factor)
     {
-        const float a = row[size_t(left[x])], b = row[size_t(right[x])];
-        return a + part[x] * (b - a);
+        const int n = Factor ? Factor : factor;
+        for (int g = 0; g < whole; ++g, out += n) {
+            const float a = row[g], d = row[g + 1] - a;
+            for (int k = 0; k < n; ++k) out[k] = a + parts[k] * d;
+        }
     }
+
+    int m_gridWidth, m_count;
+    std::vector<float> m_parts;
 };
 
 // The sample at (x + 0.5 + d) lies between columns floor(x + d) and the next: its position in
@@ -181,10 +203,8 @@ bool CWarpBrush::RenderBilinear8(Kernel::CBaseBitmap& target, CEffectFilterProgr
         const double gy = double(y) / m_Factor;
         WfFieldRow(*m_FieldX, gy, rowX);
         WfFieldRow(*m_FieldY, gy, rowY);
-        for (size_t x = 0; x < size_t(tw); ++x) {
-            dxs[x] = spread.At(rowX, x);
-            dys[x] = spread.At(rowY, x);
-        }
+        spread.Spread(rowX, dxs.data());
+        spread.Spread(rowY, dys.data());
         BYTE* const row = target.GetRow(y);
         // Runs the vector version takes are skipped; the next eight pixels after one it
         // refuses are rendered one by one.
