@@ -38,6 +38,8 @@ void InstallStrings(OCStringTable& table)
         {IDS_PROFILE_NOT_WRITTEN, "The profile file could not be written; the file there, if any, was left as it was:"},
         {IDS_PROFILE_NOT_READ, "The profile file could not be read; nothing was imported:"},
         {IDS_GLOBAL_GROUP, "Global"},
+        {IDS_MEDIA_IMAGES, "Images"},
+        {IDS_MEDIA_COUNT, "%d images"},
         {IDS_VIEW_BEFORE, "Before"},
         {IDS_VIEW_AFTER, "After"},
         {IDS_FULL_IMAGE, "Full Image"},
