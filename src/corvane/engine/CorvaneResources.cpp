@@ -40,6 +40,7 @@ void InstallStrings(OCStringTable& table)
         {IDS_GLOBAL_GROUP, "Global"},
         {IDS_MEDIA_IMAGES, "Images"},
         {IDS_MEDIA_COUNT, "%d images"},
+        {IDS_MEDIA_BAD_SIZE, "Please enter sizes of at least 1 pixel."},
         {IDS_VIEW_BEFORE, "Before"},
         {IDS_VIEW_AFTER, "After"},
         {IDS_FULL_IMAGE, "Full Image"},

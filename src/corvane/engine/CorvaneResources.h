@@ -45,6 +45,7 @@ constexpr UINT IDS_RENDERING = 1087;
 // The media list: its pane's title and the count of the images it shows.
 constexpr UINT IDS_MEDIA_IMAGES = 1010;
 constexpr UINT IDS_MEDIA_COUNT = 1082;
+constexpr UINT IDS_MEDIA_BAD_SIZE = 1402;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // The image view's labels of the side-by-side comparison.
