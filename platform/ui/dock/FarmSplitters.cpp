@@ -16,8 +16,10 @@ namespace OUI::Dock {
 
 namespace {
 
-// The length of a splitter button along its bar.
+// The length of a splitter button along its bar, and its least thickness: a theme's bar may be
+// thinner than the button's arrow, and the button then stands out on both sides of it.
 constexpr int kButtonLength = 40;
+constexpr int kButtonThickness = 8;
 
 CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
@@ -128,8 +130,9 @@ void FarmSplitters::PlaceButtons()
         }
         const bool across = fieldId == kFieldBottom;
         const int length = std::min(kButtonLength, across ? bar.width() : bar.height());
-        const QRect place = across ? QRect(bar.left() + (bar.width() - length) / 2, bar.top(), length, extent)
-                                   : QRect(bar.left(), bar.top() + (bar.height() - length) / 2, extent, length);
+        const int thickness = std::max(extent, kButtonThickness);
+        const QRect place = across ? QRect(bar.left() + (bar.width() - length) / 2, bar.center().y() - thickness / 2, length, thickness)
+                                   : QRect(bar.center().x() - thickness / 2, bar.top() + (bar.height() - length) / 2, thickness, length);
         button->setGeometry(place);
         button->show();
         button->raise();

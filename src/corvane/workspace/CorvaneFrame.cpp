@@ -88,6 +88,8 @@ void CCorvaneFrame::CreatePaneFarm(const std::vector<PaneContent>& palettes, con
         m_farm->SetFieldHeight(width);
         m_farm->CreateField(OUI::Dock::kFieldRight);
         m_farm->AddShed(fixedField, CSize(width, 0), m_palettePanes, m_palettePanes.front());
+        // The palettes keep their width: the view takes what the window gives or takes.
+        m_farm->SetFieldSizeLocked(fixedField, true);
         if (m_minimizedProfiles) m_farm->SetFieldCollapsed(OUI::Dock::kFieldRight, true);
         ++fixedField;
     }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,12 +92,16 @@ TEST_F(FarmSplittersTest, ButtonsSitOnTheirFieldsBarsAndFoldTheFieldsAwayAndBack
         ASSERT_TRUE(button->isVisible()) << c.field;
         const QRect pane = c.pane->geometry();
         const QRect place = button->geometry();
+        // Centred on the bar beside the field, the bar as thick as the style makes it.
+        const int bar = frame.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &frame);
         if (c.field == kFieldRight) {
-            EXPECT_EQ(place.right(), pane.left() - 1) << "on the bar left of the field";
+            EXPECT_NEAR(place.center().x(), pane.left() - (bar + 1) / 2, 2) << "on the bar left of the field";
             EXPECT_NEAR(place.center().y(), pane.center().y(), 1);
+            EXPECT_GE(place.width(), 8);
         } else {
-            EXPECT_EQ(place.bottom(), pane.top() - 1) << "on the bar above the field";
+            EXPECT_NEAR(place.center().y(), pane.top() - (bar + 1) / 2, 2) << "on the bar above the field";
             EXPECT_NEAR(place.center().x(), pane.center().x(), 1);
+            EXPECT_GE(place.height(), 8);
         }
         const int open = farm.GetFieldHeight(c.field);
         QTest::mouseClick(button, Qt::LeftButton);
