@@ -153,6 +153,8 @@ BOOL CCorvaneDlg::OnInitDialog()
     m_frame = new CCorvaneFrame(m_viewSession, settings.m_bVerticalToolbar, this);
     Place(*m_frame, ControlRect(IDC_FRAME_AREA));
     m_frame->LoadConfiguration(m_session.GetRegistry(), m_session.GetResources().size());
+    // The panes first: the smallest dialog shows them beside the view.
+    CreatePaneFarm();
     const QSize frameMin = m_frame->GetMinSize();
     setMinimumSize(width() - frameArea.width() - columnArea.width() + frameMin.width() + GetDlgItem(IDC_COLUMN_AREA)->GetWidget()->width(),
                    height() - columnArea.height() + frameMin.height());
@@ -189,7 +191,6 @@ BOOL CCorvaneDlg::OnInitDialog()
             m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
         }
     }
-    CreatePaneFarm();
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
     m_tools = std::make_unique<ToolColumn>(m_session, *m_control);
