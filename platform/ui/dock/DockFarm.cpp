@@ -2,6 +2,8 @@
 
 #include "platform/common/OCClassPropertySession.h"
 #include "platform/ui/dock/DockLayoutCheck.h"
+#include "platform/ui/dock/DockRenderer.h"
+#include "platform/ui/dock/FarmSplitters.h"
 
 #include <QLayout>
 #include <QFontMetrics>
@@ -114,7 +116,50 @@ Farm::Farm(QMainWindow& frame) : m_frame(frame) {}
 
 Farm::~Farm()
 {
+    m_splitters.reset();
     for (Pane* pane : m_panes) pane->SetFarm(nullptr);
+}
+
+std::unique_ptr<Renderer> Farm::CreateRenderer() { return std::make_unique<Renderer>(this); }
+
+Renderer* Farm::GetRenderer() const { return m_customRenderer ? m_customRenderer : m_ownRenderer.get(); }
+
+void Farm::InstallRenderer()
+{
+    if (m_splitters) return;
+    if (!m_customRenderer) m_ownRenderer = CreateRenderer();
+    m_splitters = std::make_unique<FarmSplitters>(*this, m_frame, *GetRenderer());
+    for (Pane* pane : m_panes) m_splitters->Watch(*pane);
+    m_splitters->PlaceButtons();
+}
+
+void Farm::SettleFields()
+{
+    for (Field& field : m_fields) field.settling = !IsFieldCollapsed(field.id);
+}
+
+void Farm::EndSettling()
+{
+    for (Field& field : m_fields) field.settling = false;
+}
+
+QWidget* Farm::GetFieldButton(int id) const { return m_splitters ? m_splitters->GetButton(id) : nullptr; }
+
+void Farm::SetFieldCollapsed(int id, bool collapsed)
+{
+    Field* field = FindField(id);
+    if (!field || collapsed == IsFieldCollapsed(id)) return;
+    if (collapsed) {
+        field->openHeight = field->height;
+        field->height = GetCollapsedHeight();
+    } else {
+        field->height = field->openHeight > GetCollapsedHeight() + 3 ? field->openHeight : m_nNextFieldHeight;
+    }
+    // The window may pass through other sizes on its way to the new height: they are not the
+    // user's, and the field keeps its height until the panes reach it or the user drags.
+    field->settling = !collapsed;
+    ApplyField(*field);
+    if (m_splitters) m_splitters->PlaceButtons();
 }
 
 void Farm::CreateField(int id)
@@ -172,6 +217,7 @@ void Farm::RegisterPane(Pane* pane)
     if (!pane || std::find(m_panes.begin(), m_panes.end(), pane) != m_panes.end()) return;
     m_panes.push_back(pane);
     pane->SetFarm(this);
+    if (m_splitters) m_splitters->Watch(*pane);
 }
 
 void Farm::UnregisterPane(Pane* pane) { std::erase(m_panes, pane); }
@@ -267,7 +313,12 @@ void Farm::KeepFieldSize(const Pane& pane)
 {
     Field* field = FindField(GetPaneField(&pane));
     if (!field || field->locked || IsFieldCollapsed(field->id) || !m_frame.isVisible()) return;
-    field->height = FieldArea(field->id) == Qt::BottomDockWidgetArea ? pane.height() : pane.width();
+    const int size = FieldArea(field->id) == Qt::BottomDockWidgetArea ? pane.height() : pane.width();
+    if (field->settling) {
+        if (std::abs(size - field->height) <= 2) field->settling = false;
+        return;
+    }
+    field->height = size;
 }
 
 void Farm::UpdateLayout()

@@ -11,11 +11,15 @@
 #include <QPoint>
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 class QMainWindow;
 
 namespace OUI::Dock {
+
+class FarmSplitters;
+class Renderer;
 
 constexpr int kFieldLeft = 4097;
 constexpr int kFieldRight = 4099;
@@ -45,6 +49,27 @@ public:
     // sets the height (collapsing, restoring, loading).
     void SetFieldSizeLocked(int fixedIndex, bool locked);
     bool IsFieldSizeLocked(int id) const;
+
+    // Folds a field away to its panes' title bars, or brings it back at the height it had.
+    void SetFieldCollapsed(int id, bool collapsed);
+    // The user folded a field away or brought it back with its splitter button.
+    virtual void OnFieldCollapsed(int, bool) {}
+
+    // Splitters drawn by a renderer, with a button on each field's bar (the farm's frame keeps
+    // its style's splitters until this is called): the custom renderer when one was given,
+    // else the farm's own (CreateRenderer).
+    void InstallRenderer();
+    void SetCustomRenderer(Renderer* renderer) { m_customRenderer = renderer; }
+    virtual std::unique_ptr<Renderer> CreateRenderer();
+    Renderer* GetRenderer() const;
+    // The window is about to take its size: the sizes the panes pass through until they reach
+    // their fields' heights are not the user's.
+    void SettleFields();
+    // The user takes over the fields' sizes (a press on the frame): a field still on its way
+    // back to its height keeps what the user gives it.
+    void EndSettling();
+    // A field's splitter button; null before InstallRenderer or for a field without one.
+    QWidget* GetFieldButton(int id) const;
 
     int GetFieldHeight(int id) const;
     // Sets a field's height (kept between 0 and 10000); update applies it to the window.
@@ -111,6 +136,8 @@ private:
         int id;
         int height;
         bool locked = false;
+        int openHeight = 0;    // the height a folded field comes back at
+        bool settling = false; // brought back, its panes not yet at its height
     };
     Field* FindField(int id);
     const Field* FindField(int id) const;
@@ -123,6 +150,9 @@ private:
     std::vector<Pane*> m_panes;
     int m_nNextFieldHeight = 250;
     bool m_bIgnoreFixedSize = false;
+    Renderer* m_customRenderer = nullptr;
+    std::unique_ptr<Renderer> m_ownRenderer;
+    std::unique_ptr<FarmSplitters> m_splitters; // after the renderers it draws with
 };
 
 } // namespace OUI::Dock

@@ -12,6 +12,7 @@
 #include "src/corvane/engine/CropPanel.h"
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionMediaList.h"
 #include "src/corvane/engine/SessionView.h"
 #include "src/corvane/engine/ToolPanels.h"
 #include "src/corvane/engine/SessionWindow.h"
@@ -209,6 +210,7 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
     if (image) RefreshHistogram();
     if (image) StartMode(ModeNone, false);
     if (previous) previous->Unload();
+    if (m_pMediaList) m_pMediaList->SelectImage(image);
 }
 
 // Clans and default profile.

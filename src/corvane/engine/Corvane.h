@@ -10,9 +10,12 @@
 #include "src/corvane/engine/EffectFilter.h"
 #include "src/corvane/engine/Fills.h"
 #include "src/corvane/engine/GalleryThread.h"
+#include "src/corvane/engine/MediaFilter.h"
 #include "src/corvane/engine/Profile.h"
 #include "src/corvane/engine/Session.h"
 #include "src/corvane/engine/SpotRepair.h"
+#include "src/corvane/engine/ThumbnailBulkThread.h"
+#include "src/corvane/engine/ThumbnailThread.h"
 #include "src/corvane/engine/UndoStack.h"
 
 #include <filesystem>
@@ -30,6 +33,8 @@ namespace OndixCorvane {
 class CropPanel;
 class PhotoResource;
 class SessionHistogram;
+class SessionMediaList;
+struct ThumbnailNotify;
 class RedEyePanel;
 class SpotPanel;
 class ToolSessionHost;
@@ -76,6 +81,32 @@ public:
     void PostInit(bool ask);
     // Makes an image current (null: none); a failed load ends the run with -1.
     void OnResource(PhotoResource* image, bool ask);
+
+    // The images' thumbnails, which the media list shows. Start: the workers post to the
+    // window (message 2027), and the first thumbnail of every image is rendered once. Stop:
+    // the workers post no more.
+    void StartThumbnails(OCNotifyWindow* window);
+    void StopThumbnails();
+    // Returns once the thumbnail workers have rendered what was asked so far.
+    void WaitThumbnails()
+    {
+        m_bulkThumbnails.Wait();
+        m_thumbnails.WaitIdle();
+    }
+    // A finished thumbnail (the record is the receiver's): the image keeps it and its cell is
+    // drawn again. Answers the image, or null when it is no longer one of the session's.
+    PhotoResource* HandleThumbnailNotify(std::unique_ptr<ThumbnailNotify> notify);
+    // The image's thumbnail again, from its render or its source as it stands.
+    void RefreshThumbnail(PhotoResource* image);
+    // The current image's thumbnail through the realtime effect.
+    void RequestRealtimeThumbnail();
+    // The media list (null: none), told which image is current and whose thumbnail changed.
+    void SetMediaList(SessionMediaList* list);
+    SessionMediaList* GetMediaList() const { return m_pMediaList; }
+    // The media list's filter, kept between sessions: handed over (null when none is stored)
+    // and handed back (null: none).
+    std::unique_ptr<MediaFilter> GetFilterDefaults();
+    void SetFilterDefaults(std::unique_ptr<MediaFilter> filter);
 
     // Clans: built-in ones and Favourites, searched by GUID.
     const std::vector<std::unique_ptr<ProfileClan>>& GetClans() const { return m_clans; }
@@ -394,6 +425,10 @@ private:
     std::string m_failure;
     Fills m_fills;
     GalleryThread m_gallery; // after the clans it reads
+    SessionMediaList* m_pMediaList = nullptr;
+    // After the images they read.
+    ThumbnailBulkThread m_bulkThumbnails{GetUISettings()};
+    ThumbnailThread m_thumbnails;
 
     static inline int m_nAccelCtx = -1; // none given yet
 };

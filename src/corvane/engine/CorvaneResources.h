@@ -42,6 +42,10 @@ constexpr UINT IDS_RENDER_MEMORY = 1081;
 constexpr UINT IDS_SAVE_IMAGE = 1096;
 constexpr UINT IDS_SAVE_IMAGES = 1381;
 constexpr UINT IDS_RENDERING = 1087;
+// The media list: its pane's title and the count of the images it shows.
+constexpr UINT IDS_MEDIA_IMAGES = 1010;
+constexpr UINT IDS_MEDIA_COUNT = 1082;
+constexpr UINT IDS_MEDIA_BAD_SIZE = 1402;
 // The mask group name of edits that apply to the whole image.
 constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // The image view's labels of the side-by-side comparison.

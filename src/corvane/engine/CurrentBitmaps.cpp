@@ -215,6 +215,7 @@ void Corvane::EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, Photo
     if (image != m_pCurrent) {
         // Stored as rendered: whoever shows the image again applies its crop.
         image->SetModifiedImage(std::move(result));
+        RefreshThumbnail(image);
         return;
     }
     m_pTarget = result;
@@ -223,6 +224,7 @@ void Corvane::EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, Photo
     const bool showsSource = m_pRealtime || !m_pTarget || m_pTarget.get() == GetSourceBitmap(false);
     image->SetModifiedImage(showsSource ? nullptr : std::move(result));
     RefreshHistogram();
+    RefreshThumbnail(image);
 }
 
 void Corvane::UpdateRealtimeEffect(std::unique_ptr<CFilterParams> params)
@@ -235,6 +237,7 @@ void Corvane::UpdateRealtimeEffect(std::unique_ptr<CFilterParams> params)
     ClearTarget();
     if (m_pCurrent) m_pCurrent->SetModifiedImage(nullptr);
     m_pRealtime = std::move(params);
+    RequestRealtimeThumbnail();
     // The histogram sees the source through the effect the view applies while drawing.
     if (const LockedBitmap* source = m_pLoResSource ? m_pLoResSource.get() : GetSourceBitmap(false))
         UpdateHistogram(false, source, m_pRealtime.get());

@@ -101,6 +101,10 @@ public:
     bool IsDirty() const { return m_dirty; }
     void SetDirty(bool dirty);
 
+    // The picture the media list shows (null until a thumbnail worker delivers one).
+    const LockedBitmap* GetThumbnail() const { return m_thumbnail.get(); }
+    void SetThumbnail(Kernel::CPtr<LockedBitmap> thumbnail) { m_thumbnail = std::move(thumbnail); }
+
 private:
     // The profile's panels made again from params, for the original image's size and colours.
     void ReplaceProfile(const CFilterParams& params);
@@ -114,6 +118,7 @@ private:
     Kernel::CPtr<OndixGDI::BitmapResource> m_original;
     Kernel::CPtr<OndixGDI::BitmapResource> m_modified;
     Kernel::CPtr<LockedBitmap> m_mask;
+    Kernel::CPtr<LockedBitmap> m_thumbnail;
     Profile m_profile;
     RedEyeReduction m_redEye;
     Spot m_spot;

@@ -20,6 +20,8 @@
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
+#include "src/corvane/workspace/MediaListDialog.h"
+#include "src/corvane/workspace/MediaListPane.h"
 #include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/HistogramDlg.h"
 #include "src/corvane/workspace/ToolColumn.h"
@@ -27,6 +29,8 @@
 #include "src/corvane/workspace/TransparentProgress.h"
 
 #include <QPainter>
+
+#include <optional>
 
 namespace OndixCorvane {
 
@@ -36,6 +40,8 @@ constexpr int VK_F4_KEY = VK_F1 + 3;
 // WinHelp's command that opens a topic by its context number.
 constexpr UINT kHelpContext = 1;
 constexpr int kProgressRange = 1000;
+// The media list pane's height: a strip of cells, the filter button and margins.
+constexpr int kMediaPaneHeight = 130;
 
 // Placeholders are hidden frames; the buttons and texts are visible.
 DlgTemplate SessionTemplate(bool gallery)
@@ -76,6 +82,7 @@ CCorvaneDlg::CCorvaneDlg(Corvane& session, UINT templateId, QWidget* parent)
 
 CCorvaneDlg::~CCorvaneDlg()
 {
+    m_session.StopThumbnails();
     m_session.GetGallery().SetWindow(nullptr);
     m_session.GetGallery().Cancel();
     if (m_histogram) m_session.SetHistogram(nullptr);
@@ -94,6 +101,7 @@ void CCorvaneDlg::InstallTemplates()
     CvnControlDialog::InstallTemplate();
     CvnPaletteDialog::InstallTemplate();
     ManageFavouritesDlg::InstallTemplates();
+    MediaListDialog::InstallTemplate();
     AddReplaceDialog::InstallTemplate();
     HistogramDlg::InstallTemplates();
     CPluginHeader::InstallTemplate();
@@ -145,6 +153,8 @@ BOOL CCorvaneDlg::OnInitDialog()
     m_frame = new CCorvaneFrame(m_viewSession, settings.m_bVerticalToolbar, this);
     Place(*m_frame, ControlRect(IDC_FRAME_AREA));
     m_frame->LoadConfiguration(m_session.GetRegistry(), m_session.GetResources().size());
+    // The panes first: the smallest dialog shows them beside the view.
+    CreatePaneFarm();
     const QSize frameMin = m_frame->GetMinSize();
     setMinimumSize(width() - frameArea.width() - columnArea.width() + frameMin.width() + GetDlgItem(IDC_COLUMN_AREA)->GetWidget()->width(),
                    height() - columnArea.height() + frameMin.height());
@@ -181,7 +191,6 @@ BOOL CCorvaneDlg::OnInitDialog()
             m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
         }
     }
-    if (!settings.m_bGalleryLayout && settings.m_bPalettes) CreatePalettePanes();
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
     m_tools = std::make_unique<ToolColumn>(m_session, *m_control);
@@ -207,6 +216,7 @@ BOOL CCorvaneDlg::OnInitDialog()
     SetThemeColour(kThemeBackground, true);
     m_control->GetStack().OnSetCurrentResource(m_session.GetCurrentResource());
     LayoutColumn();
+    m_session.StartThumbnails(&m_thumbnails);
     return true;
 }
 
@@ -322,6 +332,7 @@ void CCorvaneDlg::Finish(int result)
 
 void CCorvaneDlg::End(int result)
 {
+    m_session.StopThumbnails();
     m_session.GetGallery().SetWindow(nullptr);
     m_session.GetGallery().Cancel();
     if (m_control) m_control->Stop();
@@ -363,22 +374,32 @@ void CCorvaneDlg::ShowRender()
     if (m_frame) GetView()->OnEndOperation();
 }
 
-void CCorvaneDlg::CreatePalettePanes()
+void CCorvaneDlg::CreatePaneFarm()
 {
-    for (const GUID& guid : m_session.GetUISettings().m_Palettes) {
-        const ProfileClan* clan = m_session.GetClan(guid);
-        // The quick-add clan (kind 0) is no palette.
-        if (!clan || clan->GetKind() == 0) continue;
-        auto* pane = new CvnPalettePane(*clan, m_frame);
-        pane->SetCvn(m_session);
-        if (!pane->Create()) {
-            delete pane;
-            continue;
+    const UISettings& settings = m_session.GetUISettings();
+    std::vector<CCorvaneFrame::PaneContent> palettes;
+    if (!settings.m_bGalleryLayout && settings.m_bPalettes)
+        for (const GUID& guid : settings.m_Palettes) {
+            const ProfileClan* clan = m_session.GetClan(guid);
+            // The quick-add clan (kind 0) is no palette.
+            if (!clan || clan->GetKind() == 0) continue;
+            auto pane = std::make_unique<CvnPalettePane>(*clan, m_frame);
+            pane->SetCvn(m_session);
+            if (!pane->Create()) continue;
+            pane->GetPalette().m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
+            palettes.push_back({pane.get(), pane->GetTitle(), pane->GetFixedSize()});
+            m_panes.push_back(pane.release());
         }
-        pane->GetPalette().m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
-        m_frame->AddPalettePane(pane, pane->GetTitle(), pane->GetFixedSize().width());
-        m_panes.push_back(pane);
+    std::optional<CCorvaneFrame::PaneContent> media;
+    if (settings.m_bMediaList) {
+        auto pane = std::make_unique<MediaListPane>(m_frame);
+        pane->SetCvn(m_session);
+        if (pane->Create()) {
+            m_mediaList = pane.get();
+            media = CCorvaneFrame::PaneContent{pane.release(), LoadResourceString(IDS_MEDIA_IMAGES), QSize(250, kMediaPaneHeight)};
+        }
     }
+    m_frame->CreatePaneFarm(palettes, media ? &*media : nullptr);
 }
 
 std::vector<CvnPaletteDialog*> CCorvaneDlg::Palettes() const
@@ -402,6 +423,11 @@ void CCorvaneDlg::TakeLivePreviews()
     for (std::unique_ptr<GalleryNotify>& notify : m_livePreviews.Take())
         if (const Profile* profile = m_session.HandleGalleryNotify(std::move(notify)))
             for (CvnPaletteDialog* palette : Palettes()) palette->RedrawProfile(*profile);
+}
+
+void CCorvaneDlg::TakeThumbnails()
+{
+    for (std::unique_ptr<ThumbnailNotify>& notify : m_thumbnails.Take()) m_session.HandleThumbnailNotify(std::move(notify));
 }
 
 void CCorvaneDlg::ManageFavourites()
@@ -444,6 +470,10 @@ LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_CVN_GALLERY_PICTURE) {
         TakeLivePreviews();
+        return 0;
+    }
+    if (message == WM_CVN_THUMBNAIL) {
+        TakeThumbnails();
         return 0;
     }
     if (message == WM_GRIPPER_DRAGGED) {

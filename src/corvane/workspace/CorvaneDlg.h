@@ -29,6 +29,7 @@ class CvnControlDialog;
 class CvnPaletteDialog;
 class CvnPalettePane;
 class Gripper;
+class MediaListPane;
 class HistogramDlg;
 class ToolColumn;
 
@@ -61,6 +62,8 @@ public:
     CvnPaletteDialog* GetPalette() const { return m_palette.get(); }
     // The frame's palette panes (Quenvel: one per palette clan but quick-add).
     const std::vector<CvnPalettePane*>& GetPalettePanes() const { return m_panes; }
+    // The frame's media list pane, when the settings show the media list.
+    MediaListPane* GetMediaList() const { return m_mediaList; }
     AddReplaceDialog* GetAddReplace() const { return m_addReplace.get(); }
     Gripper* GetGripper() const { return m_gripper.get(); }
     HistogramDlg* GetHistogram() const { return m_histogram.get(); }
@@ -111,9 +114,12 @@ private:
     void ShowRender();
     // The gallery worker's pictures reach their profiles and swatches.
     void TakeLivePreviews();
+    // The thumbnail workers' thumbnails reach their images and the media list.
+    void TakeThumbnails();
     // The column's palette and the panes' palettes.
     std::vector<CvnPaletteDialog*> Palettes() const;
-    void CreatePalettePanes();
+    // The frame's dock farm: a pane per palette clan but quick-add, and the media list.
+    void CreatePaneFarm();
     // A swatch pressed: its profile goes to the stack unless the stack is locked.
     void OnSwatch(const Profile& profile);
     // Command 1319: the favourites manager, with the palettes rebuilt after it.
@@ -127,6 +133,7 @@ private:
     CCorvaneFrame* m_frame = nullptr; // a child window
     std::unique_ptr<CvnPaletteDialog> m_palette;
     std::vector<CvnPalettePane*> m_panes; // children of the frame
+    MediaListPane* m_mediaList = nullptr;  // a child of the frame
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
@@ -146,6 +153,7 @@ private:
     int m_gripperPos = -1;
     int m_histogramMinimized = 0;
     GalleryReceiver m_livePreviews{*this};
+    ThumbnailReceiver m_thumbnails{*this};
 };
 
 } // namespace OndixCorvane

@@ -2,12 +2,13 @@
 
 #include "platform/common/OCRegistry.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
+#include "platform/ui/dock/DockPane.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CvnFarm.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 
 #include <QBoxLayout>
-#include <QSplitter>
-#include <QTabWidget>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <cmath>
@@ -20,13 +21,25 @@ namespace {
 constexpr std::string_view kSection = "Corvane";
 constexpr std::string_view kMinimizedProfiles = "MinimizedProfiles";
 constexpr std::string_view kMediaPaneState = "MediaPaneState";
+// The media list's field height; the pane ids of the palettes (from 1) and of the media list.
+constexpr int kMediaFieldHeight = 150;
+constexpr int kMediaPaneId = 100;
 
 } // namespace
 
 CCorvaneFrame::CCorvaneFrame(ImageViewSession& session, bool verticalBar, QWidget* parent)
-    : QWidget(parent), m_view(new CCorvaneScrollView(this)), m_bar(new CToolsAndViews(this)), m_flyTimer(new QTimer(this))
+    : QWidget(parent), m_dockHost(new QMainWindow(this)), m_view(new CCorvaneScrollView(this)),
+      m_bar(new CToolsAndViews(this)), m_flyTimer(new QTimer(this))
 {
-    auto* layout = new QBoxLayout(verticalBar ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    // A main window made a plain child of the frame.
+    m_dockHost->setWindowFlags(Qt::Widget);
+    auto* outer = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_dockHost);
+    auto* centre = new QWidget(m_dockHost);
+    m_dockHost->setCentralWidget(centre);
+    m_dockHost->setDockNestingEnabled(false);
+    auto* layout = new QBoxLayout(verticalBar ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, centre);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (verticalBar) {
@@ -43,21 +56,69 @@ CCorvaneFrame::CCorvaneFrame(ImageViewSession& session, bool verticalBar, QWidge
     QObject::connect(m_flyTimer, &QTimer::timeout, this, [this] { OnFlyTick(); });
 }
 
-CCorvaneFrame::~CCorvaneFrame() = default;
-
-void CCorvaneFrame::AddPalettePane(QWidget* pane, const std::string& title, int width)
+CCorvaneFrame::~CCorvaneFrame()
 {
-    if (!m_paletteField) {
-        auto* split = new QSplitter(Qt::Horizontal, this);
-        layout()->replaceWidget(m_view, split);
-        split->addWidget(m_view);
-        m_paletteField = new QTabWidget(split);
-        split->addWidget(m_paletteField);
-        split->setStretchFactor(0, 1);
-        split->setStretchFactor(1, 0);
+    // The farm lets go of the dock host's style and panes before they go.
+    m_farm.reset();
+}
+
+void CCorvaneFrame::CreatePaneFarm(const std::vector<PaneContent>& palettes, const PaneContent* mediaList)
+{
+    if (palettes.empty() && !mediaList) return;
+    m_farm = std::make_unique<CvnFarm>(*m_dockHost);
+    m_farm->m_onFieldCollapsed = [this](int fieldId, bool collapsed) { OnFieldCollapsed(fieldId, collapsed); };
+    m_farm->SetCustomRenderer(m_customFarmRenderer);
+    const auto makePane = [this](const PaneContent& content, int id, CSize minimum) {
+        const CSize size(content.size.width(), content.size.height());
+        auto* pane = new OUI::Dock::Pane(id, -1, minimum, size, size, m_dockHost);
+        // No pane closes: nothing would bring it back.
+        pane->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        pane->setWindowTitle(QString::fromStdString(content.title));
+        pane->setWidget(content.widget);
+        m_farm->RegisterPane(pane);
+        return pane;
+    };
+    int fixedField = 0;
+    if (!palettes.empty()) {
+        int width = 0;
+        for (const PaneContent& content : palettes) {
+            m_palettePanes.push_back(makePane(content, int(m_palettePanes.size()) + 1, CSize(content.size.width(), 50)));
+            width = std::max(width, content.size.width());
+        }
+        m_farm->SetFieldHeight(width);
+        m_farm->CreateField(OUI::Dock::kFieldRight);
+        m_farm->AddShed(fixedField, CSize(width, 0), m_palettePanes, m_palettePanes.front());
+        // The palettes keep their width: the view takes what the window gives or takes.
+        m_farm->SetFieldSizeLocked(fixedField, true);
+        if (m_minimizedProfiles) m_farm->SetFieldCollapsed(OUI::Dock::kFieldRight, true);
+        ++fixedField;
     }
-    m_paletteField->addTab(pane, QString::fromStdString(title));
-    m_paletteField->setMinimumWidth(std::max(m_paletteField->minimumWidth(), width));
+    if (mediaList) {
+        m_mediaPane = makePane(*mediaList, kMediaPaneId, CSize(50, mediaList->size.height()));
+        m_farm->SetFieldHeight(kMediaFieldHeight);
+        m_farm->CreateField(OUI::Dock::kFieldBottom);
+        m_farm->AddShed(fixedField, CSize(mediaList->size.width(), kMediaFieldHeight), {m_mediaPane}, m_mediaPane);
+        if (IsMediaPaneMinimised()) m_farm->SetFieldCollapsed(OUI::Dock::kFieldBottom, true);
+    }
+    m_farm->InstallRenderer();
+    m_farm->SettleFields();
+    m_farm->UpdateLayout();
+}
+
+void CCorvaneFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The dock host, its centre and the farm's fields take their sizes at once, so that the
+    // view, the bar and the panes are laid out whenever the frame is.
+    for (QLayout* layout : {layout(), m_dockHost->layout(), m_dockHost->centralWidget()->layout()})
+        if (layout) layout->activate();
+    if (m_farm) m_farm->UpdateLayout();
+}
+
+void CCorvaneFrame::OnFieldCollapsed(int fieldId, bool collapsed)
+{
+    if (fieldId == OUI::Dock::kFieldBottom) m_mediaPaneState = collapsed ? MinimisedByUser : OpenedByUser;
+    if (fieldId == OUI::Dock::kFieldRight) m_minimizedProfiles = collapsed;
 }
 
 bool CCorvaneFrame::OnCmdMsg(int id)

@@ -3,7 +3,8 @@
 // the image view (or, with a vertical bar, left of it in a column 28 pixels wide), the
 // workspace's commands routed to the view first, the media list's state kept in the
 // session's registry section "Corvane", and the flight of a thumbnail from a drop point to the
-// filter stack, which applies its profile when it lands.
+// filter stack, which applies its profile when it lands. Around the view a dock farm holds the
+// palette panes (tabs of one shed right of the view) and the media list (under the view).
 #include "platform/win/Geometry.h"
 
 #include <QWidget>
@@ -11,15 +12,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class OCRegistry;
-class QTabWidget;
+class QMainWindow;
 class QTimer;
+namespace OUI::Dock {
+class Pane;
+class Renderer;
+} // namespace OUI::Dock
 
 namespace OndixCorvane {
 
 class CCorvaneScrollView;
 class CToolsAndViews;
+class CvnFarm;
 class ImageViewSession;
 
 class CCorvaneFrame : public QWidget {
@@ -61,9 +68,24 @@ public:
     void DoWindowMove(std::unique_ptr<QWidget> window, QPoint from, QPoint to, std::function<void()> landed);
     bool IsFlying() const { return m_flyingWindow != nullptr; }
 
-    // The palette field right of the view: each pane added is a tab of it (the frame takes it).
-    void AddPalettePane(QWidget* pane, const std::string& title, int width);
-    QTabWidget* GetPaletteField() const { return m_paletteField; }
+    // A pane's content for the farm: the widget (the frame takes it), its title and size.
+    struct PaneContent {
+        QWidget* widget;
+        std::string title;
+        QSize size;
+    };
+    // The farm with the palettes right of the view, each a tab of one shed, and the media list
+    // (may be null) under it, each field folded away as the stored states say; no farm when
+    // neither is given.
+    void CreatePaneFarm(const std::vector<PaneContent>& palettes, const PaneContent* mediaList);
+    CvnFarm* GetFarm() const { return m_farm.get(); }
+    const std::vector<OUI::Dock::Pane*>& GetPalettePanes() const { return m_palettePanes; }
+    OUI::Dock::Pane* GetMediaPane() const { return m_mediaPane; }
+    // The renderer the farm draws with instead of its own (not owned; null: its own).
+    void SetCustomFarmRenderer(OUI::Dock::Renderer* renderer) { m_customFarmRenderer = renderer; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static constexpr int kBarThickness = 18;
@@ -74,9 +96,16 @@ private:
     // The trapezoid-rule integral of sin over the flight so far: slow start, fast arrival.
     double Ease(double t);
 
+    // The farm's field the user folded away or brought back.
+    void OnFieldCollapsed(int fieldId, bool collapsed);
+
+    QMainWindow* m_dockHost; // the farm's window: the bar and view in its centre
     CCorvaneScrollView* m_view;
     CToolsAndViews* m_bar;
-    QTabWidget* m_paletteField = nullptr;
+    std::unique_ptr<CvnFarm> m_farm;
+    std::vector<OUI::Dock::Pane*> m_palettePanes; // children of the dock host
+    OUI::Dock::Pane* m_mediaPane = nullptr;
+    OUI::Dock::Renderer* m_customFarmRenderer = nullptr;
     bool m_minimizedProfiles = false;
     PaneState m_mediaPaneState = MinimisedOne;
     std::unique_ptr<QWidget> m_flyingWindow;

@@ -1,0 +1,125 @@
+// The frame's dock farm: palette panes tabbed in one shed right of the view, the media list
+// under it, each field folded away as the stored states say, the user's folding kept for the
+// next session, and a pane floated out of its field leaving no button on an empty bar.
+#include "platform/common/OCRegistry.h"
+#include "platform/ui/dock/DockPane.h"
+#include "src/corvane/workspace/CorvaneFrame.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CvnFarm.h"
+#include "src/corvane/workspace/DockRenderer.h"
+#include "src/corvane/workspace/tests/FakeViewSession.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace OndixCorvane {
+namespace {
+
+struct PaneFarm {
+    FakeViewSession session{300, 200};
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "corvane-pane-farm-test.reg";
+    std::unique_ptr<OCRegistry> registry;
+    std::unique_ptr<CCorvaneFrame> frame;
+
+    PaneFarm() { std::filesystem::remove(file); }
+    ~PaneFarm()
+    {
+        frame.reset();
+        registry.reset();
+        std::filesystem::remove(file);
+    }
+    // A frame for three images, its stored states as given (-1: none), with two palettes and
+    // the media list.
+    void Open(int mediaState, int minimizedProfiles)
+    {
+        frame.reset();
+        registry.reset();
+        registry = std::make_unique<OCRegistry>(file, false);
+        if (mediaState >= 0) registry->Set("Corvane", "MediaPaneState", DWORD(mediaState));
+        if (minimizedProfiles >= 0) registry->Set("Corvane", "MinimizedProfiles", DWORD(minimizedProfiles));
+        frame = std::make_unique<CCorvaneFrame>(session, false);
+        frame->LoadConfiguration(registry.get(), 3);
+        const CCorvaneFrame::PaneContent media{new QLabel("media"), "Images", QSize(250, 130)};
+        frame->CreatePaneFarm({{new QLabel("one"), "Favourites", QSize(180, 300)}, {new QLabel("two"), "Effects", QSize(200, 300)}}, &media);
+        frame->resize(900, 600);
+        frame->show();
+        frame->GetFarm()->UpdateLayout();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    OUI::Dock::Farm& Farm() const { return *frame->GetFarm(); }
+};
+
+} // namespace
+
+TEST(CorvaneFramePaneFarm, PalettesShareAShedRightOfTheViewAndTheMediaListLiesUnderIt)
+{
+    PaneFarm f;
+    f.Open(-1, -1);
+    const auto& palettes = f.frame->GetPalettePanes();
+    ASSERT_EQ(palettes.size(), 2u);
+    EXPECT_EQ(f.Farm().GetShed(palettes[0]), palettes) << "one tab each";
+    EXPECT_EQ(f.Farm().GetActivePane(palettes[1]), palettes[0]) << "the first palette shows";
+    EXPECT_EQ(f.Farm().GetPaneField(palettes[0]), OUI::Dock::kFieldRight);
+    EXPECT_EQ(f.Farm().GetPaneField(f.frame->GetMediaPane()), OUI::Dock::kFieldBottom);
+    EXPECT_EQ(f.frame->GetMediaPane()->GetTitle(), "Images");
+    const QWidget& view = *f.frame->GetView();
+    const int viewRight = view.mapTo(f.frame.get(), QPoint(view.width(), 0)).x();
+    EXPECT_LE(viewRight, palettes[0]->mapTo(f.frame.get(), QPoint(0, 0)).x()) << "right of the view";
+    EXPECT_LE(view.mapTo(f.frame.get(), QPoint(0, view.height())).y(), f.frame->GetMediaPane()->mapTo(f.frame.get(), QPoint(0, 0)).y())
+        << "under the view";
+    EXPECT_GE(f.frame->GetMediaPane()->height(), 100) << "open: the session holds three images";
+    EXPECT_NE(dynamic_cast<DockRenderer*>(f.Farm().GetRenderer()), nullptr) << "drawn by the workspace's renderer";
+}
+
+TEST(CorvaneFramePaneFarm, StoredStatesFoldTheFieldsAndTheUsersFoldingIsKept)
+{
+    struct Case {
+        int mediaState;
+        int minimizedProfiles;
+        bool mediaFolded;
+        bool palettesFolded;
+    };
+    for (const Case& c : {Case{-1, -1, false, false}, Case{2, 0, true, false}, Case{3, 1, false, true}, Case{0, 0, false, false}}) {
+        PaneFarm f;
+        f.Open(c.mediaState, c.minimizedProfiles);
+        EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldBottom), c.mediaFolded) << c.mediaState;
+        EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight), c.palettesFolded) << c.minimizedProfiles;
+
+        // The user folds or opens the media list and the palettes with their buttons.
+        QWidget* mediaButton = f.Farm().GetFieldButton(OUI::Dock::kFieldBottom);
+        QWidget* paletteButton = f.Farm().GetFieldButton(OUI::Dock::kFieldRight);
+        ASSERT_TRUE(mediaButton && paletteButton);
+        QTest::mouseClick(mediaButton, Qt::LeftButton);
+        QTest::mouseClick(paletteButton, Qt::LeftButton);
+        EXPECT_EQ(f.frame->GetMediaPaneState(), c.mediaFolded ? CCorvaneFrame::OpenedByUser : CCorvaneFrame::MinimisedByUser);
+        f.frame->SaveConfiguration(f.registry.get());
+        EXPECT_EQ(f.registry->GetInt("Corvane", "MediaPaneState", -1), c.mediaFolded ? 3 : 2);
+        EXPECT_EQ(f.registry->GetBool("Corvane", "MinimizedProfiles", !c.palettesFolded), !c.palettesFolded);
+
+        // The next session starts as the user left it.
+        f.Open(-1, -1);
+        EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldBottom), !c.mediaFolded);
+        EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight), !c.palettesFolded);
+    }
+}
+
+TEST(CorvaneFramePaneFarm, AFieldWhosePanesFloatHasNoButtonOnItsBar)
+{
+    PaneFarm f;
+    f.Open(-1, -1);
+    QWidget* button = f.Farm().GetFieldButton(OUI::Dock::kFieldBottom);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isVisible());
+    f.frame->GetMediaPane()->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isVisible(); }, 2000));
+    f.frame->GetMediaPane()->setFloating(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 2000)) << "docked again";
+}
+
+} // namespace OndixCorvane
