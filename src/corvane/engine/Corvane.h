@@ -319,6 +319,11 @@ public:
     const CRect& GetDialogRect() const { return m_rectDialog; }
     void SetDialogRect(const CRect& rect) { m_rectDialog = rect; }
 
+    // The status line's prompt: a text of the library's table (kNoPrompt clears it), or a text.
+    static constexpr int kNoPrompt = -1;
+    void SetPrompt(int stringId);
+    void SetPrompt(const std::string& text);
+
     // The session's background colour; only the first aspect is kept.
     void SetCvnColour(int aspect, COLORREF colour);
     COLORREF GetCvnColour(int aspect) const { return aspect == 0 ? m_CvnColour : 0; }

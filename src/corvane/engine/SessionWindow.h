@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CWnd;
@@ -29,6 +30,8 @@ public:
     virtual void End(int result) = 0;
     // The session's tool mode changed.
     virtual void OnModeChanged() {}
+    // Shows a prompt in the status line (empty: none).
+    virtual void SetPrompt(const std::string&) {}
 };
 
 // The work areas of the screens, the one nearest the program's main window first; the

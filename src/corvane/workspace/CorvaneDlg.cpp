@@ -20,6 +20,7 @@
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
+#include "src/corvane/workspace/NewProfileDialog.h"
 #include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/HistogramDlg.h"
 #include "src/corvane/workspace/ToolColumn.h"
@@ -94,6 +95,7 @@ void CCorvaneDlg::InstallTemplates()
     CvnControlDialog::InstallTemplate();
     CvnPaletteDialog::InstallTemplate();
     ManageFavouritesDlg::InstallTemplates();
+    NewProfileDialog::InstallTemplates();
     AddReplaceDialog::InstallTemplate();
     HistogramDlg::InstallTemplates();
     CPluginHeader::InstallTemplate();
