@@ -82,6 +82,9 @@ public:
     ProfileClan* GetClan(const GUID& guid) const;
     ProfileClan* GetUserClan() const;
     ProfileClan* GetQuickAddClan() const;
+    // The profile cannot be applied to the current image (the picture it is rendered from);
+    // false without a current image.
+    bool IsBlocked(const Profile& profile) const;
     // A new copy of the host's default profile, else of the session's own; null for none.
     std::unique_ptr<CFilterParams> GetDefaultProfile() const;
     const CCompositeFilterParams* GetOwnDefaultProfile() const { return m_pDefaultParams.get(); }
