@@ -153,9 +153,11 @@ BOOL CCorvaneDlg::OnInitDialog()
     resize(size().expandedTo(minimumSize()));
     m_session.SetView(GetView());
     GetToolsAndViews()->m_sessionCommand = [this](int id) {
-        if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO) OnCommand(WPARAM(id), 0);
+        if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO || id == ID_CRVN_HISTOGRAM) OnCommand(WPARAM(id), 0);
     };
     GetToolsAndViews()->m_sessionState = [this](int id) {
+        // The histogram button shows whether the histogram window is up.
+        if (id == ID_CRVN_HISTOGRAM) return CToolsAndViewsDlg::CommandState{true, m_session.IsHistogramEnabled()};
         const auto& stacks = m_session.GetUndo();
         if (stacks.empty()) return CToolsAndViewsDlg::CommandState{};
         const UndoStack& undo = *stacks.back();

@@ -9,7 +9,11 @@
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/Theme.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/corvane/workspace/tests/GallerySession.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -179,4 +183,29 @@ TEST(HistogramDlg, TheFloatingFormShowsAtItsKeptPlaceAndKeepsWhereItWasWhenHidde
     EXPECT_EQ(floating.GetDefaultPosition(), CRect(moved.left(), moved.top(), moved.left() + 300, moved.top() + 200));
     floating.OnHistogram();
     EXPECT_TRUE(floating.IsEnabled());
+}
+
+TEST(HistogramDlg, TheBarsHistogramButtonShowsAndHidesTheWindowAndIsCheckedWhileItShows)
+{
+    // Settings with the button and without the pane.
+    GallerySession gallery;
+    gallery.session.GetUISettings().m_bHistogramButton = true;
+    gallery.session.GetUISettings().m_bHistogramPanel = false;
+    gallery.Build();
+    CToolsAndViews& bar = *gallery.dialog->GetToolsAndViews();
+    bar.UpdateControls();
+    QAbstractButton* button = bar.GetButton(ID_CRVN_HISTOGRAM);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const QImage off = button->grab().toImage();
+    HistogramDlg* histogram = gallery.dialog->GetHistogram();
+    ASSERT_NE(histogram, nullptr);
+    for (const bool shown : {true, false, true}) {
+        button->click();
+        QApplication::processEvents();
+        EXPECT_EQ(histogram->IsEnabled(), shown);
+        EXPECT_EQ(button->isChecked(), shown);
+        EXPECT_EQ(button->grab().toImage() == off, !shown) << "the button looks pressed while the window shows";
+        if (shown) EXPECT_FALSE(histogram->grab().toImage().isNull());
+    }
 }
