@@ -444,8 +444,20 @@ bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
+bool CCorvaneDlg::DeferHistogram()
+{
+    // Restarted by each preview, so a burst of them is counted once.
+    SetTimer(kHistogramTimer, kHistogramDelayMs);
+    return true;
+}
+
 LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_TIMER && wParam == kHistogramTimer) {
+        KillTimer(kHistogramTimer);
+        m_session.UpdateHistogram(true, nullptr, nullptr);
+        return 0;
+    }
     if (message == WM_CVN_GALLERY_PICTURE) {
         TakeLivePreviews();
         return 0;

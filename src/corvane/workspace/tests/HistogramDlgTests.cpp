@@ -209,3 +209,37 @@ TEST(HistogramDlg, TheBarsHistogramButtonShowsAndHidesTheWindowAndIsCheckedWhile
         if (shown) EXPECT_FALSE(histogram->grab().toImage().isNull());
     }
 }
+
+TEST(HistogramDlg, ABurstOfPreviewsIsCountedOnceWhenTheSessionDialogsTimerEnds)
+{
+    struct CountingHistogram : SessionHistogram {
+        int counted = 0;
+        bool IsEnabled() const override { return true; }
+        void UpdateHistogram(const LockedBitmap* bitmap, const CFilterParams*) override { counted += bitmap != nullptr; }
+        void OnHistogram() override {}
+    } histogram;
+    RegisterCorvanePanels();
+    CCorvaneDlg::InstallTemplates();
+    Corvane session(nullptr);
+    session.GetUISettings().m_bHistogramButton = false;
+    session.AddImage(*::Picture(60, 40, 0xFF202020), nullptr);
+    session.PostInit(false);
+    const SessionWindowFactory kept = SessionWindowMaker();
+    SessionWindowMaker() = [](Corvane& owner, UINT templateId, CWnd*) -> std::unique_ptr<SessionWindow> {
+        return std::make_unique<CCorvaneDlg>(owner, templateId, nullptr);
+    };
+    auto* made = dynamic_cast<CCorvaneDlg*>(session.GetWindow());
+    SessionWindowMaker() = kept;
+    ASSERT_NE(made, nullptr);
+    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
+    made->DoModal();
+    CDialog::SetRunHook({});
+    session.SetHistogram(&histogram);
+    histogram.counted = 0;
+    for (int i = 0; i < 3; ++i) session.EndOperation(true, ::Picture(30, 20), session.GetCurrentResource());
+    EXPECT_EQ(histogram.counted, 0) << "not while the previews come";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return histogram.counted > 0; }, 2000));
+    QTest::qWait(3 * CCorvaneDlg::kHistogramDelayMs);
+    EXPECT_EQ(histogram.counted, 1);
+    session.SetHistogram(nullptr);
+}
