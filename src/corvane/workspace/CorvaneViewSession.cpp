@@ -45,6 +45,11 @@ const LockedBitmap* CorvaneViewSession::GetSourceBitmap() { return m_session.Get
 
 const LockedBitmap* CorvaneViewSession::GetTargetBitmap() { return m_session.GetTargetBitmap(); }
 
+Kernel::CPtr<OndixGDI::CGDIColourTransform> CorvaneViewSession::GetScreenColourTransform() const
+{
+    return m_session.GetScreenColourTransform();
+}
+
 COLORREF CorvaneViewSession::GetBackgroundColour() const { return m_session.GetUISettings().m_clrViewBack; }
 
 COLORREF CorvaneViewSession::GetCvnColour() const { return m_session.GetCvnColour(0); }
