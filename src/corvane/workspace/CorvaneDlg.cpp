@@ -496,8 +496,9 @@ void CCorvaneDlg::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColorFromRef(GetColour()));
     const CRect status = ControlRect(IDC_STATUS);
     painter.setPen(QColorFromRef(theme->GetColour(kThemeToolTitle)));
+    // A prompt longer than the line ends with an ellipsis rather than mid-word.
     painter.drawText(QRect(status.left, status.top, status.Width(), status.Height()), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(m_status));
+                     painter.fontMetrics().elidedText(QString::fromStdString(m_status), Qt::ElideRight, status.Width()));
     if (m_palette && m_control) {
         painter.setPen(QColorFromRef(theme->GetColour(kThemeStackFrame)));
         painter.drawRect(m_control->geometry().adjusted(-1, -1, 0, 0));
