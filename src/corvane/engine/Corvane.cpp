@@ -264,7 +264,10 @@ bool Corvane::StartMode(OpMode mode, bool)
         RefreshHistogram();
         m_pSavedSpot = std::make_unique<Spot>(m_pCurrent->GetSpot());
     }
-    if (mode == ModeRedEye) m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
+    if (mode == ModeRedEye) {
+        SetPrompt(int(IDS_PROMPT_REDEYE));
+        m_pSavedRedEye = std::make_unique<RedEyeReduction>(m_pCurrent->GetRedEyeReduction());
+    }
     if (mode == ModeMask) ClearTarget();
     if (mode == ModeSpot) RefreshSpot();
     if (mode == ModeRedEye) RefreshRedEye();
@@ -315,12 +318,20 @@ bool Corvane::EndSpot(bool kept)
 
 bool Corvane::EndRedEye(bool kept)
 {
+    SetPrompt(kNoPrompt);
     if (!m_pSavedRedEye || !m_pCurrent) return false;
     if (kept) AddUndo(std::make_unique<UndoRedEye>(*this, *m_pSavedRedEye, m_pCurrent->GetRedEyeReduction()));
     else m_pCurrent->SetRedEye(*m_pSavedRedEye);
     m_pSavedRedEye.reset();
     RegenerateSource(true);
     return kept;
+}
+
+void Corvane::SetPrompt(int stringId) { SetPrompt(stringId == kNoPrompt ? std::string() : LoadResourceString(UINT(stringId))); }
+
+void Corvane::SetPrompt(const std::string& text)
+{
+    if (m_pDialog && m_pDialog->GetWnd()) m_pDialog->SetPrompt(text);
 }
 
 void Corvane::StartToolUndo() { m_undoStacks.push_back(std::make_unique<UndoStack>()); }
@@ -440,6 +451,7 @@ void Corvane::EndTransforming()
 void Corvane::StartStraighten()
 {
     StartTransforming();
+    SetPrompt(int(IDS_PROMPT_STRAIGHTEN));
     if (m_pView) m_pView->StartStraighten();
 }
 
@@ -447,24 +459,29 @@ void Corvane::CancelStraighten()
 {
     m_bTransforming = false;
     m_pTransformCrop.reset();
+    SetPrompt(kNoPrompt);
     if (m_pView) m_pView->CancelStraighten();
 }
 
 void Corvane::EndStraighten()
 {
     EndTransforming();
+    SetPrompt(kNoPrompt);
     if (m_pCropPanel) m_pCropPanel->ReleaseStraighten();
 }
 
 void Corvane::StartAspect(double ratio)
 {
-    if (m_pView && std::isfinite(ratio) && ratio > 0) m_pView->StartAspect(ratio);
+    if (!m_pView || !std::isfinite(ratio) || ratio <= 0) return;
+    SetPrompt(int(IDS_PROMPT_ASPECT));
+    m_pView->StartAspect(ratio);
 }
 
 void Corvane::CancelAspect()
 {
     m_bTransforming = false;
     m_pTransformCrop.reset();
+    SetPrompt(kNoPrompt);
     if (m_pView) m_pView->CancelAspect();
     if (m_pCropPanel) m_pCropPanel->ReleaseAspect();
 }
@@ -472,6 +489,7 @@ void Corvane::CancelAspect()
 void Corvane::EndAspect()
 {
     EndTransforming();
+    SetPrompt(kNoPrompt);
     if (m_pCropPanel) m_pCropPanel->ReleaseAspect();
 }
 
@@ -648,6 +666,7 @@ void Corvane::TakeRequester(CvnPlugin* panel)
 void Corvane::StartPathRequest(const O2DDblPoint& start, const O2DDblPoint& end, CvnPlugin* panel)
 {
     TakeRequester(panel);
+    SetPrompt(int(IDS_PROMPT_PATH));
     if (m_pView) m_pView->StartPathRequest(start.Round(), end.Round());
 }
 
@@ -665,18 +684,21 @@ void Corvane::StartPanRequest(const O2DDblSize& offset, CvnPlugin* panel)
 
 void Corvane::EndPathRequest()
 {
+    SetPrompt(kNoPrompt);
     m_pRequester = nullptr;
     if (m_pView) m_pView->EndPathRequest();
 }
 
 void Corvane::EndAngleDistanceRequest()
 {
+    SetPrompt(kNoPrompt);
     m_pRequester = nullptr;
     if (m_pView) m_pView->EndAngleDistanceRequest();
 }
 
 void Corvane::EndPanRequest()
 {
+    SetPrompt(kNoPrompt);
     m_pRequester = nullptr;
     if (m_pView) m_pView->EndPanRequest();
 }

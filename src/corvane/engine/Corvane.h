@@ -113,6 +113,9 @@ public:
     ProfileClan* GetClan(const GUID& guid) const;
     ProfileClan* GetUserClan() const;
     ProfileClan* GetQuickAddClan() const;
+    // The profile cannot be applied to the current image (the picture it is rendered from);
+    // false without a current image.
+    bool IsBlocked(const Profile& profile) const;
     // A new copy of the host's default profile, else of the session's own; null for none.
     std::unique_ptr<CFilterParams> GetDefaultProfile() const;
     const CCompositeFilterParams* GetOwnDefaultProfile() const { return m_pDefaultParams.get(); }
@@ -349,6 +352,11 @@ public:
     ProfileFamily* ImportFavourites(const std::filesystem::path& path);
     const CRect& GetDialogRect() const { return m_rectDialog; }
     void SetDialogRect(const CRect& rect) { m_rectDialog = rect; }
+
+    // The status line's prompt: a text of the library's table (kNoPrompt clears it), or a text.
+    static constexpr int kNoPrompt = -1;
+    void SetPrompt(int stringId);
+    void SetPrompt(const std::string& text);
 
     // The session's background colour; only the first aspect is kept.
     void SetCvnColour(int aspect, COLORREF colour);

@@ -13,9 +13,7 @@
 
 namespace OndixCorvane {
 
-namespace {
-
-void InstallStrings(OCStringTable& table)
+void InstallSessionStrings(OCStringTable& table)
 {
     table.Install({
         {IDS_PROFILE_EXTENSION, ".crf"},
@@ -44,6 +42,10 @@ void InstallStrings(OCStringTable& table)
         {IDS_VIEW_BEFORE, "Before"},
         {IDS_VIEW_AFTER, "After"},
         {IDS_FULL_IMAGE, "Full Image"},
+        {IDS_PROMPT_REDEYE, "Click in image to auto-select red-eye or drag to define rectangular area"},
+        {IDS_PROMPT_STRAIGHTEN, "Click and drag a line against which to straighten the image"},
+        {IDS_PROMPT_ASPECT, "Click and drag a rectangle to define the crop"},
+        {IDS_PROMPT_PATH, "Drag control nodes to define path"},
         {IDS_CROP_TITLE, "Crop and Straighten"},
         {IDS_CROP_RATIO, "%d:%d"},
         {IDS_CROP_ORIGINAL, "Original"},
@@ -93,6 +95,8 @@ void InstallStrings(OCStringTable& table)
     });
 }
 
+namespace {
+
 std::vector<ACCEL> DefaultKeys()
 {
     constexpr BYTE ctrl = FVIRTKEY | FCONTROL;
@@ -115,7 +119,7 @@ std::vector<ACCEL> DefaultKeys()
 
 void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& translation)
 {
-    InstallStrings(module.GetStringTable());
+    InstallSessionStrings(module.GetStringTable());
     InstallCatalogueStrings(module.GetStringTable());
     InstallPanelStrings(module.GetStringTable());
     InstallPaneStrings(module.GetStringTable());

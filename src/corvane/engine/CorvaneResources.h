@@ -51,6 +51,11 @@ constexpr UINT IDS_GLOBAL_GROUP = 1088;
 // The image view's labels of the side-by-side comparison.
 constexpr UINT IDS_VIEW_BEFORE = 3078;
 constexpr UINT IDS_VIEW_AFTER = 3186;
+// Prompts of the status line while a tool or a request waits for the mouse.
+constexpr UINT IDS_PROMPT_REDEYE = 1024;
+constexpr UINT IDS_PROMPT_STRAIGHTEN = 3181;
+constexpr UINT IDS_PROMPT_ASPECT = 3182;
+constexpr UINT IDS_PROMPT_PATH = 1326;
 // The zoom box's entry that fits the image into the view.
 constexpr UINT IDS_FULL_IMAGE = 1049;
 // The crop panel: its title, the aspect list's ratio form (width, height) and first entry.
@@ -80,6 +85,8 @@ constexpr UINT IDR_CORVANE_ACCELERATORS = 1155;
 constexpr const char* kCorvaneTranslationFileName = "OndixCorvaneLoc.strings";
 
 const OCResourceModule* GetResourceModule();
+// The session's own texts (the others come from the catalogue, panel and pane lists).
+void InstallSessionStrings(OCStringTable& table);
 // Fills a module's table with the library's built-in texts, then the translation file's
 // (when it can be read), which win.
 void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& translation);

@@ -1,6 +1,7 @@
 // The session's bitmaps of its current image: the original, the pre-processed source, the
 // full and low-resolution renders, their crops and the live-preview thumbnail.
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/SessionWindow.h"
 
 #include "platform/gdi/colour/ColourTransform.h"
 #include "platform/raster/Resampler.h"
@@ -209,7 +210,7 @@ void Corvane::EndOperation(bool lowRes, Kernel::CPtr<LockedBitmap> result, Photo
         if (result && m_pCurrent && m_pCurrent->IsCropped())
             result = CropBitmap(*result, ScaledCrop(m_pCurrent->GetCrop(), m_LoResScale));
         m_pLoResTarget = std::move(result);
-        UpdateHistogram(true, nullptr, nullptr);
+        if (!m_pDialog || !m_pDialog->DeferHistogram()) UpdateHistogram(true, nullptr, nullptr);
         return;
     }
     if (image != m_pCurrent) {

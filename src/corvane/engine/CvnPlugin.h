@@ -144,6 +144,9 @@ public:
     void SetColourSpace(int colourSpace) { m_colourSpace = colourSpace; }
     DWORD GetSupportMask() const;
     DWORD ImageSupport() const;
+    // Whether the panel can work on a picture: by its colour format (RGB, CMYK or grey) with
+    // byColourFormat, else by its exact pixel layout.
+    bool SupportsImage(const Kernel::CBaseBitmap& picture, bool byColourFormat) const;
 
     // Faders, by the key of the map (the slider's id, the box's without a slider), in
     // ascending key order.

@@ -20,8 +20,8 @@ void InstallPaneStrings(OCStringTable& table)
         {IDS_TIP_SAVE, "Save this filter to your favourites"},
         {IDS_TIP_COMMIT, "Add this filter to the current profile"},
         {IDS_SAVE_AS_DEFAULT, "Save as default profile"},
-        {IDS_NEW_PROFILE, "Add New Profile"},
-        {IDS_NEW_PROFILE_NAME, "Name:"},
+        {IDS_CATEGORY_EXISTS, "A category with this name already exists"},
+        {IDS_REPLACE_PROFILE, "A profile with this name already exists. Would you like to replace it?"},
     });
 }
 

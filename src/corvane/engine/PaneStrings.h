@@ -24,9 +24,9 @@ constexpr UINT IDS_TIP_LOCK = 1050;
 constexpr UINT IDS_TIP_SAVE = 1047;
 constexpr UINT IDS_TIP_COMMIT = 1030;
 constexpr UINT IDS_SAVE_AS_DEFAULT = 1099;
-// Asking the name under which the profile is kept as a favourite.
-constexpr UINT IDS_NEW_PROFILE = 1400;
-constexpr UINT IDS_NEW_PROFILE_NAME = 1401;
+// Keeping the profile as a favourite: a category name taken, a profile name taken.
+constexpr UINT IDS_CATEGORY_EXISTS = 3183;
+constexpr UINT IDS_REPLACE_PROFILE = 3184;
 
 void InstallPaneStrings(OCStringTable& table);
 

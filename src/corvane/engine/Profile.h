@@ -42,6 +42,9 @@ public:
     void Reorder(const std::vector<int>& order);
     // The trial zone: panels added for trying out.
     bool HasTemporary() const;
+    // Every panel, enabled or not, can work on the picture (CvnPlugin::SupportsImage); an
+    // empty profile can.
+    bool SupportsImage(const Kernel::CBaseBitmap& picture, bool byColourFormat) const;
     // Destroys the temporary panels; whether there were any.
     bool RemoveTemporary();
     // Keeps the temporary panels as permanent ones.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CWnd;
@@ -29,6 +30,11 @@ public:
     virtual void End(int result) = 0;
     // The session's tool mode changed.
     virtual void OnModeChanged() {}
+    // Shows a prompt in the status line (empty: none).
+    virtual void SetPrompt(const std::string&) {}
+    // Counts the low-resolution picture in the histogram a little later, once for a burst of
+    // previews; false when the window cannot, and the session counts at once.
+    virtual bool DeferHistogram() { return false; }
 };
 
 // The work areas of the screens, the one nearest the program's main window first; the

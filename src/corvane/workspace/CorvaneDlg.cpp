@@ -22,6 +22,7 @@
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
 #include "src/corvane/workspace/MediaListDialog.h"
 #include "src/corvane/workspace/MediaListPane.h"
+#include "src/corvane/workspace/NewProfileDialog.h"
 #include "src/corvane/workspace/PalettePane.h"
 #include "src/corvane/workspace/HistogramDlg.h"
 #include "src/corvane/workspace/ToolColumn.h"
@@ -102,6 +103,7 @@ void CCorvaneDlg::InstallTemplates()
     CvnPaletteDialog::InstallTemplate();
     ManageFavouritesDlg::InstallTemplates();
     MediaListDialog::InstallTemplate();
+    NewProfileDialog::InstallTemplates();
     AddReplaceDialog::InstallTemplate();
     HistogramDlg::InstallTemplates();
     CPluginHeader::InstallTemplate();
@@ -161,9 +163,11 @@ BOOL CCorvaneDlg::OnInitDialog()
     resize(size().expandedTo(minimumSize()));
     m_session.SetView(GetView());
     GetToolsAndViews()->m_sessionCommand = [this](int id) {
-        if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO) OnCommand(WPARAM(id), 0);
+        if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO || id == ID_CRVN_HISTOGRAM) OnCommand(WPARAM(id), 0);
     };
     GetToolsAndViews()->m_sessionState = [this](int id) {
+        // The histogram button shows whether the histogram window is up.
+        if (id == ID_CRVN_HISTOGRAM) return CToolsAndViewsDlg::CommandState{true, m_session.IsHistogramEnabled()};
         const auto& stacks = m_session.GetUndo();
         if (stacks.empty()) return CToolsAndViewsDlg::CommandState{};
         const UndoStack& undo = *stacks.back();
@@ -466,8 +470,20 @@ bool CCorvaneDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
 }
 
+bool CCorvaneDlg::DeferHistogram()
+{
+    // Restarted by each preview, so a burst of them is counted once.
+    SetTimer(kHistogramTimer, kHistogramDelayMs);
+    return true;
+}
+
 LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_TIMER && wParam == kHistogramTimer) {
+        KillTimer(kHistogramTimer);
+        m_session.UpdateHistogram(true, nullptr, nullptr);
+        return 0;
+    }
     if (message == WM_CVN_GALLERY_PICTURE) {
         TakeLivePreviews();
         return 0;
@@ -510,8 +526,9 @@ void CCorvaneDlg::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColorFromRef(GetColour()));
     const CRect status = ControlRect(IDC_STATUS);
     painter.setPen(QColorFromRef(theme->GetColour(kThemeToolTitle)));
+    // A prompt longer than the line ends with an ellipsis rather than mid-word.
     painter.drawText(QRect(status.left, status.top, status.Width(), status.Height()), Qt::AlignLeft | Qt::AlignTop,
-                     QString::fromStdString(m_status));
+                     painter.fontMetrics().elidedText(QString::fromStdString(m_status), Qt::ElideRight, status.Width()));
     if (m_palette && m_control) {
         painter.setPen(QColorFromRef(theme->GetColour(kThemeStackFrame)));
         painter.drawRect(m_control->geometry().adjusted(-1, -1, 0, 0));

@@ -92,6 +92,13 @@ public:
     // During a tool mode OK and Cancel are off and the optional panes of the column go; back
     // in no mode they come again, the histogram expanded.
     void OnModeChanged() override;
+    // The session's prompt goes to the status line.
+    void SetPrompt(const std::string& text) override { SetStatusText(text); }
+    const std::string& GetStatusText() const { return m_status; }
+    // Timer 10 counts the session's low-resolution picture in the histogram when it ends.
+    static constexpr UINT kHistogramTimer = 10;
+    static constexpr UINT kHistogramDelayMs = 150;
+    bool DeferHistogram() override;
     // Return and F4 end nothing; the library's keys go to its commands.
     bool PreTranslateMessage(MSG* pMsg) override;
 

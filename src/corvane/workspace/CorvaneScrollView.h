@@ -159,6 +159,8 @@ public:
     Qt::CursorShape CursorFor(CPoint point) const;
     // The screen bitmaps rendered again (both: the "Before" of the comparisons too).
     void GenerateScreenBitmaps(bool both);
+    // Draws a picture into a render context through the screen transform.
+    void DrawThroughScreen(OndixGDI::CScreenRC& rc, const LockedBitmap& picture, const O2DDblRect& target);
 
 protected:
     void OnDraw(CDC* dc) override;
@@ -234,6 +236,8 @@ private:
 
     ImageViewSession* m_cvn = nullptr;
     OndixGDI::GridDraw m_grid;
+    // The session's screen transform, taken again whenever the screen bitmaps are rendered.
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> m_screenTransform;
     OndixGDI::CScreenRC* m_currentScreenRC = nullptr;
     OndixGDI::CScreenRC m_screenRC;
     OndixGDI::CScreenRC m_compareRC;

@@ -47,7 +47,7 @@ void CCorvaneScrollView::DrawCrop()
     m_backBuffer.PushWorldTransform(m_cropDisplayOffset);
     m_backBuffer.PushWorldTransform(GetLtPaperToDevice());
     m_backBuffer.PushWorldTransform(turn);
-    m_backBuffer.DrawBitmap(ImageOf(m_cvn->GetCurrentBitmap(false)), SpreadBitmapRect());
+    if (const LockedBitmap* picture = m_cvn->GetCurrentBitmap(false)) DrawThroughScreen(m_backBuffer, *picture, SpreadBitmapRect());
     if (showFrame) {
         const CRect keep = k;
         OndixGDI::CropShade shade{{kShade, kShade, kShade}, &keep, false};

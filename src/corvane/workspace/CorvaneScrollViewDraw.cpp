@@ -43,6 +43,7 @@ void CCorvaneScrollView::PaintBackBuffer(const CRect& clipBox)
 void CCorvaneScrollView::GenerateScreenBitmaps(bool both)
 {
     if (m_bitmapRect.IsRectEmpty() || !m_cvn) return;
+    m_screenTransform = m_cvn->GetScreenColourTransform();
     const CRect client = ClientRect();
     if (client.Height() < kMinGenerateSize || client.Width() < kMinGenerateSize) return;
     switch (m_displayMode) {
@@ -74,7 +75,14 @@ void CCorvaneScrollView::Prepare(OndixGDI::CScreenRC& rc, const CRect& client)
 void CCorvaneScrollView::DrawPicture(OndixGDI::CScreenRC& rc, const LockedBitmap* bitmap, bool grid)
 {
     if (grid || (bitmap && bitmap->IsTransparent())) DrawGrid(rc);
-    rc.DrawBitmap(ImageOf(bitmap), SpreadBitmapRect());
+    if (bitmap) DrawThroughScreen(rc, *bitmap, SpreadBitmapRect());
+}
+
+void CCorvaneScrollView::DrawThroughScreen(OndixGDI::CScreenRC& rc, const LockedBitmap& picture, const O2DDblRect& target)
+{
+    rc.SetColourTransform(m_screenTransform.get());
+    rc.DrawBitmap(ImageOf(&picture), target);
+    rc.SetColourTransform(nullptr);
 }
 
 void CCorvaneScrollView::GenerateLoupeBitmaps(const CRect& client)

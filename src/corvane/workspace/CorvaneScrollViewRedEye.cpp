@@ -137,7 +137,7 @@ void CCorvaneScrollView::DrawRedEye()
         const LockedBitmap* shown = preview ? preview.get() : source;
         m_screenRC.PushWorldTransform(GetLtPaperToDevice());
         m_screenRC.PushWorldTransform(m_spreadTransform);
-        m_screenRC.DrawBitmap(ImageOf(shown), O2DDblRect(0, 0, shown->Width(), shown->Height()));
+        DrawThroughScreen(m_screenRC, *shown, O2DDblRect(0, 0, shown->Width(), shown->Height()));
         m_screenRC.PopWorldTransform();
         m_screenRC.PopWorldTransform();
     }

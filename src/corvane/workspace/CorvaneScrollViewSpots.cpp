@@ -201,7 +201,7 @@ void CCorvaneScrollView::DrawSpot()
             edited.Apply(*preview, *source);
         }
         const LockedBitmap* shown = preview ? preview.get() : source;
-        m_screenRC.DrawBitmap(ImageOf(shown), O2DDblRect(0, 0, shown->Width(), shown->Height()));
+        DrawThroughScreen(m_screenRC, *shown, O2DDblRect(0, 0, shown->Width(), shown->Height()));
     }
     m_screenRC.PopWorldTransform();
     m_screenRC.PopWorldTransform();

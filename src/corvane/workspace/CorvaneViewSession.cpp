@@ -2,6 +2,7 @@
 
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CropConstraints.h"
+#include "src/corvane/engine/CropRender.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/UndoStack.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -22,11 +23,8 @@ const LockedBitmap* CorvaneViewSession::Cropped(const LockedBitmap* source, Crop
     const PhotoResource* image = m_session.GetCurrentResource();
     if (!source || !image || !image->IsCropped()) return source;
     const Crop& crop = image->GetCrop();
-    if (copy.source != source || !(copy.crop == crop) || !copy.bitmap) {
-        CRect cut = crop.GetClip();
-        cut.OffsetRect(-crop.GetTranslation().x, -crop.GetTranslation().y);
-        copy = {source, crop, source->CopyRect(cut)};
-    }
+    // Turned and moved as the crop says, not only cut to its clip.
+    if (copy.source != source || !(copy.crop == crop) || !copy.bitmap) copy = {source, crop, CropBitmap(*source, crop)};
     return copy.bitmap ? copy.bitmap.get() : source;
 }
 
@@ -44,6 +42,11 @@ const LockedBitmap* CorvaneViewSession::GetCroppedOriginalBitmap()
 const LockedBitmap* CorvaneViewSession::GetSourceBitmap() { return m_session.GetSourceBitmap(false); }
 
 const LockedBitmap* CorvaneViewSession::GetTargetBitmap() { return m_session.GetTargetBitmap(); }
+
+Kernel::CPtr<OndixGDI::CGDIColourTransform> CorvaneViewSession::GetScreenColourTransform() const
+{
+    return m_session.GetScreenColourTransform();
+}
 
 COLORREF CorvaneViewSession::GetBackgroundColour() const { return m_session.GetUISettings().m_clrViewBack; }
 

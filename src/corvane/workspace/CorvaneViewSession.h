@@ -24,6 +24,7 @@ public:
     const LockedBitmap* GetSourceBitmap() override;
     const LockedBitmap* GetTargetBitmap() override;
     COLORREF GetBackgroundColour() const override;
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetScreenColourTransform() const override;
     COLORREF GetCvnColour() const override;
 
     bool HasImage() const override;

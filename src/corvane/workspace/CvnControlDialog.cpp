@@ -11,10 +11,10 @@
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "platform/ui/dialog/SysColors.h"
+#include "src/corvane/workspace/NewProfileDialog.h"
 #include "src/corvane/workspace/Theme.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
-#include <QInputDialog>
 #include <QPainter>
 #include <QTimer>
 #include <QScrollBar>
@@ -257,12 +257,8 @@ void CvnControlDialog::OnSave()
     const Profile* profile = m_stack.GetProfile();
     const ProfileClan* favourites = m_session.GetUserClan();
     if (!profile || profile->IsEmpty(false) || !favourites) return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, QString::fromStdString(LoadResourceString(IDS_NEW_PROFILE)),
-                                               QString::fromStdString(LoadResourceString(IDS_NEW_PROFILE_NAME)),
-                                               QLineEdit::Normal, {}, &ok)
-                             .trimmed();
-    if (ok && !name.isEmpty()) m_session.AddFavourite(*profile, favourites->GetName(), name.toStdString());
+    NewProfileDialog ask(*favourites, this);
+    if (ask.DoModal() == IDOK) m_session.AddFavourite(*profile, ask.GetCategoryName(), ask.GetProfileName());
 }
 
 bool CvnControlDialog::IsShownProfileEmpty() const

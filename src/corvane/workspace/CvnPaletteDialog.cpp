@@ -101,8 +101,11 @@ void CvnPaletteDialog::StoreOpenStatus() const
     for (ProfileCategoryInfo* row : Rows()) row->GetFamily().SetOpen(row->IsExpanded());
 }
 
+bool CvnPaletteDialog::IsBlocked(const Profile& profile) const { return m_session && m_session->IsBlocked(profile); }
+
 void CvnPaletteDialog::OnSwatchPressed(const Profile& profile, const QRect& cell)
 {
+    if (IsBlocked(profile)) return;
     if (m_onSwatch) m_onSwatch(profile, cell);
 }
 

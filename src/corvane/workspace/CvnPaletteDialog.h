@@ -50,8 +50,11 @@ public:
     void RedrawProfile(const Profile& profile);
     // Writes each category's open state back into its family.
     void StoreOpenStatus() const;
-    // The swatch of a profile was pressed (cell: its rectangle in the grid).
+    // The swatch of a profile was pressed (cell: its rectangle in the grid); a blocked
+    // profile is not taken.
     void OnSwatchPressed(const Profile& profile, const QRect& cell);
+    // The session's current image cannot take the profile.
+    bool IsBlocked(const Profile& profile) const;
     void ShowContextMenu(const QPoint& global);
 
     // The window the swatches and headers are drawn in (the palette's whole client area).

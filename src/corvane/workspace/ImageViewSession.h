@@ -4,6 +4,7 @@
 // panel's request for input in the image. The program's session answers through
 // CorvaneViewSession; tests give the view a session of their own.
 #include "platform/geom2d/O2DTransform.h"
+#include "platform/gdi/colour/ColourTransform.h"
 #include "src/corvane/engine/RedEyeModel.h"
 #include "src/corvane/engine/SpotModel.h"
 #include "src/corvane/engine/SpotRepair.h"
@@ -34,6 +35,9 @@ public:
     // The view's background and the session's colour (dividers, labels), 0x00BBGGRR.
     virtual COLORREF GetBackgroundColour() const = 0;
     virtual COLORREF GetCvnColour() const = 0;
+    // The transform the pictures reach the screen through (the colour manager's display
+    // transform); null when the screen is not corrected.
+    virtual Kernel::CPtr<OndixGDI::CGDIColourTransform> GetScreenColourTransform() const { return nullptr; }
 
     // --- The current image's crop (image pixels) ---
     virtual bool HasImage() const = 0;

@@ -64,7 +64,8 @@ void ProfileCategoryInfo::Draw(QPainter& painter)
                      QString::fromUtf8(IsExpanded() ? "\u25BE " : "\u25B8 ") + QString::fromStdString(m_family.GetName()));
     if (!IsExpanded()) return;
     for (ProfileSwatchCell& cell : m_cells)
-        cell.Draw(painter, cell.GetRect(), false, m_palette.FixedPicture(cell.GetProfile().GetThumbnailId()), colours.text);
+        cell.Draw(painter, cell.GetRect(), false, m_palette.FixedPicture(cell.GetProfile().GetThumbnailId()), colours.text,
+                  m_palette.IsBlocked(cell.GetProfile()));
 }
 
 void ProfileCategoryInfo::OnLButtonDown(UINT, CPoint point)

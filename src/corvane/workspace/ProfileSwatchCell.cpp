@@ -64,7 +64,24 @@ const QImage& ProfileSwatchCell::LivePicture()
     return m_live;
 }
 
-void ProfileSwatchCell::Draw(QPainter& painter, const QRect& cell, bool pressed, const QImage& fixedPicture, const QColor& text)
+const QImage& ProfileSwatchCell::BlockedMark()
+{
+    static const QImage mark = [] {
+        QImage art(12, 12, QImage::Format_ARGB32_Premultiplied);
+        art.fill(Qt::transparent);
+        QPainter painter(&art);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(QColor(200, 20, 20));
+        painter.drawEllipse(QRectF(0.5, 0.5, 11, 11));
+        painter.fillRect(QRectF(2.5, 5, 7, 2), Qt::white);
+        return art;
+    }();
+    return mark;
+}
+
+void ProfileSwatchCell::Draw(QPainter& painter, const QRect& cell, bool pressed, const QImage& fixedPicture,
+                             const QColor& text, bool blocked)
 {
     m_rect = cell;
     const SwatchLayout& layout = GetLayout();
@@ -87,6 +104,7 @@ void ProfileSwatchCell::Draw(QPainter& painter, const QRect& cell, bool pressed,
     const QString name = painter.fontMetrics().elidedText(QString::fromStdString(m_profile->GetName()), Qt::ElideRight, label.width());
     painter.drawText(label, (IsTile() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, name);
     painter.restore();
+    if (blocked) painter.drawImage(image.bottomRight() + QPoint(1, 1) - QPoint(BlockedMark().width(), BlockedMark().height()), BlockedMark());
 }
 
 } // namespace OndixCorvane

@@ -43,8 +43,13 @@ public:
     std::string GetToolTip() const;
 
     // Draws into the cell rectangle (a pressed cell shifted 2 pixels right and down) and keeps
-    // the rectangle. fixedPicture is the profile's fixed thumbnail (null image for none).
-    void Draw(QPainter& painter, const QRect& cell, bool pressed, const QImage& fixedPicture, const QColor& text);
+    // the rectangle. fixedPicture is the profile's fixed thumbnail (null image for none); a
+    // blocked profile (one the current image cannot take) carries BlockedMark in the picture's
+    // bottom-right corner.
+    void Draw(QPainter& painter, const QRect& cell, bool pressed, const QImage& fixedPicture, const QColor& text,
+              bool blocked = false);
+    // The mark of a profile the current image cannot take: a red no-entry sign.
+    static const QImage& BlockedMark();
     const QRect& GetRect() const { return m_rect; }
     void SetRect(const QRect& rect) { m_rect = rect; }
 

@@ -235,6 +235,8 @@ void CPluginHeader::OnQuickAdd()
             for (const auto& profile : family->GetProfiles()) {
                 QAction* action = submenu->addAction(QString::fromStdString(profile->GetName()));
                 action->setData(next);
+                // Greyed: the current image cannot take it.
+                action->setEnabled(!m_session->IsBlocked(*profile));
                 chosenBy[next++] = profile.get();
             }
         }

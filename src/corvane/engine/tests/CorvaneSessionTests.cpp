@@ -3,6 +3,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/CropConstraints.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionView.h"
@@ -24,6 +25,7 @@ namespace {
 struct FakeWindows {
     int made = 0;
     int runs = 0;
+    std::vector<std::string> prompts;
     std::function<int(Corvane&)> script = [](Corvane&) { return 1; };
 
     class Window : public SessionWindow {
@@ -36,6 +38,7 @@ struct FakeWindows {
             return m_owner.script(m_session);
         }
         void End(int) override {}
+        void SetPrompt(const std::string& text) override { m_owner.prompts.push_back(text); }
 
     private:
         FakeWindows& m_owner;
@@ -621,3 +624,52 @@ TEST(CorvaneRenders, AFullRenderIsKeptUncroppedForTheCurrentImageAndAnotherOneBu
     session.EndOperation(Picture(30, 20, 0xFF000003), &current);
     EXPECT_EQ(session.GetTargetBitmap()->GetPixelColour(CPoint(0, 0)), 0xFF000002u);
 }
+
+TEST(CorvanePrompts, EachToolOrRequestWaitingForTheMouseSaysWhatToDoAndItsEndClearsTheLine)
+{
+    struct Case {
+        const char* what;
+        UINT prompt;
+        std::function<void(Corvane&, CvnPlugin&)> start, end;
+    };
+    const Case cases[] = {
+        {"red-eye mode, kept", IDS_PROMPT_REDEYE, [](Corvane& s, CvnPlugin&) { s.SetMode(Corvane::ModeRedEye, Corvane::Keep); },
+         [](Corvane& s, CvnPlugin&) { s.SetMode(Corvane::ModeNone, Corvane::Keep); }},
+        {"red-eye mode, discarded", IDS_PROMPT_REDEYE, [](Corvane& s, CvnPlugin&) { s.SetMode(Corvane::ModeRedEye, Corvane::Keep); },
+         [](Corvane& s, CvnPlugin&) { s.SetMode(Corvane::ModeNone, Corvane::Discard); }},
+        {"straighten, finished", IDS_PROMPT_STRAIGHTEN, [](Corvane& s, CvnPlugin&) { s.StartStraighten(); },
+         [](Corvane& s, CvnPlugin&) { s.EndStraighten(); }},
+        {"straighten, cancelled", IDS_PROMPT_STRAIGHTEN, [](Corvane& s, CvnPlugin&) { s.StartStraighten(); },
+         [](Corvane& s, CvnPlugin&) { s.CancelStraighten(); }},
+        {"aspect drag, finished", IDS_PROMPT_ASPECT, [](Corvane& s, CvnPlugin&) { s.StartAspect(1.5); },
+         [](Corvane& s, CvnPlugin&) { s.EndAspect(); }},
+        {"aspect drag, cancelled", IDS_PROMPT_ASPECT, [](Corvane& s, CvnPlugin&) { s.StartAspect(1.5); },
+         [](Corvane& s, CvnPlugin&) { s.CancelAspect(); }},
+        {"path request", IDS_PROMPT_PATH,
+         [](Corvane& s, CvnPlugin& p) { s.StartPathRequest(O2DDblPoint(1, 2), O2DDblPoint(30, 40), &p); },
+         [](Corvane& s, CvnPlugin&) { s.EndPathRequest(); }},
+    };
+    for (const Case& c : cases) {
+        FakeWindows windows;
+        RequestingPanel panel;
+        CountingView view;
+        std::vector<std::string> whileWaiting;
+        windows.script = [&](Corvane& session) {
+            session.SetView(&view);
+            c.start(session, panel);
+            whileWaiting = windows.prompts;
+            c.end(session, panel);
+            return 1;
+        };
+        Corvane session(nullptr);
+        const Kernel::CPtr<LockedBitmap> picture = Picture(40, 30);
+        session.AddImage(*picture, nullptr);
+        session.Do();
+        ASSERT_FALSE(whileWaiting.empty()) << c.what;
+        EXPECT_EQ(whileWaiting.back(), LoadResourceString(c.prompt)) << c.what;
+        EXPECT_FALSE(whileWaiting.back().empty()) << c.what;
+        ASSERT_FALSE(windows.prompts.empty());
+        EXPECT_EQ(windows.prompts.back(), "") << c.what << ": the line is cleared";
+    }
+}
+

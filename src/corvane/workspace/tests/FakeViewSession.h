@@ -30,6 +30,7 @@ public:
     const LockedBitmap* GetSourceBitmap() override { return original.get(); }
     const LockedBitmap* GetTargetBitmap() override { return target.get(); }
     COLORREF GetBackgroundColour() const override { return 0xFFFFFF; }
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> GetScreenColourTransform() const override { return screen; }
     COLORREF GetCvnColour() const override { return 0x00FF00; }
 
     bool HasImage() const override { return true; }
@@ -100,6 +101,7 @@ public:
     bool maskAllowed = true;
     std::vector<int> modes;
     std::vector<std::string> calls;
+    Kernel::CPtr<OndixGDI::CGDIColourTransform> screen; // null: the screen is not corrected
     std::vector<O2DDblPoint> points;
     std::vector<COLORREF> colours;
     std::vector<O2DDblRect> rects;

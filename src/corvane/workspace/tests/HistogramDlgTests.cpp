@@ -9,7 +9,11 @@
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/Theme.h"
+#include "src/corvane/workspace/ToolsAndViews.h"
+#include "src/corvane/workspace/tests/GallerySession.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -179,4 +183,63 @@ TEST(HistogramDlg, TheFloatingFormShowsAtItsKeptPlaceAndKeepsWhereItWasWhenHidde
     EXPECT_EQ(floating.GetDefaultPosition(), CRect(moved.left(), moved.top(), moved.left() + 300, moved.top() + 200));
     floating.OnHistogram();
     EXPECT_TRUE(floating.IsEnabled());
+}
+
+TEST(HistogramDlg, TheBarsHistogramButtonShowsAndHidesTheWindowAndIsCheckedWhileItShows)
+{
+    // Settings with the button and without the pane.
+    GallerySession gallery;
+    gallery.session.GetUISettings().m_bHistogramButton = true;
+    gallery.session.GetUISettings().m_bHistogramPanel = false;
+    gallery.Build();
+    CToolsAndViews& bar = *gallery.dialog->GetToolsAndViews();
+    bar.UpdateControls();
+    QAbstractButton* button = bar.GetButton(ID_CRVN_HISTOGRAM);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const QImage off = button->grab().toImage();
+    HistogramDlg* histogram = gallery.dialog->GetHistogram();
+    ASSERT_NE(histogram, nullptr);
+    for (const bool shown : {true, false, true}) {
+        button->click();
+        QApplication::processEvents();
+        EXPECT_EQ(histogram->IsEnabled(), shown);
+        EXPECT_EQ(button->isChecked(), shown);
+        EXPECT_EQ(button->grab().toImage() == off, !shown) << "the button looks pressed while the window shows";
+        if (shown) EXPECT_FALSE(histogram->grab().toImage().isNull());
+    }
+}
+
+TEST(HistogramDlg, ABurstOfPreviewsIsCountedOnceWhenTheSessionDialogsTimerEnds)
+{
+    struct CountingHistogram : SessionHistogram {
+        int counted = 0;
+        bool IsEnabled() const override { return true; }
+        void UpdateHistogram(const LockedBitmap* bitmap, const CFilterParams*) override { counted += bitmap != nullptr; }
+        void OnHistogram() override {}
+    } histogram;
+    RegisterCorvanePanels();
+    CCorvaneDlg::InstallTemplates();
+    Corvane session(nullptr);
+    session.GetUISettings().m_bHistogramButton = false;
+    session.AddImage(*::Picture(60, 40, 0xFF202020), nullptr);
+    session.PostInit(false);
+    const SessionWindowFactory kept = SessionWindowMaker();
+    SessionWindowMaker() = [](Corvane& owner, UINT templateId, CWnd*) -> std::unique_ptr<SessionWindow> {
+        return std::make_unique<CCorvaneDlg>(owner, templateId, nullptr);
+    };
+    auto* made = dynamic_cast<CCorvaneDlg*>(session.GetWindow());
+    SessionWindowMaker() = kept;
+    ASSERT_NE(made, nullptr);
+    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
+    made->DoModal();
+    CDialog::SetRunHook({});
+    session.SetHistogram(&histogram);
+    histogram.counted = 0;
+    for (int i = 0; i < 3; ++i) session.EndOperation(true, ::Picture(30, 20), session.GetCurrentResource());
+    EXPECT_EQ(histogram.counted, 0) << "not while the previews come";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return histogram.counted > 0; }, 2000));
+    QTest::qWait(3 * CCorvaneDlg::kHistogramDelayMs);
+    EXPECT_EQ(histogram.counted, 1);
+    session.SetHistogram(nullptr);
 }

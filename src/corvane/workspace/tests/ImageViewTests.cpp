@@ -1,11 +1,14 @@
 // The image view on a fake session: zoom and display modes, the mouse, panels' requests, spot
 // and red-eye editing and what the back buffer shows.
+#include "platform/gdi/colour/testing/TestProfiles.h"
+#include "platform/testing/ScratchFolder.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/tests/FakeViewSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OndixCorvane {
@@ -419,3 +422,39 @@ TEST(ImageViewDrawing, SplitDividerAndTiles)
 
 } // namespace
 } // namespace OndixCorvane
+
+TEST(ImageViewColour, PicturesReachTheScreenThroughTheSessionsScreenTransformInEveryMode)
+{
+    ScratchFolder folder("screen-profile");
+    ASSERT_TRUE(SaveAdobeRgbProfile(folder / "AdobeRGB1998.icc"));
+    struct Case {
+        const char* what;
+        int mode;
+        CPoint at;
+    };
+    // The fake's pictures are pure red (before) and pure blue (after).
+    const Case cases[] = {
+        {"loupe", CCorvaneScrollView::Loupe, {200, 150}},
+        {"split, the before side", CCorvaneScrollView::SplitH, {120, 150}},
+        {"spot repair", CCorvaneScrollView::Spot, {200, 150}},
+        {"red eye", CCorvaneScrollView::RedEye, {200, 150}},
+        {"crop", CCorvaneScrollView::Crop, {200, 150}},
+    };
+    for (const Case& c : cases) {
+        int strongest[2] = {};
+        for (const bool corrected : {false, true}) {
+            ViewFixture f(200, 150, 400, 300);
+            if (corrected) {
+                f.session.screen = new OndixGDI::CGDIColourTransform;
+                f.session.screen->SetDestinationProfile((folder / "AdobeRGB1998.icc").string(), false);
+            }
+            f.view.SetDisplayMode(CCorvaneScrollView::DisplayMode(c.mode), 2);
+            f.view.GenerateScreenBitmaps(true);
+            f.Paint();
+            const COLORREF shown = f.At(c.at.x, c.at.y);
+            strongest[corrected] = std::max({int(GetRValue(shown)), int(GetBValue(shown))});
+        }
+        EXPECT_EQ(strongest[0], 255) << c.what;
+        EXPECT_LT(strongest[1], 252) << c.what << ": full strength is less strong on a wider screen";
+    }
+}

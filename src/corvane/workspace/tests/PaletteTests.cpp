@@ -321,3 +321,45 @@ TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseM
     });
     EXPECT_EQ(palette.GetCategories().back().family->GetName(), "Added") << "the favourites pane was rebuilt";
 }
+
+TEST(Palette, AProfileTheCurrentImageCannotTakeIsMarkedAndItsSwatchTakesNoPress)
+{
+    Corvane session{nullptr};
+    const Kernel::CPtr<LockedBitmap> picture = ::Picture(40, 30);
+    session.AddImage(*picture, nullptr);
+    session.PostInit(false);
+    ProfileClan& clan = *session.GetUserClan();
+    ProfileFamily& family = clan.AddFamily(std::make_unique<ProfileFamily>("Inks"));
+    family.SetOpen(true);
+    for (const int colourSpace : {2, 0}) { // CMYK only, then any
+        auto profile = std::make_unique<Profile>(colourSpace ? "Inks only" : "Any");
+        auto panel = std::make_unique<CvnPlugin>(3008, std::make_unique<CGaussianBlurParams>());
+        panel->SetColourSpace(colourSpace);
+        profile->AddPlugin(std::move(panel));
+        family.AddProfile(std::move(profile));
+    }
+    CvnPaletteDialog::InstallTemplate();
+    CvnPaletteDialog palette(clan, nullptr);
+    palette.SetCvn(session);
+    ASSERT_TRUE(palette.Create(nullptr));
+    palette.resize(320, 400);
+    palette.show();
+    QApplication::processEvents();
+    std::vector<std::string> pressed;
+    palette.m_onSwatch = [&](const Profile& profile, const QRect&) { pressed.push_back(profile.GetName()); };
+
+    const QImage drawn = palette.GetGrid()->grab().toImage();
+    const QImage& mark = ProfileSwatchCell::BlockedMark();
+    for (const char* name : {"Inks only", "Any"}) {
+        const QRect swatch = palette.SwatchOf(name);
+        ASSERT_FALSE(swatch.isEmpty()) << name;
+        const QRect image = ProfileSwatchCell(*family.FindProfile(name), 1).GetLayout().image.translated(swatch.topLeft());
+        // Above the sign's white bar, in the corner the mark takes.
+        const QPoint markTopLeft = image.bottomRight() + QPoint(1, 1) - QPoint(mark.width(), mark.height());
+        const QColor sign = drawn.pixelColor(markTopLeft + QPoint(mark.width() / 2, 3));
+        const bool red = sign.red() > 150 && sign.green() < 80 && sign.blue() < 80;
+        EXPECT_EQ(red, std::string(name) == "Inks only") << name << ": the mark in the picture's corner";
+        QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
+    }
+    EXPECT_EQ(pressed, std::vector<std::string>{"Any"}) << "the marked swatch ignores the press";
+}

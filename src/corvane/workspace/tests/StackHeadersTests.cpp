@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,34 @@ TEST(StackHeaders, QuickAddOffersTheQuickAddClanAndSavingTheDefaultAndWaitsWhile
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 2000));
     EXPECT_EQ(bars.owner.calls, (std::vector<std::string>{"refused", "refused", "modal", "free"}));
     CPluginHeader::QuickAddMenu() = original;
+}
+
+TEST(StackHeaders, QuickAddGreysTheProfilesTheCurrentImageCannotTake)
+{
+    StackBars bars;
+    const Kernel::CPtr<LockedBitmap> picture = ::Picture(40, 30);
+    bars.session.AddImage(*picture, nullptr);
+    bars.session.PostInit(false);
+    ProfileFamily& family = bars.session.GetQuickAddClan()->AddFamily(std::make_unique<ProfileFamily>("Inks"));
+    for (const int colourSpace : {2, 0}) { // CMYK only, then any
+        auto profile = std::make_unique<Profile>(colourSpace ? "Inks only" : "Any");
+        auto panel = std::make_unique<CvnPlugin>(3008, std::make_unique<CGaussianBlurParams>());
+        panel->SetColourSpace(colourSpace);
+        profile->AddPlugin(std::move(panel));
+        family.AddProfile(std::move(profile));
+    }
+    const auto header = bars.Header();
+    const CPluginHeader::MenuRunner original = CPluginHeader::QuickAddMenu();
+    std::map<std::string, bool> enabled;
+    CPluginHeader::QuickAddMenu() = [&](QMenu& menu, const QPoint&) {
+        for (const QAction* submenu : menu.actions())
+            if (submenu->menu() && submenu->text() == "Inks")
+                for (const QAction* entry : submenu->menu()->actions()) enabled[entry->text().toStdString()] = entry->isEnabled();
+        return 0;
+    };
+    header->GetButton(CPluginHeader::IDC_QUICK_ADD).click();
+    CPluginHeader::QuickAddMenu() = original;
+    EXPECT_EQ(enabled, (std::map<std::string, bool>{{"Any", true}, {"Inks only", false}}));
 }
 
 TEST(StackHeaders, AHeaderAtTheTopRoundsItsUpperCornersAndOneBelowIsFramedSquare)
