@@ -291,6 +291,26 @@ void CvnPluginHost::CancelRequest()
     if (Corvane* session = GetCvn()) session->CallbackCancel(m_panel);
 }
 
+void CvnPluginHost::StartAngleDistanceRequest(int angle, double distance)
+{
+    if (Corvane* session = GetCvn()) session->StartAngleDistanceRequest(angle, distance, m_panel);
+}
+
+void CvnPluginHost::EndAngleDistanceRequest()
+{
+    if (Corvane* session = GetCvn()) session->EndAngleDistanceRequest();
+}
+
+void CvnPluginHost::StartPanRequest(const O2DDblSize& offset)
+{
+    if (Corvane* session = GetCvn()) session->StartPanRequest(offset, m_panel);
+}
+
+void CvnPluginHost::EndPanRequest()
+{
+    if (Corvane* session = GetCvn()) session->EndPanRequest();
+}
+
 void CvnPluginHost::OnExpand()
 {
     m_minimized = !m_minimized;
