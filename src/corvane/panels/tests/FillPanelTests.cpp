@@ -28,11 +28,11 @@ Kernel::CPtr<LockedBitmap> Plain(int width, int height, DWORD colour)
     return bitmap;
 }
 
-// The first pixel's colour (0xAARRGGBB as stored).
+// The first pixel's colour as the bitmap was made with (0xAABBGGRR).
 DWORD FirstPixel(const Kernel::CBaseBitmap* bitmap)
 {
     const BYTE* p = bitmap->GetRow(0);
-    return DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24;
+    return DWORD(p[2]) | DWORD(p[1]) << 8 | DWORD(p[0]) << 16 | DWORD(p[3]) << 24;
 }
 
 // A session whose library holds the categories, each of fills of the colours.
@@ -206,7 +206,7 @@ TEST(FillPanels, TheChooserListsCategoriesAndItsGridHandsAClickedSwatchToThePane
     grid.resize(3 * 64, 64);
     PopulateFills(grid, panel, library.session.GetFills(), 1);
     const QImage drawn = grid.grab().toImage();
-    EXPECT_EQ(drawn.pixel(grid.GetCellRect(2).center()) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(drawn.pixel(grid.GetCellRect(2).center()) & 0xFFFFFF, 0x0000FFu) << "the third swatch, blue";
     QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.GetCellRect(1).center());
     EXPECT_EQ(FirstPixel(panel.GetMap().get()), 0xFF00FF00u);
     // -1 leaves an empty grid with the swatch size.

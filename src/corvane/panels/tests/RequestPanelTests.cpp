@@ -132,9 +132,12 @@ TEST(MotionBlurPanel, TheButtonStartsAndEndsOneRequestAndFadersMovedWhileDraggin
     // Parameters applied during a request leave the panel idle: the next click starts anew.
     host.heard.clear();
     panel.Drag();
-    panel.SetFilterParams(CMotionBlurParams());
+    CMotionBlurParams applied;
+    applied.m_angle = 45;
+    applied.m_distance = 30;
+    panel.SetFilterParams(applied);
     panel.Drag();
-    EXPECT_EQ(host.heard, (std::vector<std::string>{"angle 9000 20", "angle 0 20"}));
+    EXPECT_EQ(host.heard, (std::vector<std::string>{"angle 9000 20", "angle 4500 30"}));
     // Another panel's request makes this one idle, with nothing sent back.
     panel.CallbackCancel();
     EXPECT_FALSE(panel.IsDragging());
