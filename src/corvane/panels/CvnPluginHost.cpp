@@ -87,6 +87,9 @@ CvnPluginHost::CvnPluginHost(CvnPlugin* panel)
 
 CvnPluginHost::~CvnPluginHost()
 {
+    // The stack takes a panel's hosts down before it deletes the panel: a request still
+    // pending would answer a deleted panel.
+    if (Corvane* session = GetCvn()) session->WithdrawRequest(m_panel);
     if (m_panel->GetHost() == this) m_panel->SetHost(nullptr);
 }
 

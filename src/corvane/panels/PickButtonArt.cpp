@@ -60,7 +60,7 @@ QImage DirectionArrows(bool selected)
     for (int i = 0; i < 8; ++i) {
         painter.save();
         painter.translate(i * kArrow + kArrow / 2.0, kArrow / 2.0);
-        painter.rotate(-45.0 * i);
+        painter.rotate(-90.0 + 45.0 * i);
         painter.drawLine(QPointF(-6, 0), QPointF(6, 0));
         painter.drawLine(QPointF(6, 0), QPointF(2, -4));
         painter.drawLine(QPointF(6, 0), QPointF(2, 4));

@@ -9,7 +9,8 @@ namespace OndixCorvane {
 enum class PickButton { Origin, Rectangle, AngleDistance, Offset };
 
 QImage PickButtonArt(PickButton button);
-// The direction control's strip of eight 16 by 16 arrows (right, then anticlockwise) on
+// The direction control's strip of eight 16 by 16 arrows (up, then clockwise, as the control
+// places them) on
 // magenta, its transparent colour; selected arrows are drawn brighter.
 QImage DirectionArrows(bool selected);
 

@@ -1,11 +1,13 @@
 #include "src/corvane/panels/RegisterRequestPanels.h"
 
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/GradientMapWnd.h"
 #include "src/corvane/panels/PanelControlsWnd.h"
 #include "src/corvane/panels/PanelWindows.h"
 #include "src/corvane/panels/PickButtonArt.h"
 #include "src/corvane/panels/PluginLensFlare.h"
 #include "src/corvane/panels/PluginMotionBlur.h"
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "src/corvane/panels/PluginDisplace.h"
 #include "src/corvane/panels/PluginOffset.h"
 #include "src/corvane/panels/PluginOriginBlur.h"
@@ -128,6 +130,14 @@ void RegisterRequestPanels()
         controls.fills = &panel;
         return controls;
     });
+    RegisterPanelClass({PluginGradientMap::kClassName,
+                        [](const CFilterParams& params) { return dynamic_cast<const CGradientMapParams*>(&params) != nullptr; },
+                        [] { return std::make_unique<PluginGradientMap>(); },
+                        [](const CFilterParams& params, int colourOrder) {
+                            return std::make_unique<PluginGradientMap>(static_cast<const CGradientMapParams&>(params), colourOrder);
+                        }});
+    RegisterPanelWindow(PluginGradientMap::kClassName,
+                        [](CvnPlugin& panel) { return new GradientMapWnd(static_cast<PluginGradientMap&>(panel)); });
 }
 
 } // namespace OndixCorvane

@@ -119,6 +119,13 @@ void InstallDisplace()
     InstallPanelTemplate(4066, std::move(items), height);
 }
 
+void InstallGradientMap()
+{
+    InstallPanelTemplate(4050,
+                         {{1088, DlgItemKind::Placeholder, {3, 3, 169, 28}}, {1093, DlgItemKind::Placeholder, {3, 30, 169, 92}}},
+                         95);
+}
+
 } // namespace
 
 void InstallRequestPanelTemplates()
@@ -131,6 +138,7 @@ void InstallRequestPanelTemplates()
     InstallPageCurl();
     InstallTexture();
     InstallDisplace();
+    InstallGradientMap();
 }
 
 } // namespace OndixCorvane

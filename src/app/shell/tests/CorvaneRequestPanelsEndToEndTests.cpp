@@ -130,7 +130,15 @@ TEST_F(RequestPanelsEndToEnd, GalleryPanelsChangeTheLayerAsOneStepThatUndoes)
         std::function<void(const LockedBitmap& after, const LockedBitmap& before)> check;
     } cases[] = {
         {"motion blur at distance 20 smears the dot along its angle", "Blur", "Motion Blur", "PluginMotionBlur", PaintDot,
-         [](CCorvaneDlg&, OndixCorvane::CvnPluginHost& host) { EXPECT_EQ(host.GetPlugin()->GetValue(1152), 20); },
+         [](CCorvaneDlg&, OndixCorvane::CvnPluginHost& host) {
+             // The palette's entry starts at the effect's default; 20 typed in the panel's box.
+             CSliderEdit* pair = host.GetPluginWindow()->GetSliderEdit(1152);
+             ASSERT_NE(pair, nullptr);
+             pair->GetEdit().setFocus();
+             pair->GetEdit().selectAll();
+             QTest::keyClicks(&pair->GetEdit(), "20");
+             EXPECT_EQ(host.GetPlugin()->GetValue(1152), 20);
+         },
          [](const LockedBitmap& after, const LockedBitmap&) {
              const int c = kSide / 2;
              EXPECT_GT(Level(after, c + 8, c), 0) << "along the angle";
@@ -146,8 +154,9 @@ TEST_F(RequestPanelsEndToEnd, GalleryPanelsChangeTheLayerAsOneStepThatUndoes)
              const Kernel::CPtr<LockedBitmap> added = RenderedPreview(window);
              QTest::mouseClick(&controls.GetButton(), Qt::LeftButton);
              ASSERT_TRUE(panel.IsPanning());
-             // The pan starts at the panel's offset (half the picture): a drag of (-16, -32) leaves (16, 0).
-             DragInView(*window.GetView(), CPoint(32, 32), CPoint(16, 0));
+             // The pan starts at the panel's offset (none, the palette entry's): a drag of 16 to the right.
+             EXPECT_EQ(panel.GetOffset(), O2DDblPoint(0, 0));
+             DragInView(*window.GetView(), CPoint(32, 32), CPoint(48, 32));
              EXPECT_EQ(panel.GetOffset(), O2DDblPoint(0.25, 0));
              EXPECT_EQ(controls.GetLabelText(), "16,0");
              const Kernel::CPtr<LockedBitmap> dragged = RenderedPreview(window);
@@ -160,12 +169,16 @@ TEST_F(RequestPanelsEndToEnd, GalleryPanelsChangeTheLayerAsOneStepThatUndoes)
              ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
              button->setFocus();
              QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
-             EXPECT_EQ(panel.GetOffset(), O2DDblPoint(0.5, 0.5));
+             // The stack shows its panels anew after an undo.
+             const auto offsetNow = [&] { return static_cast<OndixCorvane::PluginOffset&>(*HostOf(window, "PluginOffset")->GetPlugin()).GetOffset(); };
+             EXPECT_EQ(offsetNow(), O2DDblPoint(0, 0));
              const Kernel::CPtr<LockedBitmap> undone = RenderedPreview(window);
              ASSERT_TRUE(undone);
              EXPECT_TRUE(SamePixels(*undone, *added)) << "the earlier preview again";
-             QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
-             EXPECT_EQ(panel.GetOffset(), O2DDblPoint(0.25, 0));
+             QWidget* focus = HostOf(window, "PluginOffset");
+             focus->setFocus();
+             QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
+             EXPECT_EQ(offsetNow(), O2DDblPoint(0.25, 0));
              RenderedPreview(window);
          },
          [](const LockedBitmap& after, const LockedBitmap&) {

@@ -10,6 +10,7 @@
 #include "src/corvane/panels/PluginDisplace.h"
 #include "src/corvane/panels/PluginPageCurl.h"
 #include "src/corvane/panels/PluginTexture.h"
+#include "src/dialogs/controls/DirectionCtrl.h"
 #include "src/util/bitmap/LockedLTB.h"
 
 #include <QApplication>
@@ -201,8 +202,13 @@ TEST(FillPanels, TheChooserListsCategoriesAndItsGridHandsAClickedSwatchToThePane
     window->SendMessage(WM_COMMAND, MAKEWPARAM(FillPanel::kCategoryList, CBN_SELCHANGE), 0);
     ASSERT_EQ(grid.GetCellCount(), 3u);
     EXPECT_EQ(grid.GetCellSize(), CSize(64, 64));
+    // A click on the pattern of the collapsed panel opens the advanced part; a second leaves it open.
+    ASSERT_FALSE(panel.IsExpanded());
+    QTest::mouseClick(controls.GetPatternPreview(), Qt::LeftButton);
+    EXPECT_TRUE(panel.IsExpanded());
+    QTest::mouseClick(controls.GetPatternPreview(), Qt::LeftButton);
+    EXPECT_TRUE(panel.IsExpanded());
     // The grid draws each swatch in its cell.
-    panel.Expand(true);
     grid.resize(3 * 64, 64);
     PopulateFills(grid, panel, library.session.GetFills(), 1);
     const QImage drawn = grid.grab().toImage();
@@ -212,6 +218,23 @@ TEST(FillPanels, TheChooserListsCategoriesAndItsGridHandsAClickedSwatchToThePane
     // -1 leaves an empty grid with the swatch size.
     PopulateFills(grid, panel, library.session.GetFills(), -1);
     EXPECT_EQ(grid.GetCellCount(), 0u);
+}
+
+TEST(FillPanels, TheTexturesDirectionFollowsItsControl)
+{
+    Library library({{"Paper", {0xFF102030}}});
+    PluginTexture panel;
+    panel.SetCvn(&library.session);
+    std::unique_ptr<CvnPluginWnd> window(MakePanelWindow(panel));
+    auto& controls = dynamic_cast<PanelControlsWnd&>(*window);
+    ASSERT_TRUE(window->CreateIn(nullptr, CPoint(0, 0)));
+    QWidget& direction = *controls.GetDirectionControl();
+    // The left edge's middle: direction 6 of the eight, clockwise from the top.
+    QTest::mouseClick(&direction, Qt::LeftButton, {}, QPoint(2, direction.height() / 2));
+    EXPECT_EQ(panel.GetDirection(), 6);
+    EXPECT_NE(controls.GetPatternPreview()->grab().toImage().pixel(controls.GetPatternPreview()->rect().center()) & 0xFFFFFF,
+              controls.GetPatternPreview()->palette().base().color().rgb() & 0xFFFFFF)
+        << "the preview shows the library's first fill";
 }
 
 TEST(PageCurlPanel, DefaultsTaperAndValuesThatIgnoreThePreviewScale)
