@@ -180,8 +180,9 @@ std::unique_ptr<CEffectFilter> CPolarCoordinatesParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> COffsetParams::CreateFilter() const
 {
     const float dx = float(m_horizontal), dy = float(m_vertical);
-    return DistortEffect(*this, m_undefinedAreas, [=](float x, float y, const DistortFrame&) {
-        return std::optional{std::pair{x - dx, y - dy}};
+    const bool fractions = m_further == 1;
+    return DistortEffect(*this, m_undefinedAreas, [=](float x, float y, const DistortFrame& f) {
+        return std::optional{fractions ? std::pair{x - dx * f.width, y - dy * f.height} : std::pair{x - dx, y - dy}};
     });
 }
 

@@ -175,10 +175,11 @@ std::unique_ptr<CEffectFilter> CMinimumParams::CreateFilter() const
 IMPLEMENT_FILTER_PARAMS(COffsetParams)
 const CParamSchema<COffsetParams>& COffsetParams::Schema()
 {
-    static const CParamSchema<COffsetParams> schema(kSchema, {
+    static const CParamSchema<COffsetParams> schema(kFractionSchema, {
         ParamField<&COffsetParams::m_horizontal>("Horizontal", 0.0).Range(-999.0, 999.0),
         ParamField<&COffsetParams::m_vertical>("Vertical", 0.0).Range(-999.0, 999.0),
         ParamField<&COffsetParams::m_undefinedAreas>("UndefinedAreas", 0).Range(0, 3),
+        ParamField<&COffsetParams::m_further>("Further", 0).Range(0, 1).Since(kFractionSchema),
     });
     return schema;
 }
@@ -325,9 +326,13 @@ const CParamSchema<CTextureFilterParams>& CTextureFilterParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CVignetteParams)
 const CParamSchema<CVignetteParams>& CVignetteParams::Schema()
 {
-    static const CParamSchema<CVignetteParams> schema(kSchema, {
+    static const CParamSchema<CVignetteParams> schema(kRectSchema, {
         ParamField<&CVignetteParams::m_blur>("Blur", 50).Range(0, 200),
         ParamField<&CVignetteParams::m_colour>("Colour", 0x000000u),
+        ParamField<&CVignetteParams::m_left>("Left", 0.125).Since(kRectSchema),
+        ParamField<&CVignetteParams::m_right>("Right", 0.875).Since(kRectSchema),
+        ParamField<&CVignetteParams::m_top>("Top", 0.125).Since(kRectSchema),
+        ParamField<&CVignetteParams::m_bottom>("Bottom", 0.875).Since(kRectSchema),
     });
     return schema;
 }
@@ -597,11 +602,13 @@ const CParamSchema<CGlowingEdgesParams>& CGlowingEdgesParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CLensFlaresParams)
 const CParamSchema<CLensFlaresParams>& CLensFlaresParams::Schema()
 {
-    static const CParamSchema<CLensFlaresParams> schema(kSchema, {
+    static const CParamSchema<CLensFlaresParams> schema(kScaleSchema, {
         ParamField<&CLensFlaresParams::m_brightness>("Brightness", 1.0).Range(0.0, 2.0),
         ParamField<&CLensFlaresParams::m_lensType>("LensType", 0).Range(0, 2),
         ParamField<&CLensFlaresParams::m_originX>("OriginX", 0.5).Range(0.0, 1.0),
         ParamField<&CLensFlaresParams::m_originY>("OriginY", 0.5).Range(0.0, 1.0),
+        ParamField<&CLensFlaresParams::m_scaleX>("ScaleX", 0.0).Range(0.0, 100.0).Since(kScaleSchema),
+        ParamField<&CLensFlaresParams::m_scaleY>("ScaleY", 0.0).Range(0.0, 100.0).Since(kScaleSchema),
     });
     return schema;
 }

@@ -127,15 +127,15 @@ class CMinimumParams : public TFilterParams<CMinimumParams, FilterType::Minimum>
 
 class COffsetParams : public TFilterParams<COffsetParams, FilterType::Offset> {
     DECLARE_FILTER_PARAMS(COffsetParams)
+    static constexpr int kFractionSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     double m_horizontal;
     double m_vertical;
     int m_undefinedAreas;
-    // A flag of the filter's own that its editors clear whenever they change the offsets.
-    int m_further = 0;
-
-protected:
-    void AssignOwn(const COffsetParams& other) override { m_further = other.m_further; }
+    // A flag of the filter's own that its editors clear whenever they change the offsets in
+    // pixels; 1 (set by the photo workspace's panel) takes the offsets as fractions of the
+    // picture's width and height.
+    int m_further;
 };
 
 class CTilesParams : public TFilterParams<CTilesParams, FilterType::Tiles> {
@@ -262,9 +262,16 @@ class CTextureFilterParams : public TFilterParams<CTextureFilterParams, FilterTy
 
 class CVignetteParams : public TFilterParams<CVignetteParams, FilterType::Vignette> {
     DECLARE_FILTER_PARAMS(CVignetteParams)
+    static constexpr int kRectSchema = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_blur;
     DWORD m_colour;
+    // The rectangle whose inscribed ellipse stays clear, as fractions of the picture's width
+    // (left, right) and height (top, bottom); the blur is the fade's width in pixels beyond it.
+    double m_left;
+    double m_right;
+    double m_top;
+    double m_bottom;
 };
 
 class CTileMakerParams : public TFilterParams<CTileMakerParams, FilterType::TileMaker> {
@@ -454,10 +461,15 @@ class CGlowingEdgesParams : public TFilterParams<CGlowingEdgesParams, FilterType
 class CLensFlaresParams : public TFilterParams<CLensFlaresParams, FilterType::LensFlare> {
     DECLARE_FILTER_PARAMS(CLensFlaresParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    static constexpr int kScaleSchema = 11;
     double m_brightness;
     int m_lensType;
     double m_originX;
     double m_originY;
+    // The flare's size against a 1600 x 1200 picture at full size, on each axis; 0 sizes the
+    // flare from the picture rendered.
+    double m_scaleX;
+    double m_scaleY;
 };
 
 class CEmbossFilterParams : public TFilterParams<CEmbossFilterParams, FilterType::Emboss> {

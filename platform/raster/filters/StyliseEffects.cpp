@@ -306,14 +306,16 @@ std::unique_ptr<CEffectFilter> CTextureFilterParams::CreateFilter() const
 std::unique_ptr<CEffectFilter> CLensFlaresParams::CreateFilter() const
 {
     // A glow at the origin, a ring about it and streaks across it, added to the picture; the
-    // lens type sets the ring's size and the streaks' count.
+    // lens type sets the ring's size and the streaks' count. A given scale sizes the flare as
+    // on a 1600 x 1200 picture at that scale, so that a preview and the full picture match.
     const float brightness = float(m_brightness);
     const float ox = float(m_originX), oy = float(m_originY);
     const int type = m_lensType;
+    const float scale = float(std::sqrt(m_scaleX * m_scaleY));
     return PictureEffectFor(*this, 0, false, [=](const CPictureJob& job) {
         const float cx = float(job.frame.left) + ox * float(job.frame.Width());
         const float cy = float(job.frame.top) + oy * float(job.frame.Height());
-        const float size = std::max(8.0f, std::min(job.frame.Width(), job.frame.Height()) / 4.0f);
+        const float size = std::max(8.0f, scale > 0 ? 300.0f * scale : std::min(job.frame.Width(), job.frame.Height()) / 4.0f);
         const float ring = size * (0.6f + 0.2f * float(type));
         const int streaks = 4 + 2 * type;
         ForPictureRows(job.out.height, [&](int y) {
@@ -337,14 +339,22 @@ std::unique_ptr<CEffectFilter> CLensFlaresParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CVignetteParams::CreateFilter() const
 {
-    // Toward the corners the picture fades into the colour; the blur widens the fade.
+    // The ellipse inscribed in the rectangle stays clear; beyond it the picture fades into the
+    // colour over the blur's width in pixels (a hard edge without blur).
     const std::array<float, 3> colour = UnpackRgb(m_colour);
-    const float softness = 0.05f + m_blur / 200.0f;
+    const float fade = float(std::max(m_blur, 0));
+    const float left = float(std::min(m_left, m_right)), right = float(std::max(m_left, m_right));
+    const float top = float(std::min(m_top, m_bottom)), bottom = float(std::max(m_top, m_bottom));
     return PictureEffectFor(*this, 0, false, [=](const CPictureJob& job) {
+        const float width = float(job.frame.Width()), height = float(job.frame.Height());
+        const float cx = float(job.frame.left) + (left + right) / 2 * width, cy = float(job.frame.top) + (top + bottom) / 2 * height;
+        const float rx = std::max((right - left) / 2 * width, 0.5f), ry = std::max((bottom - top) / 2 * height, 0.5f);
         ForPictureRows(job.out.height, [&](int y) {
             for (int x = 0; x < job.out.width; ++x) {
-                const float r = StyleRadial(job, x, y);
-                const float t = std::clamp((r - (0.9f - softness)) / softness, 0.0f, 1.0f);
+                const float dx = (float(job.target.left + x) + 0.5f - cx) / rx, dy = (float(job.target.top + y) + 0.5f - cy) / ry;
+                // Pixels beyond the ellipse, measured along the shorter half-axis.
+                const float beyond = (std::hypot(dx, dy) - 1) * std::min(rx, ry);
+                const float t = beyond <= 0 ? 0.0f : (fade <= 0 ? 1.0f : std::min(beyond / fade, 1.0f));
                 const float* in = job.in.At(x, y);
                 float* out = job.out.At(x, y);
                 for (size_t c = 0; c < 3; ++c) out[c] = in[c] + (colour[c] - in[c]) * t * t * (3 - 2 * t);

@@ -302,6 +302,12 @@ public:
     void AngleDistanceCallback(int angle, double distance);
     // A panel (null: whichever) withdraws its request; only while the session runs.
     void CallbackCancel(CvnPlugin* panel);
+    // The panel's window goes: the panel's pending request, if it has one, is cancelled, so
+    // that no answer reaches a panel deleted after its window.
+    void WithdrawRequest(const CvnPlugin* panel)
+    {
+        if (panel && panel == m_pRequester) CancelRequest();
+    }
     // The mask group edited: -1 for none ("Global").
     int GetCurrentGroup() const { return m_nCurrentGroup; }
     std::string GetCurrentGroupName() const;

@@ -132,6 +132,7 @@ DWORD CvnPlugin::GetSupportMask() const
 
 DWORD CvnPlugin::ImageSupport() const
 {
+    if (!SupportsImage()) return 0;
     // A panel locked to a colour space supports only that space's formats.
     DWORD support = GetSupportMask();
     if (const std::unique_ptr<CFilterParams> params = GetFilterParams()) support &= params->ImageSupport();

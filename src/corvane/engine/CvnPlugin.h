@@ -30,6 +30,7 @@ class IRAW;
 namespace OndixCorvane {
 
 class Corvane;
+class Fill;
 
 // The empty template of panels without settings.
 constexpr int IDD_PANEL_EMPTY = 4017;
@@ -130,6 +131,9 @@ public:
     // Angle in hundredths of a degree, distance in image pixels.
     virtual void AngleDistanceCallback(int, double) {}
 
+    // A swatch of the panel's fill chooser was chosen.
+    virtual void OnFill(const Fill&) {}
+
     // A fader moved (before OnSettingChanged, with the same control id).
     virtual void OnChange(int) {}
     // Tells the host that a control's setting changed, or the panel's as a whole.
@@ -140,6 +144,8 @@ public:
     // panel locks to when it is created, and the support masks that follow from them.
     virtual int ColourSpaceSupport() const { return 3; }
     virtual bool LocksToColourSpace() const { return false; }
+    // False: the panel takes no image at all (ImageSupport gives nothing).
+    virtual bool SupportsImage() const { return true; }
     int GetColourSpace() const { return m_colourSpace; }
     void SetColourSpace(int colourSpace) { m_colourSpace = colourSpace; }
     DWORD GetSupportMask() const;

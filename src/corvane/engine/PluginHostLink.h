@@ -20,6 +20,13 @@ public:
     virtual void RequestRect(const O2DDblRect& rect) = 0;
     virtual void RequestColour() = 0;
     virtual void CancelRequest() = 0;
+    // Angle-and-distance and pan requests: the panel asking again renews its own request; the
+    // answers come until the panel ends it. Angle in hundredths of a degree, lengths in image
+    // pixels.
+    virtual void StartAngleDistanceRequest(int /*angle*/, double /*distance*/) {}
+    virtual void EndAngleDistanceRequest() {}
+    virtual void StartPanRequest(const O2DDblSize& /*offset*/) {}
+    virtual void EndPanRequest() {}
 };
 
 } // namespace OndixCorvane

@@ -87,6 +87,9 @@ CvnPluginHost::CvnPluginHost(CvnPlugin* panel)
 
 CvnPluginHost::~CvnPluginHost()
 {
+    // The stack takes a panel's hosts down before it deletes the panel: a request still
+    // pending would answer a deleted panel.
+    if (Corvane* session = GetCvn()) session->WithdrawRequest(m_panel);
     if (m_panel->GetHost() == this) m_panel->SetHost(nullptr);
 }
 
@@ -289,6 +292,26 @@ void CvnPluginHost::RequestColour()
 void CvnPluginHost::CancelRequest()
 {
     if (Corvane* session = GetCvn()) session->CallbackCancel(m_panel);
+}
+
+void CvnPluginHost::StartAngleDistanceRequest(int angle, double distance)
+{
+    if (Corvane* session = GetCvn()) session->StartAngleDistanceRequest(angle, distance, m_panel);
+}
+
+void CvnPluginHost::EndAngleDistanceRequest()
+{
+    if (Corvane* session = GetCvn()) session->EndAngleDistanceRequest();
+}
+
+void CvnPluginHost::StartPanRequest(const O2DDblSize& offset)
+{
+    if (Corvane* session = GetCvn()) session->StartPanRequest(offset, m_panel);
+}
+
+void CvnPluginHost::EndPanRequest()
+{
+    if (Corvane* session = GetCvn()) session->EndPanRequest();
 }
 
 void CvnPluginHost::OnExpand()

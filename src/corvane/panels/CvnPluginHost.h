@@ -73,6 +73,10 @@ public:
     void RequestRect(const O2DDblRect& rect) override;
     void RequestColour() override;
     void CancelRequest() override;
+    void StartAngleDistanceRequest(int angle, double distance) override;
+    void EndAngleDistanceRequest() override;
+    void StartPanRequest(const O2DDblSize& offset) override;
+    void EndPanRequest() override;
 
     // Mask editing for this host's panel; the mask menu's entries.
     void OnMask();

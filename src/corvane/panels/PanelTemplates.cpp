@@ -204,6 +204,15 @@ void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
     Install(id, std::move(items), top + 2);
 }
 
+int AddPanelFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row) { return AddFaderRow(items, top, row); }
+
+int AddPanelComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText)
+{
+    return AddComboRow(items, top, comboId, labelText);
+}
+
+void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height) { Install(id, std::move(items), height); }
+
 void InstallPanelTemplates()
 {
     InstallHost();

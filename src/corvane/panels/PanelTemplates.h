@@ -4,6 +4,8 @@
 
 #include <vector>
 
+struct DlgItemTemplate;
+
 namespace OndixCorvane {
 
 // The host frame.
@@ -46,5 +48,12 @@ struct FaderRow {
 
 // Installs a template of fader rows only, one under the other.
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows);
+
+// Builders of panel templates (dialog units, the panels' width): a row of label, slider and
+// value box, or of label and drop-down list, at top, each answering the next row's top; and
+// the template of the items at the height.
+int AddPanelFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row);
+int AddPanelComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText);
+void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height);
 
 } // namespace OndixCorvane

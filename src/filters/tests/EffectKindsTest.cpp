@@ -121,7 +121,7 @@ const std::vector<KindCase>& KindCases()
         {FilterType::DeInterlace, {}, std::nullopt, 1.0},
         {FilterType::Texture, {{"Depth", 10}}, std::nullopt, 1.0},
         {FilterType::LensFlare, {}, EffectSettings{{"Brightness", 0}}},
-        {FilterType::Vignette, {{"Blur", 150}}, std::nullopt},
+        {FilterType::Vignette, {{"Blur", 10}}, std::nullopt},
         {FilterType::LensVignette, {{"Intensity", -100}, {"MidPoint", 20}}, EffectSettings{}},
         // Artistic
         {FilterType::Expressionist, {}, std::nullopt},
