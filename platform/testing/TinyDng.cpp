@@ -27,8 +27,11 @@ void WriteRaw(TIFF* t, const TinyDng& dng)
     TIFFSetField(t, TIFFTAG_WHITELEVEL, 1, white);
     std::vector<std::uint16_t> row(std::size_t(dng.width));
     for (int y = 0; y < dng.height; ++y) {
-        for (int x = 0; x < dng.width; ++x)
-            row[std::size_t(x)] = (y % 2 == 0) ? (x % 2 == 0 ? dng.red : dng.green) : (x % 2 == 0 ? dng.green : dng.blue);
+        for (int x = 0; x < dng.width; ++x) {
+            const std::uint16_t site = (y % 2 == 0) ? (x % 2 == 0 ? dng.red : dng.green) : (x % 2 == 0 ? dng.green : dng.blue);
+            const double share = dng.ramp && dng.width > 1 ? 0.1 + 0.9 * x / (dng.width - 1) : 1.0;
+            row[std::size_t(x)] = std::uint16_t(site * share);
+        }
         TIFFWriteScanline(t, row.data(), std::uint32_t(y), 0);
     }
     TIFFWriteDirectory(t);

@@ -18,6 +18,9 @@ struct TinyDng {
     std::uint16_t red = 50000;
     std::uint16_t green = 12000;
     std::uint16_t blue = 4000;
+    // The sites rise from a tenth of their values at the left edge to them at the right,
+    // so that a development's brightness does not hang on one level alone.
+    bool ramp = false;
 
     std::vector<std::uint8_t> Bytes() const;
     // Writes Bytes() to the path; false when it cannot.

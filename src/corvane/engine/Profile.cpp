@@ -1,6 +1,7 @@
 #include "src/corvane/engine/Profile.h"
 
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PanelFactory.h"
 
 #include <algorithm>
 
@@ -11,18 +12,35 @@ Profile::Profile(const Profile& other)
       m_livePreview(other.m_livePreview)
 {
     for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) AddPlugin(panel->Clone());
+    for (const std::unique_ptr<CvnPlugin>& panel : other.m_rawPanels) m_rawPanels.push_back(panel->Clone());
     for (const auto& [name, mask] : other.m_masks) m_masks[name] = mask;
     if (m_groupNames.empty()) m_groupNames.push_back(LoadResourceString(IDS_GLOBAL_GROUP));
 }
 
 void Profile::AddPlugin(std::unique_ptr<CvnPlugin> panel)
 {
+    if (panel->IsRaw()) {
+        m_rawPanels.push_back(std::move(panel));
+        return;
+    }
     if (const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask()) {
         Kernel::CPtr<CFilterParamsMask>& stored = m_masks[mask->GetName()];
         if (!stored) stored = new CFilterParamsMask(*mask);
         panel->SetMask(stored, false);
     }
     m_panels.push_back(std::move(panel));
+}
+
+void Profile::AddRawPlugins()
+{
+    if (std::unique_ptr<CvnPlugin> format = CreatePanelByName("PluginRawOutputFormat")) {
+        format->Minimize(false);
+        AddPlugin(std::move(format));
+    }
+    if (std::unique_ptr<CvnPlugin> highlights = CreatePanelByName("PluginRawHighlights")) {
+        highlights->Minimize(true);
+        AddPlugin(std::move(highlights));
+    }
 }
 
 CvnPlugin* Profile::Add(const Profile& other, bool temporary, bool expand)
@@ -175,6 +193,7 @@ Profile& Profile::operator=(const Profile& other)
     Profile copy(other);
     m_name = std::move(copy.m_name);
     m_panels = std::move(copy.m_panels);
+    m_rawPanels = std::move(copy.m_rawPanels);
     m_groupNames = std::move(copy.m_groupNames);
     m_masks = std::move(copy.m_masks);
     m_thumbnailId = copy.m_thumbnailId;
