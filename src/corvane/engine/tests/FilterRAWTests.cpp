@@ -7,6 +7,7 @@
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TinyDng.h"
+#include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/Session.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -30,24 +31,19 @@ struct ScriptedSessions {
     bool mediaList = true;
     std::string events; // what the session and the filter manager were told, in order
 
-    class Fake : public Session {
+    // The real session's images and raw development, with a scripted run.
+    class Fake : public Corvane {
     public:
-        explicit Fake(ScriptedSessions& owner) : m_owner(owner) {}
-        void SetDefaultParams(const CFilterParams&) override {}
-        void AddImage(const LockedBitmap&, const CFilterParams* start) override
-        {
-            const auto* composite = dynamic_cast<const CCompositeFilterParams*>(start);
-            m_owner.stackSize = composite ? composite->GetParamsCount() : -1;
-        }
-        void SetMask(const LockedBitmap&) override {}
+        explicit Fake(ScriptedSessions& owner) : Corvane(nullptr), m_owner(owner) {}
         bool Do() override
         {
+            const auto* composite = dynamic_cast<const CCompositeFilterParams*>(GetUISettings().m_pDefaultParams);
+            m_owner.stackSize = composite ? composite->GetParamsCount() : -1;
             m_owner.title = GetUISettings().m_strTitle;
             m_owner.mediaList = GetUISettings().m_bMediaList;
             m_owner.events += "do;";
             return m_owner.ok;
         }
-        std::optional<SessionCrop> GetCrop() const override { return std::nullopt; }
         std::unique_ptr<CFilterParams> GetFilterParams() const override
         {
             return m_owner.result ? m_owner.result->Clone() : nullptr;
