@@ -33,13 +33,16 @@ void Profile::AddPlugin(std::unique_ptr<CvnPlugin> panel)
 
 void Profile::AddRawPlugins()
 {
-    if (std::unique_ptr<CvnPlugin> format = CreatePanelByName("PluginRawOutputFormat")) {
-        format->Minimize(false);
-        AddPlugin(std::move(format));
-    }
-    if (std::unique_ptr<CvnPlugin> highlights = CreatePanelByName("PluginRawHighlights")) {
-        highlights->Minimize(true);
-        AddPlugin(std::move(highlights));
+    // The development's kinds in the order they apply; the two that every development needs
+    // open, the rest minimised.
+    const std::pair<const char*, bool> kinds[] = {{"PluginRawOutputFormat", true},   {"PluginRawWhiteBalance", true},
+                                                  {"PluginRawHighlights", false},    {"PluginRawNoiseReduction", false},
+                                                  {"PluginRawChromaticAberration", false}};
+    for (const auto& [className, open] : kinds) {
+        std::unique_ptr<CvnPlugin> panel = CreatePanelByName(className);
+        if (!panel) continue;
+        panel->Minimize(!open);
+        AddPlugin(std::move(panel));
     }
 }
 

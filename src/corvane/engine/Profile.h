@@ -35,9 +35,9 @@ public:
     // they say how the file is developed and never enter the filter parameters.
     int GetRawPluginCount() const { return int(m_rawPanels.size()); }
     CvnPlugin* GetRawPlugin(int index) const { return m_rawPanels[size_t(index)].get(); }
-    // The output-format panel (expanded; the program takes 16 bits a channel, so the kind
-    // that offers both depths) and the highlights panel (minimised), made by their stored
-    // class names.
+    // The raw panels, made by their stored class names: output format (the program takes 16
+    // bits a channel, so the kind that offers both depths) and colour and tone expanded,
+    // highlights, noise reduction and chromatic aberration minimised.
     void AddRawPlugins();
     // Appends clones of other's panels, marked temporary and expanded as asked; the first
     // added, or null when other has none.
