@@ -141,9 +141,18 @@ RawExif ReadRawExif(const BYTE* data, std::size_t size)
 bool FilterRAW::GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const
 {
     OndixGDI::ImageInfo read;
-    // A DNG file LibRaw cannot read is still this filter's: as a TIFF file it would open as its
-    // preview, hiding that it is damaged.
-    if (!OndixIMG::LibRAW::GetInfo(data, size, read) && !OndixIMG::LibRAW::IsDNG(data, size)) return false;
+    if (const std::unique_ptr<OndixIMG::IRAW> raw = OndixIMG::OpenRAW(data, size)) {
+        static_cast<OndixIMG::ImportLib::ImageHeader&>(read) = raw->GetHeader();
+        read.rotation = raw->GetRotation();
+        // The EXIF record wins where it says something.
+        const RawExif exif = ReadRawExif(data, size);
+        read.rotation = exif.rotation.value_or(read.rotation);
+        read.colourSpace = exif.colourSpace.value_or(read.colourSpace);
+    } else if (!OndixIMG::LibRAW::IsDNG(data, size)) {
+        // A DNG file LibRaw cannot read is still this filter's: as a TIFF file it would open
+        // as its preview, hiding that it is damaged.
+        return false;
+    }
     read.filterGuid = GetGuid();
     info = read;
     return true;

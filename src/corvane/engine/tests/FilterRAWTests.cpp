@@ -142,6 +142,22 @@ TEST(FilterRAW, ExifColourSpacesAndOrientations)
     for (const auto& c : spaces)
         EXPECT_EQ(ColourSpaceOfExif(c.space, c.index), c.expected) << c.space << " " << c.index.value_or("-");
 
+    // Carried into the image information from a file's EXIF record.
+    const FilterRAW filter;
+    const struct {
+        int orientation;
+        int exifColourSpace; // 0: no EXIF colour space
+        int rotation;
+        int colourSpace;
+    } files[] = {{1, 0, 0, 0}, {6, 0, 5, 0}, {1, 1, 0, 0}, {1, 2, 0, 1}, {8, 0xFFFF, 7, 2}};
+    for (const auto& f : files) {
+        const std::vector<BYTE> file = TinyDng{.orientation = f.orientation, .exifColourSpace = f.exifColourSpace}.Bytes();
+        OndixGDI::ImageInfo info;
+        ASSERT_TRUE(filter.GetMemoryInfo(file.data(), file.size(), info)) << f.exifColourSpace;
+        EXPECT_EQ(info.rotation, f.rotation) << f.orientation;
+        EXPECT_EQ(info.colourSpace, f.colourSpace) << f.exifColourSpace;
+    }
+
     const std::vector<BYTE> turned = TinyDng{.orientation = 6}.Bytes();
     EXPECT_EQ(ReadRawExif(turned.data(), turned.size()).rotation, 5);
     const std::vector<BYTE> unturned = TinyDng{.orientation = 0}.Bytes();
