@@ -191,15 +191,19 @@ Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::GetPreview(const BYTE* data, std::siz
 
 std::unique_ptr<CCompositeFilterParams> FilterRAW::DefaultComposite()
 {
+    // White balance and lighting shown open; curves in the parametric curves panel.
+    auto curves = std::make_unique<CCurvesParams>();
+    curves->m_parametric = true;
+    std::pair<std::unique_ptr<CFilterParams>, bool> members[] = {
+        {std::make_unique<CDenoiseParams>(), false},         {std::make_unique<CWhiteBalanceParams>(), true},
+        {std::make_unique<CAdjustLightingParams>(), true},   {std::move(curves), false},
+        {std::make_unique<CHSLParams>(), false},             {std::make_unique<CBlackAndWhiteFilmParams>(), false},
+        {std::make_unique<CChromaticAberrationParams>(), false}, {std::make_unique<CLensDistortionParams>(), false},
+        {std::make_unique<CLensVignetteParams>(), false},    {std::make_unique<CUnsharpMaskParams>(), false}};
     auto composite = std::make_unique<CCompositeFilterParams>();
-    std::unique_ptr<CFilterParams> members[] = {
-        std::make_unique<CDenoiseParams>(),         std::make_unique<CWhiteBalanceParams>(),
-        std::make_unique<CAdjustLightingParams>(),  std::make_unique<CCurvesParams>(),
-        std::make_unique<CHSLParams>(),             std::make_unique<CBlackAndWhiteFilmParams>(),
-        std::make_unique<CChromaticAberrationParams>(), std::make_unique<CLensDistortionParams>(),
-        std::make_unique<CLensVignetteParams>(),    std::make_unique<CUnsharpMaskParams>()};
-    for (std::unique_ptr<CFilterParams>& member : members) {
+    for (auto& [member, expanded] : members) {
         member->SetMuted(true, true);
+        member->SetExpanded(expanded);
         composite->AddParams(std::move(member));
     }
     return composite;

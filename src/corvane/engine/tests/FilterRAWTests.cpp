@@ -245,6 +245,12 @@ TEST(FilterRAW, TheDevelopmentStackIsTenCorrectionsAllSwitchedOff)
 {
     const std::unique_ptr<CCompositeFilterParams> stack = FilterRAW::DefaultComposite();
     ASSERT_EQ(stack->GetParamsCount(), 10);
-    for (int i = 0; i < stack->GetParamsCount(); ++i) EXPECT_TRUE(stack->GetParams(i)->IsMuted()) << i;
+    for (int i = 0; i < stack->GetParamsCount(); ++i) {
+        EXPECT_TRUE(stack->GetParams(i)->IsMuted()) << i;
+        EXPECT_EQ(stack->GetParams(i)->IsExpanded(), i == 1 || i == 2) << "white balance and lighting open: " << i;
+    }
     EXPECT_EQ(stack->GetParams(1)->GetType(), CWhiteBalanceParams().GetType());
+    const auto* curves = dynamic_cast<const CCurvesParams*>(stack->GetParams(3));
+    ASSERT_NE(curves, nullptr);
+    EXPECT_TRUE(curves->m_parametric) << "edited in the parametric curves panel";
 }
