@@ -38,6 +38,8 @@
 #include "platform/testing/TinyDng.h"
 #include "src/document/channels/SelectionChannel.h"
 #include "src/document/layer/AdjustmentLayer.h"
+#include "src/document/layer/FilterLayer.h"
+#include "platform/raster/filters/SpotHeal.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/galleries/core/GalleryGroup.h"
 #include "src/importexport/clipboard/ClipboardFormats.h"
@@ -192,6 +194,29 @@ void AddWebMaps(const CTavrinDoc& document)
     grid.GetImageSlice(0, 1)->altText = "Cell";
 }
 
+// A filter layer over the document's picture whose Quenvel set holds spot repairs (one healed,
+// one cloned), as a photo-workspace session hands them back, and a filter group repairing one
+// more spot.
+void AddSpotRepairs(CTavrinDoc& document)
+{
+    auto layer = std::make_unique<CFilterLayer>();
+    layer->SetSourceBitmap(document.GetLayer(0)->GetBitmap()->Clone().get());
+    auto spots = std::make_unique<CSpotHealParams>();
+    spots->AddSpot({CPoint(3, 3), CPoint(8, 5), 2, 100, OndixRaster::HealSpot::Heal});
+    spots->AddSpot({CPoint(9, 6), CPoint(4, 6), 1, 60, OndixRaster::HealSpot::Clone});
+    auto quenvel = std::make_unique<CCompositeFilterParams>();
+    quenvel->AddParams(std::move(spots));
+    quenvel->AddParams(std::make_unique<CInvertParams>());
+    std::unique_ptr<CFilterParams> set = std::move(quenvel);
+    layer->SetQuenvelParams(set);
+    auto more = std::make_unique<CSpotHealParams>();
+    more->AddSpot({CPoint(5, 2), CPoint(5, 6), 1, 100, OndixRaster::HealSpot::Heal});
+    auto group = std::make_unique<FilterGroup>();
+    group->AddItem(std::make_unique<FilterParamsItem>(std::move(more), 100, 0, nullptr));
+    layer->AddFilterGroup(std::move(group));
+    document.AddLayer(std::move(layer), false);
+}
+
 void WriteNativeDocuments()
 {
     for (const int layers : {1, 2}) {
@@ -203,6 +228,10 @@ void WriteNativeDocuments()
     AddWebMaps(*web);
     if (!CNativeDocument(*web).SaveToFile(Seed("native_document", "web-maps.Vxd")))
         std::fprintf(stderr, "native document web-maps.Vxd not written\n");
+    const std::unique_ptr<CTavrinDoc> repaired = Fuzz::MakeSmallDocument(1);
+    AddSpotRepairs(*repaired);
+    if (!CNativeDocument(*repaired).SaveToFile(Seed("native_document", "spot-repairs.Vxd")))
+        std::fprintf(stderr, "native document spot-repairs.Vxd not written\n");
 }
 
 void WriteRegions()
@@ -489,6 +518,7 @@ void WriteRawFiles()
 {
     WriteSeed("raw", "upright.dng", TinyDng{}.Bytes());
     WriteSeed("raw", "turned.dng", TinyDng{.width = 40, .height = 24, .orientation = 6}.Bytes());
+    WriteSeed("raw", "exif-adobe-rgb.dng", TinyDng{.exifColourSpace = 2}.Bytes());
     // The decoder's target develops inputs of odd length at half size: one seed of each length.
     for (const bool odd : {false, true}) {
         std::vector<std::uint8_t> bytes = TinyDng{.orientation = odd ? 1 : 6}.Bytes();

@@ -27,8 +27,11 @@ void WriteRaw(TIFF* t, const TinyDng& dng)
     TIFFSetField(t, TIFFTAG_WHITELEVEL, 1, white);
     std::vector<std::uint16_t> row(std::size_t(dng.width));
     for (int y = 0; y < dng.height; ++y) {
-        for (int x = 0; x < dng.width; ++x)
-            row[std::size_t(x)] = (y % 2 == 0) ? (x % 2 == 0 ? dng.red : dng.green) : (x % 2 == 0 ? dng.green : dng.blue);
+        for (int x = 0; x < dng.width; ++x) {
+            const std::uint16_t site = (y % 2 == 0) ? (x % 2 == 0 ? dng.red : dng.green) : (x % 2 == 0 ? dng.green : dng.blue);
+            const double share = dng.ramp && dng.width > 1 ? 0.1 + 0.9 * x / (dng.width - 1) : 1.0;
+            row[std::size_t(x)] = std::uint16_t(site * share);
+        }
         TIFFWriteScanline(t, row.data(), std::uint32_t(y), 0);
     }
     TIFFWriteDirectory(t);
@@ -54,6 +57,8 @@ void WritePreview(TIFF* t, const TinyDng& dng)
     TIFFSetField(t, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
     toff_t subDirectory = 0;
     TIFFSetField(t, TIFFTAG_SUBIFD, 1, &subDirectory);
+    // Its place is known once the EXIF record is written, after the raw data.
+    if (dng.exifColourSpace) TIFFSetField(t, TIFFTAG_EXIFIFD, std::uint64_t(0));
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(dng.previewWidth));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(dng.previewHeight));
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
@@ -74,6 +79,17 @@ void WritePreview(TIFF* t, const TinyDng& dng)
     TIFFWriteDirectory(t);
 }
 
+// The EXIF record, written after the other directories, and the main directory pointing at it.
+bool WriteExif(TIFF* t, const TinyDng& dng)
+{
+    if (TIFFCreateEXIFDirectory(t) != 0) return false;
+    TIFFSetField(t, EXIFTAG_COLORSPACE, std::uint16_t(dng.exifColourSpace));
+    std::uint64_t offset = 0;
+    if (!TIFFWriteCustomDirectory(t, &offset) || !TIFFSetDirectory(t, 0)) return false;
+    TIFFSetField(t, TIFFTAG_EXIFIFD, offset);
+    return TIFFRewriteDirectory(t) != 0;
+}
+
 } // namespace
 
 bool TinyDng::Write(const std::filesystem::path& path) const
@@ -82,7 +98,9 @@ bool TinyDng::Write(const std::filesystem::path& path) const
     if (!t) return false;
     WritePreview(t, *this);
     WriteRaw(t, *this);
+    const bool exif = !exifColourSpace || WriteExif(t, *this);
     TIFFClose(t);
+    if (!exif) return false;
     return std::filesystem::file_size(path) > 0;
 }
 

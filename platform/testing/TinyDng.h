@@ -18,6 +18,11 @@ struct TinyDng {
     std::uint16_t red = 50000;
     std::uint16_t green = 12000;
     std::uint16_t blue = 4000;
+    // The sites rise from a tenth of their values at the left edge to them at the right,
+    // so that a development's brightness does not hang on one level alone.
+    bool ramp = false;
+    // The EXIF colour space (1 sRGB, 2 Adobe RGB, 0xFFFF uncalibrated); 0 writes no EXIF record.
+    int exifColourSpace = 0;
 
     std::vector<std::uint8_t> Bytes() const;
     // Writes Bytes() to the path; false when it cannot.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <cstring>
@@ -61,6 +62,37 @@ void ApplyOptions(libraw_output_params_t& params, const DCRAWOptions& options)
     params.output_color = std::clamp(int(options.colourSpace), int(DCRAW::ColourSpace::Raw), int(DCRAW::ColourSpace::XYZ));
     params.half_size = options.halfSize;
     params.highlight = std::clamp(options.highlightMode, int(DCRAW::kClip), int(DCRAW::kRebuildMost));
+}
+
+// LibRaw's settings for a development as the raw panels asked, through the reader's getters:
+// the colour-space index is LibRaw's output colour (raw, sRGB, Adobe RGB, wide gamut, ProPhoto);
+// white balance 0 is automatic, 1 the camera's, 2 daylight; exposure is in stops; the black
+// point raises the black level by tenths of a percent of the range; highlight mode 0 clips,
+// 1 leaves them unclipped, 2 rebuilds them as strongly as the strength (1-7) says; noise
+// reduction is the wavelet threshold in tens; the aberration corrections scale red and blue
+// by hundredths of a percent.
+void ApplySettings(LibRaw& lib, const IRAW& raw)
+{
+    libraw_output_params_t& params = lib.imgdata.params;
+    params.output_bps = raw.GetOutputBits() == 8 ? 8 : 16;
+    params.output_color = std::clamp(raw.GetOutputColourSpace(), int(DCRAW::ColourSpace::Raw), int(DCRAW::ColourSpace::ProPhoto));
+    params.use_auto_wb = raw.GetWhiteBalance() == 0;
+    params.use_camera_wb = raw.GetWhiteBalance() == 1;
+    // Exposure scales the output's white point, after LibRaw's own brightening, so that
+    // each stop doubles or halves the linear values whatever the picture holds.
+    params.bright = float(std::exp2(std::clamp(raw.GetExposure(), -2.0, 2.0)));
+    const int black = int(lib.imgdata.color.black);
+    const int range = int(lib.imgdata.color.maximum) - black;
+    const int point = std::clamp(raw.GetBlackPoint(), 0, 100);
+    params.user_black = point > 0 && range > 0 ? black + range * point / 1000 : -1;
+    switch (raw.GetHighlightMode()) {
+    case 1: params.highlight = DCRAW::kUnclip; break;
+    case 2: params.highlight = std::clamp(DCRAW::kBlend + raw.GetHighlightStrength(), int(DCRAW::kRebuildLeast), int(DCRAW::kRebuildMost)); break;
+    default: params.highlight = DCRAW::kClip; break;
+    }
+    params.threshold = float(std::clamp(raw.GetNoiseReduction(), 0, 100) * 10);
+    params.aber[0] = 1.0 + std::clamp(raw.GetRedCyan(), -100, 100) * 1e-4;
+    params.aber[2] = 1.0 + std::clamp(raw.GetBlueYellow(), -100, 100) * 1e-4;
 }
 
 // Widens a row of grey or blue-green-red pixels, as LibRaw wrote them at its start, in place
@@ -120,12 +152,17 @@ bool IRAW::GetPreview(Kernel::CBaseBitmap& target)
     return StoreProcessed(*thumb.image, target);
 }
 
-bool IRAW::Process(const DCRAWOptions& options, const Progress& progress, bool* stopped)
+bool IRAW::Process(const DCRAWOptions* options, const Progress& progress, bool* stopped)
 {
     if (stopped) *stopped = false;
-    ApplyOptions(m_raw->imgdata.params, options);
+    if (options)
+        ApplyOptions(m_raw->imgdata.params, *options);
+    else
+        ApplySettings(*m_raw, *this);
     if (progress) m_raw->set_progress_handler(&OnProgress, const_cast<Progress*>(&progress));
-    const int unpacked = m_raw->unpack();
+    // The raw data is unpacked once; each development processes it again.
+    const bool unpack = !(m_raw->imgdata.progress_flags & LIBRAW_PROGRESS_LOAD_RAW);
+    const int unpacked = unpack ? m_raw->unpack() : LIBRAW_SUCCESS;
     const int processed = unpacked == LIBRAW_SUCCESS ? m_raw->dcraw_process() : unpacked;
     m_raw->set_progress_handler(nullptr, nullptr);
     if (processed == LIBRAW_SUCCESS) return true;
@@ -135,7 +172,7 @@ bool IRAW::Process(const DCRAWOptions& options, const Progress& progress, bool* 
 
 bool IRAW::Develop(Kernel::CBaseBitmap& target, const Progress& progress, bool* stopped)
 {
-    if (!Process(DCRAWOptions{}, progress, stopped)) return false;
+    if (!Process(nullptr, progress, stopped)) return false;
     int error = 0;
     ProcessedImage image{m_raw->dcraw_make_mem_image(&error)};
     return image.image && StoreProcessed(*image.image, target);
@@ -151,7 +188,7 @@ bool IRAW::DevelopInto(Kernel::CBaseBitmap& target, const DCRAWOptions& options,
     if (target.Height() > 1 && target.GetRow(1) != target.GetRow(0) + stride) return false;
     DCRAWOptions asked = options;
     asked.bitsPerChannel = layout.bitsPerChannel;
-    if (!Process(asked, progress, stopped)) return false;
+    if (!Process(&asked, progress, stopped)) return false;
     int width = 0, height = 0, colours = 0, bits = 0;
     m_raw->get_mem_image_format(&width, &height, &colours, &bits);
     if (width != target.Width() || height != target.Height() || bits != layout.bitsPerChannel || (colours != 1 && colours != 3))

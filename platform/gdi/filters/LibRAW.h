@@ -36,8 +36,10 @@ public:
     // The embedded preview, 8-bit colour as stored (not turned); false when the file has none
     // the codecs read.
     bool GetPreview(Kernel::CBaseBitmap& target);
-    // Develops the raw data with the camera's white balance into 16-bit RGB, turned upright.
-    // False when the data cannot be developed or progress stopped it (then *stopped is set).
+    // Develops the raw data as the settings below say (by default with the camera's white
+    // balance into 16-bit sRGB) into 8- or 16-bit RGB, turned upright; it may be developed
+    // again with other settings. False when the data cannot be developed or progress stopped
+    // it (then *stopped is set).
     bool Develop(Kernel::CBaseBitmap& target, const Progress& progress = {}, bool* stopped = nullptr);
     // Develops as the options say into target, a colour bitmap of 32 or 64 bits a pixel (blue
     // first, then opaque alpha) whose rows follow each other downwards and whose size is
@@ -91,8 +93,9 @@ private:
         int blueYellow = 0;
     };
     Settings m_settings;
-    // Unpacks and processes the raw data with the options; false when that fails or is stopped.
-    bool Process(const DCRAWOptions& options, const Progress& progress, bool* stopped);
+    // Unpacks (once) and processes the raw data with the options, or without them with the
+    // settings; false when that fails or is stopped.
+    bool Process(const DCRAWOptions* options, const Progress& progress, bool* stopped);
 
     std::unique_ptr<LibRaw> m_raw;
     ImportLib::ImageHeader m_header;

@@ -66,7 +66,11 @@ std::unique_ptr<OndixACC::ContextDef> Corvane::InitAcceleratorContext(int id, co
 }
 
 
-Corvane::Corvane(CWnd* parent) : m_pParent(parent), m_clans(BuiltInClans())
+Corvane::Corvane(CWnd* parent)
+    : m_pParent(parent), m_clans(BuiltInClans()),
+      m_rawLoader([](PhotoResource& image, const Profile* profile, const std::function<bool(int)>& progress) {
+          return image.ReloadRaw(profile, progress);
+      })
 {
     m_undoStacks.push_back(std::make_unique<UndoStack>());
     m_gallery.SetSession(this);
@@ -74,6 +78,8 @@ Corvane::Corvane(CWnd* parent) : m_pParent(parent), m_clans(BuiltInClans())
 
 Corvane::~Corvane()
 {
+    m_rawLoader.Cancel();
+    m_rawLoader.WaitIdle();
     m_pDialog.reset();
     m_pCurrent = nullptr;
 }
@@ -100,6 +106,32 @@ PhotoResource* Corvane::AddImage(std::filesystem::path path, const CFilterParams
 {
     m_resources.push_back(std::make_unique<PhotoResource>(std::move(path), params));
     return m_resources.back().get();
+}
+
+PhotoResource* Corvane::AddImage(std::filesystem::path path, std::vector<BYTE> bytes, const CFilterParams* params)
+{
+    m_resources.push_back(std::make_unique<PhotoResource>(std::move(path), std::move(bytes), params));
+    return m_resources.back().get();
+}
+
+void Corvane::ReloadRaw(const Profile* profile, bool quiet)
+{
+    if (m_pCurrent && m_pCurrent->IsRaw()) m_rawLoader.Request(m_pCurrent, profile, quiet);
+}
+
+PhotoResource* Corvane::HandleRawNotify()
+{
+    PhotoResource* image = m_rawLoader.PopLoaded();
+    if (!image || !image->TakeDeveloped()) return nullptr;
+    if (image == m_pCurrent) {
+        SetCurrentResource(image);
+        ClearTarget();
+        GeneratePreProcessedImage();
+        GenerateCrop(false);
+        UpdateLivePreviews();
+        RefreshHistogram();
+    }
+    return image;
 }
 
 void Corvane::SetMask(const LockedBitmap& mask)
@@ -137,6 +169,9 @@ bool Corvane::Do()
         m_nResult = m_pDialog->RunModal();
         m_bRunning = false;
     }
+    // The last raw development asked for is what OK keeps.
+    m_rawLoader.WaitIdle();
+    if (PhotoResource* developed = m_rawLoader.PopLoaded()) developed->TakeDeveloped();
     OnResource(nullptr, m_nResult == 1);
     SaveSettings();
     return m_nResult == 1;

@@ -12,6 +12,7 @@
 #include "src/corvane/engine/GalleryThread.h"
 #include "src/corvane/engine/MediaFilter.h"
 #include "src/corvane/engine/Profile.h"
+#include "src/corvane/engine/RawLoadThread.h"
 #include "src/corvane/engine/Session.h"
 #include "src/corvane/engine/SpotRepair.h"
 #include "src/corvane/engine/ThumbnailBulkThread.h"
@@ -69,8 +70,20 @@ public:
     std::unique_ptr<CFilterParams> GetFilterParams() const override;
     std::string GetFailure() const override { return m_failure; }
 
-    // An image from a camera raw file.
+    // An image from a camera raw file, read from the path or given as its bytes.
     PhotoResource* AddImage(std::filesystem::path path, const CFilterParams* params);
+    PhotoResource* AddImage(std::filesystem::path path, std::vector<BYTE> bytes, const CFilterParams* params);
+
+    // Raw development: the current raw image is developed again on the raw worker with the
+    // raw panels of the profile (quiet: without telling the window). The worker tells the
+    // window (2035) when a development is done; HandleRawNotify then makes it the image's
+    // original and, for the current image, rebuilds the source and crop bitmaps; it answers
+    // the image, or null when nothing was developed.
+    void ReloadRaw(const Profile* profile, bool quiet);
+    PhotoResource* HandleRawNotify();
+    // Where the raw worker posts 2035-2037 (null: nowhere).
+    void SetRawWindow(OCNotifyWindow* window) { m_rawLoader.SetOwner(window); }
+    RawLoadThread& GetRawLoader() { return m_rawLoader; }
     int GetResult() const { return m_nResult; }
     bool IsRunning() const { return m_bRunning; }
 
@@ -443,6 +456,7 @@ private:
     // After the images they read.
     ThumbnailBulkThread m_bulkThumbnails{GetUISettings()};
     ThumbnailThread m_thumbnails;
+    RawLoadThread m_rawLoader; // after the images it develops
 
     static inline int m_nAccelCtx = -1; // none given yet
 };

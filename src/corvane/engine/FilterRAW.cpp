@@ -13,6 +13,8 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/Session.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -68,32 +70,41 @@ private:
     bool m_loaded = false;
 };
 
-// Runs a development session on the developed picture. OK gives the picture with the
-// session's corrections; Cancel none with cancelled set; a failure none with the reason noted.
-Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Kernel::CPtr<OndixGDI::CBitmap> developed, bool* cancelled)
+// A copy of the session's picture as the filter manager takes it; null when memory runs out.
+Kernel::CPtr<OndixGDI::CBitmap> CopyOf(const Kernel::CBaseBitmap& picture)
 {
-    const std::unique_ptr<Session> session = SessionMaker()();
-    if (!session) return developed;
+    Kernel::CPtr<OndixGDI::CLtBitmap> copy(new OndixGDI::CLtBitmap);
+    if (!copy->CreateFromBaseBitmap(picture)) return nullptr;
+    return Kernel::CPtr<OndixGDI::CBitmap>(copy.get());
+}
+
+// Runs a development session on the raw file: its raw panels say how the file is developed,
+// the stack below them corrects the picture. OK gives the picture developed as the panels
+// last said with the session's corrections; Cancel none with cancelled set; a failure none
+// with the reason noted.
+Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Corvane& session, const BYTE* data, std::size_t size, bool* cancelled)
+{
     const std::unique_ptr<CCompositeFilterParams> defaults = FilterRAW::DefaultComposite();
-    UISettings& settings = session->GetUISettings();
+    UISettings& settings = session.GetUISettings();
     settings.m_strTitle = LoadResourceString(IDS_IMPORT_RAW);
     settings.m_strSettingsName = settings.m_strRegistrySection = "Quenvel";
     settings.SetPalette(kFavouritesClan);
     settings.m_pDefaultParams = defaults.get();
     settings.m_nPaletteStyle = 2;
     settings.m_bMediaList = false;
-    session->SetDefaultParams(*defaults);
-    ManagedSession managed(*session);
-    LockedLTB image;
-    if (!image.CopyBitmap(developed.get())) return nullptr;
-    session->AddImage(image, defaults.get());
-    if (!session->Do()) {
-        const std::string failure = session->GetFailure();
+    session.SetDefaultParams(*defaults);
+    ManagedSession managed(session);
+    PhotoResource* image = session.AddImage("Raw", std::vector<BYTE>(data, data + size), defaults.get());
+    const bool ok = session.Do();
+    const std::string failure = ok && !image->GetOriginalImage() && !image->Load() ? image->GetFailure() : session.GetFailure();
+    if (!ok || !failure.empty()) {
         if (failure.empty() && cancelled) *cancelled = true;
         if (!failure.empty()) OndixIMG::ImportLib::NoteFailure(failure);
         return nullptr;
     }
-    if (const std::unique_ptr<CFilterParams> params = session->GetFilterParams())
+    Kernel::CPtr<OndixGDI::CBitmap> developed = CopyOf(*image->GetOriginalImage());
+    if (!developed) return nullptr;
+    if (const std::unique_ptr<CFilterParams> params = session.GetFilterParams())
         if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) filter->Do(developed.get());
     managed.SetLoaded();
     return developed;
@@ -130,9 +141,18 @@ RawExif ReadRawExif(const BYTE* data, std::size_t size)
 bool FilterRAW::GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const
 {
     OndixGDI::ImageInfo read;
-    // A DNG file LibRaw cannot read is still this filter's: as a TIFF file it would open as its
-    // preview, hiding that it is damaged.
-    if (!OndixIMG::LibRAW::GetInfo(data, size, read) && !OndixIMG::LibRAW::IsDNG(data, size)) return false;
+    if (const std::unique_ptr<OndixIMG::IRAW> raw = OndixIMG::OpenRAW(data, size)) {
+        static_cast<OndixIMG::ImportLib::ImageHeader&>(read) = raw->GetHeader();
+        read.rotation = raw->GetRotation();
+        // The EXIF record wins where it says something.
+        const RawExif exif = ReadRawExif(data, size);
+        read.rotation = exif.rotation.value_or(read.rotation);
+        read.colourSpace = exif.colourSpace.value_or(read.colourSpace);
+    } else if (!OndixIMG::LibRAW::IsDNG(data, size)) {
+        // A DNG file LibRaw cannot read is still this filter's: as a TIFF file it would open
+        // as its preview, hiding that it is damaged.
+        return false;
+    }
     read.filterGuid = GetGuid();
     info = read;
     return true;
@@ -142,11 +162,15 @@ Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::LoadFromMemory(const BYTE* data, std:
                                                         bool* cancelled) const
 {
     if (cancelled) *cancelled = false;
+    const std::unique_ptr<Session> session = OndixGDI::IsQuietImport(info) || !SessionMaker() ? nullptr : SessionMaker()();
+    if (auto* corvane = dynamic_cast<Corvane*>(session.get())) {
+        // A file the reader does not take opens no session.
+        if (!OndixIMG::OpenRAW(data, size)) return nullptr;
+        return DevelopInSession(*corvane, data, size, cancelled);
+    }
     OndixGDI::CLtBitmap developed;
     if (!OndixIMG::LibRAW::Load(data, size, developed)) return nullptr;
-    Kernel::CPtr<OndixGDI::CBitmap> wide = WidenTo64(developed);
-    if (!wide || OndixGDI::IsQuietImport(info) || !SessionMaker()) return wide;
-    return DevelopInSession(std::move(wide), cancelled);
+    return WidenTo64(developed);
 }
 
 Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::GetPreview(const BYTE* data, std::size_t size, CSize wanted) const
@@ -167,15 +191,19 @@ Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::GetPreview(const BYTE* data, std::siz
 
 std::unique_ptr<CCompositeFilterParams> FilterRAW::DefaultComposite()
 {
+    // White balance and lighting shown open; curves in the parametric curves panel.
+    auto curves = std::make_unique<CCurvesParams>();
+    curves->m_parametric = true;
+    std::pair<std::unique_ptr<CFilterParams>, bool> members[] = {
+        {std::make_unique<CDenoiseParams>(), false},         {std::make_unique<CWhiteBalanceParams>(), true},
+        {std::make_unique<CAdjustLightingParams>(), true},   {std::move(curves), false},
+        {std::make_unique<CHSLParams>(), false},             {std::make_unique<CBlackAndWhiteFilmParams>(), false},
+        {std::make_unique<CChromaticAberrationParams>(), false}, {std::make_unique<CLensDistortionParams>(), false},
+        {std::make_unique<CLensVignetteParams>(), false},    {std::make_unique<CUnsharpMaskParams>(), false}};
     auto composite = std::make_unique<CCompositeFilterParams>();
-    std::unique_ptr<CFilterParams> members[] = {
-        std::make_unique<CDenoiseParams>(),         std::make_unique<CWhiteBalanceParams>(),
-        std::make_unique<CAdjustLightingParams>(),  std::make_unique<CCurvesParams>(),
-        std::make_unique<CHSLParams>(),             std::make_unique<CBlackAndWhiteFilmParams>(),
-        std::make_unique<CChromaticAberrationParams>(), std::make_unique<CLensDistortionParams>(),
-        std::make_unique<CLensVignetteParams>(),    std::make_unique<CUnsharpMaskParams>()};
-    for (std::unique_ptr<CFilterParams>& member : members) {
+    for (auto& [member, expanded] : members) {
         member->SetMuted(true, true);
+        member->SetExpanded(expanded);
         composite->AddParams(std::move(member));
     }
     return composite;

@@ -42,7 +42,8 @@ public:
     // size with its aspect kept. None when the file has none.
     Kernel::CPtr<OndixGDI::CBitmap> GetPreview(const BYTE* data, std::size_t size, CSize wanted) const;
 
-    // The stack the development session starts from: ten corrections, each switched off.
+    // The stack the development session starts from: ten corrections, each switched off,
+    // white balance and lighting open, curves parametric.
     static std::unique_ptr<CCompositeFilterParams> DefaultComposite();
 };
 

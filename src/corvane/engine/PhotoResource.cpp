@@ -1,9 +1,15 @@
 #include "src/corvane/engine/PhotoResource.h"
 
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/FileBytes.h"
+#include "platform/gdi/filters/LibRAW.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "src/corvane/engine/CorvaneResources.h"
-#include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/bitmap/LockedLTB.h"
+
+#include <cstring>
+#include <limits>
 
 namespace OndixCorvane {
 
@@ -25,6 +31,26 @@ std::string ModifiedName(const std::string& original)
     return name.string();
 }
 
+// A developed picture (8- or 16-bit colour without alpha) as colour with opaque alpha, the
+// form the session works on; null when memory runs out.
+template <typename Sample>
+Kernel::CPtr<LockedBitmap> WithOpaqueAlpha(const Kernel::CBaseBitmap& colour)
+{
+    Kernel::CPtr<LockedBitmap> wide(new LockedLTB);
+    if (!wide->CreateBitmap(colour.Width(), colour.Height(), int(sizeof(Sample)) * 32, colour.GetColourOrder(),
+                            colour.GetBitmapOrigin(), false, 0))
+        return nullptr;
+    for (int y = 0; y < colour.Height(); ++y) {
+        const auto* in = reinterpret_cast<const Sample*>(colour.GetRow(y));
+        auto* out = reinterpret_cast<Sample*>(wide->GetRow(y));
+        for (int x = 0; x < colour.Width(); ++x, in += 3, out += 4) {
+            std::memcpy(out, in, 3 * sizeof(Sample));
+            out[3] = std::numeric_limits<Sample>::max();
+        }
+    }
+    return wide;
+}
+
 } // namespace
 
 PhotoResource::PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
@@ -42,15 +68,71 @@ PhotoResource::PhotoResource(Kernel::CPtr<OndixGDI::BitmapResource> original, co
     SetFilterParams(params, keepParams);
 }
 
-PhotoResource::PhotoResource(std::filesystem::path path, const CFilterParams* params) : m_rawPath(std::move(path))
+namespace {
+
+std::vector<BYTE> FileBytes(const std::filesystem::path& path)
 {
+    std::vector<BYTE> bytes;
+    if (!OndixGDI::ReadFileBytes(path, bytes)) bytes.clear();
+    return bytes;
+}
+
+} // namespace
+
+PhotoResource::PhotoResource(std::filesystem::path path, const CFilterParams* params)
+    : PhotoResource(path, FileBytes(path), params)
+{
+}
+
+PhotoResource::PhotoResource(std::filesystem::path path, std::vector<BYTE> bytes, const CFilterParams* params)
+    : m_rawPath(std::move(path)), m_rawBytes(std::move(bytes))
+{
+    if (!m_rawBytes.empty()) m_raw = OndixIMG::OpenRAW(m_rawBytes.data(), m_rawBytes.size());
     SetFilterParams(params, false);
+}
+
+bool PhotoResource::ReloadRaw(const Profile* profile, const std::function<bool(int)>& progress)
+{
+    const std::lock_guard lock(m_rawLock);
+    if (!m_raw) return false;
+    const Profile& settings = profile ? *profile : m_profile;
+    for (int i = 0; i < settings.GetRawPluginCount(); ++i) settings.GetRawPlugin(i)->SetToIRAW(*m_raw);
+    OndixGDI::CLtBitmap developed;
+    const auto goOn = [&](int percent) { return !progress || !progress(percent); };
+    if (!m_raw->Develop(developed, goOn)) return false;
+    Kernel::CPtr<LockedBitmap> picture = developed.GetBitsPerPixel() == 24 ? WithOpaqueAlpha<std::uint8_t>(developed)
+                                                                          : WithOpaqueAlpha<std::uint16_t>(developed);
+    if (!picture) return false;
+    m_developed = std::move(picture);
+    return true;
+}
+
+bool PhotoResource::TakeDeveloped()
+{
+    Kernel::CPtr<LockedBitmap> developed;
+    {
+        const std::lock_guard lock(m_rawLock);
+        developed = std::exchange(m_developed, nullptr);
+    }
+    if (!developed) return false;
+    const bool first = !m_original;
+    if (m_loaded && m_original) m_original->DecrementSubSampleLevelLock();
+    SetNeedsRefresh(true);
+    m_original = InMemory(developed.get());
+    if (m_loaded) m_original->SetSubSamplingIndex(0, true);
+    if (first) {
+        m_crop.Reset(GetOriginalSize());
+        m_spot.Init(GetOriginalSize());
+    }
+    return true;
 }
 
 PhotoResource::~PhotoResource() = default;
 
 bool PhotoResource::Load()
 {
+    // A raw image is developed the first time it is needed.
+    if (!m_original && m_raw && ReloadRaw(nullptr, {})) TakeDeveloped();
     if (m_original) {
         m_failure.clear();
         if (!std::exchange(m_loaded, true)) {
@@ -142,6 +224,11 @@ void PhotoResource::SetFilterParams(const CFilterParams* params, bool keepParams
 
 void PhotoResource::AddDefaultProfile(std::unique_ptr<CFilterParams> defaults)
 {
+    // A raw image's development panels start from the file's settings.
+    if (m_raw && m_profile.GetRawPluginCount() == 0) {
+        m_profile.AddRawPlugins();
+        for (int i = 0; i < m_profile.GetRawPluginCount(); ++i) m_profile.GetRawPlugin(i)->GetFromIRAW(*m_raw);
+    }
     if (!m_applyDefault) return;
     if (defaults) ReplaceProfile(*defaults);
     m_applyDefault = false;

@@ -12,12 +12,17 @@
 #include "src/corvane/engine/SpotModel.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 class CFilterParams;
 class LockedBitmap;
+namespace OndixIMG {
+class IRAW;
+}
 
 namespace OndixCorvane {
 
@@ -38,10 +43,23 @@ public:
     // must be LockedBitmaps.
     PhotoResource(Kernel::CPtr<OndixGDI::BitmapResource> original, const CFilterParams* params,
                   Kernel::CPtr<OndixGDI::BitmapResource> modified, bool keepParams);
-    // An image from a camera raw file; its decoding needs the raw reader, so until that is
-    // installed such an image cannot be loaded (GetFailure says why).
+    // An image from a camera raw file, opened at once and developed when first loaded; a file
+    // the raw reader does not take cannot be loaded (GetFailure says why).
     PhotoResource(std::filesystem::path path, const CFilterParams* params);
+    // The same from the file's bytes, read already; path names the image.
+    PhotoResource(std::filesystem::path path, std::vector<BYTE> bytes, const CFilterParams* params);
     virtual ~PhotoResource();
+
+    // Whether the image comes from a camera raw file.
+    bool IsRaw() const { return !m_rawPath.empty(); }
+    // Develops the raw file again with the settings of the profile's raw panels (null: this
+    // image's own profile), asking progress (answering true to stop) as it goes. Any thread,
+    // one development at a time; the picture waits until TakeDeveloped. False when the file
+    // cannot be developed or progress stopped it.
+    bool ReloadRaw(const Profile* profile, const std::function<bool(int percent)>& progress);
+    // On the user-interface thread: the last developed picture becomes the original (the
+    // modified image goes with the old one). False when none waits.
+    bool TakeDeveloped();
 
     // Prepares the image for being current: its resources held at full resolution; false
     // when it has no pixels.
@@ -123,6 +141,10 @@ private:
     RedEyeReduction m_redEye;
     Spot m_spot;
     std::filesystem::path m_rawPath;
+    std::vector<BYTE> m_rawBytes;            // the file, which the reader reads in place
+    std::unique_ptr<OndixIMG::IRAW> m_raw;   // null when the reader does not take the file
+    std::mutex m_rawLock;                    // one development at a time
+    Kernel::CPtr<LockedBitmap> m_developed;  // under m_rawLock until taken
     std::string m_failure;
     bool m_dirty = false;
     bool m_needsRefresh = true;

@@ -1,6 +1,7 @@
 #include "src/corvane/engine/Profile.h"
 
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/PanelFactory.h"
 
 #include <algorithm>
 
@@ -11,18 +12,38 @@ Profile::Profile(const Profile& other)
       m_livePreview(other.m_livePreview)
 {
     for (const std::unique_ptr<CvnPlugin>& panel : other.m_panels) AddPlugin(panel->Clone());
+    for (const std::unique_ptr<CvnPlugin>& panel : other.m_rawPanels) m_rawPanels.push_back(panel->Clone());
     for (const auto& [name, mask] : other.m_masks) m_masks[name] = mask;
     if (m_groupNames.empty()) m_groupNames.push_back(LoadResourceString(IDS_GLOBAL_GROUP));
 }
 
 void Profile::AddPlugin(std::unique_ptr<CvnPlugin> panel)
 {
+    if (panel->IsRaw()) {
+        m_rawPanels.push_back(std::move(panel));
+        return;
+    }
     if (const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask()) {
         Kernel::CPtr<CFilterParamsMask>& stored = m_masks[mask->GetName()];
         if (!stored) stored = new CFilterParamsMask(*mask);
         panel->SetMask(stored, false);
     }
     m_panels.push_back(std::move(panel));
+}
+
+void Profile::AddRawPlugins()
+{
+    // The development's kinds in the order they apply; the two that every development needs
+    // open, the rest minimised.
+    const std::pair<const char*, bool> kinds[] = {{"PluginRawOutputFormat", true},   {"PluginRawWhiteBalance", true},
+                                                  {"PluginRawHighlights", false},    {"PluginRawNoiseReduction", false},
+                                                  {"PluginRawChromaticAberration", false}};
+    for (const auto& [className, open] : kinds) {
+        std::unique_ptr<CvnPlugin> panel = CreatePanelByName(className);
+        if (!panel) continue;
+        panel->Minimize(!open);
+        AddPlugin(std::move(panel));
+    }
 }
 
 CvnPlugin* Profile::Add(const Profile& other, bool temporary, bool expand)
@@ -175,6 +196,7 @@ Profile& Profile::operator=(const Profile& other)
     Profile copy(other);
     m_name = std::move(copy.m_name);
     m_panels = std::move(copy.m_panels);
+    m_rawPanels = std::move(copy.m_rawPanels);
     m_groupNames = std::move(copy.m_groupNames);
     m_masks = std::move(copy.m_masks);
     m_thumbnailId = copy.m_thumbnailId;

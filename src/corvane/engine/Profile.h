@@ -29,8 +29,16 @@ public:
     const std::string& GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     // Appends a panel; a masked panel takes the profile's mask of that name, or the profile
-    // keeps a copy of its mask under its name.
+    // keeps a copy of its mask under its name. A raw panel goes to the raw list instead.
     void AddPlugin(std::unique_ptr<CvnPlugin> panel);
+    // The raw-development panels of an image from a camera raw file, apart from the stack:
+    // they say how the file is developed and never enter the filter parameters.
+    int GetRawPluginCount() const { return int(m_rawPanels.size()); }
+    CvnPlugin* GetRawPlugin(int index) const { return m_rawPanels[size_t(index)].get(); }
+    // The raw panels, made by their stored class names: output format (the program takes 16
+    // bits a channel, so the kind that offers both depths) and colour and tone expanded,
+    // highlights, noise reduction and chromatic aberration minimised.
+    void AddRawPlugins();
     // Appends clones of other's panels, marked temporary and expanded as asked; the first
     // added, or null when other has none.
     CvnPlugin* Add(const Profile& other, bool temporary, bool expand);
@@ -120,6 +128,7 @@ protected:
 private:
     std::string m_name;
     std::vector<std::unique_ptr<CvnPlugin>> m_panels;
+    std::vector<std::unique_ptr<CvnPlugin>> m_rawPanels;
     std::vector<std::string> m_groupNames;
     std::map<std::string, Kernel::CPtr<CFilterParamsMask>> m_masks;
     int m_thumbnailId = 0;

@@ -23,6 +23,14 @@ void PluginRaw::ResetParams()
     ResetChoices();
 }
 
+void PluginRaw::TakeValuesOf(const PluginRaw& other)
+{
+    for (const auto& [key, fader] : other.GetFaders())
+        if (OndixUiGdi::Fader* mine = GetFader(key)) mine->SetValue(fader->GetValue());
+    // A choice may switch a fader on or off.
+    for (const RawChoice& choice : other.GetChoices()) SetChoice(choice.comboId, choice.index);
+}
+
 void PluginRaw::Choose(UINT comboId, int index)
 {
     SetChoice(comboId, index);

@@ -35,6 +35,8 @@ public:
     void Choose(UINT comboId, int index);
 
 protected:
+    // Takes the faders' values and the choices of a panel of the same kind.
+    void TakeValuesOf(const PluginRaw& other);
     // Stores a choice without telling anyone.
     virtual void SetChoice(UINT, int) {}
     // The kind's own values at their defaults (the faders are reset by the base).
@@ -48,6 +50,13 @@ public:
     using PluginRaw::PluginRaw;
     std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<Kind>(static_cast<const Kind&>(*this)); }
     std::string GetClassName() const override { return Kind::kClassName; }
+    bool TakeValues(const CvnPlugin& other) override
+    {
+        const auto* same = dynamic_cast<const Kind*>(&other);
+        if (!same) return false;
+        TakeValuesOf(*same);
+        return true;
+    }
 };
 
 class PluginRawOutputFormat : public RawKind<PluginRawOutputFormat> {

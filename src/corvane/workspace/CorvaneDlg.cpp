@@ -79,6 +79,7 @@ CCorvaneDlg::CCorvaneDlg(Corvane& session, UINT templateId, QWidget* parent)
     : CColourDialog(templateId, parent, kThemeBackground), m_session(session)
 {
     m_session.GetGallery().SetWindow(&m_livePreviews);
+    m_session.SetRawWindow(&m_rawNotify);
 }
 
 CCorvaneDlg::~CCorvaneDlg()
@@ -86,6 +87,7 @@ CCorvaneDlg::~CCorvaneDlg()
     m_session.StopThumbnails();
     m_session.GetGallery().SetWindow(nullptr);
     m_session.GetGallery().Cancel();
+    m_session.SetRawWindow(nullptr);
     if (m_histogram) m_session.SetHistogram(nullptr);
     m_session.SetView(nullptr);
     if (m_frame) m_frame->SaveConfiguration(m_session.GetRegistry());
@@ -339,6 +341,7 @@ void CCorvaneDlg::End(int result)
     m_session.StopThumbnails();
     m_session.GetGallery().SetWindow(nullptr);
     m_session.GetGallery().Cancel();
+    m_session.SetRawWindow(nullptr);
     if (m_control) m_control->Stop();
     EndDialog(result);
 }
@@ -371,6 +374,14 @@ void CCorvaneDlg::Undo(bool redo)
         GetView()->OnSetCurrentResource();
         GetToolsAndViews()->UpdateControls();
     }
+}
+
+void CCorvaneDlg::OnRawDeveloped()
+{
+    const PhotoResource* developed = m_session.HandleRawNotify();
+    if (!developed || developed != m_session.GetCurrentResource() || !m_control) return;
+    m_control->GetStack().OnRawDeveloped();
+    ShowRender();
 }
 
 void CCorvaneDlg::ShowRender()
@@ -490,6 +501,14 @@ LRESULT CCorvaneDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_CVN_THUMBNAIL) {
         TakeThumbnails();
+        return 0;
+    }
+    if (message == WM_CVN_RAW_LOADED) {
+        OnRawDeveloped();
+        return 0;
+    }
+    if (message == WM_CVN_RAW_BUSY || message == WM_CVN_RAW_IDLE) {
+        SetProcessing(message == WM_CVN_RAW_BUSY);
         return 0;
     }
     if (message == WM_GRIPPER_DRAGGED) {

@@ -5,6 +5,7 @@
 // add-or-replace bar; a status strip with a progress bar and the buttons OK, Help and Cancel
 // runs under both. OK hands the result to the document; Cancel asks before dropping edits.
 #include "platform/ui/OUIResizeDlgUtils.h"
+#include "platform/ui/WndNotifyWindow.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/workspace/ColourDialog.h"
 #include "src/corvane/workspace/CorvaneViewSession.h"
@@ -123,6 +124,8 @@ private:
     void TakeLivePreviews();
     // The thumbnail workers' thumbnails reach their images and the media list.
     void TakeThumbnails();
+    // The raw worker developed the image again: the stack renders from it and the view shows it.
+    void OnRawDeveloped();
     // The column's palette and the panes' palettes.
     std::vector<CvnPaletteDialog*> Palettes() const;
     // The frame's dock farm: a pane per palette clan but quick-add, and the media list.
@@ -161,6 +164,7 @@ private:
     int m_histogramMinimized = 0;
     GalleryReceiver m_livePreviews{*this};
     ThumbnailReceiver m_thumbnails{*this};
+    CWndNotifyWindow m_rawNotify{*this}; // where the raw worker posts
 };
 
 } // namespace OndixCorvane

@@ -103,6 +103,13 @@ void CvnControlDialog::CreateHosts()
     if (!profile) return;
     const int inset = StackInset(m_session.GetUISettings().m_bPalettes);
     const int right = width() - (m_session.GetUISettings().m_bPalettes ? 0 : 3) - m_scroll->sizeHint().width() - inset;
+    // The raw panels stay for the image; they are made once.
+    for (int i = int(m_rawHosts.size()); i < profile->GetRawPluginCount(); ++i) {
+        auto host = std::make_unique<CvnPluginHost>(profile->GetRawPlugin(i));
+        if (!host->Create(this, CRect(inset, 0, right, 0))) continue;
+        host->show();
+        m_rawHosts.push_back(std::move(host));
+    }
     // Hosts already made cover the first panels; new ones follow for the rest.
     for (int i = int(m_hosts.size()); i < profile->GetPluginCount(); ++i) {
         auto host = std::make_unique<CvnPluginHost>(profile->GetPlugin(i));
@@ -126,6 +133,7 @@ void CvnControlDialog::DestroyHosts()
     m_current = nullptr;
     m_session.CallbackCancel(nullptr);
     m_hosts.clear();
+    m_rawHosts.clear();
     m_trial.reset();
 }
 
@@ -143,6 +151,7 @@ void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
     in.hostAreaWidth = width() - (in.palette ? 0 : 3) - m_scroll->sizeHint().width();
     in.pluginHeader = m_header ? int(m_header->GetSize().cy) : 0;
     in.temporaryHeader = m_trial ? int(m_trial->GetSize().cy) : -1;
+    for (const auto& host : m_rawHosts) in.hosts.push_back({int(host->GetSize().cy), false});
     for (const auto& host : m_hosts) in.hosts.push_back({int(host->GetSize().cy), host->IsTemporary()});
     in.keepScroll = keepScroll && m_layout.scrollShown;
     in.scrollToEnd = scrollToEnd;
@@ -152,10 +161,12 @@ void CvnControlDialog::Resite(bool keepScroll, bool scrollToEnd)
     if (m_header) m_header->Resite(m_layout.pluginHeader);
     if (m_layout.dropTemporaryHeader) m_trial.reset();
     if (m_trial) m_trial->Resite(m_layout.temporaryHeader);
-    for (size_t i = 0; i < m_hosts.size(); ++i) {
+    // The raw hosts come first in the layout.
+    for (size_t i = 0; i < m_rawHosts.size() + m_hosts.size(); ++i) {
+        CvnPluginHost& host = i < m_rawHosts.size() ? *m_rawHosts[i] : *m_hosts[i - m_rawHosts.size()];
         const CRect& place = m_layout.hosts[i];
-        if (!place.IsRectEmpty()) m_hosts[i]->SetPos(place);
-        m_hosts[i]->SetBorder(m_layout.borders[i]);
+        if (!place.IsRectEmpty()) host.SetPos(place);
+        host.SetBorder(m_layout.borders[i]);
     }
     if (!keepScroll) {
         const QSignalBlocker quiet(m_scroll);

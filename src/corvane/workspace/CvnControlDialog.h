@@ -37,6 +37,8 @@ public:
     void AddProfile(const Profile& profile, bool replace);
     CvnPlugin* GetCurrentPanel() const;
     const std::vector<std::unique_ptr<CvnPluginHost>>& GetHosts() const { return m_hosts; }
+    // The hosts of a raw image's development panels, above the stack.
+    const std::vector<std::unique_ptr<CvnPluginHost>>& GetRawHosts() const { return m_rawHosts; }
     bool IsScrollBarShown() const;
     // The marker a dragged panel shows where it would go; hidden while nothing is dragged.
     QWidget* GetDropMarker() const { return m_dropMarker; }
@@ -122,6 +124,7 @@ private:
 
     Corvane& m_session;
     std::vector<std::unique_ptr<CvnPluginHost>> m_hosts;
+    std::vector<std::unique_ptr<CvnPluginHost>> m_rawHosts;
     CvnPluginHost* m_current = nullptr;
     QScrollBar* m_scroll = nullptr;
     QWidget* m_dropMarker = nullptr; // a child window over the hosts

@@ -4,6 +4,7 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PanelUndo.h"
+#include "src/corvane/engine/RawPanelUndo.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -77,6 +78,13 @@ void FilterStack::OnPluginSettingChanged(CvnPlugin* panel, int control, bool rec
 {
     Profile* profile = GetProfile();
     if (m_session.GetMode() != Corvane::ModeNone || !profile) return;
+    if (panel && !Sentinel(panel) && panel->IsRaw()) {
+        // A raw panel changes how the file is developed: the development follows shortly.
+        if (recordUndo && !UndoBase::IsInUndo()) CacheRawUndo(panel, control);
+        m_resource->SetDirty(true);
+        m_host.StartTimer(kRawTimer, kRawDelay);
+        return;
+    }
     if (control == -1) m_cache.Reserve(EnabledForCache());
     for (const int timer : {kPreviewTimer, kFullTimer, kDrawTimeTimer, kRawTimer}) m_host.KillTimer(timer);
 
@@ -155,6 +163,7 @@ void FilterStack::OnTimer(int id)
         if (serial) m_host.WaitIdle(false);
         if (std::unique_ptr<EffectFilter> full = CreateEffectFilter(false, id == kFullTimer)) Process(std::move(full));
         return;
+    case kRawTimer: m_session.ReloadRaw(GetProfile(), false); return;
     default: return;
     }
 }
@@ -281,8 +290,16 @@ void FilterStack::FinishPending()
     OnResultReady();
 }
 
+void FilterStack::OnRawDeveloped()
+{
+    ClearCache();
+    OnPluginSettingChanged(g_ClearAll, -1, false);
+}
+
 void FilterStack::OnFinalise()
 {
+    // A development still due runs now; the session keeps it when it is done.
+    if (m_host.KillTimer(kRawTimer)) m_session.ReloadRaw(GetProfile(), true);
     FinishPending();
     bool due = false;
     for (const int timer : {kPreviewTimer, kFullTimer, kDrawTimeTimer})
@@ -331,10 +348,15 @@ void FilterStack::ClearUndoCache()
     m_undoRecord = nullptr;
     m_undoPanel = nullptr;
     m_undoControl = -1;
+    m_rawUndoRecord = nullptr;
+    m_rawUndoPanel = nullptr;
 }
 
 void FilterStack::InitOldParams()
 {
+    m_oldRaw.clear();
+    if (const Profile* profile = GetProfile())
+        for (int i = 0; i < profile->GetRawPluginCount(); ++i) m_oldRaw[profile->GetRawPlugin(i)] = profile->GetRawPlugin(i)->Clone();
     m_oldParams.clear();
     if (const Profile* profile = GetProfile())
         for (int i = 0; i < profile->GetPluginCount(); ++i) m_oldParams[profile->GetPlugin(i)] = Snapshot(*profile->GetPlugin(i));
@@ -353,6 +375,22 @@ void FilterStack::CacheUndo(CvnPlugin* panel, int control)
     m_undoControl = control;
     m_session.AddUndo(std::move(record));
     m_host.SetCurrentPanel(panel);
+}
+
+void FilterStack::CacheRawUndo(CvnPlugin* panel, int control)
+{
+    if (panel == m_rawUndoPanel && control == m_rawUndoControl && control != -1 && m_rawUndoRecord) {
+        m_rawUndoRecord->SetAfter(panel->Clone());
+    } else {
+        ClearUndoCache();
+        std::unique_ptr<CvnPlugin>& before = m_oldRaw[panel];
+        auto record = std::make_unique<UndoRawPlugin>(m_session, *panel, before ? std::move(before) : panel->Clone(), panel->Clone());
+        m_rawUndoRecord = record.get();
+        m_rawUndoPanel = panel;
+        m_rawUndoControl = control;
+        m_session.AddUndo(std::move(record));
+    }
+    m_oldRaw[panel] = panel->Clone();
 }
 
 void FilterStack::AddProfileUndo(const Profile& before)
@@ -536,6 +574,8 @@ void FilterStack::OnLockProfile(bool locked)
 
 void FilterStack::OnUndoRedo()
 {
+    // The next change starts a record of its own: the records merged into may be undone.
+    ClearUndoCache();
     m_host.DestroyHosts();
     ClearCache();
     m_host.CreateHosts();

@@ -20,6 +20,7 @@ namespace OndixCorvane {
 class Corvane;
 class PhotoResource;
 class UndoPlugin;
+class UndoRawPlugin;
 
 class FilterStackHost {
 public:
@@ -57,6 +58,7 @@ public:
     enum Timer { kPreviewTimer = 3, kFullTimer = 4, kDrawTimeTimer = 5, kRawTimer = 6 };
     static constexpr int kPreviewDelay = 20;
     static constexpr int kFullDelay = 500;
+    static constexpr int kRawDelay = 100;
     // The processing thread's code of a render that ran out of memory.
     static constexpr int kMemoryError = -3;
 
@@ -76,6 +78,8 @@ public:
     // A panel changed (control -1: the whole panel), or a stand-in for a stack change.
     void OnPluginSettingChanged(CvnPlugin* panel, int control, bool recordUndo);
     void OnTimer(int id);
+    // The current raw image was developed again: the stack renders from its new original.
+    void OnRawDeveloped();
     // The processing thread's messages: a result waits; a render failed with a code.
     void OnResultReady();
     void OnRenderFailed(int code);
@@ -115,6 +119,8 @@ public:
 
 private:
     void CacheUndo(CvnPlugin* panel, int control);
+    // A raw panel's change: one record, which moves of the same control keep following.
+    void CacheRawUndo(CvnPlugin* panel, int control);
     void ClearUndoCache();
     void InitOldParams();
     void AddProfileUndo(const Profile& before);
@@ -135,6 +141,11 @@ private:
     UndoPlugin* m_undoRecord = nullptr;
     const CvnPlugin* m_undoPanel = nullptr;
     int m_undoControl = -1;
+    // The raw panels as they were after their last recorded change, and the newest record.
+    std::map<const CvnPlugin*, std::unique_ptr<CvnPlugin>> m_oldRaw;
+    UndoRawPlugin* m_rawUndoRecord = nullptr;
+    const CvnPlugin* m_rawUndoPanel = nullptr;
+    int m_rawUndoControl = -1;
     Kernel::CPtr<LockedBitmap> m_previewSource;
     int m_previewSlot = -1;
 };

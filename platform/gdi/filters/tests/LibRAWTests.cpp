@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace CodecTests;
 using namespace OndixIMG;
 
@@ -118,4 +120,53 @@ TEST(LibRAW, FilesThatAreNotRawOpenNothingAndCutOnesNothingOrTheWholePicture)
     const std::vector<BYTE> half(file.begin(), file.begin() + std::ptrdiff_t(file.size() / 2));
     OndixGDI::CLtBitmap developed;
     EXPECT_FALSE(LibRAW::Load(half.data(), half.size(), developed));
+}
+
+TEST(LibRAW, TheReadersSettingsShapeEachDevelopmentOfTheSameFile)
+{
+    const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24, .red = 20000, .green = 20000, .blue = 20000, .ramp = true}.Bytes();
+    const std::unique_ptr<IRAW> raw = OpenRAW(file.data(), file.size());
+    ASSERT_TRUE(raw);
+    OndixGDI::CLtBitmap plain;
+    ASSERT_TRUE(raw->Develop(plain));
+    // The mean of the three samples.
+    const auto brightness = [](const Kernel::CBaseBitmap& b) { return (MeanSample(b, 0) + MeanSample(b, 1) + MeanSample(b, 2)) / 3; };
+    const double plainBrightness = brightness(plain);
+    ASSERT_GT(plainBrightness, 0);
+
+    // Each case develops the same opened file again with one setting changed.
+    const struct {
+        const char* what;
+        std::function<void(IRAW&)> set;
+        int bitsPerPixel;
+        double brightnessAtLeast; // as a share of the plain development's
+        double brightnessAtMost;
+    } cases[] = {
+        {"defaults again", [](IRAW&) {}, 48, 0.99, 1.01},
+        {"a stop brighter", [](IRAW& r) { r.SetExposure(1); }, 48, 1.15, 2.1},
+        {"two stops darker", [](IRAW& r) { r.SetExposure(-2); }, 48, 0.2, 0.6},
+        {"black point raised", [](IRAW& r) { r.SetBlackPoint(100); }, 48, 0, 0.99},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<IRAW> again = OpenRAW(file.data(), file.size());
+        c.set(*again);
+        OndixGDI::CLtBitmap developed;
+        ASSERT_TRUE(again->Develop(developed)) << c.what;
+        EXPECT_EQ(developed.GetBitsPerPixel(), c.bitsPerPixel) << c.what;
+        const double share = brightness(developed) / plainBrightness;
+        EXPECT_GE(share, c.brightnessAtLeast) << c.what;
+        EXPECT_LE(share, c.brightnessAtMost) << c.what;
+    }
+
+    // One opened file develops again and again: 8 bits a channel, then 16 and a stop brighter.
+    raw->SetOutputBits(8);
+    OndixGDI::CLtBitmap eight;
+    ASSERT_TRUE(raw->Develop(eight));
+    EXPECT_EQ(eight.GetBitsPerPixel(), 24);
+    raw->SetOutputBits(16);
+    raw->SetExposure(1);
+    OndixGDI::CLtBitmap brighter;
+    ASSERT_TRUE(raw->Develop(brighter));
+    EXPECT_EQ(brighter.GetBitsPerPixel(), 48);
+    EXPECT_GT(brightness(brighter), 1.15 * plainBrightness);
 }

@@ -7,6 +7,7 @@
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TinyDng.h"
+#include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/Session.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -30,24 +31,19 @@ struct ScriptedSessions {
     bool mediaList = true;
     std::string events; // what the session and the filter manager were told, in order
 
-    class Fake : public Session {
+    // The real session's images and raw development, with a scripted run.
+    class Fake : public Corvane {
     public:
-        explicit Fake(ScriptedSessions& owner) : m_owner(owner) {}
-        void SetDefaultParams(const CFilterParams&) override {}
-        void AddImage(const LockedBitmap&, const CFilterParams* start) override
-        {
-            const auto* composite = dynamic_cast<const CCompositeFilterParams*>(start);
-            m_owner.stackSize = composite ? composite->GetParamsCount() : -1;
-        }
-        void SetMask(const LockedBitmap&) override {}
+        explicit Fake(ScriptedSessions& owner) : Corvane(nullptr), m_owner(owner) {}
         bool Do() override
         {
+            const auto* composite = dynamic_cast<const CCompositeFilterParams*>(GetUISettings().m_pDefaultParams);
+            m_owner.stackSize = composite ? composite->GetParamsCount() : -1;
             m_owner.title = GetUISettings().m_strTitle;
             m_owner.mediaList = GetUISettings().m_bMediaList;
             m_owner.events += "do;";
             return m_owner.ok;
         }
-        std::optional<SessionCrop> GetCrop() const override { return std::nullopt; }
         std::unique_ptr<CFilterParams> GetFilterParams() const override
         {
             return m_owner.result ? m_owner.result->Clone() : nullptr;
@@ -146,6 +142,22 @@ TEST(FilterRAW, ExifColourSpacesAndOrientations)
     for (const auto& c : spaces)
         EXPECT_EQ(ColourSpaceOfExif(c.space, c.index), c.expected) << c.space << " " << c.index.value_or("-");
 
+    // Carried into the image information from a file's EXIF record.
+    const FilterRAW filter;
+    const struct {
+        int orientation;
+        int exifColourSpace; // 0: no EXIF colour space
+        int rotation;
+        int colourSpace;
+    } files[] = {{1, 0, 0, 0}, {6, 0, 5, 0}, {1, 1, 0, 0}, {1, 2, 0, 1}, {8, 0xFFFF, 7, 2}};
+    for (const auto& f : files) {
+        const std::vector<BYTE> file = TinyDng{.orientation = f.orientation, .exifColourSpace = f.exifColourSpace}.Bytes();
+        OndixGDI::ImageInfo info;
+        ASSERT_TRUE(filter.GetMemoryInfo(file.data(), file.size(), info)) << f.exifColourSpace;
+        EXPECT_EQ(info.rotation, f.rotation) << f.orientation;
+        EXPECT_EQ(info.colourSpace, f.colourSpace) << f.exifColourSpace;
+    }
+
     const std::vector<BYTE> turned = TinyDng{.orientation = 6}.Bytes();
     EXPECT_EQ(ReadRawExif(turned.data(), turned.size()).rotation, 5);
     const std::vector<BYTE> unturned = TinyDng{.orientation = 0}.Bytes();
@@ -233,6 +245,12 @@ TEST(FilterRAW, TheDevelopmentStackIsTenCorrectionsAllSwitchedOff)
 {
     const std::unique_ptr<CCompositeFilterParams> stack = FilterRAW::DefaultComposite();
     ASSERT_EQ(stack->GetParamsCount(), 10);
-    for (int i = 0; i < stack->GetParamsCount(); ++i) EXPECT_TRUE(stack->GetParams(i)->IsMuted()) << i;
+    for (int i = 0; i < stack->GetParamsCount(); ++i) {
+        EXPECT_TRUE(stack->GetParams(i)->IsMuted()) << i;
+        EXPECT_EQ(stack->GetParams(i)->IsExpanded(), i == 1 || i == 2) << "white balance and lighting open: " << i;
+    }
     EXPECT_EQ(stack->GetParams(1)->GetType(), CWhiteBalanceParams().GetType());
+    const auto* curves = dynamic_cast<const CCurvesParams*>(stack->GetParams(3));
+    ASSERT_NE(curves, nullptr);
+    EXPECT_TRUE(curves->m_parametric) << "edited in the parametric curves panel";
 }
