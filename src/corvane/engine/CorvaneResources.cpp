@@ -1,6 +1,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 
 #include "src/corvane/engine/CatalogueStrings.h"
+#include "src/corvane/engine/EffectPanelStrings.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/engine/PaneStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
@@ -115,6 +116,7 @@ void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& 
     InstallStrings(module.GetStringTable());
     InstallCatalogueStrings(module.GetStringTable());
     InstallPanelStrings(module.GetStringTable());
+    InstallEffectPanelStrings(module.GetStringTable());
     InstallPaneStrings(module.GetStringTable());
     OCLoadTranslationFile(translation, module.GetStringTable());
 }

@@ -6,6 +6,7 @@
 #include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PluginLevels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,17 @@ void InstallHSL()
     Install(IDD_PANEL_HSL, std::move(items), top + 14);
 }
 
+// The tolerance fader above the colour button and its swatch.
+void InstallCSO()
+{
+    std::vector<DlgItemTemplate> items;
+    const int top = AddFaderRow(items, 2, {1383, 1384, "Tolerance:"});
+    items.push_back(Label(0, top + 4, "Colour:"));
+    items.push_back({1077, DlgItemKind::PushButton, {58, top, 84, top + 19}});
+    items.push_back({1385, DlgItemKind::Static, {88, top + 2, 108, top + 17}, {}, WS_VISIBLE});
+    Install(4094, std::move(items), top + 22);
+}
+
 } // namespace
 
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
@@ -201,6 +213,34 @@ void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
     std::vector<DlgItemTemplate> items;
     int top = 2;
     for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    Install(id, std::move(items), top + 2);
+}
+
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices)
+{
+    std::vector<DlgItemTemplate> items;
+    int top = 2;
+    for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    for (const ChoiceRow& choice : choices) {
+        switch (choice.kind) {
+        case ChoiceRow::List: top = AddComboRow(items, top, choice.id, choice.labelText); break;
+        case ChoiceRow::Check:
+            items.push_back(Label(0, top, choice.labelText));
+            items.push_back({choice.id, DlgItemKind::CheckBox, {58, top, 70, top + 11}, {}});
+            top += kRow;
+            break;
+        case ChoiceRow::Radios: {
+            items.push_back(Label(0, top, choice.labelText));
+            const int count = std::max(int(choice.radioTexts.size()), 1);
+            const int width = (kWidth - 4 - 58) / count;
+            for (int i = 0; i < int(choice.radioTexts.size()); ++i)
+                items.push_back({choice.id + UINT(i), DlgItemKind::RadioButton,
+                                 {58 + i * width, top, 58 + (i + 1) * width - 2, top + 11}, choice.radioTexts[size_t(i)]});
+            top += kRow;
+            break;
+        }
+        }
+    }
     Install(id, std::move(items), top + 2);
 }
 
@@ -216,6 +256,7 @@ void InstallPanelTemplates()
     InstallWhiteBalance();
     InstallColourBalance();
     InstallHSL();
+    InstallCSO();
 }
 
 } // namespace OndixCorvane

@@ -2,6 +2,7 @@
 // The dialog templates of the panels and of the host frame, and their control ids.
 #include "platform/win/WinTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace OndixCorvane {
@@ -46,5 +47,18 @@ struct FaderRow {
 
 // Installs a template of fader rows only, one under the other.
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows);
+
+// One row of a choice under the faders: a drop-down list, radio buttons side by side (at the id
+// and the ids after it) or a check box, each with its label.
+struct ChoiceRow {
+    enum Kind { List, Radios, Check };
+    UINT id;
+    Kind kind;
+    const char* labelText;
+    std::vector<std::string> radioTexts;
+};
+
+// Installs a template of fader rows with choice rows under them.
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices);
 
 } // namespace OndixCorvane
