@@ -57,6 +57,13 @@ FaderTableRow Artistic(FaderTableRow row)
     return row;
 }
 
+// The stroke-painting panels: two faders above the advanced part.
+FaderTableRow StrokePainting(FaderTableRow row)
+{
+    row.advancedFrom = 2;
+    return Artistic(std::move(row));
+}
+
 // Minimum and maximum stroke length, kept in order.
 FaderTableRow WithStrokeLengths(FaderTableRow row)
 {
@@ -157,11 +164,13 @@ void AppendArtisticRows(std::vector<FaderTableRow>& rows)
         "PluginBrellan", 3157, 4087, kRgbOnly,
         {BoundFader<&CBrellanParams::m_colourStrength>(1256, 1257, "ColourStrength", kPlain, 0, 255, 175, kWhole, "Colour:"),
          BoundFader<&CBrellanParams::m_scale>(1254, 1255, "Scale", kPlain, 2, 40, 3, kWhole, "Scale:")})));
-    rows.push_back(Artistic(TableRow<CWatercolourParams>(
+    FaderTableRow watercolour = Artistic(TableRow<CWatercolourParams>(
         "PluginWatercolour", 3158, 4079, kRgbOnly,
         {BoundFader<&CWatercolourParams::m_detail>(1308, 1309, "Detail", kPlain, 0, 100, 70, kWhole, "Detail:"),
          BoundFader<&CWatercolourParams::m_canvas>(1310, 1311, "Canvas", kPlain, 0, 100, 40, kWhole, "Canvas:"),
-         BoundFader<&CWatercolourParams::m_edges>(1312, 1313, "Edges", kPlain, 0, 100, 82, kWhole, "Edges:")})));
+         BoundFader<&CWatercolourParams::m_edges>(1312, 1313, "Edges", kPlain, 0, 100, 82, kWhole, "Edges:")}));
+    watercolour.advancedFrom = 1;
+    rows.push_back(std::move(watercolour));
     rows.push_back(Artistic(TableRow<CWatercolour2Params>(
         "PluginWatercolour2", 3159, 4080, kRgbOnly,
         {BoundFader<&CWatercolour2Params::m_detail>(1274, 1275, "Detail", kPlain, 0, 100, 70, kWhole, "Accuracy:")})));
@@ -169,7 +178,7 @@ void AppendArtisticRows(std::vector<FaderTableRow>& rows)
 
 void AppendStrokePaintingRows(std::vector<FaderTableRow>& rows)
 {
-    FaderTableRow expressionist = WithStrokeLengths(Artistic(TableRow<CExpressionistParams>(
+    FaderTableRow expressionist = WithStrokeLengths(StrokePainting(TableRow<CExpressionistParams>(
         "PluginExpressionist", 3149, 4070, kRgbOnly,
         {BoundFader<&CExpressionistParams::m_brushSize>(1254, 1255, "BrushSize", kPlain, 2, 20, 3, kWhole, "Scale:"),
          BoundFader<&CExpressionistParams::m_colourJitter>(1256, 1257, "ColourJitter", kPlain, 0, 255, 28, kWhole, "Jitter:"),
@@ -181,7 +190,7 @@ void AppendStrokePaintingRows(std::vector<FaderTableRow>& rows)
                                                          {IDS_CURVE_FOLLOW, IDS_CURVE_STATIC})})));
     expressionist.sliderOnFirstChoice = 1266;
     rows.push_back(std::move(expressionist));
-    rows.push_back(WithStrokeLengths(Artistic(TableRow<COilParams>(
+    rows.push_back(WithStrokeLengths(StrokePainting(TableRow<COilParams>(
         "PluginOil", 3152, 4073, kRgbOnly,
         {BoundFader<&COilParams::m_brushSize>(1254, 1255, "BrushSize", kPlain, 2, 20, 8, kWhole, "Scale:"),
          BoundFader<&COilParams::m_colourJitter>(1274, 1275, "ColourJitter", kPlain, 1, 100, 96, kWhole, "Accuracy:"),
@@ -193,7 +202,7 @@ void AppendStrokePaintingRows(std::vector<FaderTableRow>& rows)
         {BoundChoice<&COilParams::m_enhance>(1070, ChoiceKind::List, "Enhance", true, 1, "Enhance:",
                                              {IDS_ENHANCE_HIGH, IDS_MEDIUM, IDS_ENHANCE_LOW, IDS_ENHANCE_OFF}),
          BoundChoice<&COilParams::m_segment>(1138, ChoiceKind::Check, "Segment", true, 1, "Segment:")}))));
-    rows.push_back(Artistic(TableRow<CPencilParams>(
+    rows.push_back(StrokePainting(TableRow<CPencilParams>(
         "PluginPencil", 3155, 4076, kRgbOnly,
         {BoundFader<&CPencilParams::m_edgeStrength>(1282, 1283, "EdgeStrength", kPlain, 0, 100, 35, kWhole, "Edge:"),
          BoundFader<&CPencilParams::m_imageContrast>(1284, 1285, "ImageContrast", kPlain, 0, 127, 23, kWhole, "Contrast:"),
@@ -203,7 +212,7 @@ void AppendStrokePaintingRows(std::vector<FaderTableRow>& rows)
          BoundFader<&CPencilParams::m_strokeLength>(1304, 1307, "StrokeLength", kPlain, 1, 100, 12, kWhole, "Length:")},
         {BoundChoice<&CPencilParams::m_pencilNib>(1070, ChoiceKind::List, "PencilNib", true, 0, "Pencil Nib:", {3167, IDS_MEDIUM, 3168}),
          BoundChoice<&CPencilParams::m_leaveGaps>(1138, ChoiceKind::Check, "LeaveGaps", true, 1, "Gaps:")})));
-    rows.push_back(WithStrokeLengths(Artistic(TableRow<CPointillistParams>(
+    rows.push_back(WithStrokeLengths(StrokePainting(TableRow<CPointillistParams>(
         "PluginPointillist", 3156, 4077, kRgbOnly,
         {BoundFader<&CPointillistParams::m_dotSize>(1303, 1305, "DotSize", kPlain, 2, 20, 6, kWhole, "Scale:"),
          BoundFader<&CPointillistParams::m_colourJitter>(1256, 1257, "ColourJitter", kPlain, 1, 100, 75, kWhole, "Jitter:"),

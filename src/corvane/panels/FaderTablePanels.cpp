@@ -225,7 +225,7 @@ void RegisterFaderTablePanels()
             for (const FaderTableFader& fader : row.faders) template_.push_back({fader.sliderId, fader.boxId, fader.label});
             std::vector<ChoiceRow> choices;
             for (const FaderTableChoice& choice : row.choices) choices.push_back(ChoiceRowOf(choice));
-            InstallFaderTemplate(row.templateId, template_, choices);
+            InstallFaderTemplate(row.templateId, template_, choices, row.advancedFrom);
         }
         RegisterPanelClass({row.className, [&row](const CFilterParams& params) { return params.GetType() == row.filterType; },
                             [&row] { return std::make_unique<PluginFaderTable>(row); },

@@ -76,6 +76,8 @@ struct FaderTableRow {
     UINT lowerSlider = 0, upperSlider = 0;
     // A fader enabled only while the first choice is 0.
     UINT sliderOnFirstChoice = 0;
+    // Above 0: the faders from this one on, and the choices, are the window's advanced part.
+    size_t advancedFrom = 0;
 };
 
 // Every row of the table.

@@ -119,16 +119,21 @@ void InstallDenoise()
                        {kComplexitySlider, kComplexityBox, "Quality:"}});
 }
 
+// The expand button, its caption and the divider above an advanced part; the next row's top.
+int AddAdvancedPart(std::vector<DlgItemTemplate>& items, int top)
+{
+    items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, top, 16, top + 11}});
+    items.push_back({0, DlgItemKind::Static, {18, top + 2, 70, top + 11}, "Advanced", WS_VISIBLE});
+    items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, top + 14, kWidth, top + 15}, {}, kHidden});
+    return top + 16;
+}
+
 // Amount above, Radius and Threshold in the advanced part.
 void InstallUnsharpMask()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddFaderRow(items, 2, {1169, 1170, "Amount:"});
-    items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, top, 16, top + 11}});
-    items.push_back({0, DlgItemKind::Static, {18, top + 2, 70, top + 11}, "Advanced", WS_VISIBLE});
-    items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, top + 14, kWidth, top + 15}, {}, kHidden});
-    InstallFaderPanel(IDD_PANEL_UNSHARP_MASK, std::move(items), top + 16,
-                      {{1037, 1103, "Radius:"}, {1161, 1165, "Threshold:"}});
+    const int top = AddAdvancedPart(items, AddFaderRow(items, 2, {1169, 1170, "Amount:"}));
+    InstallFaderPanel(IDD_PANEL_UNSHARP_MASK, std::move(items), top, {{1037, 1103, "Radius:"}, {1161, 1165, "Threshold:"}});
 }
 
 // The automatic buttons and pickers, the channel, histogram and sliders; the value boxes and
@@ -216,11 +221,14 @@ void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
     Install(id, std::move(items), top + 2);
 }
 
-void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices)
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices, size_t advancedFrom)
 {
     std::vector<DlgItemTemplate> items;
     int top = 2;
-    for (const FaderRow& row : rows) top = AddFaderRow(items, top, row);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (advancedFrom > 0 && i == advancedFrom) top = AddAdvancedPart(items, top);
+        top = AddFaderRow(items, top, rows[i]);
+    }
     for (const ChoiceRow& choice : choices) {
         switch (choice.kind) {
         case ChoiceRow::List: top = AddComboRow(items, top, choice.id, choice.labelText); break;

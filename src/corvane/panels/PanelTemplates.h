@@ -58,7 +58,9 @@ struct ChoiceRow {
     std::vector<std::string> radioTexts;
 };
 
-// Installs a template of fader rows with choice rows under them.
-void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices);
+// Installs a template of fader rows with choice rows under them; with advancedFrom above 0,
+// the rows from that fader on (choices included) are the advanced part, under the expand
+// button and the divider.
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices, size_t advancedFrom = 0);
 
 } // namespace OndixCorvane
