@@ -6,7 +6,6 @@
 #include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PluginLevels.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,16 +236,15 @@ void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std:
             items.push_back({choice.id, DlgItemKind::CheckBox, {58, top, 70, top + 11}, {}});
             top += kRow;
             break;
-        case ChoiceRow::Radios: {
+        case ChoiceRow::Radios:
+            // One radio button a row, the label beside the first.
             items.push_back(Label(0, top, choice.labelText));
-            const int count = std::max(int(choice.radioTexts.size()), 1);
-            const int width = (kWidth - 4 - 58) / count;
-            for (int i = 0; i < int(choice.radioTexts.size()); ++i)
-                items.push_back({choice.id + UINT(i), DlgItemKind::RadioButton,
-                                 {58 + i * width, top, 58 + (i + 1) * width - 2, top + 11}, choice.radioTexts[size_t(i)]});
-            top += kRow;
+            for (size_t i = 0; i < choice.radioTexts.size(); ++i) {
+                items.push_back({choice.id + UINT(i), DlgItemKind::RadioButton, {58, top, kWidth - 4, top + 11}, choice.radioTexts[i]});
+                top += kRow - 2;
+            }
+            top += 2;
             break;
-        }
         }
     }
     Install(id, std::move(items), top + 2);
