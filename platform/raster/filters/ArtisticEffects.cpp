@@ -150,8 +150,9 @@ std::unique_ptr<CEffectFilter> ArtWatercolour(const CFilterParams& params, int d
 
 std::unique_ptr<CEffectFilter> CExpressionistParams::CreateFilter() const
 {
-    return ArtPaint(*this, {m_brushSize, m_minStrokeLength / 4, m_maxStrokeLength / 4, m_colourJitter / 255.0f,
-                            m_curvature / 100.0f, float(m_angleOffset) * std::numbers::pi_v<float> / 180, 0.15f});
+    // Static strokes stay straight whatever the curvature.
+    const float curvature = m_curveMode == 0 ? m_curvature / 100.0f : 0.0f;
+    return ArtPaint(*this, {m_brushSize, m_minStrokeLength / 4, m_maxStrokeLength / 4, m_colourJitter / 255.0f, curvature, float(m_angleOffset) * std::numbers::pi_v<float> / 180, 0.15f});
 }
 
 std::unique_ptr<CEffectFilter> CTarvekParams::CreateFilter() const
@@ -179,7 +180,8 @@ std::unique_ptr<CEffectFilter> CBrellanParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> COilParams::CreateFilter() const
 {
-    return ArtKuwahara(*this, m_brushSize / 2 + 1, m_enhance / 2.0f);
+    // Enhance runs from 0 (high) to 3 (off).
+    return ArtKuwahara(*this, m_brushSize / 2 + 1, float(3 - m_enhance) / 3.0f);
 }
 
 std::unique_ptr<CEffectFilter> COldMasterParams::CreateFilter() const
@@ -223,6 +225,8 @@ std::unique_ptr<CEffectFilter> CPointillistParams::CreateFilter() const
     // centre (jittered), on a pale ground of the blurred picture.
     const int dot = std::max(m_dotSize, 2);
     const float jitter = m_colourJitter / 200.0f;
+    // Enhance, from 0 (high) to 3 (off), pushes each dot's colour away from its grey.
+    const float enhance = float(3 - std::clamp(m_enhance, 0, 3)) / 6.0f;
     return PictureEffectFor(*this, 2 * dot, false, [=](const CPictureJob& job) {
         ForPictureRows(job.out.height, [&](int y) {
             for (int x = 0; x < job.out.width; ++x) {
@@ -241,7 +245,9 @@ std::unique_ptr<CEffectFilter> CPointillistParams::CreateFilter() const
                         if (d > float(dot) * 0.7f || d >= nearest) continue;
                         nearest = d;
                         const float* seed = job.InAt(sx, sy);
-                        for (int c = 0; c < 3; ++c) out[c] = std::clamp(seed[c] + (HashNoise(i, j, 97 + unsigned(c)) - 0.5f) * jitter, 0.0f, 1.0f);
+                        const float grey = (seed[0] + seed[1] + seed[2]) / 3;
+                        for (int c = 0; c < 3; ++c)
+                            out[c] = std::clamp(seed[c] + (seed[c] - grey) * enhance + (HashNoise(i, j, 97 + unsigned(c)) - 0.5f) * jitter, 0.0f, 1.0f);
                     }
             }
         });

@@ -18,6 +18,7 @@ const CParamSchema<CExpressionistParams>& CExpressionistParams::Schema()
         ParamField<&CExpressionistParams::m_maxStrokeLength>("MaxStrokeLength", 54).Range(0, 200),
         ParamField<&CExpressionistParams::m_angleOffset>("AngleOffset", 43).Range(0, 360),
         ParamField<&CExpressionistParams::m_curvature>("Curvature", 30).Range(0, 100),
+        ParamField<&CExpressionistParams::m_curveMode>("CurveMode", 0).Range(0, 1),
     });
     return schema;
 }
@@ -65,8 +66,8 @@ const CParamSchema<COilParams>& COilParams::Schema()
         ParamField<&COilParams::m_weight>("Weight", 80).Range(0, 100),
         ParamField<&COilParams::m_blur>("Blur", 10).Range(0, 100),
         ParamField<&COilParams::m_curvature>("Curvature", 100).Range(0, 100),
-        ParamField<&COilParams::m_enhance>("Enhance", 0).Range(0, 2),
-        ParamField<&COilParams::m_segment>("Segment", 0).Range(0, 1),
+        ParamField<&COilParams::m_enhance>("Enhance", 1).Range(0, 3),
+        ParamField<&COilParams::m_segment>("Segment", 1).Range(0, 1),
     });
     return schema;
 }
@@ -102,7 +103,7 @@ const CParamSchema<CPencilParams>& CPencilParams::Schema()
         ParamField<&CPencilParams::m_strokeAngle>("StrokeAngle", 45).Range(0, 360),
         ParamField<&CPencilParams::m_strokeLength>("StrokeLength", 12).Range(1, 100),
         ParamField<&CPencilParams::m_pencilNib>("PencilNib", 0).Range(0, 3),
-        ParamField<&CPencilParams::m_leaveGaps>("LeaveGaps", 0).Range(0, 1),
+        ParamField<&CPencilParams::m_leaveGaps>("LeaveGaps", 1).Range(0, 1),
     });
     return schema;
 }
@@ -118,6 +119,8 @@ const CParamSchema<CPointillistParams>& CPointillistParams::Schema()
         ParamField<&CPointillistParams::m_weight>("Weight", 74).Range(0, 100),
         ParamField<&CPointillistParams::m_blur>("Blur", 5).Range(0, 100),
         ParamField<&CPointillistParams::m_curvature>("Curvature", 100).Range(0, 100),
+        ParamField<&CPointillistParams::m_enhance>("Enhance", 3).Range(0, 3),
+        ParamField<&CPointillistParams::m_segment>("Segment", 1).Range(0, 1),
     });
     return schema;
 }
@@ -157,6 +160,7 @@ const CParamSchema<CMeanshiftFilterParams>& CMeanshiftFilterParams::Schema()
 {
     static const CParamSchema<CMeanshiftFilterParams> schema(kSchema, {
         ParamField<&CMeanshiftFilterParams::m_radius>("Radius", 5).Range(1, 50),
+        ParamField<&CMeanshiftFilterParams::m_blur>("Blur", 30.0).Range(1.0, 100.0),
     });
     return schema;
 }

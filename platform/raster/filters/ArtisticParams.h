@@ -42,6 +42,8 @@ class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterTy
     int m_maxStrokeLength;
     int m_angleOffset;
     int m_curvature;
+    // 0: strokes bend with the picture, by the curvature; 1: straight strokes.
+    int m_curveMode;
 };
 
 class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
@@ -118,6 +120,9 @@ class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::
     int m_weight;
     int m_blur;
     int m_curvature;
+    // 0 high to 3 off: how much the dots' colours are strengthened.
+    int m_enhance;
+    int m_segment;
 };
 
 class CBrellanParams : public TFilterParams<CBrellanParams, FilterType::Brellan> {
@@ -145,4 +150,6 @@ class CMeanshiftFilterParams : public TFilterParams<CMeanshiftFilterParams, Filt
     DECLARE_FILTER_PARAMS(CMeanshiftFilterParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_radius;
+    // How far apart colours may lie and still flatten together, in 1/255 of full scale.
+    double m_blur;
 };

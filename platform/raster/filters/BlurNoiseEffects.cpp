@@ -187,7 +187,7 @@ std::unique_ptr<CEffectFilter> CMeanshiftFilterParams::CreateFilter() const
     // Mean shift in colour: each pixel's colour moves to the mean of the window's colours
     // within a colour distance of it, a few times over, settling on the mode of its surface.
     const int radius = std::max(m_radius, 1);
-    constexpr float kRange = 0.12f;
+    const float range = float(std::clamp(m_blur, 1.0, 100.0)) / 255.0f;
     constexpr int kSteps = 5;
     return PictureEffectFor(*this, radius, false, [=](const CPictureJob& job) {
         ForPictureRows(job.out.height, [&](int y) {
@@ -200,7 +200,7 @@ std::unique_ptr<CEffectFilter> CMeanshiftFilterParams::CreateFilter() const
                         for (int dx = -radius; dx <= radius; ++dx) {
                             const float* p = job.in.At(x + radius + dx, y + radius + dy);
                             const float d = std::fabs(p[0] - mode[0]) + std::fabs(p[1] - mode[1]) + std::fabs(p[2] - mode[2]);
-                            if (d > kRange * 3) continue;
+                            if (d > range * 3) continue;
                             for (int c = 0; c < 3; ++c) sum[c] += p[c];
                             count += 1;
                         }

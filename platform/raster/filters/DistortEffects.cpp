@@ -233,7 +233,9 @@ std::unique_ptr<CEffectFilter> CGlassFilterParams::CreateFilter() const
     // Looking through rippled glass: the picture's own luma, smoothed, is the glass's surface,
     // and each pixel fetches along its slope by the refraction.
     if (IsMuted()) return nullptr;
-    const float refraction = m_refraction / 10.0f;
+    // The bend is in full-size pixels, so a smaller render bends by its scale; inverted glass
+    // bends the other way.
+    const float refraction = m_refraction / 10.0f * float(std::max(m_scale, 1)) / 100.0f * (m_invert ? -1.0f : 1.0f);
     const double sigma = 1 + m_smoothness / 2.0;
     return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, true, [=](const CPictureJob& job) {
         CFloatPlane surface = LumaPlane(job.in);

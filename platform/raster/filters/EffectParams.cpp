@@ -34,7 +34,7 @@ const CParamSchema<CAddNoiseParams>& CAddNoiseParams::Schema()
     static const CParamSchema<CAddNoiseParams> schema(kSchema, {
         ParamField<&CAddNoiseParams::m_amount>("Amount", 10).Range(0, 100),
         ParamField<&CAddNoiseParams::m_distribution>("Distribution", 0).Range(0, 1),
-        ParamField<&CAddNoiseParams::m_channel>("Channel", 0).Range(0, 3),
+        ParamField<&CAddNoiseParams::m_channel>("Channel", 0).Range(0, 4),
     });
     return schema;
 }
@@ -53,8 +53,8 @@ IMPLEMENT_FILTER_PARAMS(CDeInterlaceParams)
 const CParamSchema<CDeInterlaceParams>& CDeInterlaceParams::Schema()
 {
     static const CParamSchema<CDeInterlaceParams> schema(kSchema, {
-        ParamField<&CDeInterlaceParams::m_eliminate>("Eliminate", 0).Range(0, 1),
-        ParamField<&CDeInterlaceParams::m_replacement>("Replacement", 0).Range(0, 1),
+        ParamField<&CDeInterlaceParams::m_eliminate>("Eliminate", 1).Range(0, 1),
+        ParamField<&CDeInterlaceParams::m_replacement>("Replacement", 1).Range(0, 1),
     });
     return schema;
 }
@@ -376,6 +376,8 @@ const CParamSchema<CGlassFilterParams>& CGlassFilterParams::Schema()
     static const CParamSchema<CGlassFilterParams> schema(kSchema, {
         ParamField<&CGlassFilterParams::m_refraction>("Refraction", 100).Range(0, 500),
         ParamField<&CGlassFilterParams::m_smoothness>("Smoothness", 5).Range(0, 25),
+        ParamField<&CGlassFilterParams::m_scale>("Scale", 100).Range(1, 1000),
+        ParamField<&CGlassFilterParams::m_invert>("Invert", false),
     });
     return schema;
 }
@@ -620,6 +622,16 @@ const CParamSchema<CEmbossFilterParams>& CEmbossFilterParams::Schema()
         ParamField<&CEmbossFilterParams::m_depth>("Depth", 3).Range(1, 100),
         ParamField<&CEmbossFilterParams::m_amount>("Amount", 100).Range(1, 500),
         ParamField<&CEmbossFilterParams::m_angle>("Angle", 135).Range(0, 359),
+    });
+    return schema;
+}
+
+IMPLEMENT_FILTER_PARAMS(CSOParams)
+const CParamSchema<CSOParams>& CSOParams::Schema()
+{
+    static const CParamSchema<CSOParams> schema(kSchema, {
+        ParamField<&CSOParams::m_colour>("Colour", 0x000000u),
+        ParamField<&CSOParams::m_tolerance>("Tolerance", 14).Range(0, 255),
     });
     return schema;
 }

@@ -310,6 +310,10 @@ class CGlassFilterParams : public TFilterParams<CGlassFilterParams, FilterType::
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_refraction;
     int m_smoothness;
+    // How far the glass bends at the render's scale, in percent of full size.
+    int m_scale;
+    // Bumps become dents.
+    bool m_invert;
 };
 
 class CMedianFilterParams : public TFilterParams<CMedianFilterParams, FilterType::Median> {
@@ -478,4 +482,15 @@ class CEmbossFilterParams : public TFilterParams<CEmbossFilterParams, FilterType
     int m_depth;
     int m_amount;
     int m_angle;
+};
+
+// Colour select: the colours within the tolerance of the chosen colour stay, every other
+// pixel turns grey.
+class CSOParams : public TFilterParams<CSOParams, FilterType::CSO> {
+    DECLARE_FILTER_PARAMS(CSOParams)
+    std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    // 0x00BBGGRR; the bits above are kept but not read.
+    DWORD m_colour;
+    // The largest difference of one channel, 0 to 255, that still counts as the colour.
+    int m_tolerance;
 };

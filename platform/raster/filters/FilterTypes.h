@@ -1,6 +1,6 @@
 #pragma once
 // Filter type ids: the number by which every part of the program names a filter or
-// adjustment kind. 30, 41, 42 and 102 name no kind.
+// adjustment kind. 30, 41 and 42 name no kind.
 namespace FilterType {
 enum : int {
     None = 0,
@@ -102,6 +102,7 @@ enum : int {
     Watercolour = 99,
     Watercolour2 = 100,
     Meanshift = 101,
+    CSO = 102,
     Colourize = 103,
     Vibrance = 104,
     Clarity = 105,

@@ -1,6 +1,7 @@
 #include "src/corvane/engine/CorvaneResources.h"
 
 #include "src/corvane/engine/CatalogueStrings.h"
+#include "src/corvane/engine/EffectPanelStrings.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/engine/PaneStrings.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
@@ -122,6 +123,7 @@ void InstallLibraryTexts(OCResourceModule& module, const std::filesystem::path& 
     InstallSessionStrings(module.GetStringTable());
     InstallCatalogueStrings(module.GetStringTable());
     InstallPanelStrings(module.GetStringTable());
+    InstallEffectPanelStrings(module.GetStringTable());
     InstallPaneStrings(module.GetStringTable());
     OCLoadTranslationFile(translation, module.GetStringTable());
 }

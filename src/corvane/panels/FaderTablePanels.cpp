@@ -2,40 +2,22 @@
 
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/engine/PanelStrings.h"
+#include "src/corvane/panels/FaderTableBinding.h"
+#include "src/corvane/panels/FaderTableWnd.h"
 #include "src/corvane/panels/PanelTemplates.h"
+#include "src/corvane/panels/PanelWindows.h"
 
+#include <algorithm>
 #include <set>
 
 namespace OndixCorvane {
 
 namespace {
 
-namespace TableUnit = OndixUiGdi::FaderUnit;
-
-// Reads and writes one member of a parameter class as a double.
-template <auto Member>
-struct MemberBinding;
-template <class Params, class Value, Value Params::*Member>
-struct MemberBinding<Member> {
-    static double Get(const CFilterParams& params) { return double(static_cast<const Params&>(params).*Member); }
-    static void Set(CFilterParams& params, double value) { static_cast<Params&>(params).*Member = Value(value); }
-};
-
-template <auto Member>
-FaderTableFader BoundFader(UINT slider, UINT box, const char* key, int unit, double minimum, double maximum, double defaultValue,
-                      FaderRead read, const char* label)
-{
-    return {slider, box, key, unit, minimum, maximum, defaultValue, read, label, &MemberBinding<Member>::Get, &MemberBinding<Member>::Set};
-}
-
-template <class Params>
-FaderTableRow TableRow(const char* className, UINT nameId, UINT templateId, int colourSpaces, std::vector<FaderTableFader> faders = {})
-{
-    return {className, nameId, templateId, colourSpaces, Params().GetType(), [] { return std::unique_ptr<CFilterParams>(new Params); },
-            std::move(faders)};
-}
-
+constexpr int kColourSpaceCmyk = 2;
 constexpr int kTableAnySpace = 3;
 constexpr int kTableRgbOnly = 1;
 constexpr FaderRead kTableWhole = FaderRead::Whole;
@@ -90,7 +72,23 @@ std::vector<FaderTableRow> MakeFaderTableRows()
     rows.push_back(TableRow<CWaveParams>("PluginWave", 3087, 4038, kTableAnySpace,
                                     {BoundFader<&CWaveParams::m_intensity>(1115, 1113, "Brightness", TableUnit::Signed, 0, 100, 29, kTableScaled, "Intensity:"),
                                      BoundFader<&CWaveParams::m_waves>(1325, 1327, "Contrast", TableUnit::Plain, 0, 100, 75, kTableWhole, "Waves:")}));
+    AppendEffectTableRows(rows);
     return rows;
+}
+
+ChoiceRow ChoiceRowOf(const FaderTableChoice& choice)
+{
+    switch (choice.kind) {
+    case ChoiceKind::Radios: {
+        std::vector<std::string> texts;
+        for (UINT id : choice.entries) texts.push_back(LoadResourceString(id));
+        return {choice.controlId, ChoiceRow::Radios, choice.label, texts};
+    }
+    case ChoiceKind::Check: return {choice.controlId, ChoiceRow::Check, choice.label, {}};
+    case ChoiceKind::List:
+    case ChoiceKind::Channels: break;
+    }
+    return {choice.controlId, ChoiceRow::List, choice.label, {}};
 }
 
 } // namespace
@@ -112,11 +110,15 @@ PluginFaderTable::PluginFaderTable(const FaderTableRow& row) : CvnPlugin(row.nam
 {
     for (const FaderTableFader& fader : row.faders)
         AddFader(std::make_unique<OndixUiGdi::Fader>(fader.unitType, fader.minimum, fader.maximum, fader.defaultValue, int(fader.sliderId),
-                                                     int(fader.boxId), fader.key));
+                                                     int(fader.boxId), fader.key))
+            .SetSteps(fader.steps);
+    for (const FaderTableChoice& choice : row.choices) m_choices.push_back(choice.defaultValue);
+    FollowFirstChoice();
 }
 
-PluginFaderTable::PluginFaderTable(const FaderTableRow& row, const CFilterParams& params) : PluginFaderTable(row)
+PluginFaderTable::PluginFaderTable(const FaderTableRow& row, const CFilterParams& params, int colourOrder) : PluginFaderTable(row)
 {
+    if (row.locksToColourSpace) SetColourSpace(ColourSpaceFromColourOrder(colourOrder));
     SetFilterParams(params);
 }
 
@@ -131,6 +133,8 @@ std::unique_ptr<CFilterParams> PluginFaderTable::GetFilterParams(const O2DLtScal
         case FaderRead::RealScaled: bound.set(*params, fader.GetValue(scale)); break;
         }
     }
+    for (size_t i = 0; i < m_row.choices.size(); ++i) m_row.choices[i].set(*params, m_choices[i], GetColourSpace());
+    if (m_row.atScale) m_row.atScale(*params, scale);
     params->KeepInRange();
     return params;
 }
@@ -139,7 +143,74 @@ bool PluginFaderTable::SetFilterParams(const CFilterParams& params)
 {
     if (params.GetType() != m_row.filterType) return false;
     for (const FaderTableFader& bound : m_row.faders) GetFader(int(bound.sliderId))->SetValue(bound.get(params));
+    for (size_t i = 0; i < m_row.choices.size(); ++i) SetChoice(i, m_row.choices[i].get(params, GetColourSpace()));
     SetEnabled(!params.IsMuted());
+    TellWindow();
+    return true;
+}
+
+void PluginFaderTable::OnChange(int controlId)
+{
+    if (!m_row.lowerSlider) return;
+    OndixUiGdi::Fader& lower = *GetFader(int(m_row.lowerSlider));
+    OndixUiGdi::Fader& upper = *GetFader(int(m_row.upperSlider));
+    if (lower.GetValue() <= upper.GetValue()) return;
+    if (controlId == int(m_row.lowerSlider)) lower.SetValue(upper.GetValue());
+    else if (controlId == int(m_row.upperSlider)) upper.SetValue(lower.GetValue());
+    else return;
+    TellWindow();
+}
+
+void PluginFaderTable::SetChoice(size_t index, int value)
+{
+    if (index >= m_choices.size()) return;
+    const int entries = m_row.choices[index].kind == ChoiceKind::Check ? 2 : int(GetChoiceTexts(index).size());
+    m_choices[index] = std::clamp(value, 0, std::max(entries - 1, 0));
+    if (index == 0) FollowFirstChoice();
+}
+
+void PluginFaderTable::Choose(size_t index, int value)
+{
+    SetChoice(index, value);
+    if (index < m_row.choices.size()) OnSettingChanged(int(m_row.choices[index].controlId));
+}
+
+std::vector<std::string> PluginFaderTable::GetChoiceTexts(size_t index) const
+{
+    std::vector<std::string> texts;
+    if (index >= m_row.choices.size()) return texts;
+    const FaderTableChoice& choice = m_row.choices[index];
+    if (choice.kind == ChoiceKind::Channels) {
+        const bool cmyk = GetColourSpace() == kColourSpaceCmyk;
+        const UINT first = cmyk ? IDS_CHANNEL_CMYK : IDS_CHANNEL_RGB;
+        for (UINT i = 0; i < (cmyk ? 5u : 4u); ++i) texts.push_back(LoadResourceString(first + i));
+        return texts;
+    }
+    for (UINT id : choice.entries) texts.push_back(LoadResourceString(id));
+    return texts;
+}
+
+void PluginFaderTable::FollowFirstChoice()
+{
+    if (!m_row.sliderOnFirstChoice) return;
+    GetFader(int(m_row.sliderOnFirstChoice))->Enable(GetChoice(0) == 0);
+}
+
+bool PluginFaderTable::GetProperties(IClassProperty& list) const
+{
+    CvnPlugin::GetProperties(list);
+    for (size_t i = 0; i < m_row.choices.size(); ++i) list.SetValue(m_row.choices[i].key, CVariant(m_choices[i]));
+    return true;
+}
+
+bool PluginFaderTable::SetProperties(IClassProperty& list)
+{
+    CvnPlugin::SetProperties(list);
+    for (size_t i = 0; i < m_row.choices.size(); ++i) {
+        int value = 0;
+        if (GetPropInt(list, m_row.choices[i].key, value)) SetChoice(i, value);
+        else if (m_row.choices[i].absentResets && list.ResetsMissing()) SetChoice(i, 0);
+    }
     return true;
 }
 
@@ -152,11 +223,17 @@ void RegisterFaderTablePanels()
         if (installed.insert(row.templateId).second) {
             std::vector<FaderRow> template_;
             for (const FaderTableFader& fader : row.faders) template_.push_back({fader.sliderId, fader.boxId, fader.label});
-            InstallFaderTemplate(row.templateId, template_);
+            std::vector<ChoiceRow> choices;
+            for (const FaderTableChoice& choice : row.choices) choices.push_back(ChoiceRowOf(choice));
+            InstallFaderTemplate(row.templateId, template_, choices, row.advancedFrom);
         }
         RegisterPanelClass({row.className, [&row](const CFilterParams& params) { return params.GetType() == row.filterType; },
                             [&row] { return std::make_unique<PluginFaderTable>(row); },
-                            [&row](const CFilterParams& params, int) { return std::make_unique<PluginFaderTable>(row, params); }});
+                            [&row](const CFilterParams& params, int colourOrder) {
+                                return std::make_unique<PluginFaderTable>(row, params, colourOrder);
+                            }});
+        if (!row.choices.empty())
+            RegisterPanelWindow(row.className, [](CvnPlugin& panel) { return new FaderTableWnd(static_cast<PluginFaderTable&>(panel)); });
     }
 }
 

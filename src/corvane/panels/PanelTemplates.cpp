@@ -118,16 +118,21 @@ void InstallDenoise()
                        {kComplexitySlider, kComplexityBox, "Quality:"}});
 }
 
+// The expand button, its caption and the divider above an advanced part; the next row's top.
+int AddAdvancedPart(std::vector<DlgItemTemplate>& items, int top)
+{
+    items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, top, 16, top + 11}});
+    items.push_back({0, DlgItemKind::Static, {18, top + 2, 70, top + 11}, "Advanced", WS_VISIBLE});
+    items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, top + 14, kWidth, top + 15}, {}, kHidden});
+    return top + 16;
+}
+
 // Amount above, Radius and Threshold in the advanced part.
 void InstallUnsharpMask()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddFaderRow(items, 2, {1169, 1170, "Amount:"});
-    items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, top, 16, top + 11}});
-    items.push_back({0, DlgItemKind::Static, {18, top + 2, 70, top + 11}, "Advanced", WS_VISIBLE});
-    items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, top + 14, kWidth, top + 15}, {}, kHidden});
-    InstallFaderPanel(IDD_PANEL_UNSHARP_MASK, std::move(items), top + 16,
-                      {{1037, 1103, "Radius:"}, {1161, 1165, "Threshold:"}});
+    const int top = AddAdvancedPart(items, AddFaderRow(items, 2, {1169, 1170, "Amount:"}));
+    InstallFaderPanel(IDD_PANEL_UNSHARP_MASK, std::move(items), top, {{1037, 1103, "Radius:"}, {1161, 1165, "Threshold:"}});
 }
 
 // The automatic buttons and pickers, the channel, histogram and sliders; the value boxes and
@@ -194,6 +199,17 @@ void InstallHSL()
     Install(IDD_PANEL_HSL, std::move(items), top + 14);
 }
 
+// The tolerance fader above the colour button and its swatch.
+void InstallCSO()
+{
+    std::vector<DlgItemTemplate> items;
+    const int top = AddFaderRow(items, 2, {1383, 1384, "Tolerance:"});
+    items.push_back(Label(0, top + 4, "Colour:"));
+    items.push_back({1077, DlgItemKind::PushButton, {58, top, 84, top + 19}});
+    items.push_back({1385, DlgItemKind::Static, {88, top + 2, 108, top + 17}, {}, WS_VISIBLE});
+    Install(4094, std::move(items), top + 22);
+}
+
 } // namespace
 
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
@@ -213,6 +229,36 @@ int AddPanelComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId,
 
 void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height) { Install(id, std::move(items), height); }
 
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices, size_t advancedFrom)
+{
+    std::vector<DlgItemTemplate> items;
+    int top = 2;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (advancedFrom > 0 && i == advancedFrom) top = AddAdvancedPart(items, top);
+        top = AddFaderRow(items, top, rows[i]);
+    }
+    for (const ChoiceRow& choice : choices) {
+        switch (choice.kind) {
+        case ChoiceRow::List: top = AddComboRow(items, top, choice.id, choice.labelText); break;
+        case ChoiceRow::Check:
+            items.push_back(Label(0, top, choice.labelText));
+            items.push_back({choice.id, DlgItemKind::CheckBox, {58, top, 70, top + 11}, {}});
+            top += kRow;
+            break;
+        case ChoiceRow::Radios:
+            // One radio button a row, the label beside the first.
+            items.push_back(Label(0, top, choice.labelText));
+            for (size_t i = 0; i < choice.radioTexts.size(); ++i) {
+                items.push_back({choice.id + UINT(i), DlgItemKind::RadioButton, {58, top, kWidth - 4, top + 11}, choice.radioTexts[i]});
+                top += kRow - 2;
+            }
+            top += 2;
+            break;
+        }
+    }
+    Install(id, std::move(items), top + 2);
+}
+
 void InstallPanelTemplates()
 {
     InstallHost();
@@ -225,6 +271,7 @@ void InstallPanelTemplates()
     InstallWhiteBalance();
     InstallColourBalance();
     InstallHSL();
+    InstallCSO();
 }
 
 } // namespace OndixCorvane

@@ -2,6 +2,7 @@
 // The dialog templates of the panels and of the host frame, and their control ids.
 #include "platform/win/WinTypes.h"
 
+#include <string>
 #include <vector>
 
 struct DlgItemTemplate;
@@ -55,5 +56,19 @@ void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows);
 int AddPanelFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row);
 int AddPanelComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText);
 void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height);
+// One row of a choice under the faders: a drop-down list, radio buttons side by side (at the id
+// and the ids after it) or a check box, each with its label.
+struct ChoiceRow {
+    enum Kind { List, Radios, Check };
+    UINT id;
+    Kind kind;
+    const char* labelText;
+    std::vector<std::string> radioTexts;
+};
+
+// Installs a template of fader rows with choice rows under them; with advancedFrom above 0,
+// the rows from that fader on (choices included) are the advanced part, under the expand
+// button and the divider.
+void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices, size_t advancedFrom = 0);
 
 } // namespace OndixCorvane

@@ -4,6 +4,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/CSOPanelWnd.h"
 #include "src/corvane/panels/ColourBalanceWnd.h"
 #include "src/corvane/panels/CurvesParametricWnd.h"
 #include "src/corvane/panels/FaderTablePanels.h"
@@ -12,6 +13,7 @@
 #include "src/corvane/panels/PluginCurvesParametric.h"
 #include "src/corvane/panels/HSLPanelWnd.h"
 #include "src/corvane/panels/LevelsPanelWnd.h"
+#include "src/corvane/panels/PluginCSO.h"
 #include "src/corvane/panels/PluginColourBalance.h"
 #include "src/corvane/panels/PluginDenoise.h"
 #include "src/corvane/panels/PluginHSL.h"
@@ -101,6 +103,10 @@ void RegisterCorvanePanels()
     RegisterPanelWindow(PluginHSL::kClassName, [](CvnPlugin& panel) { return new HSLPanelWnd(static_cast<PluginHSL&>(panel)); });
     RegisterPanelWindow(PluginLevels::kClassName, [](CvnPlugin& panel) { return new LevelsPanelWnd(static_cast<PluginLevels&>(panel)); });
     RegisterRequestPanels();
+    RegisterPanelClass({PluginCSO::kClassName, [](const CFilterParams& params) { return dynamic_cast<const CSOParams*>(&params) != nullptr; },
+                        [] { return std::make_unique<PluginCSO>(); },
+                        [](const CFilterParams& params, int) { return std::make_unique<PluginCSO>(static_cast<const CSOParams&>(params)); }});
+    RegisterPanelWindow(PluginCSO::kClassName, [](CvnPlugin& panel) { return new CSOPanelWnd(static_cast<PluginCSO&>(panel)); });
 }
 
 } // namespace OndixCorvane

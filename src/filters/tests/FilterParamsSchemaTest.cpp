@@ -120,7 +120,8 @@ TEST(FilterParamsSchema, ValuesOutOfRangeInAFileAreClamped)
     CAddNoiseParams noiseBack;
     Load(Stored(noise), noiseBack);
     EXPECT_EQ(noiseBack.m_amount, 0);
-    EXPECT_EQ(noiseBack.m_channel, 3);
+    // The last channel is CMYK's fourth.
+    EXPECT_EQ(noiseBack.m_channel, 4);
 }
 
 TEST(FilterParamsSchema, TheOwnClassesKeepTheirArchiveForms)

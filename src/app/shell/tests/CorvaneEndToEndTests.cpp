@@ -93,18 +93,29 @@ TEST_F(CorvaneEndToEnd, OilFromTheArtisticMenuAcceptedAppliesOilAsOneStepAndBeco
     ASSERT_TRUE(Enabled(ID_ARTISTIC_OIL));
     int brush = 0;
     CommandInSession(ID_ARTISTIC_OIL, [&](Corvane& session) {
-        OndixCorvane::CvnPlugin& panel = *session.GetCurrentResource()->GetProfile().GetPlugin(0);
-        std::unique_ptr<CFilterParams> params = panel.GetParams() ? panel.GetParams()->Clone() : nullptr;
-        auto* oil = dynamic_cast<COilParams*>(params.get());
-        EXPECT_NE(oil, nullptr) << "the session starts from the command's Oil";
-        if (oil) brush = oil->m_brushSize = std::max(2, oil->m_brushSize - 1);
-        if (oil) panel.SetFilterParams(*oil);
+        OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
+        EXPECT_EQ(profile.GetPluginCount(), 1) << "a session of the one panel";
+        OndixCorvane::CvnPlugin& panel = *profile.GetPlugin(0);
+        EXPECT_EQ(panel.GetClassName(), "PluginOil") << "the session starts from the command's Oil";
+        // The user moves the Scale fader down a step.
+        brush = int(panel.GetValue(1254).value_or(8)) - 1;
+        panel.OnFaderMoved(1254, brush);
         return IDOK;
     });
     const auto* last = dynamic_cast<const COilParams*>(GetFilterFactory().GetLastFilter());
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->m_brushSize, brush) << "the session's parameters were applied";
     EXPECT_FALSE(SamePixels(pixels, *before));
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    const Kernel::CPtr<LockedBitmap> once = doc->GetActiveLayer()->GetBitmap()->Clone();
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+
+    // Last Effect repeats the same Oil without a session, as one more step.
+    ASSERT_TRUE(Enabled(ID_LAST_EFFECT_FILTER));
+    Command(ID_LAST_EFFECT_FILTER);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *once));
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
@@ -171,7 +182,7 @@ TEST_F(CorvaneEndToEnd, EveryArtisticEntryAcceptedAppliesItsSessionsFilterAsOneS
         CommandInSession(id, [&](Corvane& session) {
             const OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
             EXPECT_EQ(profile.GetPluginCount(), 1) << id;
-            if (profile.GetPluginCount() == 1) type = std::as_const(*profile.GetPlugin(0)).GetParams()->GetType();
+            if (profile.GetPluginCount() == 1) type = profile.GetPlugin(0)->GetFilterType();
             return IDOK;
         });
         const CFilterParams* last = GetFilterFactory().GetLastFilter();
@@ -208,7 +219,7 @@ TEST_F(CorvaneEndToEnd, AFavouriteKeptInOneSessionIsOfferedInTheNext)
     int brush = 0;
     CommandInSession(ID_ARTISTIC_OIL, [&](Corvane& session) {
         OndixCorvane::Profile& profile = session.GetCurrentResource()->GetProfile();
-        std::unique_ptr<CFilterParams> params = profile.GetPlugin(0)->GetParams()->Clone();
+        std::unique_ptr<CFilterParams> params = profile.GetPlugin(0)->GetFilterParams();
         auto* oil = dynamic_cast<COilParams*>(params.get());
         EXPECT_NE(oil, nullptr);
         if (oil) brush = oil->m_brushSize = oil->m_brushSize + 3;
@@ -221,9 +232,9 @@ TEST_F(CorvaneEndToEnd, AFavouriteKeptInOneSessionIsOfferedInTheNext)
         const OndixCorvane::ProfileFamily* family = session.GetUserClan()->FindFamily("Mine");
         const OndixCorvane::Profile* favourite = family ? family->FindProfile("Thick Oil") : nullptr;
         offered = favourite != nullptr;
-        const auto* oil = favourite && favourite->GetPluginCount() == 1
-                              ? dynamic_cast<const COilParams*>(std::as_const(*favourite->GetPlugin(0)).GetParams())
-                              : nullptr;
+        const std::unique_ptr<CFilterParams> params =
+            favourite && favourite->GetPluginCount() == 1 ? std::as_const(*favourite->GetPlugin(0)).GetFilterParams() : nullptr;
+        const auto* oil = dynamic_cast<const COilParams*>(params.get());
         EXPECT_NE(oil, nullptr) << "the favourite holds the one Oil filter";
         if (oil) {
             EXPECT_EQ(oil->m_brushSize, brush);

@@ -545,7 +545,7 @@ TEST_F(LayersTabEndToEnd, EditFilterOnAnOilFilterRunsASessionWhoseOkReplacesItsP
             ++sessions;
             OndixCorvane::Profile& profile = window->GetSession().GetCurrentResource()->GetProfile();
             ASSERT_EQ(profile.GetPluginCount(), 1);
-            std::unique_ptr<CFilterParams> params = profile.GetPlugin(0)->GetParams()->Clone();
+            std::unique_ptr<CFilterParams> params = profile.GetPlugin(0)->GetFilterParams();
             auto* edited = dynamic_cast<COilParams*>(params.get());
             ASSERT_NE(edited, nullptr) << "the session starts from the layer's Oil";
             edited->m_brushSize = brush + 3;

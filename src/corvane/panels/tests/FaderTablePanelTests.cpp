@@ -3,6 +3,7 @@
 // the parameters a value outside their range.
 #include "platform/kernel/PropertyList.h"
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/PanelFactory.h"
 #include "src/corvane/panels/CvnPluginWnd.h"
@@ -62,6 +63,62 @@ const std::vector<FaderCase>& Cases()
         {"PluginTwirl", 1020, "Angle", -720, 720, 190, 190, Read(&CTwirlParams::m_angle)},
         {"PluginWave", 1115, "Brightness", 0, 100, 29, 15, Read(&CWaveParams::m_intensity)},
         {"PluginWave", 1325, "Contrast", 0, 100, 75, 75, Read(&CWaveParams::m_waves)},
+        {"PluginAverageBlur", 1037, "Radius", 1, 100, 6, 3, Read(&CAverageBlurParams::m_radius)},
+        {"PluginMedian", 1037, "Radius", 1, 100, 6, 3, Read(&CMedianFilterParams::m_radius)},
+        {"PluginIntelligentBlur", 1037, "Radius", 1, 30, 3, 2, Read(&CSmartBlurParams::m_radius)},
+        {"PluginIntelligentBlur", 1161, "Threshold", 0, 255, 30, 30, Read(&CSmartBlurParams::m_threshold)},
+        {"PluginThreshold", 1161, "Threshold", 2, 255, 114, 114, Read(&CThresholdParams::m_level)},
+        {"PluginSolarize", 1161, "Threshold", 0, 255, 0, 0, Read(&CSolarizeParams::m_threshold)},
+        {"PluginComicBook", 1145, "Levels", 2, 8, 8, 8, Read(&CComicBookParams::m_levels)},
+        {"PluginDiffuseGlow", 1115, "Intensity", 0, 100, 29, 29, Read(&CDiffuseGlowParams::m_intensity)},
+        {"PluginDiffuseGlow", 1161, "Threshold", 0, 255, 122, 122, Read(&CDiffuseGlowParams::m_threshold)},
+        {"PluginDiffuseGlow", 1164, "Opacity", 0, 100, 100, 100, Read(&CDiffuseGlowParams::m_opacity)},
+        {"PluginDiffuseGlow", 1117, "Blur", 1, 100, 10, 5, Read(&CDiffuseGlowParams::m_blur)},
+        {"PluginGlass", 1191, "Refraction", 0, 500, 12, 12, Read(&CGlassFilterParams::m_refraction)},
+        {"PluginGlass", 1193, "Smoothness", 1, 25, 5, 5, Read(&CGlassFilterParams::m_smoothness)},
+        // The dot radius at half scale falls below the effect's smallest, which holds.
+        {"PluginHalftone", 1037, "Radius", 5, 100, 5, 5, Read(&CHalftoneParams::m_dotRadius)},
+        {"PluginHalftone", 1135, "Red", 0, 360, 49, 49, Read(&CHalftoneParams::m_redAngle)},
+        {"PluginHalftone", 1136, "Green", 0, 360, 24, 24, Read(&CHalftoneParams::m_greenAngle)},
+        {"PluginHalftone", 1137, "Blue", 0, 360, 0, 0, Read(&CHalftoneParams::m_blueAngle)},
+        {"PluginMosaic", 1336, "Radius", 1, 100, 50, 25, Read(&CMosaicParams::m_cellSize)},
+        {"PluginPaperCutouts", 1145, "Levels", 2, 10, 2, 2, Read(&CPaperCutoutsParams::m_levels)},
+        {"PluginPaperCutouts", 1239, "EdgeDetail", 1, 10, 1, 1, Read(&CPaperCutoutsParams::m_edgeDetail)},
+        {"PluginStainedGlass", 1336, "CellSize", 5, 100, 8, 5, Read(&CStainedGlassParams::m_cellSize)},
+        {"PluginStainedGlass", 1237, "Thickness", 1, 20, 2, 1, Read(&CStainedGlassParams::m_border)},
+        {"PluginLensVignette", 1115, "Intensity", -100, 100, 53, 53, Read(&CLensVignetteParams::m_intensity)},
+        {"PluginLensVignette", 1334, "Midpoint", 0, 100, 23, 23, Read(&CLensVignetteParams::m_midPoint)},
+        {"PluginEmboss", 1167, "Depth", 0, 100, 14, 14, Read(&CEmbossFilterParams::m_depth)},
+        {"PluginEmboss", 1168, "Direction", 0, 360, 280, 280, Read(&CEmbossFilterParams::m_angle)},
+        {"PluginEmboss", 1169, "Amount", 0, 100, 60, 60, Read(&CEmbossFilterParams::m_amount)},
+        // The artistic panels hand every value over unscaled.
+        {"PluginTarvek", 1259, "TendrilLength", 1, 100, 14, 14, Read(&CTarvekParams::m_tendrilLength)},
+        {"PluginTarvek", 1263, "TendrilFrequency", 0, 100, 82, 82, Read(&CTarvekParams::m_tendrilFrequency)},
+        {"PluginTarvek", 1267, "TendrilThickness", 3, 40, 3, 3, Read(&CTarvekParams::m_tendrilThickness)},
+        {"PluginTarvek", 1269, "Focus", 0, 100, 100, 100, Read(&CTarvekParams::m_focus)},
+        {"PluginImpressionist", 1252, "ColourStrength", 0, 255, 6, 6, Read(&CImpressionistParams::m_colourStrength)},
+        {"PluginImpressionist", 1195, "Scale", 2, 40, 2, 2, Read(&CImpressionistParams::m_scale)},
+        {"PluginQuorvist", 1252, "ColourStrength", 0, 255, 148, 148, Read(&CQuorvistParams::m_colourStrength)},
+        {"PluginQuorvist", 1254, "BrushSize", 2, 40, 2, 2, Read(&CQuorvistParams::m_brushSize)},
+        {"PluginOldMaster", 1195, "Scale", 2, 40, 4, 4, Read(&COldMasterParams::m_scale)},
+        {"PluginPaintAndInk", 1277, "InkLevel", 0, 20, 3, 3, Read(&CPaintAndInkParams::m_inkLevel)},
+        {"PluginPaintAndInk", 1254, "BrushSize", 2, 40, 6, 6, Read(&CPaintAndInkParams::m_brushSize)},
+        {"PluginPaintAndInk", 1280, "PaintDetail", 0, 100, 100, 100, Read(&CPaintAndInkParams::m_paintDetail)},
+        {"PluginBrellan", 1256, "ColourStrength", 0, 255, 175, 175, Read(&CBrellanParams::m_colourStrength)},
+        {"PluginBrellan", 1254, "Scale", 2, 40, 3, 3, Read(&CBrellanParams::m_scale)},
+        {"PluginWatercolour", 1308, "Detail", 0, 100, 70, 70, Read(&CWatercolourParams::m_detail)},
+        {"PluginWatercolour", 1310, "Canvas", 0, 100, 40, 40, Read(&CWatercolourParams::m_canvas)},
+        {"PluginWatercolour", 1312, "Edges", 0, 100, 82, 82, Read(&CWatercolourParams::m_edges)},
+        {"PluginWatercolour2", 1274, "Detail", 0, 100, 70, 70, Read(&CWatercolour2Params::m_detail)},
+        {"PluginFragment", 1115, "Intensity", 0, 100, 5, 3, Read(&CFragmentParams::m_intensity)},
+        {"PluginGlowingEdges", 1007, "Brightness", 0, 100, 0, 0, Read(&CGlowingEdgesParams::m_brightness)},
+        {"PluginGlowingEdges", 1193, "Smoothness", 0, 9, 0, 0, Read(&CGlowingEdgesParams::m_smoothness)},
+        {"PluginMaximum", 1037, "Radius", 1, 100, 1, 1, Read(&CMaximumParams::m_radius)},
+        {"PluginMinimum", 1037, "Radius", 1, 100, 1, 1, Read(&CMinimumParams::m_radius)},
+        {"PluginPlasma", 1227, "Grain", 1, 100, 1, 1, Read(&CPlasmaFilterParams::m_grain)},
+        {"PluginPlasma", 1228, "Seed", 0, 999, 0, 0, Read(&CPlasmaFilterParams::m_seed)},
+        {"PluginMeanshiftFilter", 1308, "Detail", 1, 10, 5, 3, Read(&CMeanshiftFilterParams::m_radius)},
+        {"PluginMeanshiftFilter", 1359, "Flatten", 1, 100, 30, 15, Read(&CMeanshiftFilterParams::m_blur)},
     };
     return cases;
 }
@@ -107,6 +164,10 @@ TEST(FaderTablePanels, RadiiKeepOrDropTheirFractionAndRangesHoldAtTheEnds)
         {"PluginPosterize", 1145, 300, 255},
         {"PluginTwirl", 1020, -720, -720},
         {"PluginTwirl", 1020, 900, 720},
+        {"PluginThreshold", 1161, 0, 2},
+        {"PluginSolarize", 1161, -5, 0},
+        {"PluginLensVignette", 1115, -100, -100},
+        {"PluginLensVignette", 1115, 101, 100},
         // The fader's range is wider than the filter's: the filter's holds.
         {"PluginDustAndScratchRemover", 1037, 100, 50},
     };
@@ -154,7 +215,8 @@ TEST(FaderTablePanels, ResetShowsTheFiltersDefaultsNotTheFaders)
 
 TEST(FaderTablePanels, PanelsWithoutSettingsAreAutomaticAndGiveAFreshObjectEachTime)
 {
-    for (const char* name : {"PluginEqualize", "PluginSharpen", "PluginSharpenEdges", "PluginSharpenMore"}) {
+    for (const char* name : {"PluginEqualize", "PluginSharpen", "PluginSharpenEdges", "PluginSharpenMore", "PluginFindAllEdges", "PluginInvert",
+                             "PluginAverageColour"}) {
         SCOPED_TRACE(name);
         const std::unique_ptr<CvnPlugin> panel = Make(name);
         EXPECT_TRUE(panel->IsAuto());
