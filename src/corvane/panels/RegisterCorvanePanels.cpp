@@ -20,6 +20,7 @@
 #include "src/corvane/panels/PluginUnsharpMask.h"
 #include "src/corvane/panels/PluginWhiteBalance.h"
 #include "src/corvane/panels/RawPanelWnd.h"
+#include "src/corvane/panels/RegisterMorePanels.h"
 #include "src/corvane/panels/WhiteBalanceWnd.h"
 
 namespace OndixCorvane {
@@ -99,6 +100,7 @@ void RegisterCorvanePanels()
                         [](const CFilterParams& params, int) { return std::make_unique<PluginHSL>(static_cast<const CHSLParams&>(params)); }});
     RegisterPanelWindow(PluginHSL::kClassName, [](CvnPlugin& panel) { return new HSLPanelWnd(static_cast<PluginHSL&>(panel)); });
     RegisterPanelWindow(PluginLevels::kClassName, [](CvnPlugin& panel) { return new LevelsPanelWnd(static_cast<PluginLevels&>(panel)); });
+    RegisterMorePanels();
 }
 
 } // namespace OndixCorvane
