@@ -3,9 +3,14 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/panels/CurvesWnd.h"
+#include "src/corvane/panels/ListCheckPanelWnd.h"
+#include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PanelWindows.h"
+#include "src/corvane/panels/PluginChannelMixer.h"
 #include "src/corvane/panels/PluginCurves.h"
+#include "src/corvane/panels/PluginSelectiveColour.h"
 
 namespace OndixCorvane {
 
@@ -36,12 +41,63 @@ void RegisterWindow()
     RegisterPanelWindow(Panel::kClassName, [](CvnPlugin& panel) { return new Window(static_cast<Panel&>(panel)); });
 }
 
+template <class Panel>
+void RegisterListCheckWindow(std::vector<PanelListBinding> (*lists)(Panel&), std::vector<PanelCheckBinding> (*boxes)(Panel&))
+{
+    RegisterPanelWindow(Panel::kClassName, [lists, boxes](CvnPlugin& panel) {
+        auto& own = static_cast<Panel&>(panel);
+        return new ListCheckPanelWnd(panel, lists ? lists(own) : std::vector<PanelListBinding>{},
+                                     boxes ? boxes(own) : std::vector<PanelCheckBinding>{});
+    });
+}
+
+template <class Container>
+std::vector<std::string> Names(const Container& ids)
+{
+    std::vector<std::string> names;
+    for (const UINT id : ids) names.push_back(LoadResourceString(id));
+    return names;
+}
+
+void RegisterChannelMixer()
+{
+    using Panel = PluginChannelMixer;
+    RegisterPanel<Panel, CChannelMixerParams>();
+    RegisterListCheckWindow<Panel>(
+        [](Panel& mixer) {
+            return std::vector<PanelListBinding>{{MixerIds::kChannel, [&mixer] { return Names(mixer.GetChannelNames()); },
+                                                  [&mixer] { return mixer.GetChannel(); }, [&mixer](int row) { mixer.SelectChannel(row); }}};
+        },
+        [](Panel& mixer) {
+            return std::vector<PanelCheckBinding>{
+                {MixerIds::kMonochrome, [&mixer] { return mixer.IsMonochrome(); }, [&mixer](bool on) { mixer.SetMonochrome(on); }}};
+        });
+}
+
+void RegisterSelectiveColour()
+{
+    using Panel = PluginSelectiveColour;
+    RegisterPanel<Panel, CSelectiveColourParams>();
+    RegisterListCheckWindow<Panel>(
+        [](Panel& selective) {
+            return std::vector<PanelListBinding>{{SelectiveIds::kRangeList, [] { return Names(Panel::RangeNames()); },
+                                                  [&selective] { return selective.GetRange(); },
+                                                  [&selective](int range) { selective.SelectRange(range); }}};
+        },
+        [](Panel& selective) {
+            return std::vector<PanelCheckBinding>{{SelectiveIds::kRelative, [&selective] { return selective.IsRelative(); },
+                                                   [&selective](bool on) { selective.SetRelative(on); }}};
+        });
+}
+
 } // namespace
 
 void RegisterMorePanels()
 {
     RegisterPanel<PluginCurves, CCurvesParams>([](const CCurvesParams& curves) { return !curves.m_parametric; });
     RegisterWindow<CurvesWnd, PluginCurves>();
+    RegisterChannelMixer();
+    RegisterSelectiveColour();
 }
 
 } // namespace OndixCorvane

@@ -2,7 +2,10 @@
 #include "platform/kernel/PropertyList.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/PluginChannelMixer.h"
 #include "src/corvane/panels/PluginColourBalance.h"
+#include "src/corvane/panels/PluginCurves.h"
+#include "src/corvane/panels/PluginSelectiveColour.h"
 #include "src/corvane/panels/PluginHSL.h"
 #include "src/corvane/panels/PluginLevels.h"
 
@@ -64,6 +67,34 @@ TEST(StoredPanels, AStoredPanelComesBackWithItsSettings)
              EXPECT_EQ(panel.GetValue(1115), 12);
              EXPECT_EQ(panel.GetValue(1325), 3);
          }},
+        {"PluginChannelMixer",
+         [](CvnPlugin& panel) {
+             static_cast<PluginChannelMixer&>(panel).SelectChannel(1);
+             panel.OnFaderMoved(1137, -60);
+             static_cast<PluginChannelMixer&>(panel).SetMonochrome(true);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& mixer = static_cast<const PluginChannelMixer&>(panel);
+             EXPECT_EQ(mixer.GetMatrix()[1][2], -60);
+             EXPECT_TRUE(mixer.IsMonochrome());
+         }},
+        {"PluginSelectiveColour",
+         [](CvnPlugin& panel) {
+             static_cast<PluginSelectiveColour&>(panel).SelectRange(8);
+             panel.OnFaderMoved(PluginSelectiveColour::kBlackSlider, 33);
+             static_cast<PluginSelectiveColour&>(panel).SetRelative(false);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& selective = static_cast<const PluginSelectiveColour&>(panel);
+             EXPECT_EQ(selective.GetChanges()[8][3], 33);
+             EXPECT_FALSE(selective.IsRelative());
+         }},
+        {"PluginCurves",
+         [](CvnPlugin& panel) {
+             static_cast<PluginCurves&>(panel).SelectChannel(3);
+             panel.OnFaderMoved(PluginCurves::kShadowsSlider, 60);
+         },
+         [](const CvnPlugin& panel) { EXPECT_DOUBLE_EQ(static_cast<const PluginCurves&>(panel).GetCurve(3).GetKnots()[1].y, 0.37); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.className);
