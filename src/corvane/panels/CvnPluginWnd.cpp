@@ -93,6 +93,7 @@ BOOL CvnPluginWnd::OnInitDialog()
     m_created = true;
     m_panel.SetChangeListener([this] { Refresh(); });
     Refresh();
+    RecordLayout();
     ApplySize();
     return true;
 }
@@ -166,6 +167,31 @@ void CvnPluginWnd::ApplySize()
 {
     const CSize size = GetSize();
     setFixedSize(size.cx, size.cy);
+    LayOut(size.cx);
+}
+
+void CvnPluginWnd::RecordLayout()
+{
+    m_templateWidth = width();
+    m_templatePlaces.clear();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) m_templatePlaces.emplace_back(child, child->geometry());
+}
+
+void CvnPluginWnd::LayOut(int width)
+{
+    if (m_templateWidth <= 0) return;
+    const int grow = width - m_templateWidth;
+    const int movesFrom = m_templateWidth * 3 / 4, stretchesFrom = m_templateWidth * 3 / 5;
+    constexpr int kNarrowest = 8;
+    for (const auto& [widget, place] : m_templatePlaces) {
+        if (!widget) continue;
+        QRect laid = place;
+        if (place.left() >= movesFrom)
+            laid.translate(grow, 0);
+        else if (place.right() >= stretchesFrom)
+            laid.setRight(std::max(place.left() + kNarrowest, place.right() + grow));
+        widget->setGeometry(laid);
+    }
 }
 
 void CvnPluginWnd::OnExpand()

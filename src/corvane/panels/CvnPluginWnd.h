@@ -11,7 +11,11 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/dialogs/controls/SliderEdit.h"
 
+#include <QPointer>
+
 #include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 
 namespace OndixCorvane {
@@ -30,7 +34,9 @@ public:
     CSize GetFullSize() const { return m_fullSize; }
     CSize GetCollapsedSize() const { return m_collapsedSize; }
     bool HasExpandButton() const { return m_hasAdvancedPart; }
-    // Both sizes take the width; the window follows.
+    // Both sizes take the width; the window follows and lays its controls out to it: a control
+    // that starts in the template's last quarter keeps its distance from the right edge, one that
+    // reaches past three fifths of the template's width stretches with it, the others stay.
     void SetWidth(int width);
     // Shows the panel's state again (its faders' values and enabled states).
     virtual void Refresh();
@@ -53,6 +59,9 @@ protected:
 private:
     void InitFaders();
     void ApplySize();
+    // The controls' places at the template's width, which LayOut starts from.
+    void RecordLayout();
+    void LayOut(int width);
     // A value box of a fader was edited.
     bool OnBoxEdited(UINT boxId);
 
@@ -62,6 +71,8 @@ private:
     FlexiDlgButton m_expand;
     CSize m_fullSize;
     CSize m_collapsedSize;
+    int m_templateWidth = 0;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_templatePlaces;
     bool m_hasAdvancedPart = false;
     bool m_loading = false;
     bool m_created = false;

@@ -64,6 +64,12 @@ QImage HeaderButtonArt(HeaderButton button)
     case HeaderButton::BlackPicker: DrawPicker(painter, Qt::black); break;
     case HeaderButton::GreyPicker: DrawPicker(painter, Qt::gray); break;
     case HeaderButton::WhitePicker: DrawPicker(painter, Qt::white); break;
+    case HeaderButton::Target:
+        // Cross hairs: a point or line taken from the image.
+        painter.drawEllipse(QPointF(8, 8), 4, 4);
+        painter.drawLine(QPointF(8, 1), QPointF(8, 15));
+        painter.drawLine(QPointF(1, 8), QPointF(15, 8));
+        break;
     }
     return image;
 }

@@ -5,7 +5,7 @@
 
 namespace OndixCorvane {
 
-enum class HeaderButton { Expand, Enable, Reset, Delete, MaskNone, Mask, BlackPicker, GreyPicker, WhitePicker };
+enum class HeaderButton { Expand, Enable, Reset, Delete, MaskNone, Mask, BlackPicker, GreyPicker, WhitePicker, Target };
 
 QImage HeaderButtonArt(HeaderButton button);
 

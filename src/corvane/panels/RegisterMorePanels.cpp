@@ -8,9 +8,20 @@
 #include "src/corvane/panels/ListCheckPanelWnd.h"
 #include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PanelWindows.h"
+#include "src/corvane/engine/PanelStrings.h"
+#include "src/corvane/panels/LensFilterWnd.h"
+#include "src/corvane/panels/PluginBWFilm.h"
 #include "src/corvane/panels/PluginChannelMixer.h"
 #include "src/corvane/panels/PluginCurves.h"
+#include "src/corvane/panels/PluginDepthOfField.h"
+#include "src/corvane/panels/PluginKaleidoscope.h"
+#include "src/corvane/panels/PluginLens.h"
+#include "src/corvane/panels/PluginLighting.h"
+#include "src/corvane/panels/PluginRipple.h"
 #include "src/corvane/panels/PluginSelectiveColour.h"
+#include "src/corvane/panels/PluginShear.h"
+#include "src/corvane/panels/RequestPanelWnd.h"
+#include "src/corvane/panels/ShearWnd.h"
 
 namespace OndixCorvane {
 
@@ -90,6 +101,42 @@ void RegisterSelectiveColour()
         });
 }
 
+void RegisterFilmAndKaleidoscope()
+{
+    RegisterPanel<PluginBWFilm, CBlackAndWhiteFilmParams>();
+    RegisterListCheckWindow<PluginBWFilm>(nullptr, [](PluginBWFilm& film) {
+        return std::vector<PanelCheckBinding>{{FilmIds::kTint, [&film] { return film.IsTinted(); }, [&film](bool on) { film.SetTint(on); }}};
+    });
+    RegisterPanel<PluginKaleidoscope, CKaleidoscopeParams>();
+    RegisterListCheckWindow<PluginKaleidoscope>(
+        [](PluginKaleidoscope& kaleidoscope) {
+            return std::vector<PanelListBinding>{{KaleidoscopeIds::kExterior, [] { return Names(std::vector<UINT>{3097, 3100}); },
+                                                  [&kaleidoscope] { return kaleidoscope.GetExterior(); },
+                                                  [&kaleidoscope](int exterior) { kaleidoscope.SetExterior(exterior); }}};
+        },
+        nullptr);
+}
+
+void RegisterRequestPanels()
+{
+    RegisterPanel<PluginRipple, CRippleParams>();
+    RegisterPanelWindow(PluginRipple::kClassName, [](CvnPlugin& panel) {
+        auto& ripple = static_cast<PluginRipple&>(panel);
+        return new RequestPanelWnd(panel, {OriginIds::kOriginText, OriginIds::kOriginButton, IDS_TIP_SELECT_ORIGIN,
+                                           [&ripple] { return ripple.GetOriginText(); }, [&ripple] { return ripple.IsPicking(); },
+                                           [&ripple] { ripple.ClickOriginButton(); }});
+    });
+    RegisterPanel<PluginDepthOfField, CDepthOfFieldParams>();
+    RegisterPanelWindow(PluginDepthOfField::kClassName, [](CvnPlugin& panel) {
+        auto& depth = static_cast<PluginDepthOfField&>(panel);
+        return new RequestPanelWnd(panel,
+                                   {DepthIds::kGradientText, DepthIds::kPathButton, IDS_TIP_SET_PATH, [&depth] { return depth.GetGradientText(); },
+                                    [&depth] { return depth.IsRequesting(); }, [&depth] { depth.ClickPathButton(); }},
+                                   {{DepthIds::kDepthMap, [] { return Names(std::vector<UINT>{3090, 3091}); }, [&depth] { return depth.GetDepthMap(); },
+                                     [&depth](int map) { depth.SetDepthMap(map); }}});
+    });
+}
+
 } // namespace
 
 void RegisterMorePanels()
@@ -98,6 +145,14 @@ void RegisterMorePanels()
     RegisterWindow<CurvesWnd, PluginCurves>();
     RegisterChannelMixer();
     RegisterSelectiveColour();
+    RegisterFilmAndKaleidoscope();
+    RegisterRequestPanels();
+    RegisterPanel<PluginAdjustLighting, CAdjustLightingParams>([](const CAdjustLightingParams& p) { return !p.m_shadowsAndHighlights; });
+    RegisterPanel<PluginShadowsAndHighlights, CAdjustLightingParams>([](const CAdjustLightingParams& p) { return p.m_shadowsAndHighlights; });
+    RegisterPanel<PluginLens, CLensFilterParams>();
+    RegisterWindow<LensFilterWnd, PluginLens>();
+    RegisterPanel<PluginShear, CShearParams>();
+    RegisterWindow<ShearWnd, PluginShear>();
 }
 
 } // namespace OndixCorvane
