@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -44,6 +45,14 @@ public:
     // The pair of a fader with a slider, by the fader's key; null for none.
     CSliderEdit* GetSliderEdit(int key) const;
 
+    // A slider's track painted in colours: the colour at each fraction of the track (0 at its
+    // left end, 1 at its right); asked again whenever the slider paints.
+    using TrackColours = std::function<COLORREF(double)>;
+    void SetTrackColours(int key, TrackColours colours);
+    static TrackColours Gradient(COLORREF from, COLORREF to);
+    // Every hue at full saturation and half lightness.
+    static TrackColours HueSpectrum();
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -54,6 +63,7 @@ protected:
     virtual void EnableControls(bool) {}
 
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawTrack(WPARAM wParam, LPARAM lParam);
     void OnExpand();
 
 private:
@@ -68,6 +78,7 @@ private:
     CvnPlugin& m_panel;
     std::map<int, std::unique_ptr<CSliderEdit>> m_pairs;
     std::map<int, std::unique_ptr<CEdit>> m_boxes; // faders without a slider
+    std::map<int, TrackColours> m_tracks;
     FlexiDlgButton m_expand;
     CSize m_fullSize;
     CSize m_collapsedSize;

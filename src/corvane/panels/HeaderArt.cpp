@@ -74,4 +74,18 @@ QImage HeaderButtonArt(HeaderButton button)
     return image;
 }
 
+QImage TextButtonArt(const QString& text, QSize size, const QFont& font)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(255, 255, 255, 24));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
+    return image;
+}
+
 } // namespace OndixCorvane

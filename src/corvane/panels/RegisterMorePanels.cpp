@@ -1,5 +1,6 @@
 #include "src/corvane/panels/RegisterMorePanels.h"
 
+#include "platform/gdi/HSLColour.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/PanelFactory.h"
@@ -52,13 +53,34 @@ void RegisterWindow()
     RegisterPanelWindow(Panel::kClassName, [](CvnPlugin& panel) { return new Window(static_cast<Panel&>(panel)); });
 }
 
-template <class Panel>
-void RegisterListCheckWindow(std::vector<PanelListBinding> (*lists)(Panel&), std::vector<PanelCheckBinding> (*boxes)(Panel&))
+// Tracks running from black to each slider's colour (0x00BBGGRR).
+void TracksFromBlack(CvnPluginWnd& window, std::initializer_list<std::pair<int, COLORREF>> tracks)
 {
-    RegisterPanelWindow(Panel::kClassName, [lists, boxes](CvnPlugin& panel) {
+    for (const auto& [slider, colour] : tracks) window.SetTrackColours(slider, CvnPluginWnd::Gradient(0x000000, colour));
+}
+
+template <class Panel>
+void RegisterListCheckWindow(std::vector<PanelListBinding> (*lists)(Panel&), std::vector<PanelCheckBinding> (*boxes)(Panel&),
+                             void (*tracks)(CvnPluginWnd&, Panel&) = nullptr)
+{
+    RegisterPanelWindow(Panel::kClassName, [lists, boxes, tracks](CvnPlugin& panel) {
         auto& own = static_cast<Panel&>(panel);
-        return new ListCheckPanelWnd(panel, lists ? lists(own) : std::vector<PanelListBinding>{},
-                                     boxes ? boxes(own) : std::vector<PanelCheckBinding>{});
+        auto* window = new ListCheckPanelWnd(panel, lists ? lists(own) : std::vector<PanelListBinding>{},
+                                             boxes ? boxes(own) : std::vector<PanelCheckBinding>{});
+        if (tracks) tracks(*window, own);
+        return window;
+    });
+}
+
+// A plain window whose sliders run from white to black.
+template <class Panel>
+void RegisterWhiteToBlackWindow(std::initializer_list<int> sliders)
+{
+    const std::vector<int> keys(sliders);
+    RegisterPanelWindow(Panel::kClassName, [keys](CvnPlugin& panel) {
+        auto* window = new CvnPluginWnd(panel);
+        for (const int key : keys) window->SetTrackColours(key, CvnPluginWnd::Gradient(0xFFFFFF, 0x000000));
+        return window;
     });
 }
 
@@ -82,6 +104,12 @@ void RegisterChannelMixer()
         [](Panel& mixer) {
             return std::vector<PanelCheckBinding>{
                 {MixerIds::kMonochrome, [&mixer] { return mixer.IsMonochrome(); }, [&mixer](bool on) { mixer.SetMonochrome(on); }}};
+        },
+        [](CvnPluginWnd& window, Panel& mixer) {
+            if (mixer.IsCmyk())
+                TracksFromBlack(window, {{1129, 0xFFFF00}, {1131, 0xFF00FF}, {1133, 0x00FFFF}});
+            else
+                TracksFromBlack(window, {{1135, 0x0000FF}, {1136, 0x00FF00}, {1137, 0xFF0000}});
         });
 }
 
@@ -98,15 +126,30 @@ void RegisterSelectiveColour()
         [](Panel& selective) {
             return std::vector<PanelCheckBinding>{{SelectiveIds::kRelative, [&selective] { return selective.IsRelative(); },
                                                    [&selective](bool on) { selective.SetRelative(on); }}};
+        },
+        [](CvnPluginWnd& window, Panel&) {
+            TracksFromBlack(window, {{Panel::kCyanSlider, 0xFFFF00}, {Panel::kMagentaSlider, 0xFF00FF}, {Panel::kYellowSlider, 0x00FFFF}});
         });
 }
 
 void RegisterFilmAndKaleidoscope()
 {
     RegisterPanel<PluginBWFilm, CBlackAndWhiteFilmParams>();
-    RegisterListCheckWindow<PluginBWFilm>(nullptr, [](PluginBWFilm& film) {
-        return std::vector<PanelCheckBinding>{{FilmIds::kTint, [&film] { return film.IsTinted(); }, [&film](bool on) { film.SetTint(on); }}};
-    });
+    RegisterListCheckWindow<PluginBWFilm>(
+        nullptr,
+        [](PluginBWFilm& film) {
+            return std::vector<PanelCheckBinding>{{FilmIds::kTint, [&film] { return film.IsTinted(); }, [&film](bool on) { film.SetTint(on); }}};
+        },
+        [](CvnPluginWnd& window, PluginBWFilm& film) {
+            const COLORREF colours[] = {0x0000FF, 0x19CDFF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF};
+            for (size_t i = 0; i < std::size(colours); ++i)
+                window.SetTrackColours(PluginBWFilm::kColourSliders[i], CvnPluginWnd::Gradient(0x000000, colours[i]));
+            window.SetTrackColours(PluginBWFilm::kHueSlider, CvnPluginWnd::HueSpectrum());
+            // Saturation runs from grey to the colour of the present hue.
+            window.SetTrackColours(PluginBWFilm::kSaturationSlider, [&film](double t) {
+                return COLORREF(OndixGDI::CHSLColour(*film.GetValue(PluginBWFilm::kHueSlider), t, 0.5).GetRGB());
+            });
+        });
     RegisterPanel<PluginKaleidoscope, CKaleidoscopeParams>();
     RegisterListCheckWindow<PluginKaleidoscope>(
         [](PluginKaleidoscope& kaleidoscope) {
@@ -148,7 +191,9 @@ void RegisterMorePanels()
     RegisterFilmAndKaleidoscope();
     RegisterRequestPanels();
     RegisterPanel<PluginAdjustLighting, CAdjustLightingParams>([](const CAdjustLightingParams& p) { return !p.m_shadowsAndHighlights; });
+    RegisterWhiteToBlackWindow<PluginAdjustLighting>({1024, 1026});
     RegisterPanel<PluginShadowsAndHighlights, CAdjustLightingParams>([](const CAdjustLightingParams& p) { return p.m_shadowsAndHighlights; });
+    RegisterWhiteToBlackWindow<PluginShadowsAndHighlights>({1128});
     RegisterPanel<PluginLens, CLensFilterParams>();
     RegisterWindow<LensFilterWnd, PluginLens>();
     RegisterPanel<PluginShear, CShearParams>();

@@ -5,6 +5,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/CvnPluginWnd.h"
 #include "src/corvane/panels/ListCheckPanelWnd.h"
 #include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PanelWindows.h"
@@ -275,4 +276,38 @@ TEST(MorePanels, TheFilmTintBoxFollowsThePanel)
     film.SetProperties(stored);
     EXPECT_FALSE(film.IsTinted()) << "a record without Tint, read with defaults";
     EXPECT_EQ(window->GetCheckBox(FilmIds::kTint)->GetCheck(), BST_UNCHECKED);
+}
+
+TEST(MorePanels, SliderTracksShowTheirColours)
+{
+    PluginBWFilm film;
+    QWidget parent;
+    CvnPluginWnd* window = MakePanelWindow(film);
+    ASSERT_TRUE(window->CreateIn(&parent, CPoint(0, 0)));
+    // The colour near a slider's left or right end, in the middle of its track.
+    const auto trackColour = [&](int slider, bool right) {
+        QWidget& widget = *window->GetSliderEdit(slider)->GetSlider().GetWidget();
+        const QImage drawn = widget.grab().toImage();
+        const CRect channel = window->GetSliderEdit(slider)->GetSlider().GetChannelRect();
+        return QColor(drawn.pixel(right ? int(channel.right) - 3 : int(channel.left) + 2, widget.height() / 2));
+    };
+    const struct {
+        int slider;
+        bool right;
+        QColor expected;
+    } cases[] = {{1135, true, QColor(255, 0, 0)}, {1135, false, QColor(0, 0, 0)}, {1137, true, QColor(0, 0, 255)},
+                 {1131, true, QColor(255, 0, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slider);
+        const QColor drawn = trackColour(c.slider, c.right);
+        EXPECT_NEAR(drawn.red(), c.expected.red(), 24);
+        EXPECT_NEAR(drawn.green(), c.expected.green(), 24);
+        EXPECT_NEAR(drawn.blue(), c.expected.blue(), 24);
+    }
+    // The saturation track follows the hue: at hue 240 its saturated end is blue.
+    window->GetSliderEdit(PluginBWFilm::kHueSlider)->GetEdit().setText("240");
+    const QColor saturated = trackColour(PluginBWFilm::kSaturationSlider, true);
+    EXPECT_GT(saturated.blue(), saturated.red() + 150);
+    const QColor grey = trackColour(PluginBWFilm::kSaturationSlider, false);
+    EXPECT_NEAR(grey.red(), grey.blue(), 12);
 }
