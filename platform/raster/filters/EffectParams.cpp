@@ -7,7 +7,7 @@
 IMPLEMENT_FILTER_PARAMS(CAdjustLightingParams)
 const CParamSchema<CAdjustLightingParams>& CAdjustLightingParams::Schema()
 {
-    static const CParamSchema<CAdjustLightingParams> schema(kSchema, {
+    static const CParamSchema<CAdjustLightingParams> schema(kSchemaLighting, {
         ParamField<&CAdjustLightingParams::m_shadowIntensity>("ShadowIntensity", 0).Range(0, 100),
         ParamField<&CAdjustLightingParams::m_shadowRange>("ShadowRange", 50).Range(0, 100),
         ParamField<&CAdjustLightingParams::m_shadowRadius>("ShadowRadius", 30).Range(0, 100),
@@ -15,6 +15,10 @@ const CParamSchema<CAdjustLightingParams>& CAdjustLightingParams::Schema()
         ParamField<&CAdjustLightingParams::m_highlightRange>("HighlightRange", 50).Range(0, 100),
         ParamField<&CAdjustLightingParams::m_highlightRadius>("HighlightRadius", 30).Range(0, 100),
         ParamField<&CAdjustLightingParams::m_midtoneContrast>("MidtoneContrast", 0).Range(-100, 100),
+        ParamField<&CAdjustLightingParams::m_brightness>("Brightness", 0).Range(-100, 100).Since(kSchemaLighting),
+        ParamField<&CAdjustLightingParams::m_blackPoint>("BlackPoint", 0).Range(0, 100).Since(kSchemaLighting),
+        ParamField<&CAdjustLightingParams::m_exposure>("Exposure", 0.0).Range(-2.0, 2.0).Since(kSchemaLighting),
+        ParamField<&CAdjustLightingParams::m_shadowsAndHighlights>("ShadowsAndHighlights", false).Since(kSchemaLighting),
     });
     return schema;
 }
@@ -269,7 +273,7 @@ IMPLEMENT_FILTER_PARAMS(CShearParams)
 const CParamSchema<CShearParams>& CShearParams::Schema()
 {
     static const CParamSchema<CShearParams> schema(kDirectionSchema, {
-        ParamField<&CShearParams::m_undefinedAreas>("UndefinedAreas", 0).Range(0, 2),
+        ParamField<&CShearParams::m_undefinedAreas>("UndefinedAreas", 0).Range(0, 3),
         ParamField<&CShearParams::m_direction>("Direction", 0).Range(0, 1).Since(kDirectionSchema),
     });
     return schema;

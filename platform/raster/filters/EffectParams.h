@@ -4,8 +4,12 @@
 #include "platform/kernel/Spline.h"
 #include "platform/raster/filters/FilterParams.h"
 
+// Shadows lifted and highlights lowered by the tone of their surroundings, midtone contrast;
+// from schema 11 also exposure (stops), black point and brightness, applied first, and which
+// of the two panels edits them (the lighting panel, or shadows and highlights).
 class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, FilterType::AdjustLighting> {
     DECLARE_FILTER_PARAMS(CAdjustLightingParams)
+    static constexpr int kSchemaLighting = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_shadowIntensity;
     int m_shadowRange;
@@ -14,6 +18,10 @@ class CAdjustLightingParams : public TFilterParams<CAdjustLightingParams, Filter
     int m_highlightRange;
     int m_highlightRadius;
     int m_midtoneContrast;
+    int m_brightness;
+    int m_blackPoint;
+    double m_exposure;
+    bool m_shadowsAndHighlights;
 };
 
 class ClarityParams : public TFilterParams<ClarityParams, FilterType::Clarity> {
@@ -209,7 +217,7 @@ class CShearParams : public TFilterParams<CShearParams, FilterType::Shear> {
     // The archive holds the curve after the fields.
     void Serialize(CArchive& ar) override;
 
-    int m_undefinedAreas; // 0 wrap around, 1 repeat edges, 2 background colour
+    int m_undefinedAreas; // 0 wrap around, 1 repeat edges, 2 background colour, 3 transparent
     int m_direction;      // 0 rows move sideways, 1 columns move up and down
     // Each row's (column's) shift: the curve's value at the row (top 0, bottom 1), 0.5 none, 0 and 1 half
     // the width to the left and right.

@@ -58,6 +58,13 @@ std::unique_ptr<CFilterParams> DefaultParamsOfPanel(UINT nameId)
             found.reset(params);
         }
     });
+    // A panel class that shares its filter type with another under a name of its own (shadows
+    // and highlights beside lighting) gives the parameters a new panel of it makes.
+    for (const PanelClass& panelClass : Classes()) {
+        if (found) break;
+        const std::unique_ptr<CvnPlugin> made = panelClass.make ? panelClass.make() : nullptr;
+        if (made && made->GetKind() == nameId) found = made->GetFilterParams();
+    }
     return found;
 }
 

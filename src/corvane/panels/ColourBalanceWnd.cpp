@@ -5,6 +5,13 @@
 
 namespace OndixCorvane {
 
+ColourBalanceWnd::ColourBalanceWnd(PluginColourBalance& panel) : CvnPluginWnd(panel), m_balance(panel)
+{
+    SetTrackColours(PluginColourBalance::kCyanRedSlider, Gradient(0xFFFF00, 0x0000FF));
+    SetTrackColours(PluginColourBalance::kMagentaGreenSlider, Gradient(0xFF00FF, 0x00FF00));
+    SetTrackColours(PluginColourBalance::kYellowBlueSlider, Gradient(0x00FFFF, 0xFF0000));
+}
+
 void ColourBalanceWnd::CreateControls()
 {
     SubclassDlgItem(PluginColourBalance::kRangeList, m_ranges);

@@ -8,7 +8,8 @@ namespace OndixCorvane {
 
 class ColourBalanceWnd : public CvnPluginWnd {
 public:
-    explicit ColourBalanceWnd(PluginColourBalance& panel) : CvnPluginWnd(panel), m_balance(panel) {}
+    // The three sliders run between their two colours.
+    explicit ColourBalanceWnd(PluginColourBalance& panel);
 
     void Refresh() override;
     CComboBox& GetRangeList() { return m_ranges; }

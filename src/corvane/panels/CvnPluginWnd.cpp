@@ -1,5 +1,6 @@
 #include "src/corvane/panels/CvnPluginWnd.h"
 
+#include "platform/gdi/HSLColour.h"
 #include "platform/ui/dialog/ScrollCodes.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PanelStrings.h"
@@ -8,12 +9,17 @@
 #include "src/dialogs/controls/SliderEditMapping.h"
 #include "src/util/units/UnitFormat.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 
 namespace OndixCorvane {
 
 namespace {
+
+// The height of a coloured track, in pixels.
+constexpr int kTrackHeight = 5;
 
 // The pair of a fader with a rule: the box shows the rule's value of the slider's value.
 class RuleSliderEdit : public CSliderEdit {
@@ -46,6 +52,7 @@ bool ShowsFractions(const OndixUiGdi::Fader& fader)
 BEGIN_MESSAGE_MAP(CvnPluginWnd, CDialog)
     ON_MESSAGE(WM_HSCROLL, &CvnPluginWnd::OnHScroll)
     ON_COMMAND(IDC_EXPAND, &CvnPluginWnd::OnExpand)
+    ON_MESSAGE(WM_DRAWSLIDERCHANNEL, &CvnPluginWnd::OnDrawTrack)
 END_MESSAGE_MAP()
 
 CvnPluginWnd::CvnPluginWnd(CvnPlugin& panel) : CDialog(UINT(panel.GetIDD()), nullptr, GetResourceModule()), m_panel(panel)
@@ -93,12 +100,57 @@ BOOL CvnPluginWnd::OnInitDialog()
     m_created = true;
     m_panel.SetChangeListener([this] { Refresh(); });
     Refresh();
+    RecordLayout();
     ApplySize();
     return true;
 }
 
+void CvnPluginWnd::SetTrackColours(int key, TrackColours colours) { m_tracks[key] = std::move(colours); }
+
+CvnPluginWnd::TrackColours CvnPluginWnd::Gradient(COLORREF from, COLORREF to)
+{
+    return [from, to](double t) {
+        const auto mix = [t](COLORREF a, COLORREF b, int shift) {
+            return COLORREF(std::lround(((a >> shift) & 0xFF) * (1 - t) + ((b >> shift) & 0xFF) * t)) << shift;
+        };
+        return mix(from, to, 0) | mix(from, to, 8) | mix(from, to, 16);
+    };
+}
+
+CvnPluginWnd::TrackColours CvnPluginWnd::HueSpectrum()
+{
+    return [](double t) { return COLORREF(OndixGDI::CHSLColour(360 * std::clamp(t, 0.0, 1.0), 1, 0.5).GetRGB()); };
+}
+
+LRESULT CvnPluginWnd::OnDrawTrack(WPARAM wParam, LPARAM lParam)
+{
+    for (const auto& [key, pair] : m_pairs) {
+        const auto track = m_tracks.find(key);
+        if (track == m_tracks.end() || pair->GetSlider().GetDlgCtrlID() != UINT(wParam)) continue;
+        // The inner part of the track the slider drew, as tall as its track height.
+        const CSliderCtrlEx& slider = pair->GetSlider();
+        const CRect channel = slider.GetChannelRect();
+        const int top = (slider.height() - kTrackHeight - 2) / 2 + 1;
+        QPainter& painter = **reinterpret_cast<QPainter**>(lParam);
+        const int width = std::max(1, int(channel.Width()) - 3);
+        for (int x = 0; x <= width; ++x) {
+            const COLORREF colour = track->second(double(x) / width);
+            painter.setPen(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+            painter.drawLine(int(channel.left) + 1 + x, top, int(channel.left) + 1 + x, top + kTrackHeight - 1);
+        }
+        return 0;
+    }
+    return 0;
+}
+
 void CvnPluginWnd::InitFaders()
 {
+    for (const auto& [key, colours] : m_tracks) {
+        if (const auto pair = m_pairs.find(key); pair != m_pairs.end()) {
+            pair->second->GetSlider().SetCustomChannel(true);
+            pair->second->GetSlider().SetTrackHeight(kTrackHeight);
+        }
+    }
     for (const auto& [key, fader] : m_panel.GetFaders()) {
         const auto pair = m_pairs.find(key);
         if (pair == m_pairs.end()) continue;
@@ -166,6 +218,31 @@ void CvnPluginWnd::ApplySize()
 {
     const CSize size = GetSize();
     setFixedSize(size.cx, size.cy);
+    LayOut(size.cx);
+}
+
+void CvnPluginWnd::RecordLayout()
+{
+    m_templateWidth = width();
+    m_templatePlaces.clear();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) m_templatePlaces.emplace_back(child, child->geometry());
+}
+
+void CvnPluginWnd::LayOut(int width)
+{
+    if (m_templateWidth <= 0) return;
+    const int grow = width - m_templateWidth;
+    const int movesFrom = m_templateWidth * 3 / 4, stretchesFrom = m_templateWidth * 3 / 5;
+    constexpr int kNarrowest = 8;
+    for (const auto& [widget, place] : m_templatePlaces) {
+        if (!widget) continue;
+        QRect laid = place;
+        if (place.left() >= movesFrom)
+            laid.translate(grow, 0);
+        else if (place.right() >= stretchesFrom)
+            laid.setRight(std::max(place.left() + kNarrowest, place.right() + grow));
+        widget->setGeometry(laid);
+    }
 }
 
 void CvnPluginWnd::OnExpand()

@@ -11,7 +11,12 @@
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/dialogs/controls/SliderEdit.h"
 
+#include <QPointer>
+
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 #include <memory>
 
 namespace OndixCorvane {
@@ -30,13 +35,23 @@ public:
     CSize GetFullSize() const { return m_fullSize; }
     CSize GetCollapsedSize() const { return m_collapsedSize; }
     bool HasExpandButton() const { return m_hasAdvancedPart; }
-    // Both sizes take the width; the window follows.
+    // Both sizes take the width; the window follows and lays its controls out to it: a control
+    // that starts in the template's last quarter keeps its distance from the right edge, one that
+    // reaches past three fifths of the template's width stretches with it, the others stay.
     void SetWidth(int width);
     // Shows the panel's state again (its faders' values and enabled states).
     virtual void Refresh();
 
     // The pair of a fader with a slider, by the fader's key; null for none.
     CSliderEdit* GetSliderEdit(int key) const;
+
+    // A slider's track painted in colours: the colour at each fraction of the track (0 at its
+    // left end, 1 at its right); asked again whenever the slider paints.
+    using TrackColours = std::function<COLORREF(double)>;
+    void SetTrackColours(int key, TrackColours colours);
+    static TrackColours Gradient(COLORREF from, COLORREF to);
+    // Every hue at full saturation and half lightness.
+    static TrackColours HueSpectrum();
 
 protected:
     BOOL OnInitDialog() override;
@@ -48,20 +63,27 @@ protected:
     virtual void EnableControls(bool) {}
 
     LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawTrack(WPARAM wParam, LPARAM lParam);
     void OnExpand();
 
 private:
     void InitFaders();
     void ApplySize();
+    // The controls' places at the template's width, which LayOut starts from.
+    void RecordLayout();
+    void LayOut(int width);
     // A value box of a fader was edited.
     bool OnBoxEdited(UINT boxId);
 
     CvnPlugin& m_panel;
     std::map<int, std::unique_ptr<CSliderEdit>> m_pairs;
     std::map<int, std::unique_ptr<CEdit>> m_boxes; // faders without a slider
+    std::map<int, TrackColours> m_tracks;
     FlexiDlgButton m_expand;
     CSize m_fullSize;
     CSize m_collapsedSize;
+    int m_templateWidth = 0;
+    std::vector<std::pair<QPointer<QWidget>, QRect>> m_templatePlaces;
     bool m_hasAdvancedPart = false;
     bool m_loading = false;
     bool m_created = false;

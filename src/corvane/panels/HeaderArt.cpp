@@ -64,7 +64,27 @@ QImage HeaderButtonArt(HeaderButton button)
     case HeaderButton::BlackPicker: DrawPicker(painter, Qt::black); break;
     case HeaderButton::GreyPicker: DrawPicker(painter, Qt::gray); break;
     case HeaderButton::WhitePicker: DrawPicker(painter, Qt::white); break;
+    case HeaderButton::Target:
+        // Cross hairs: a point or line taken from the image.
+        painter.drawEllipse(QPointF(8, 8), 4, 4);
+        painter.drawLine(QPointF(8, 1), QPointF(8, 15));
+        painter.drawLine(QPointF(1, 8), QPointF(15, 8));
+        break;
     }
+    return image;
+}
+
+QImage TextButtonArt(const QString& text, QSize size, const QFont& font)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kInk, 1));
+    painter.setBrush(QColor(255, 255, 255, 24));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
+    painter.setFont(font);
+    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
     return image;
 }
 

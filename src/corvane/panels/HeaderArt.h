@@ -5,8 +5,10 @@
 
 namespace OndixCorvane {
 
-enum class HeaderButton { Expand, Enable, Reset, Delete, MaskNone, Mask, BlackPicker, GreyPicker, WhitePicker };
+enum class HeaderButton { Expand, Enable, Reset, Delete, MaskNone, Mask, BlackPicker, GreyPicker, WhitePicker, Target };
 
 QImage HeaderButtonArt(HeaderButton button);
+// A themed push button's face: its text centred in the header's ink on a framed face of the size.
+QImage TextButtonArt(const QString& text, QSize size, const QFont& font);
 
 } // namespace OndixCorvane

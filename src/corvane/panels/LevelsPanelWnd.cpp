@@ -65,6 +65,13 @@ void LevelsPanelWnd::CreateControls()
         picker.button.SetImages(HeaderButtonArt(picker.art), 0);
         picker.button.setToolTip(QString::fromStdString(LoadResourceString(picker.tip)));
     }
+    // The automatic buttons in the theme's look, their template text on the face.
+    for (const auto& [button, id] : {std::pair<FlexiDlgButton*, UINT>{&m_autoLevel, LevelsIds::kAutoLevel}, {&m_autoContrast, LevelsIds::kAutoContrast}}) {
+        const std::string text = GetDlgItem(id)->GetWindowText();
+        SubclassDlgItem(id, *button);
+        button->SetImages(TextButtonArt(QString::fromStdString(text), button->size(), font()), 0);
+        button->setToolTip(QString::fromStdString(text));
+    }
     m_levels.SetLive(true);
     m_created = true;
 }

@@ -23,6 +23,7 @@ public:
     CLevelsSlider& GetOutputSlider() { return m_output; }
     FlexiDlgButton& GetBlackPicker() { return m_black; }
     FlexiDlgButton& GetWhitePicker() { return m_white; }
+    FlexiDlgButton& GetAutoLevelButton() { return m_autoLevel; }
 
 protected:
     void CreateControls() override;
@@ -40,6 +41,7 @@ private:
     CLevelsSlider m_output;
     OUIHistogramScaleBar m_scale{0x000000, 0xFFFFFF, false};
     FlexiDlgButton m_black, m_white;
+    FlexiDlgButton m_autoLevel, m_autoContrast;
     bool m_showing = false;
     bool m_created = false;
     DECLARE_MESSAGE_MAP()

@@ -13,16 +13,21 @@ namespace OndixCorvane {
 
 namespace {
 
-constexpr int kWidth = 172;
-constexpr int kRow = 14;
+constexpr int kWidth = kPanelWidth;
+constexpr int kRow = kPanelRow;
 constexpr DWORD kHidden = 0;
 
-DlgItemTemplate Label(UINT id, int top, const char* text, int width = 52)
+} // namespace
+
+DlgItemTemplate Label(UINT id, int top, const char* text, int width)
 {
     return {id, DlgItemKind::Static, {4, top + 2, 4 + width, top + 12}, text, WS_VISIBLE};
 }
 
-// A row of label, slider and value box; the next row's top.
+namespace {
+
+} // namespace
+
 int AddFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row)
 {
     items.push_back(Label(row.labelId, top, row.labelText));
@@ -31,7 +36,6 @@ int AddFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& ro
     return top + kRow;
 }
 
-// A row of label and drop-down list; the next row's top.
 int AddComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText)
 {
     items.push_back(Label(0, top, labelText));
@@ -39,10 +43,14 @@ int AddComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, cons
     return top + kRow;
 }
 
-void Install(UINT id, std::vector<DlgItemTemplate> items, int height)
+void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height)
 {
     InstallDialogTemplate(id, {std::string(), {kWidth, height}, std::move(items)}, GetResourceModule());
 }
+
+namespace {
+
+void Install(UINT id, std::vector<DlgItemTemplate> items, int height) { InstallPanelTemplate(id, std::move(items), height); }
 
 void InstallFaderPanel(UINT id, std::vector<DlgItemTemplate> items, int top, std::initializer_list<FaderRow> rows)
 {
@@ -220,15 +228,6 @@ void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows)
     Install(id, std::move(items), top + 2);
 }
 
-int AddPanelFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row) { return AddFaderRow(items, top, row); }
-
-int AddPanelComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText)
-{
-    return AddComboRow(items, top, comboId, labelText);
-}
-
-void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height) { Install(id, std::move(items), height); }
-
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices, size_t advancedFrom)
 {
     std::vector<DlgItemTemplate> items;
@@ -272,6 +271,7 @@ void InstallPanelTemplates()
     InstallColourBalance();
     InstallHSL();
     InstallCSO();
+    InstallMorePanelTemplates();
 }
 
 } // namespace OndixCorvane

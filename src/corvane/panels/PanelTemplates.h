@@ -1,5 +1,6 @@
 #pragma once
 // The dialog templates of the panels and of the host frame, and their control ids.
+#include "platform/ui/dialog/DialogTemplate.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -35,6 +36,18 @@ constexpr UINT IDD_PANEL_LEVELS = 4052;
 constexpr UINT IDD_PANEL_WHITE_BALANCE = 4068;
 constexpr UINT IDD_PANEL_COLOUR_BALANCE = 4021;
 constexpr UINT IDD_PANEL_HSL = 4051;
+constexpr UINT IDD_PANEL_CURVES = 4004;
+constexpr UINT IDD_PANEL_BW_FILM = 4055;
+constexpr UINT IDD_PANEL_CHANNEL_MIXER_RGB = 4081;
+constexpr UINT IDD_PANEL_CHANNEL_MIXER_CMYK = 4082;
+constexpr UINT IDD_PANEL_DEPTH_OF_FIELD = 4036;
+constexpr UINT IDD_PANEL_LIGHTING = 4090;
+constexpr UINT IDD_PANEL_SHADOWS_HIGHLIGHTS = 4024;
+constexpr UINT IDD_PANEL_SELECTIVE_COLOUR = 4029;
+constexpr UINT IDD_PANEL_LENS_FILTER = 4063;
+constexpr UINT IDD_PANEL_KALEIDOSCOPE = 4057;
+constexpr UINT IDD_PANEL_RIPPLE = 4032;
+constexpr UINT IDD_PANEL_SHEAR = 4062;
 
 // Installs the templates in the library's resource module.
 void InstallPanelTemplates();
@@ -50,12 +63,6 @@ struct FaderRow {
 // Installs a template of fader rows only, one under the other.
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows);
 
-// Builders of panel templates (dialog units, the panels' width): a row of label, slider and
-// value box, or of label and drop-down list, at top, each answering the next row's top; and
-// the template of the items at the height.
-int AddPanelFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row);
-int AddPanelComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText);
-void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height);
 // One row of a choice under the faders: a drop-down list, radio buttons side by side (at the id
 // and the ids after it) or a check box, each with its label.
 struct ChoiceRow {
@@ -70,5 +77,15 @@ struct ChoiceRow {
 // the rows from that fader on (choices included) are the advanced part, under the expand
 // button and the divider.
 void InstallFaderTemplate(UINT id, const std::vector<FaderRow>& rows, const std::vector<ChoiceRow>& choices, size_t advancedFrom = 0);
+// The pieces of the templates, in dialog units: a panel is kPanelWidth wide and a row
+// kPanelRow high; each row adder answers the next row's top.
+constexpr int kPanelWidth = 172;
+constexpr int kPanelRow = 14;
+DlgItemTemplate Label(UINT id, int top, const char* text, int width = 52);
+int AddFaderRow(std::vector<DlgItemTemplate>& items, int top, const FaderRow& row);
+int AddComboRow(std::vector<DlgItemTemplate>& items, int top, UINT comboId, const char* labelText);
+void InstallPanelTemplate(UINT id, std::vector<DlgItemTemplate> items, int height);
+// The templates of the panels of MorePanelTemplates.cpp.
+void InstallMorePanelTemplates();
 
 } // namespace OndixCorvane

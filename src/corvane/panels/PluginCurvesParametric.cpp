@@ -4,6 +4,7 @@
 #include "platform/raster/filters/CurvesEffect.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/panels/KnotSpacing.h"
+#include "src/corvane/panels/SplineProperties.h"
 #include "src/corvane/panels/LivePanels.h"
 #include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PanelTemplates.h"
@@ -266,14 +267,7 @@ bool PluginCurvesParametric::GetProperties(IClassProperty& list) const
 {
     CvnPlugin::GetProperties(list);
     IClassProperty& splines = *list.AddChild("Splines");
-    for (const Kernel::CSpline& curve : m_curves) {
-        IClassProperty& item = *splines.AddChild(IClassProperty::ITEM_TAG);
-        for (const Knot& knot : curve.GetKnots()) {
-            IClassProperty& stored = *item.AddChild(IClassProperty::ITEM_TAG);
-            stored.SetValue("X", CVariant(knot.x));
-            stored.SetValue("Y", CVariant(knot.y));
-        }
-    }
+    for (const Kernel::CSpline& curve : m_curves) WriteSplineKnots(*splines.AddChild(IClassProperty::ITEM_TAG), curve);
     return true;
 }
 
@@ -284,21 +278,10 @@ bool PluginCurvesParametric::SetProperties(IClassProperty& list)
     if (!splines) return true;
     const std::vector<IClassProperty*> items = splines->GetItems();
     for (size_t i = 0; i < items.size() && i < m_curves.size(); ++i) {
-        std::vector<double> x, y;
-        for (const IClassProperty* stored : items[i]->GetItems()) {
-            double kx = 0, ky = 0;
-            if (!GetPropDouble(*stored, "X", kx) || !GetPropDouble(*stored, "Y", ky) || !std::isfinite(kx) || !std::isfinite(ky))
-                continue;
-            x.push_back(std::clamp(kx, 0.0, 1.0));
-            y.push_back(std::clamp(ky, 0.0, 1.0));
-            if (int(x.size()) == kMaxCurveKnots) break;
-        }
         // A curve of fewer than two readable knots keeps what the panel had.
-        Kernel::CSpline curve;
-        if (!curve.Set(x.data(), y.data(), int(x.size()))) continue;
-        m_curves[i] = curve;
-        m_black[i] = KnotLevel(curve.GetKnots().front().x);
-        m_white[i] = KnotLevel(curve.GetKnots().back().x);
+        if (!ReadSplineKnots(*items[i], m_curves[i], kMaxCurveKnots)) continue;
+        m_black[i] = KnotLevel(m_curves[i].GetKnots().front().x);
+        m_white[i] = KnotLevel(m_curves[i].GetKnots().back().x);
     }
     return true;
 }

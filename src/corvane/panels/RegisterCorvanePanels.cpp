@@ -23,6 +23,7 @@
 #include "src/corvane/panels/PluginWhiteBalance.h"
 #include "src/corvane/panels/RawPanelWnd.h"
 #include "src/corvane/panels/RegisterRequestPanels.h"
+#include "src/corvane/panels/RegisterMorePanels.h"
 #include "src/corvane/panels/WhiteBalanceWnd.h"
 
 namespace OndixCorvane {
@@ -107,6 +108,7 @@ void RegisterCorvanePanels()
                         [] { return std::make_unique<PluginCSO>(); },
                         [](const CFilterParams& params, int) { return std::make_unique<PluginCSO>(static_cast<const CSOParams&>(params)); }});
     RegisterPanelWindow(PluginCSO::kClassName, [](CvnPlugin& panel) { return new CSOPanelWnd(static_cast<PluginCSO&>(panel)); });
+    RegisterMorePanels();
 }
 
 } // namespace OndixCorvane

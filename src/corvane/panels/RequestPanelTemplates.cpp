@@ -24,8 +24,8 @@ void AddPickRow(std::vector<DlgItemTemplate>& items, int top, const char* label,
 void InstallMotionBlur()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddPanelFaderRow(items, 2, {1020, 1073, "Angle:"});
-    top = AddPanelFaderRow(items, top, {1152, 1153, "Distance:"});
+    int top = AddFaderRow(items, 2, {1020, 1073, "Angle:"});
+    top = AddFaderRow(items, top, {1152, 1153, "Distance:"});
     items.push_back({1151, DlgItemKind::PushButton, {kMoreWidth - kPickButtonSide - 2, top, kMoreWidth - 2, top + kPickButtonSide}});
     InstallPanelTemplate(4023, std::move(items), top + kPickButtonSide + 4);
 }
@@ -33,7 +33,7 @@ void InstallMotionBlur()
 void InstallOriginBlur()
 {
     std::vector<DlgItemTemplate> items;
-    const int top = AddPanelFaderRow(items, 2, {1115, 1113, "Intensity:"});
+    const int top = AddFaderRow(items, 2, {1115, 1113, "Intensity:"});
     AddPickRow(items, top, "Origin:", 1111, 1112);
     InstallPanelTemplate(4032, std::move(items), top + kPickButtonSide + 4);
 }
@@ -41,8 +41,8 @@ void InstallOriginBlur()
 void InstallLensFlare()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddPanelFaderRow(items, 2, {1115, 1113, "Intensity:"});
-    top = AddPanelComboRow(items, top, 1070, "Lens Type:");
+    int top = AddFaderRow(items, 2, {1115, 1113, "Intensity:"});
+    top = AddComboRow(items, top, 1070, "Lens Type:");
     AddPickRow(items, top, "Origin:", 1111, 1112);
     InstallPanelTemplate(4046, std::move(items), top + kPickButtonSide + 4);
 }
@@ -50,7 +50,7 @@ void InstallLensFlare()
 void InstallVignette()
 {
     std::vector<DlgItemTemplate> items;
-    const int top = AddPanelFaderRow(items, 2, {1037, 1103, "Blur:"});
+    const int top = AddFaderRow(items, 2, {1037, 1103, "Blur:"});
     items.push_back({1093, DlgItemKind::Placeholder, {4, top + 2, kMoreWidth - 4, top + 64}});
     AddPickRow(items, top + 68, "Rect:", 1241, 1242);
     InstallPanelTemplate(4053, std::move(items), top + 68 + kPickButtonSide + 4);
@@ -60,20 +60,20 @@ void InstallOffset()
 {
     std::vector<DlgItemTemplate> items;
     AddPickRow(items, 2, "Offset:", 1329, 1330);
-    AddPanelComboRow(items, 2 + kPickButtonSide + 4, 1070, "Undefined Areas:");
+    AddComboRow(items, 2 + kPickButtonSide + 4, 1070, "Undefined Areas:");
     InstallPanelTemplate(4041, std::move(items), 2 + kPickButtonSide + 4 + 16);
 }
 
 void InstallPageCurl()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddPanelComboRow(items, 2, 1070, "Origin:");
+    int top = AddComboRow(items, 2, 1070, "Origin:");
     items.push_back({0, DlgItemKind::Static, {4, top + 2, kMoreWidth - 4, top + 12}, "Offset", WS_VISIBLE});
-    top = AddPanelFaderRow(items, top + 14, {1243, 1246, "Horizontal:"});
-    top = AddPanelFaderRow(items, top, {1244, 1245, "Vertical:"});
+    top = AddFaderRow(items, top + 14, {1243, 1246, "Horizontal:"});
+    top = AddFaderRow(items, top, {1244, 1245, "Vertical:"});
     items.push_back({0, DlgItemKind::Static, {4, top + 2, kMoreWidth - 4, top + 12}, "Radii", WS_VISIBLE});
-    top = AddPanelFaderRow(items, top + 14, {1037, 1103, "Radius 1:"});
-    top = AddPanelFaderRow(items, top, {1045, 1107, "Radius 2:"});
+    top = AddFaderRow(items, top + 14, {1037, 1103, "Radius 1:"});
+    top = AddFaderRow(items, top, {1045, 1107, "Radius 2:"});
     items.push_back({1138, DlgItemKind::CheckBox, {58, top, kMoreWidth - 4, top + 11}, "Taper", WS_VISIBLE | WS_TABSTOP});
     top += 14;
     items.push_back({0, DlgItemKind::Static, {4, top + 2, kMoreWidth - 4, top + 12}, "Colour", WS_VISIBLE});
@@ -88,7 +88,7 @@ int AddFillChooser(std::vector<DlgItemTemplate>& items, int top)
     items.push_back({IDC_EXPAND, DlgItemKind::PushButton, {4, top, 16, top + 11}});
     items.push_back({0, DlgItemKind::Static, {18, top + 2, 70, top + 11}, "Advanced", WS_VISIBLE});
     items.push_back({IDC_ADVANCED_DIVIDER, DlgItemKind::Static, {0, top + 14, kMoreWidth, top + 15}, {}, 0});
-    top = AddPanelComboRow(items, top + 18, 1070, "Category:");
+    top = AddComboRow(items, top + 18, 1070, "Category:");
     items.push_back({1248, DlgItemKind::Placeholder, {3, top, kMoreWidth - 3, top + 85}});
     return top + 88;
 }
@@ -96,8 +96,8 @@ int AddFillChooser(std::vector<DlgItemTemplate>& items, int top)
 void InstallTexture()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddPanelFaderRow(items, 2, {1167, 1173, "Depth:"});
-    top = AddPanelFaderRow(items, top, {1195, 1196, "Scale:"});
+    int top = AddFaderRow(items, 2, {1167, 1173, "Depth:"});
+    top = AddFaderRow(items, top, {1195, 1196, "Scale:"});
     items.push_back({1394, DlgItemKind::Static, {16, top + 2, 60, top + 10}, "Direction", WS_VISIBLE});
     items.push_back({1395, DlgItemKind::Static, {93, top + 2, 148, top + 10}, "Pattern", WS_VISIBLE});
     items.push_back({1168, DlgItemKind::Placeholder, {16, top + 12, 57, top + 50}});
@@ -109,10 +109,10 @@ void InstallTexture()
 void InstallDisplace()
 {
     std::vector<DlgItemTemplate> items;
-    int top = AddPanelFaderRow(items, 2, {1243, 1246, "Horizontal:"});
-    top = AddPanelFaderRow(items, top, {1244, 1245, "Vertical:"});
-    top = AddPanelComboRow(items, top, 1076, "Scale Mode:");
-    top = AddPanelComboRow(items, top, 1090, "Undefined Areas:");
+    int top = AddFaderRow(items, 2, {1243, 1246, "Horizontal:"});
+    top = AddFaderRow(items, top, {1244, 1245, "Vertical:"});
+    top = AddComboRow(items, top, 1076, "Scale Mode:");
+    top = AddComboRow(items, top, 1090, "Undefined Areas:");
     items.push_back({0, DlgItemKind::Static, {93, top + 2, 148, top + 10}, "Pattern", WS_VISIBLE});
     items.push_back({1247, DlgItemKind::Placeholder, {93, top + 12, 148, top + 56}});
     const int height = AddFillChooser(items, top + 60);

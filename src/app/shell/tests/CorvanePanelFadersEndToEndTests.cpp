@@ -140,3 +140,39 @@ TEST_F(PanelFadersEndToEnd, QuenvelsUnsharpMaskAmountMovedOnItsSliderSharpensAnd
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
 }
+
+TEST_F(PanelFadersEndToEnd, QuenvelsBlackAndWhiteFilmMovedOnItsRedSliderTurnsThePictureGreyAndUndoes)
+{
+    CTavrinDoc* doc = Active();
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    // Red on the left, blue on the right (blue, green, red in memory).
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            BYTE* p = pixels.GetRow(y) + 4 * x;
+            p[0] = x < pixels.Width() / 2 ? 30 : 220;
+            p[1] = 40;
+            p[2] = x < pixels.Width() / 2 ? 220 : 30;
+        }
+    const Kernel::CPtr<LockedBitmap> before = pixels.Clone();
+    Session(ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        OndixCorvane::CvnPluginHost* host = HostOf(window, "PluginBWFilm");
+        ASSERT_NE(host, nullptr) << "the default stack holds the black and white film panel";
+        if (host->IsMinimized()) QTest::mouseClick(host->GetButton(OndixCorvane::IDC_EXPAND), Qt::LeftButton);
+        QTest::keyClick(host->GetPluginWindow()->GetDlgItem(1135)->GetWidget(), Qt::Key_End);
+        QApplication::processEvents();
+        EXPECT_TRUE(host->GetPlugin()->IsEnabled()) << "moving its fader switched the panel on";
+        EXPECT_EQ(host->GetPlugin()->GetValue(1135), 200);
+    });
+    const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
+    const int y = after.Height() / 2;
+    const BYTE* red = after.GetRow(y) + 4 * 10;
+    const BYTE* blue = after.GetRow(y) + 4 * (after.Width() - 10);
+    for (const BYTE* p : {red, blue}) {
+        EXPECT_EQ(p[0], p[1]);
+        EXPECT_EQ(p[1], p[2]);
+    }
+    EXPECT_GT(red[0], blue[0] + 40) << "red at twice its weight turns lighter than blue";
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace OndixCorvane;
 using Channel = PluginLevels::Channel;
 
@@ -182,4 +184,13 @@ TEST(LevelsPanel, TheWindowShowsTheChannelAndSwapsThePickers)
     panel.MoveInputPointer(2, 200);
     EXPECT_EQ(window->GetInputSlider().GetHandleValue(2), 200);
     EXPECT_EQ(window->GetInputSlider().GetHandleValue(1), PluginLevels::MidPoint(panel.GetChannel(0)));
+
+    // The automatic buttons wear the theme's face with their text.
+    FlexiDlgButton& autoLevel = window->GetAutoLevelButton();
+    const QImage face = autoLevel.grab().toImage();
+    std::set<QRgb> shades;
+    for (int y = 2; y < face.height() - 2; ++y)
+        for (int x = face.width() / 4; x < face.width() * 3 / 4; ++x) shades.insert(face.pixel(x, y));
+    EXPECT_GT(shades.size(), 3u) << "the text is drawn on the face";
+    EXPECT_EQ(autoLevel.toolTip(), "Auto-Level");
 }

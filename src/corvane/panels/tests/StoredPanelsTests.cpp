@@ -2,7 +2,15 @@
 #include "platform/kernel/PropertyList.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/panels/PluginChannelMixer.h"
 #include "src/corvane/panels/PluginColourBalance.h"
+#include "src/corvane/panels/PluginCurves.h"
+#include "src/corvane/panels/PluginSelectiveColour.h"
+#include "src/corvane/panels/PluginBWFilm.h"
+#include "src/corvane/panels/PluginDepthOfField.h"
+#include "src/corvane/panels/PluginKaleidoscope.h"
+#include "src/corvane/panels/PluginLens.h"
+#include "src/corvane/panels/PluginShear.h"
 #include "src/corvane/panels/PluginHSL.h"
 #include "src/corvane/panels/PluginLevels.h"
 
@@ -64,6 +72,73 @@ TEST(StoredPanels, AStoredPanelComesBackWithItsSettings)
              EXPECT_EQ(panel.GetValue(1115), 12);
              EXPECT_EQ(panel.GetValue(1325), 3);
          }},
+        {"PluginChannelMixer",
+         [](CvnPlugin& panel) {
+             static_cast<PluginChannelMixer&>(panel).SelectChannel(1);
+             panel.OnFaderMoved(1137, -60);
+             static_cast<PluginChannelMixer&>(panel).SetMonochrome(true);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& mixer = static_cast<const PluginChannelMixer&>(panel);
+             EXPECT_EQ(mixer.GetMatrix()[1][2], -60);
+             EXPECT_TRUE(mixer.IsMonochrome());
+         }},
+        {"PluginSelectiveColour",
+         [](CvnPlugin& panel) {
+             static_cast<PluginSelectiveColour&>(panel).SelectRange(8);
+             panel.OnFaderMoved(PluginSelectiveColour::kBlackSlider, 33);
+             static_cast<PluginSelectiveColour&>(panel).SetRelative(false);
+         },
+         [](const CvnPlugin& panel) {
+             const auto& selective = static_cast<const PluginSelectiveColour&>(panel);
+             EXPECT_EQ(selective.GetChanges()[8][3], 33);
+             EXPECT_FALSE(selective.IsRelative());
+         }},
+        {"PluginCurves",
+         [](CvnPlugin& panel) {
+             static_cast<PluginCurves&>(panel).SelectChannel(3);
+             panel.OnFaderMoved(PluginCurves::kShadowsSlider, 60);
+         },
+         [](const CvnPlugin& panel) { EXPECT_DOUBLE_EQ(static_cast<const PluginCurves&>(panel).GetCurve(3).GetKnots()[1].y, 0.37); }},
+        {"PluginBWFilm",
+         [](CvnPlugin& panel) {
+             panel.SetValue(1142, -120);
+             static_cast<PluginBWFilm&>(panel).SetTint(true);
+         },
+         [](const CvnPlugin& panel) {
+             EXPECT_EQ(panel.GetValue(1142), -120);
+             EXPECT_TRUE(static_cast<const PluginBWFilm&>(panel).IsTinted());
+         }},
+        {"PluginAdjustLighting", [](CvnPlugin& panel) { panel.SetValue(1008, -1.3); },
+         [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1008), -1.3); }},
+        {"PluginShadowsAndHighlights", [](CvnPlugin& panel) { panel.SetValue(1160, 70); },
+         [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1160), 70); }},
+        {"PluginKaleidoscope",
+         [](CvnPlugin& panel) {
+             panel.SetValue(PluginKaleidoscope::kImagesSlider, 9);
+             static_cast<PluginKaleidoscope&>(panel).SetExterior(1);
+         },
+         [](const CvnPlugin& panel) { EXPECT_EQ(static_cast<const PluginKaleidoscope&>(panel).GetExterior(), 1); }},
+        {"PluginLens",
+         [](CvnPlugin& panel) {
+             static_cast<PluginLens&>(panel).SetColour(0x204060);
+             static_cast<PluginLens&>(panel).SetPreserveLightness(false);
+         },
+         [](const CvnPlugin& panel) { EXPECT_EQ(static_cast<const PluginLens&>(panel).GetSelectedEntry(), 9); }},
+        {"PluginDepthOfField", [](CvnPlugin& panel) { static_cast<PluginDepthOfField&>(panel).SetDepthMap(0); },
+         [](const CvnPlugin& panel) { EXPECT_EQ(static_cast<const PluginDepthOfField&>(panel).GetEnd(), O2DDblPoint(0.5, 1)); }},
+        {"PluginRipple", [](CvnPlugin& panel) { panel.SetValue(1115, 150); }, [](const CvnPlugin& panel) { EXPECT_EQ(panel.GetValue(1115), 150); }},
+        {"PluginShear",
+         [](CvnPlugin& panel) {
+             auto& shear = static_cast<PluginShear&>(panel);
+             Kernel::CSpline curve = shear.GetCurve();
+             curve.AddKnot(0.5, 0.8);
+             shear.SetCurve(curve);
+             shear.SetInterpolation(1);
+             shear.SetDirection(1);
+             shear.SetUndefinedAreas(2);
+         },
+         [](const CvnPlugin& panel) { EXPECT_EQ(static_cast<const PluginShear&>(panel).GetCurve().GetKnots().size(), 3u); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.className);

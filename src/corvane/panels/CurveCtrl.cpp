@@ -1,4 +1,4 @@
-#include "src/corvane/workspace/CurveCtrl.h"
+#include "src/corvane/panels/CurveCtrl.h"
 
 #include <QMouseEvent>
 #include <QPainter>

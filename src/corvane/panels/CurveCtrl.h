@@ -3,7 +3,7 @@
 // grid, its inner knots dragged up and down with the mouse. Every change of a knot, by the
 // mouse or by a setter, posts WM_CURVE_CHANGED to the parent, which reads the control back.
 #include "platform/ui/Wnd.h"
-#include "src/corvane/workspace/CurveKnots.h"
+#include "src/corvane/panels/CurveKnots.h"
 
 #include <QImage>
 #include <QWidget>

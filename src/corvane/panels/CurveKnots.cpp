@@ -1,4 +1,4 @@
-#include "src/corvane/workspace/CurveKnots.h"
+#include "src/corvane/panels/CurveKnots.h"
 
 #include <algorithm>
 
