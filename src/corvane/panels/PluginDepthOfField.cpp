@@ -2,7 +2,7 @@
 
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/Corvane.h"
-#include "src/corvane/panels/PanelImage.h"
+#include "src/corvane/panels/ImagePlaces.h"
 #include "src/corvane/panels/PanelTemplates.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "src/corvane/panels/PluginRipple.h"
 
 #include "platform/raster/filters/EffectParams.h"
-#include "src/corvane/panels/PanelImage.h"
+#include "src/corvane/panels/ImagePlaces.h"
 #include "src/corvane/panels/PanelTemplates.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/text/TypeLayer.h"
+#include "src/document/text/TypeLayerLayout.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/text/TextMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
