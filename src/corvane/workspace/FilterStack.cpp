@@ -159,6 +159,17 @@ void FilterStack::OnTimer(int id)
     }
 }
 
+Kernel::CPtr<Kernel::CBaseBitmap> FilterStack::StackMask(const Profile& profile, const std::string& name, bool preview) const
+{
+    const LockedBitmap* original = m_resource->GetOriginalImage();
+    if (!original) return nullptr;
+    // The preview renders from the original reduced to the view's scale.
+    const double scale = preview ? m_host.GetViewScale() : 1.0;
+    const CSize size(std::max(1, int(std::lround(original->Width() * scale))), std::max(1, int(std::lround(original->Height() * scale))));
+    const O2DLtScale transform(double(size.cx) / original->Width(), double(size.cy) / original->Height());
+    return profile.GetMaskCache(name, preview, size, &transform);
+}
+
 std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool reportProgress)
 {
     Profile* profile = GetProfile();
@@ -175,7 +186,7 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
         CvnPlugin* panel = profile->GetPlugin(i);
         if (panel->IsFirstInGroup()) {
             render->StartGroup();
-            render->GetComposite()->SetOutlineMask(panel->GetMask() ? profile->GetMaskByID(panel->GetMask()->GetName()) : nullptr);
+            render->GetComposite()->SetMask(panel->GetMask() ? StackMask(*profile, panel->GetMask()->GetName(), preview) : nullptr);
         }
         // The panel's effect from its own state: a panel class keeps its settings beside the
         // stored parameters.
