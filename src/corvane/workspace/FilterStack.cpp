@@ -190,8 +190,16 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
         }
         // The panel's effect from its own state: a panel class keeps its settings beside the
         // stored parameters.
-        if (!panel->IsEnabled() || !panel->AddEffects(*render->GetComposite(), O2DLtScale(preview ? m_host.GetViewScale() : 1.0)))
+        // Outside mask groups a panel's own mask limits its effect alone.
+        std::unique_ptr<CCompositeEffectFilter> masked;
+        if (!grouped && panel->GetMask()) {
+            masked = std::make_unique<CCompositeEffectFilter>();
+            masked->SetMask(StackMask(*profile, panel->GetMask()->GetName(), preview));
+        }
+        CCompositeEffectFilter& into = masked ? *masked : *render->GetComposite();
+        if (!panel->IsEnabled() || !panel->AddEffects(into, O2DLtScale(preview ? m_host.GetViewScale() : 1.0)))
             continue;
+        if (masked) render->GetComposite()->AddFilter(std::move(masked));
         render->m_effectPanels.push_back(i);
     }
     render->EndGroup();

@@ -70,6 +70,8 @@ TEST_F(MaskBrushEndToEnd, APanelMaskedByAStrokeChangesTheDocumentOnlyUnderItAsOn
         // The panel's mask button, and "New Mask" in its menu.
         CvnPluginHost::MaskMenu() = [](const std::vector<MaskMenuItem>&) { return CvnPluginHost::kMaskNew; };
         QTest::mouseClick(host->GetButton(IDC_MASK), Qt::LeftButton);
+        // While a render still waits the menu comes a moment later.
+        for (int i = 0; i < 200 && window->GetSession().GetMode() != Corvane::ModeMask; ++i) QTest::qWait(10);
         CvnPluginHost::MaskMenu() = {};
         ASSERT_EQ(window->GetSession().GetMode(), Corvane::ModeMask);
         auto* panel = dynamic_cast<MaskDialog*>(window->GetToolColumn()->GetActive());
@@ -88,6 +90,13 @@ TEST_F(MaskBrushEndToEnd, APanelMaskedByAStrokeChangesTheDocumentOnlyUnderItAsOn
         panel->AcceptButton()->click();
         ASSERT_EQ(window->GetSession().GetMode(), Corvane::ModeNone);
         ASSERT_TRUE(host->GetPlugin()->GetMask());
+        // The session's own render shows the panel's effect under the mask only.
+        const auto rendered = [&] { return window->GetSession().GetTargetBitmap(); };
+        for (int i = 0; i < 300 && !rendered(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(rendered());
+        EXPECT_LT(rendered()->GetRow(75)[4 * 49], 40);
+        EXPECT_EQ(rendered()->GetRow(75)[4 * 149], 40);
+        EXPECT_EQ(rendered()->GetRow(75)[4 * 150], 210);
         QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
     Command(ID_FIX_PHOTO);
