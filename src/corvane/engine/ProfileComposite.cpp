@@ -88,7 +88,10 @@ std::unique_ptr<CFilterParams> Profile::GetFilterParams(std::unique_ptr<CComposi
     }
     closeGroup();
     if (top->GetParamsCount() == 0) return keepEmpty ? std::move(top) : nullptr;
-    if (top->GetParamsCount() == 1) return top->GetParams(0)->Clone();
+    // A lone member goes alone unless it carries a mask of its own, which only a composite
+    // applies (a group composite applies its own).
+    const CFilterParams* lone = top->GetParamsCount() == 1 ? top->GetParams(0) : nullptr;
+    if (lone && (!lone->HasMask() || lone->GetType() == FilterType::CompositeFilter)) return lone->Clone();
     return top;
 }
 

@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <thread>
 #include <cmath>
 
 using namespace OndixCorvane;
@@ -303,6 +305,36 @@ TEST(MaskPanel, AProtectMaskAcceptedUnchangedStaysProtect)
     EXPECT_EQ(s.GetProfile().GetMaskByID("Mask 1")->GetOutline(), Named("Mask 1")->GetOutline());
 }
 
+TEST(MaskPanel, AnAcceptedStrokeLimitsThePanelInTheSessionsRenderAndItsParameters)
+{
+    MaskSession s;
+    s.Start(Corvane::MaskNew);
+    s.Drag(CPoint(40, 75), CPoint(100, 75));
+    s.Accept();
+    ASSERT_EQ(s.session.GetMode(), Corvane::ModeNone);
+    ASSERT_TRUE(s.Host().GetPlugin()->GetMask());
+    EXPECT_EQ(s.Host().GetPlugin()->GetMask()->GetName(), "Mask 1");
+    EXPECT_EQ(s.session.GetUndo().size(), 1u) << "the tool session's records are gone";
+    EXPECT_TRUE(s.session.GetUndo().front()->CanUndo()) << "one step holds the new mask";
+    const auto grey = [](const LockedBitmap& pixels, int x, int y) { return int(pixels.GetRow(y)[4 * x + 1]); };
+    // The session's own render: brighter under the stroke only.
+    for (int i = 0; i < 300 && !s.session.GetTargetBitmap(); ++i) QTest::qWait(10);
+    const LockedBitmap* rendered = s.session.GetTargetBitmap();
+    ASSERT_TRUE(rendered);
+    EXPECT_GT(grey(*rendered, 70, 75), 0x80);
+    EXPECT_EQ(grey(*rendered, 170, 20), 0x80);
+    // What OK hands the document: the same.
+    const std::unique_ptr<CFilterParams> params = s.session.GetFilterParams();
+    ASSERT_TRUE(params);
+    const std::unique_ptr<CEffectFilter> filter = params->CreateFilter();
+    ASSERT_TRUE(filter);
+    Kernel::CPtr<LockedBitmap> picture = ::Picture(200, 150, 0xFF808080);
+    ASSERT_TRUE(filter->Do(picture.get()));
+    EXPECT_GT(grey(*picture, 70, 75), 0x80);
+    EXPECT_EQ(grey(*picture, 170, 20), 0x80);
+    EXPECT_EQ(grey(*picture, 70, 20), 0x80);
+}
+
 TEST(MaskPanel, AStrokeShowsInTheViewAndEnablesRemovingUntilNothingIsLeft)
 {
     MaskSession s;
@@ -324,4 +356,23 @@ TEST(MaskPanel, AStrokeShowsInTheViewAndEnablesRemovingUntilNothingIsLeft)
     s.Drag(CPoint(40, 75), CPoint(100, 75));
     EXPECT_TRUE(panel.GetParams()->GetOutline().IsEmpty());
     EXPECT_TRUE(panel.AddButton()->isChecked());
+}
+
+TEST(MaskThread, AfterStopNothingRendersAgain)
+{
+    std::atomic<int> runs = 0;
+    std::atomic<bool> release = false;
+    MaskThread worker(
+        [&](Kernel::CPtr<LockedBitmap>&, const MaskThread::Values&) {
+            ++runs;
+            while (!release) std::this_thread::yield();
+        },
+        {});
+    worker.Request({1, 100, 0});
+    worker.Request({2, 100, 0}); // waits behind the busy run
+    release = true;
+    worker.Stop();
+    worker.RunPending(); // as a completion posted before the stop would
+    worker.Stop();
+    EXPECT_EQ(runs, 1);
 }
