@@ -257,7 +257,16 @@ void MaskDialog::CommitMask()
         m_plugin->SetMask(added, true);
     }
     host->UpdateMaskButtonIcon();
-    host->OnPluginSettingChanged(-1, true, false);
+    // The stack renders again once the mask mode has ended (it renders nothing during a tool).
+    const QPointer<MaskDialog> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            Corvane::MaskEditMode editMode = Corvane::MaskNew;
+            if (CvnPluginHost* edited = self ? self->GetSession().GetActiveMaskPlugin(editMode) : nullptr)
+                edited->OnPluginSettingChanged(-1, true, false);
+        },
+        Qt::QueuedConnection);
 }
 
 void MaskDialog::Reset()
