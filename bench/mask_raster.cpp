@@ -5,6 +5,7 @@
 //
 //   mask_raster       prints covered=<sum of mask values / 255> and
 //                     cpu_seconds=<median of 5 runs>
+#include "platform/kernel/BaseBitmap.h"
 #include "platform/raster/filters/FilterParamsMask.h"
 
 #include <algorithm>

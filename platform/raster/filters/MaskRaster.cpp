@@ -40,44 +40,77 @@ std::vector<Edge> EdgesOf(const O2DPolyPolygon& outline, const O2DLtBase* transf
     return edges;
 }
 
-// Adds the exact share of each pixel that [left, right) covers, times weight.
-void AddSpan(std::vector<float>& row, double left, double right, float weight)
-{
-    const int width = int(row.size());
-    left = std::max(left, 0.0);
-    right = std::min(right, double(width));
-    if (left >= right) return;
-    const int first = int(left), last = int(std::ceil(right)) - 1;
-    if (first == last) {
-        row[size_t(first)] += float(right - left) * weight;
-        return;
+// Coverage of one row: exact shares at the ends of each span, and the full pixels between as
+// steps of a running sum, so that a span costs the same however long it is.
+class RowCoverage {
+public:
+    explicit RowCoverage(int width) : m_width(width), m_ends(size_t(width) + 1), m_steps(size_t(width) + 1) {}
+
+    void AddSpan(double left, double right, float weight)
+    {
+        left = std::max(left, 0.0);
+        right = std::min(right, double(m_width));
+        if (left >= right) return;
+        const int first = int(left), last = int(std::ceil(right)) - 1;
+        m_low = std::min(m_low, first);
+        m_high = std::max(m_high, last);
+        if (first == last) {
+            m_ends[size_t(first)] += float(right - left) * weight;
+            return;
+        }
+        m_ends[size_t(first)] += float(first + 1 - left) * weight;
+        m_steps[size_t(first + 1)] += weight;
+        m_steps[size_t(last)] -= weight;
+        m_ends[size_t(last)] += float(right - last) * weight;
     }
-    row[size_t(first)] += float(first + 1 - left) * weight;
-    for (int x = first + 1; x < last; ++x) row[size_t(x)] += weight;
-    row[size_t(last)] += float(right - last) * weight;
-}
+
+    // Writes the row (0 outside the spans) and clears for the next.
+    void Emit(BYTE* row)
+    {
+        std::fill_n(row, m_width, BYTE(0));
+        if (m_low > m_high) return;
+        float run = 0;
+        for (int x = m_low; x <= m_high; ++x) {
+            run += m_steps[size_t(x)];
+            row[x] = BYTE(std::clamp(run + m_ends[size_t(x)], 0.0f, 1.0f) * 255 + 0.5f);
+            m_steps[size_t(x)] = m_ends[size_t(x)] = 0;
+        }
+        m_steps[size_t(m_high) + 1] = 0;
+        m_low = m_width;
+        m_high = -1;
+    }
+
+private:
+    int m_width;
+    std::vector<float> m_ends, m_steps;
+    int m_low = m_width, m_high = -1;
+};
 
 } // namespace
 
 void FillOutlineAntialiased(const O2DPolyPolygon& outline, const O2DLtBase* transform, Kernel::CBaseBitmap& grey)
 {
     const int width = grey.Width(), height = grey.Height();
-    const std::vector<Edge> edges = EdgesOf(outline, transform);
-    std::vector<float> coverage(size_t(std::max(width, 0)));
+    std::vector<Edge> edges = EdgesOf(outline, transform);
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+    RowCoverage coverage(std::max(width, 0));
+    std::vector<const Edge*> active;
     std::vector<double> crossings;
+    size_t next = 0;
     constexpr float kWeight = 1.0f / kSubRows;
     for (int y = 0; y < height; ++y) {
-        std::fill(coverage.begin(), coverage.end(), 0.0f);
-        for (int sub = 0; sub < kSubRows; ++sub) {
+        // The edges that reach into this row.
+        while (next < edges.size() && edges[next].y0 < y + 1) active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= y; }), active.end());
+        for (int sub = 0; sub < kSubRows && !active.empty(); ++sub) {
             const double centre = y + (sub + 0.5) / kSubRows;
             crossings.clear();
-            for (const Edge& e : edges)
-                if (e.y0 <= centre && centre < e.y1) crossings.push_back(e.x0 + (centre - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0));
+            for (const Edge* e : active)
+                if (e->y0 <= centre && centre < e->y1) crossings.push_back(e->x0 + (centre - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0));
             std::sort(crossings.begin(), crossings.end());
-            for (size_t i = 0; i + 1 < crossings.size(); i += 2) AddSpan(coverage, crossings[i], crossings[i + 1], kWeight);
+            for (size_t i = 0; i + 1 < crossings.size(); i += 2) coverage.AddSpan(crossings[i], crossings[i + 1], kWeight);
         }
-        BYTE* row = grey.GetRow(y);
-        for (int x = 0; x < width; ++x) row[x] = BYTE(std::lround(std::clamp(coverage[size_t(x)], 0.0f, 1.0f) * 255));
+        coverage.Emit(grey.GetRow(y));
     }
 }
 
