@@ -17,7 +17,7 @@ void CFilterParams::Serialize(CArchive& ar) { SerializeSchemaAndBase(ar, kSchema
 int CFilterParams::SerializeSchemaAndBase(CArchive& ar, int classSchema)
 {
     int schema = classSchema;
-    if (ar.IsStoring() && (!m_expanded || m_mask)) schema = std::max(classSchema, kPanelStateSchema);
+    if (ar.IsStoring() && (!m_expanded || m_mask)) schema = std::max(classSchema, m_mask ? kMaskRefineSchema : kPanelStateSchema);
     OCFF::SerializeSchema(ar, schema);
     OCFF::Serialize(ar, m_muted);
     if (schema < kPanelStateSchema) {
@@ -31,7 +31,7 @@ int CFilterParams::SerializeSchemaAndBase(CArchive& ar, int classSchema)
     bool masked = bool(m_mask);
     OCFF::Serialize(ar, masked);
     if (ar.IsLoading()) m_mask = masked ? new CFilterParamsMask : nullptr;
-    if (m_mask) m_mask->Serialize(ar);
+    if (m_mask) m_mask->Serialize(ar, schema >= kMaskRefineSchema);
     return schema;
 }
 

@@ -35,6 +35,9 @@ public:
     // From this schema on the base's part may hold the panel state (expanded flag and mask);
     // an object whose panel state is the default writes its class's own schema.
     static constexpr int kPanelStateSchema = 12;
+    // From this schema on a mask holds its mode, expansion, feather and opacity; an object
+    // with a mask writes it.
+    static constexpr int kMaskRefineSchema = 13;
     // The image formats (Kernel::SupportedFormat bits) a filter is offered by default: every
     // RGB, CMYK and grey layout.
     static constexpr DWORD kAllImageSupport = 0xC071E | 0x1800 | 0xE001;

@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/raster/filters/MaskRaster.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/schema/OCFF.h"
 
@@ -15,19 +16,10 @@ namespace {
 constexpr const char* kNameKey = "Name";
 constexpr const char* kCountsKey = "Counts";
 constexpr const char* kPointsKey = "Points";
-
-// Each polygon of the outline as its own closed run of points.
-template <class Visit>
-void ForEachEdge(const O2DPolyPolygon& outline, Visit visit)
-{
-    const O2DArrayPoint& points = outline.GetPoints();
-    size_t start = 0;
-    for (const int count : outline.GetCounts()) {
-        for (size_t i = 0; i < size_t(count); ++i)
-            visit(points[start + i], points[start + (i + 1) % size_t(count)]);
-        start += size_t(count);
-    }
-}
+constexpr const char* kModeKey = "Mode";
+constexpr const char* kExpandKey = "Expand";
+constexpr const char* kFeatherKey = "Feather";
+constexpr const char* kOpacityKey = "Opacity";
 
 std::vector<BYTE> IntsToBytes(const std::vector<int>& values)
 {
@@ -55,36 +47,46 @@ bool CountsFit(const std::vector<int>& counts, size_t points)
 }
 } // namespace
 
+bool CFilterParamsMask::SetMode(int mode)
+{
+    if (mode != Protect && mode != Select) return false;
+    m_mode = mode;
+    return true;
+}
+
+void CFilterParamsMask::SetExpand(int expand) { m_expand = std::clamp(expand, -100, 100); }
+void CFilterParamsMask::SetFeather(int feather) { m_feather = std::clamp(feather, 0, 100); }
+void CFilterParamsMask::SetOpacity(int opacity) { m_opacity = std::clamp(opacity, 0, 100); }
+
 Kernel::CPtr<Kernel::CBaseBitmap> CFilterParamsMask::GenerateMask(int width, int height, const O2DLtBase* transform) const
 {
     if (width <= 0 || height <= 0) return nullptr;
     Kernel::CPtr<Kernel::CBaseBitmap> mask(new CRasterMemoryBitmap);
     if (!mask->Create(width, height, 8, Kernel::ColourOrder::Grey, 0)) return nullptr;
-    for (int y = 0; y < height; ++y) std::memset(mask->GetBits(CPoint(0, y)), 0, size_t(width));
-    O2DPolyPolygon outline = m_outline;
-    if (transform) transform->ApplyTo(outline);
-    // Even-odd fill of the pixels whose centres lie inside.
-    std::vector<double> crossings;
-    for (int y = 0; y < height; ++y) {
-        const double centre = y + 0.5;
-        crossings.clear();
-        ForEachEdge(outline, [&](const CPoint& a, const CPoint& b) {
-            if ((a.y <= centre) == (b.y <= centre)) return;
-            crossings.push_back(a.x + (centre - a.y) * double(b.x - a.x) / double(b.y - a.y));
-        });
-        std::sort(crossings.begin(), crossings.end());
-        BYTE* row = mask->GetBits(CPoint(0, y));
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-            const int first = std::max(0, int(std::ceil(crossings[i] - 0.5)));
-            const int last = std::min(width, int(std::ceil(crossings[i + 1] - 0.5)));
-            if (first < last) std::memset(row + first, 255, size_t(last - first));
-        }
-    }
+    FillOutlineAntialiased(m_outline, transform, *mask);
+    // Distances are image pixels: a reduced mask reduces them alike.
+    const double scale = transform ? std::sqrt(std::abs(transform->GetDeterminant())) : 1.0;
+    MaskRefinement refinement;
+    refinement.expand = int(std::lround(m_expand * scale));
+    refinement.feather = m_feather * scale;
+    refinement.invert = m_mode == Protect;
+    refinement.opacity = m_opacity;
+    if (!RefineMask(*mask, refinement)) return nullptr;
     return mask;
 }
 
-void CFilterParamsMask::Serialize(CArchive& ar)
+void CFilterParamsMask::Serialize(CArchive& ar, bool refinements)
 {
+    if (refinements) {
+        int values[] = {m_mode, m_expand, m_feather, m_opacity};
+        for (int& value : values) OCFF::Serialize(ar, value);
+        if (ar.IsLoading()) {
+            if (!SetMode(values[0])) throw CArchiveException(CArchiveException::genericException);
+            SetExpand(values[1]);
+            SetFeather(values[2]);
+            SetOpacity(values[3]);
+        }
+    }
     OCFF::Serialize(ar, m_name);
     std::vector<int> counts = m_outline.GetCounts();
     int polygons = int(counts.size());
@@ -125,6 +127,10 @@ bool CFilterParamsMask::GetProperties(IClassProperty& list) const
     }
     list.SetValue(kCountsKey, CVariant(IntsToBytes(m_outline.GetCounts())));
     list.SetValue(kPointsKey, CVariant(IntsToBytes(coordinates)));
+    list.SetValue(kModeKey, CVariant(m_mode));
+    list.SetValue(kExpandKey, CVariant(m_expand));
+    list.SetValue(kFeatherKey, CVariant(m_feather));
+    list.SetValue(kOpacityKey, CVariant(m_opacity));
     return true;
 }
 
@@ -146,7 +152,22 @@ bool CFilterParamsMask::SetProperties(IClassProperty& list)
         for (int i = 0; i < count; ++i, next += 2) polygon.emplace_back(coordinates[next], coordinates[next + 1]);
         outline.AddPolygon(polygon);
     }
+    // Refinements absent from older lists keep their defaults; a mode that is neither is damage.
+    int values[] = {Select, 0, 0, 100};
+    const char* keys[] = {kModeKey, kExpandKey, kFeatherKey, kOpacityKey};
+    for (size_t i = 0; i < 4; ++i) {
+        CVariant value;
+        if (!list.GetValue(keys[i], value)) continue;
+        const std::optional<int> number = value.AsInt();
+        if (!number) return false;
+        values[i] = *number;
+    }
+    if (values[0] != Protect && values[0] != Select) return false;
     m_name = *name.AsString();
     m_outline = std::move(outline);
+    m_mode = values[0];
+    SetExpand(values[1]);
+    SetFeather(values[2]);
+    SetOpacity(values[3]);
     return true;
 }

@@ -322,6 +322,8 @@ bool Corvane::EndMode(KeepMode keep)
     if (m_Mode == ModeCrop) EndCrop(decision);
     if (m_Mode == ModeSpot) EndSpot(decision);
     if (m_Mode == ModeRedEye) EndRedEye(decision);
+    // A kept mask goes into the profile as one step below the tool's.
+    if (m_Mode == ModeMask && decision && m_pToolHost) m_pToolHost->CommitTool(m_Mode);
     if (m_pToolHost) m_pToolHost->EndTool(m_Mode);
     if (decision && m_pCurrent) m_pCurrent->SetDirty(true);
     return decision;
@@ -623,21 +625,22 @@ std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEf
     const Profile& profile = m_pCurrent->GetProfile();
     // Renders are made of the picture at its full size.
     const O2DLtScale kFullSize(1);
-    bool grouped = false;
+    bool groupMasked = false;
     for (int i = 0; i < profile.GetPluginCount(); ++i) {
         CvnPlugin* panel = profile.GetPlugin(i);
-        const Kernel::CPtr<CFilterParamsMask> mask = panel->GetMask() ? profile.GetMaskByID(panel->GetMask()->GetName()) : nullptr;
-        // Each group renders under its mask; a panel outside any group under its own.
+        const Kernel::CPtr<Kernel::CBaseBitmap> mask = panel->GetMask() ? GetMaskCache(panel->GetMask()->GetName(), false) : nullptr;
+        // Each group renders under its mask (its first panel's); a panel in no group, or in a
+        // group without a mask, under its own.
         if (panel->IsFirstInGroup()) {
-            grouped = true;
+            groupMasked = mask != nullptr;
             request->StartGroup();
-            request->GetComposite()->SetOutlineMask(mask);
+            request->GetComposite()->SetMask(mask);
         }
         if (!panel->IsEnabled()) continue;
-        if (mask && !grouped) {
+        if (mask && !groupMasked) {
             auto masked = std::make_unique<CCompositeEffectFilter>();
             if (!panel->AddEffects(*masked, kFullSize)) continue;
-            masked->SetOutlineMask(mask);
+            masked->SetMask(mask);
             request->GetComposite()->AddFilter(std::move(masked));
         } else {
             panel->AddEffects(*request->GetComposite(), kFullSize);
@@ -647,6 +650,14 @@ std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEf
     if (request->IsEmpty() || !request->SetBitmap(GetSourceBitmap(false))) return nullptr;
     request->SetMask(m_pCurrent->GetMask());
     return request;
+}
+
+Kernel::CPtr<Kernel::CBaseBitmap> Corvane::GetMaskCache(const std::string& name, bool preview) const
+{
+    const LockedBitmap* source = GetSourceBitmap(preview);
+    if (!m_pCurrent || !source) return nullptr;
+    const O2DLtScale scale = preview ? m_LoResScale : O2DLtScale(1);
+    return m_pCurrent->GetProfile().GetMaskCache(name, preview, source->GetSize(), &scale);
 }
 
 void Corvane::RegenerateSource(bool withTarget)

@@ -32,7 +32,9 @@ class CGDIColourTransform;
 namespace OndixCorvane {
 
 class CropPanel;
+class CvnPluginHost;
 class PhotoResource;
+class ToolHandler;
 class SessionHistogram;
 class SessionMediaList;
 struct ThumbnailNotify;
@@ -216,6 +218,10 @@ public:
     // image cannot be taken.
     std::unique_ptr<EffectFilter> CreateEffectFilter(bool showProgress, CEffectFilterProgress* progress) const;
 
+    // The current image's named mask as pixels of its source (preview: of the low-resolution
+    // source), 255 where its filters act; null when there is no such mask.
+    Kernel::CPtr<Kernel::CBaseBitmap> GetMaskCache(const std::string& name, bool preview) const;
+
     // A full render of the filter stack finished for an image (result may be null). Dropped
     // during a tool mode; otherwise the image keeps it, uncropped, as its modified image.
     void EndOperation(Kernel::CPtr<LockedBitmap> result, PhotoResource* image) { EndOperation(false, std::move(result), image); }
@@ -321,6 +327,25 @@ public:
     {
         if (panel && panel == m_pRequester) CancelRequest();
     }
+    // The mask editor: the panel whose mask a mask session edits (null: none), how it starts
+    // (a new mask, the panel's own, or a new one from a copy of another named mask) and that
+    // copy. Given before the mask mode starts.
+    enum MaskEditMode : int { MaskNew = 0, MaskEdit = 1, MaskNewFrom = 2 };
+    void SetActiveMaskPlugin(CvnPluginHost* host, MaskEditMode mode, Kernel::CPtr<CFilterParamsMask> copy)
+    {
+        m_pActiveMaskHost = host;
+        m_MaskEditMode = mode;
+        m_pActiveMaskCopy = std::move(copy);
+    }
+    CvnPluginHost* GetActiveMaskPlugin(MaskEditMode& mode) const
+    {
+        mode = m_MaskEditMode;
+        return m_pActiveMaskHost;
+    }
+    const Kernel::CPtr<CFilterParamsMask>& GetActiveMaskCopy() const { return m_pActiveMaskCopy; }
+    // The tool that takes the view's mouse during a mask session (null: none; not owned).
+    void SetToolEventHandler(ToolHandler* handler) { m_pToolHandler = handler; }
+    ToolHandler* GetToolEventHandler() const { return m_pToolHandler; }
     // The mask group edited: -1 for none ("Global").
     int GetCurrentGroup() const { return m_nCurrentGroup; }
     std::string GetCurrentGroupName() const;
@@ -438,6 +463,10 @@ private:
     SessionView* m_pView = nullptr;
     SessionHistogram* m_pHistogram = nullptr;
     CvnPlugin* m_pRequester = nullptr;
+    MaskEditMode m_MaskEditMode = MaskNew;
+    CvnPluginHost* m_pActiveMaskHost = nullptr;
+    Kernel::CPtr<CFilterParamsMask> m_pActiveMaskCopy;
+    ToolHandler* m_pToolHandler = nullptr;
     int m_nCurrentGroup = -1;
     int m_nReplace = 0;
     CRect m_rectDialog;

@@ -4,6 +4,7 @@
 // panels fall into mask groups: group 0 starts at the first panel, each later group at a
 // panel flagged first-in-group, and the last group runs to the end; the groups are as many
 // as their names. The profile keeps the groups' masks by name, shared with its panels.
+#include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Guid.h"
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -94,6 +95,15 @@ public:
     // Forgets the mask of that name; every panel masked by that name loses its mask and
     // keeps its enabled state.
     void DeleteMask(const Kernel::CPtr<CFilterParamsMask>& mask);
+    // The mask kept under name takes the value of from (every panel sharing it sees the
+    // change), moving to from's name when that differs. Nothing when name is not kept.
+    void UpdateMask(const std::string& name, const CFilterParamsMask& from);
+    // The named mask as pixels (8-bit grey, 255 where its filters act) at the size given,
+    // through transform (image pixels to the bitmap's; null: none), made once and kept while
+    // the mask, the size and the transform stay the same: one for previews, one for full
+    // renders. Null when no mask has that name.
+    Kernel::CPtr<Kernel::CBaseBitmap> GetMaskCache(const std::string& name, bool preview, CSize size,
+                                                   const O2DLtBase* transform) const;
 
     // The fixed thumbnail's resource id, 0 for none (the entry then gets a live preview).
     int GetThumbnailId() const { return m_thumbnailId; }
@@ -134,6 +144,15 @@ private:
     int m_thumbnailId = 0;
     bool m_livePreview = false;
     Kernel::CPtr<LockedBitmap> m_bitmap;
+    // Masks as pixels, previews [1] and full size [0], with the record, size and transform
+    // each was made from.
+    struct CachedMask {
+        CFilterParamsMask record;
+        CSize size;
+        O2DLtGeneral transform;
+        Kernel::CPtr<Kernel::CBaseBitmap> bitmap;
+    };
+    mutable std::map<std::string, CachedMask> m_maskCaches[2];
     // While the factory walks a composite: its first panel starts a group with this mask.
     bool m_beginGroup = false;
     Kernel::CPtr<CFilterParamsMask> m_groupMask;

@@ -83,12 +83,16 @@ std::unique_ptr<CFilterParams> Profile::GetFilterParams(std::unique_ptr<CComposi
         if (!params) continue;
         params->SetMuted(!panel->IsEnabled(), true);
         params->SetExpanded(!panel->IsMinimized());
-        params->SetMask(group ? nullptr : mask);
+        // A group's mask stands for its panels'; in a group without one each keeps its own.
+        params->SetMask(group && group->HasMask() ? nullptr : mask);
         (group ? group.get() : top.get())->AddParams(std::move(params));
     }
     closeGroup();
     if (top->GetParamsCount() == 0) return keepEmpty ? std::move(top) : nullptr;
-    if (top->GetParamsCount() == 1) return top->GetParams(0)->Clone();
+    // A lone member goes alone unless it carries a mask of its own, which only a composite
+    // applies (a group composite applies its own).
+    const CFilterParams* lone = top->GetParamsCount() == 1 ? top->GetParams(0) : nullptr;
+    if (lone && (!lone->HasMask() || lone->GetType() == FilterType::CompositeFilter)) return lone->Clone();
     return top;
 }
 

@@ -14,6 +14,9 @@ public:
     virtual bool StartTool(int mode) = 0;
     // The running tool mode ended, kept or not: its panel goes.
     virtual void EndTool(int mode) = 0;
+    // The running tool mode ends with its work kept, after its own undo steps are gone: the
+    // tool stores what the session kept (the mask tool its mask).
+    virtual void CommitTool(int /*mode*/) {}
 };
 
 class SpotPanel {

@@ -358,7 +358,11 @@ void CvnPluginHost::UpdateMaskButtonIcon()
 void CvnPluginHost::OnMask()
 {
     if (m_owner) m_owner->ClearCache();
-    if (Corvane* session = GetCvn()) session->SetMode(Corvane::ModeMask, Corvane::Ask);
+    if (Corvane* session = GetCvn()) {
+        // The panel's own mask is edited; without one a new mask is made for it.
+        session->SetActiveMaskPlugin(this, HasMask() ? Corvane::MaskEdit : Corvane::MaskNew, m_panel->GetMask());
+        session->SetMode(Corvane::ModeMask, Corvane::Ask);
+    }
 }
 
 std::vector<MaskMenuItem> CvnPluginHost::MaskMenuItems() const
@@ -401,7 +405,17 @@ void CvnPluginHost::ChooseMask(int command)
     if (command == kMaskNew || command == kMaskEdit || command >= masks + kFirstMask) {
         // New and edit start from a clear cache; a new mask from another keeps it.
         if (command < masks + kFirstMask && m_owner) m_owner->ClearCache();
-        if (Corvane* session = GetCvn()) session->SetMode(Corvane::ModeMask, Corvane::Ask);
+        if (Corvane* session = GetCvn()) {
+            Kernel::CPtr<CFilterParamsMask> from;
+            if (command >= masks + kFirstMask && profile) {
+                auto at = profile->GetMasks().begin();
+                std::advance(at, command - masks - kFirstMask);
+                from = at->second;
+            }
+            const Corvane::MaskEditMode mode = command == kMaskNew ? Corvane::MaskNew : command == kMaskEdit ? Corvane::MaskEdit : Corvane::MaskNewFrom;
+            session->SetActiveMaskPlugin(this, mode, command == kMaskEdit ? m_panel->GetMask() : from);
+            session->SetMode(Corvane::ModeMask, Corvane::Ask);
+        }
         return;
     }
     Kernel::CPtr<CFilterParamsMask> chosen;

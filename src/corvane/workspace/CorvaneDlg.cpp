@@ -17,6 +17,7 @@
 #include "src/corvane/workspace/CorvaneFrame.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
@@ -166,6 +167,7 @@ BOOL CCorvaneDlg::OnInitDialog()
     m_session.SetView(GetView());
     GetToolsAndViews()->m_sessionCommand = [this](int id) {
         if (id == ID_CRVN_UNDO || id == ID_CRVN_REDO || id == ID_CRVN_HISTOGRAM) OnCommand(WPARAM(id), 0);
+        if (id == ID_CRVN_MASK) SetMaskEditor();
     };
     GetToolsAndViews()->m_sessionState = [this](int id) {
         // The histogram button shows whether the histogram window is up.
@@ -173,6 +175,8 @@ BOOL CCorvaneDlg::OnInitDialog()
         const auto& stacks = m_session.GetUndo();
         if (stacks.empty()) return CToolsAndViewsDlg::CommandState{};
         const UndoStack& undo = *stacks.back();
+        // The mask brush edits the current panel's mask: a panel must be chosen.
+        if (id == ID_CRVN_MASK) return CToolsAndViewsDlg::CommandState{MaskEditorHost() != nullptr};
         return CToolsAndViewsDlg::CommandState{id == ID_CRVN_UNDO ? undo.CanUndo() : id == ID_CRVN_REDO && undo.CanRedo()};
     };
     GetView()->OnSetCurrentResource();
@@ -266,9 +270,26 @@ void CCorvaneDlg::CreateHistogram(int minimized)
     }
 }
 
+CvnPluginHost* CCorvaneDlg::MaskEditorHost() const
+{
+    if (!m_control) return nullptr;
+    if (CvnPluginHost* current = m_control->GetCurrentHost()) return current;
+    return m_control->GetHosts().empty() ? nullptr : m_control->GetHosts().front().get();
+}
+
+void CCorvaneDlg::SetMaskEditor()
+{
+    CvnPluginHost* host = MaskEditorHost();
+    if (!host) return;
+    const Kernel::CPtr<CFilterParamsMask> own = host->GetPlugin()->GetMask();
+    m_session.SetActiveMaskPlugin(host, own ? Corvane::MaskEdit : Corvane::MaskNew, own);
+}
+
 void CCorvaneDlg::OnModeChanged()
 {
     if (!m_control) return; // not made yet
+    // A mask session a panel started shows in the view's mask mode.
+    if (m_session.GetMode() == Corvane::ModeMask) GetView()->ShowToolMode(CCorvaneScrollView::Mask);
     const bool toolMode = m_session.GetMode() != Corvane::ModeNone;
     GetDlgItem(IDOK)->GetWidget()->setEnabled(!toolMode);
     GetDlgItem(IDC_CANCEL)->GetWidget()->setEnabled(!toolMode);

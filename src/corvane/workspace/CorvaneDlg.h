@@ -27,6 +27,7 @@ class CToolsAndViews;
 class CTransparentProgress;
 class Corvane;
 class CvnControlDialog;
+class CvnPluginHost;
 class CvnPaletteDialog;
 class CvnPalettePane;
 class Gripper;
@@ -118,6 +119,9 @@ private:
     void ScaleForLargeFonts();
     void Finish(int result);
     void Undo(bool redo);
+    // The panel the bar's mask button edits the mask of: the current one, else the first.
+    CvnPluginHost* MaskEditorHost() const;
+    void SetMaskEditor();
     // The view shows the session's current picture again.
     void ShowRender();
     // The gallery worker's pictures reach their profiles and swatches.

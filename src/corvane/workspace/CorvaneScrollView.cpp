@@ -1,5 +1,7 @@
 #include "src/corvane/workspace/CorvaneScrollView.h"
 
+#include "src/corvane/workspace/ToolHandler.h"
+
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/view/QtMouseFlags.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -55,6 +57,15 @@ void CCorvaneScrollView::SetDisplayMode(DisplayMode mode, int keep)
     }
     ResetHandles();
     SetBitmap(m_cvn ? m_cvn->GetCurrentBitmap(!ShouldDisplayUncropped(m_displayMode)) : nullptr, mode == Crop);
+}
+
+void CCorvaneScrollView::ShowToolMode(DisplayMode mode)
+{
+    if (mode == m_displayMode) return;
+    if (!ToolMode(m_displayMode)) m_lastDisplayMode = m_displayMode;
+    m_displayMode = mode;
+    ResetHandles();
+    SetBitmap(m_cvn ? m_cvn->GetCurrentBitmap(!ShouldDisplayUncropped(m_displayMode)) : nullptr, false);
 }
 
 // --- Transforms ---
@@ -209,6 +220,7 @@ void CCorvaneScrollView::OnMouseWheelDelta(UINT keys, CPoint, float delta)
 void CCorvaneScrollView::OnZoomChange()
 {
     if (!m_cvn) return;
+    if (ToolHandler* handler = m_cvn->GetToolEventHandler()) handler->OnZoomChange(*this);
     GenerateScreenBitmaps(true);
     Invalidate();
 }

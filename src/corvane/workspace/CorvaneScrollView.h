@@ -59,6 +59,9 @@ public:
     DisplayMode GetLastDisplayMode() const { return m_lastDisplayMode; }
     void SetDisplayMode(DisplayMode mode, int keep);
     void RestoreLastDisplayMode() { SetDisplayMode(m_lastDisplayMode, 2); }
+    // Shows a tool mode the session entered by itself (a panel's mask button), without
+    // asking the session for it again.
+    void ShowToolMode(DisplayMode mode);
 
     // --- Transforms ---
     const O2DLtGeneral& GetTransform() const { return m_spreadTransform; }
@@ -175,9 +178,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
-private:
+public:
     // The bitmap as a Qt image, sharing its pixels when its layout allows.
     static QImage ImageOf(const LockedBitmap* bitmap);
+
+private:
     CRect ClientRect() const;
     O2DDblRect SpreadBitmapRect() const;
     int ClampZoom(int percent) const;
@@ -201,6 +206,8 @@ private:
     void DrawSpotMarks(const O2DLtGeneral& toSpread, const SpotElement& spot, bool selected, bool highlighted);
     void DrawSpotCircle(const O2DLtGeneral& toSpread, CPoint centre, int radius, bool selected, bool crosshair);
     void DrawRedEye();
+    // The mask mode: the mask tool draws, else the picture as in the loupe mode.
+    void DrawMask(const CRect& clipBox);
     // Corner brackets along the handles' outer edges.
     void DrawHandleBrackets(const HandleRects& marks, COLORREF colour);
     // Request controls.

@@ -2,6 +2,8 @@
 // into the back buffer.
 #include "src/corvane/workspace/CorvaneScrollView.h"
 
+#include "src/corvane/workspace/ToolHandler.h"
+
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -21,7 +23,9 @@ void CCorvaneScrollView::PaintBackBuffer(const CRect& clipBox)
     const COLORREF background = m_cvn ? m_cvn->GetBackgroundColour() : 0xFFFFFF;
     m_backBuffer.Clear(background);
     m_backBuffer.SetDeviceClipRect(clipBox);
-    if (m_screenRC.HasBitmap()) {
+    if (m_displayMode == Mask) {
+        DrawMask(clipBox);
+    } else if (m_screenRC.HasBitmap()) {
         switch (m_displayMode) {
         case Loupe:
         case Mask: DrawLoupe(); break;
@@ -38,6 +42,16 @@ void CCorvaneScrollView::PaintBackBuffer(const CRect& clipBox)
     if (m_pathRequest) DrawPathControl();
     if (m_rectRequest) DrawRectControl();
     if (m_zoomRectPending) DrawZoomRectControl();
+}
+
+void CCorvaneScrollView::DrawMask(const CRect& clipBox)
+{
+    ToolHandler* handler = m_cvn ? m_cvn->GetToolEventHandler() : nullptr;
+    if (!handler) {
+        if (m_screenRC.HasBitmap()) DrawLoupe();
+        return;
+    }
+    handler->Draw(*this, m_backBuffer, clipBox, !m_zoomRectPending);
 }
 
 void CCorvaneScrollView::GenerateScreenBitmaps(bool both)

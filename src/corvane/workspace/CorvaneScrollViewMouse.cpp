@@ -2,6 +2,8 @@
 // then to the display mode (divider, crop handles, rotation and move, the tools, a hand pan).
 #include "src/corvane/workspace/CorvaneScrollView.h"
 
+#include "src/corvane/workspace/ToolHandler.h"
+
 #include "platform/geom2d/O2DTypes.h"
 
 #include <cmath>
@@ -23,7 +25,7 @@ double AngleFrom(CPoint centre, CPoint p) { return std::atan2(double(centre.y - 
 
 } // namespace
 
-void CCorvaneScrollView::OnLButtonDown(UINT, CPoint p)
+void CCorvaneScrollView::OnLButtonDown(UINT flags, CPoint p)
 {
     if (!m_cvn || !m_cvn->HasImage()) return;
     const auto start = [&](ViewOperation operation) { m_operation = operation; };
@@ -61,7 +63,9 @@ void CCorvaneScrollView::OnLButtonDown(UINT, CPoint p)
     case Crop: return StartCropDrag(p);
     case Spot: return SpotPress(p);
     case RedEye: return RedEyePress(p);
-    case Mask: return;
+    case Mask:
+        if (ToolHandler* handler = m_cvn->GetToolEventHandler()) handler->OnLButtonDown(*this, flags, p);
+        return;
     default: break;
     }
     m_anchor = p;
@@ -107,10 +111,12 @@ void CCorvaneScrollView::StartCropDrag(CPoint p)
     m_cvn->StartTransforming();
 }
 
-void CCorvaneScrollView::OnMouseMove(UINT, CPoint p)
+void CCorvaneScrollView::OnMouseMove(UINT flags, CPoint p)
 {
     m_hoverImagePoint = CPoint(-1, -1);
     if (!m_cvn) return;
+    if (m_operation == None)
+        if (ToolHandler* handler = m_cvn->GetToolEventHandler()) handler->OnMouseMove(*this, flags, p);
     if (m_operation == Pan) {
         if (m_panRequest) {
             const CSize d = ToImage(GetImageToPixel(), p) - ToImage(GetImageToPixel(), m_anchor);
@@ -202,6 +208,8 @@ void CCorvaneScrollView::MoveCropDrag(CPoint p)
 
 void CCorvaneScrollView::OnLButtonUp(UINT flags, CPoint p)
 {
+    if (m_operation == None && m_displayMode == Mask && m_cvn)
+        if (ToolHandler* handler = m_cvn->GetToolEventHandler()) handler->OnLButtonUp(*this, flags, p);
     if (m_operation == None) return;
     OnMouseMove(flags, p);
     switch (m_operation) {

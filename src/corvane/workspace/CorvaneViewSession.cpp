@@ -107,6 +107,8 @@ void CorvaneViewSession::EndAspect() { m_session.EndAspect(); }
 
 void CorvaneViewSession::CancelAspect() { m_session.CancelAspect(); }
 
+ToolHandler* CorvaneViewSession::GetToolEventHandler() const { return m_session.GetToolEventHandler(); }
+
 bool CorvaneViewSession::SetMode(int mode, int keep)
 {
     return m_session.SetMode(Corvane::OpMode(mode), Corvane::KeepMode(keep));

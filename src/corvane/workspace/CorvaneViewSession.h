@@ -43,6 +43,7 @@ public:
     void EndAspect() override;
     void CancelAspect() override;
     bool SetMode(int mode, int keep) override;
+    ToolHandler* GetToolEventHandler() const override;
 
     void CallbackPoint(const O2DDblPoint& point) override;
     void CallbackColour(COLORREF colour) override;

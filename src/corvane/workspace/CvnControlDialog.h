@@ -36,6 +36,7 @@ public:
     // else it is added (to the trial zone, or in place of the current panel with replace).
     void AddProfile(const Profile& profile, bool replace);
     CvnPlugin* GetCurrentPanel() const;
+    CvnPluginHost* GetCurrentHost() const { return m_current; }
     const std::vector<std::unique_ptr<CvnPluginHost>>& GetHosts() const { return m_hosts; }
     // The hosts of a raw image's development panels, above the stack.
     const std::vector<std::unique_ptr<CvnPluginHost>>& GetRawHosts() const { return m_rawHosts; }

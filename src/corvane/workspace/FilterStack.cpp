@@ -168,6 +168,17 @@ void FilterStack::OnTimer(int id)
     }
 }
 
+Kernel::CPtr<Kernel::CBaseBitmap> FilterStack::StackMask(const Profile& profile, const std::string& name, bool preview) const
+{
+    const LockedBitmap* original = m_resource->GetOriginalImage();
+    if (!original) return nullptr;
+    // The preview renders from the original reduced to the view's scale.
+    const double scale = preview ? m_host.GetViewScale() : 1.0;
+    const CSize size(std::max(1, int(std::lround(original->Width() * scale))), std::max(1, int(std::lround(original->Height() * scale))));
+    const O2DLtScale transform(double(size.cx) / original->Width(), double(size.cy) / original->Height());
+    return profile.GetMaskCache(name, preview, size, &transform);
+}
+
 std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool reportProgress)
 {
     Profile* profile = GetProfile();
@@ -180,16 +191,26 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
     render->m_profileEmpty = profile->IsEmpty(false);
 
     const int b = collect ? m_cache.GetLastFilled() : -1;
+    bool groupMasked = false;
     for (int i = b + 1; i < profile->GetPluginCount(); ++i) {
         CvnPlugin* panel = profile->GetPlugin(i);
         if (panel->IsFirstInGroup()) {
+            groupMasked = panel->GetMask() != nullptr;
             render->StartGroup();
-            render->GetComposite()->SetOutlineMask(panel->GetMask() ? profile->GetMaskByID(panel->GetMask()->GetName()) : nullptr);
+            render->GetComposite()->SetMask(groupMasked ? StackMask(*profile, panel->GetMask()->GetName(), preview) : nullptr);
         }
         // The panel's effect from its own state: a panel class keeps its settings beside the
         // stored parameters.
-        if (!panel->IsEnabled() || !panel->AddEffects(*render->GetComposite(), O2DLtScale(preview ? m_host.GetViewScale() : 1.0)))
+        // Outside masked groups a panel's own mask limits its effect alone.
+        std::unique_ptr<CCompositeEffectFilter> masked;
+        if (!groupMasked && panel->GetMask()) {
+            masked = std::make_unique<CCompositeEffectFilter>();
+            masked->SetMask(StackMask(*profile, panel->GetMask()->GetName(), preview));
+        }
+        CCompositeEffectFilter& into = masked ? *masked : *render->GetComposite();
+        if (!panel->IsEnabled() || !panel->AddEffects(into, O2DLtScale(preview ? m_host.GetViewScale() : 1.0)))
             continue;
+        if (masked) render->GetComposite()->AddFilter(std::move(masked));
         render->m_effectPanels.push_back(i);
     }
     render->EndGroup();

@@ -88,6 +88,8 @@ public:
     // A render of the panels after the last cached picture; null when none has an effect or
     // the source cannot be taken.
     std::unique_ptr<EffectFilter> CreateEffectFilter(bool preview, bool reportProgress);
+    // A group's mask as pixels of the picture the render works on (preview: reduced).
+    Kernel::CPtr<Kernel::CBaseBitmap> StackMask(const Profile& profile, const std::string& name, bool preview) const;
     void Process(std::unique_ptr<EffectFilter> filter);
     void EndFilter(std::unique_ptr<EffectFilter> filter);
     bool ShouldPreview() const;

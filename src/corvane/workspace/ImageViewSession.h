@@ -13,6 +13,7 @@ class LockedBitmap;
 
 namespace OndixCorvane {
 
+class ToolHandler;
 struct UISettings;
 
 class ImageViewSession {
@@ -65,6 +66,8 @@ public:
 
     // --- Tool modes: 0 none, 1 crop, 2 spot, 3 red eye, 4 mask; keep 0 keep, 1 discard, 2 ask ---
     virtual bool SetMode(int mode, int keep) = 0;
+    // The tool that takes the mouse and draws in the mask mode (null: none).
+    virtual ToolHandler* GetToolEventHandler() const { return nullptr; }
 
     // --- Answers to a panel's request (image pixels) ---
     virtual void CallbackPoint(const O2DDblPoint& point) = 0;

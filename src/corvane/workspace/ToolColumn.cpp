@@ -2,6 +2,7 @@
 
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/workspace/CropToolDialog.h"
+#include "src/corvane/workspace/MaskDialog.h"
 #include "src/corvane/workspace/RedEyeDialog.h"
 #include "src/corvane/workspace/SpotDialog.h"
 
@@ -14,11 +15,11 @@ namespace OndixCorvane {
 ToolColumn::ToolColumn(Corvane& session, QWidget& column)
     : m_session(session), m_column(column), m_header(new CToolHeader(&column)),
       m_crop(std::make_unique<CropToolDialog>(session)), m_spot(std::make_unique<SpotDialog>(session)),
-      m_redEye(std::make_unique<RedEyeDialog>(session))
+      m_redEye(std::make_unique<RedEyeDialog>(session)), m_mask(std::make_unique<MaskDialog>(session))
 {
     m_header->hide();
     for (ToolDialog* dialog : {static_cast<ToolDialog*>(m_crop.get()), static_cast<ToolDialog*>(m_spot.get()),
-                               static_cast<ToolDialog*>(m_redEye.get())})
+                               static_cast<ToolDialog*>(m_redEye.get()), static_cast<ToolDialog*>(m_mask.get())})
         dialog->m_onEnd = [this](ToolDialog::Ending ending) {
             if (m_onEnd) m_onEnd(ending);
         };
@@ -40,6 +41,7 @@ ToolDialog* ToolColumn::GetToolDialog(int mode) const
     case Corvane::ModeCrop: return m_crop.get();
     case Corvane::ModeSpot: return m_spot.get();
     case Corvane::ModeRedEye: return m_redEye.get();
+    case Corvane::ModeMask: return m_mask.get();
     default: return nullptr;
     }
 }
@@ -51,6 +53,7 @@ bool ToolColumn::StartTool(int mode)
     m_wrapper.reset();
     ToolDialog* dialog = GetToolDialog(mode);
     if (!dialog) return true;
+    if (mode == Corvane::ModeMask && !m_mask->StartSession()) return false;
     m_wrapper = std::make_unique<ToolWrapper>(*dialog, &m_column);
     m_header->SetToolDialog(dialog);
     Layout();
@@ -63,8 +66,14 @@ bool ToolColumn::StartTool(int mode)
     return true;
 }
 
-void ToolColumn::EndTool(int)
+void ToolColumn::CommitTool(int mode)
 {
+    if (mode == Corvane::ModeMask) m_mask->CommitMask();
+}
+
+void ToolColumn::EndTool(int mode)
+{
+    if (mode == Corvane::ModeMask) m_mask->EndSession();
     if (!m_wrapper) return;
     m_wrapper.reset();
     m_header->SetToolDialog(nullptr);

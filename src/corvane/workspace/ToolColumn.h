@@ -14,6 +14,7 @@
 namespace OndixCorvane {
 
 class CropToolDialog;
+class MaskDialog;
 class RedEyeDialog;
 class SpotDialog;
 
@@ -23,9 +24,11 @@ public:
     ToolColumn(Corvane& session, QWidget& column);
     ~ToolColumn() override;
 
-    // ToolSessionHost. A mode without a panel of its own (the mask) shows none.
+    // ToolSessionHost. The mask panel starts its session as it shows, and fails the mode when
+    // it cannot work on the image.
     bool StartTool(int mode) override;
     void EndTool(int mode) override;
+    void CommitTool(int mode) override;
 
     // The panel of a tool mode (null for other modes) and the one shown now (null: none).
     ToolDialog* GetToolDialog(int mode) const;
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<CropToolDialog> m_crop;
     std::unique_ptr<SpotDialog> m_spot;
     std::unique_ptr<RedEyeDialog> m_redEye;
+    std::unique_ptr<MaskDialog> m_mask;
     std::unique_ptr<ToolWrapper> m_wrapper; // while a tool session runs
 };
 

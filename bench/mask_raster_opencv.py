@@ -1,0 +1,46 @@
+#!/usr/bin/python3
+"""OpenCV's fillPoly with LINE_AA on mask_raster.cpp's work: the same 50 wavy polygons of 64
+corners filled into an 8-bit 6000 x 4000 mask, timed around the call.
+
+Prints covered=<sum of mask values / 255> and cpu_seconds=<median of 5 runs, one thread>.
+"""
+import math
+import statistics
+import time
+
+import cv2
+import numpy as np
+
+WIDTH, HEIGHT, POLYGONS, CORNERS, RUNS = 6000, 4000, 50, 64, 5
+
+
+def regions():
+    polygons = []
+    for k in range(POLYGONS):
+        cx, cy, r = 300 + (k % 10) * 560, 300 + (k // 10) * 700, 200 + 30 * (k % 7)
+        points = []
+        for i in range(CORNERS):
+            angle = 2 * math.pi * i / CORNERS
+            reach = r * (1 + 0.25 * math.sin(5 * angle))
+            points.append((math.floor(cx + reach * math.cos(angle) + 0.5), math.floor(cy + reach * math.sin(angle) + 0.5)))
+        polygons.append(np.array(points, np.int32))
+    return polygons
+
+
+def main():
+    cv2.setNumThreads(1)
+    polygons = regions()
+    times = []
+    covered = 0.0
+    for _ in range(RUNS):
+        mask = np.zeros((HEIGHT, WIDTH), np.uint8)
+        start = time.process_time()
+        cv2.fillPoly(mask, polygons, 255, cv2.LINE_AA)
+        times.append(time.process_time() - start)
+        covered = float(mask.sum(dtype=np.int64)) / 255
+    print(f"covered={covered:.0f}")
+    print(f"cpu_seconds={statistics.median(times):.6f}")
+
+
+if __name__ == "__main__":
+    main()
