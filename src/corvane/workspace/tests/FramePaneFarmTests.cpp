@@ -73,6 +73,8 @@ TEST(CorvaneFramePaneFarm, PalettesShareAShedRightOfTheViewAndTheMediaListLiesUn
     EXPECT_LE(viewRight, palettes[0]->mapTo(f.frame.get(), QPoint(0, 0)).x()) << "right of the view";
     EXPECT_LE(view.mapTo(f.frame.get(), QPoint(0, view.height())).y(), f.frame->GetMediaPane()->mapTo(f.frame.get(), QPoint(0, 0)).y())
         << "under the view";
+    // The farm's layout steps are queued: on a busy machine they may come after Open's events.
+    QTest::qWaitFor([&] { return f.frame->GetMediaPane()->height() >= 100; }, 2000);
     EXPECT_GE(f.frame->GetMediaPane()->height(), 100) << "open: the session holds three images";
     EXPECT_NE(dynamic_cast<DockRenderer*>(f.Farm().GetRenderer()), nullptr) << "drawn by the workspace's renderer";
 }
