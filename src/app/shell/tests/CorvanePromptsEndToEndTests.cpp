@@ -2,6 +2,7 @@
 // Effects > Quenvel..., the red-eye button on the tools-and-views strip shows the tool's hint
 // in the status line until Accept, and the corrected pupil reaches the document as one step;
 // a crop turned in the crop panel and accepted shows turned in the view outside crop mode.
+#include "src/app/shell/tests/QuenvelSession.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
@@ -32,17 +33,6 @@ using namespace OndixCorvane;
 namespace {
 
 using CorvanePromptsEndToEnd = RunningProgram;
-
-void InQuenvel(RunningProgram& program, const std::function<void(CCorvaneDlg&)>& script)
-{
-    CDialog::SetRunHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
-        ASSERT_NE(window, nullptr);
-        script(*window);
-    });
-    program.Command(ID_FIX_PHOTO);
-    CDialog::SetRunHook({});
-}
 
 // The status strip's text area as the dialog draws it.
 QImage StatusLine(CCorvaneDlg& window)

@@ -1,6 +1,7 @@
 // The photo workspace's tool panels in the running program, offscreen: Effects > Quenvel...,
 // a tool's button on the tools-and-views strip, the mouse on the picture, Accept in the tool's
 // panel, OK; the document's pixels change where the tool was used, as one step undo takes back.
+#include "src/app/shell/tests/QuenvelSession.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
@@ -30,18 +31,6 @@ using namespace OndixCorvane;
 namespace {
 
 using ToolPanelsEndToEnd = RunningProgram;
-
-// Effects > Quenvel... with the session dialog driven by the script.
-void InSession(RunningProgram& program, const std::function<void(CCorvaneDlg&)>& script)
-{
-    CDialog::SetRunHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
-        ASSERT_NE(window, nullptr);
-        script(*window);
-    });
-    program.Command(ID_FIX_PHOTO);
-    CDialog::SetRunHook({});
-}
 
 // A square of one colour (blue, green, red bytes) about a centre.
 void Paint(LockedBitmap& pixels, CPoint centre, int half, BYTE b, BYTE g, BYTE r)
@@ -76,7 +65,7 @@ TEST_F(ToolPanelsEndToEnd, ASpotRepairClickedOnADarkDotHealsItInTheDocumentAsOne
     CTavrinDoc* doc = Active();
     Paint(*doc->GetActiveLayer()->GetBitmap(), CPoint(100, 75), 3, 20, 20, 20);
     const auto at = [&](int x, int y) { return doc->GetActiveLayer()->GetBitmap()->GetRow(y)[4 * x + 1]; };
-    InSession(*this, [&](CCorvaneDlg& window) {
+    InQuenvel(*this, [&](CCorvaneDlg& window) {
         ClickWithTool(window, ID_CRVN_SPOT, CPoint(100, 75));
         EXPECT_EQ(window.GetSession().GetCurrentResource()->GetSpot().GetSpots().size(), 1u);
         window.SendMessage(WM_COMMAND, IDOK, 0);
@@ -94,7 +83,7 @@ TEST_F(ToolPanelsEndToEnd, ARedEyeClickedWithTheRedEyePanelIsCorrectedInTheDocum
     CTavrinDoc* doc = Active();
     Paint(*doc->GetActiveLayer()->GetBitmap(), CPoint(60, 50), 4, 20, 20, 220);
     const auto red = [&](int x, int y) { return doc->GetActiveLayer()->GetBitmap()->GetRow(y)[4 * x + 2]; };
-    InSession(*this, [&](CCorvaneDlg& window) {
+    InQuenvel(*this, [&](CCorvaneDlg& window) {
         ClickWithTool(window, ID_CRVN_REDEYE, CPoint(60, 50));
         EXPECT_EQ(window.GetSession().GetCurrentResource()->GetRedEyeReduction().GetRects().size(), 1u);
         window.SendMessage(WM_COMMAND, IDOK, 0);
@@ -110,7 +99,7 @@ TEST_F(ToolPanelsEndToEnd, TheCropPanelsAngleTurnedByKeysTurnsAndCropsTheDocumen
 {
     Start(QSize(200, 150), qRgb(40, 160, 90));
     CTavrinDoc* doc = Active();
-    InSession(*this, [&](CCorvaneDlg& window) {
+    InQuenvel(*this, [&](CCorvaneDlg& window) {
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
         auto* panel = dynamic_cast<CropToolDialog*>(window.GetToolColumn()->GetActive());
         ASSERT_NE(panel, nullptr);
