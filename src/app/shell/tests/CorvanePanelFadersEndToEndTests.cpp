@@ -3,6 +3,7 @@
 // restores the picture.
 #include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/SessionDialogProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/engine/Corvane.h"
@@ -49,16 +50,12 @@ struct PanelFadersEndToEnd : RunningProgram {
     // Runs the command with its session dialog shown and answered by the script.
     void Session(UINT id, const std::function<void(CCorvaneDlg&)>& script)
     {
-        CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
-            ASSERT_NE(window, nullptr);
-            window->resize(1000, 700);
+        InSessionDialog(*this, id, [&](CCorvaneDlg& window) {
+            window.resize(1000, 700);
             QApplication::processEvents();
-            script(*window);
-            QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+            script(window);
+            QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
         });
-        Command(id);
-        CDialog::SetRunHook({});
     }
 
     // The host of the stack's panel of the class; null for none.

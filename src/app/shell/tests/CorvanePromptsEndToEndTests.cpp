@@ -2,7 +2,7 @@
 // Effects > Quenvel..., the red-eye button on the tools-and-views strip shows the tool's hint
 // in the status line until Accept, and the corrected pupil reaches the document as one step;
 // a crop turned in the crop panel and accepted shows turned in the view outside crop mode.
-#include "src/app/shell/tests/QuenvelSession.h"
+#include "src/app/shell/tests/SessionDialogProgram.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
@@ -62,7 +62,7 @@ TEST_F(CorvanePromptsEndToEnd, TheRedEyeToolsHintShowsInTheStatusLineUntilAccept
             pixel[0] = 20, pixel[1] = 20, pixel[2] = 220;
         }
     const auto red = [&] { return doc->GetActiveLayer()->GetBitmap()->GetRow(50)[4 * 60 + 2]; };
-    InQuenvel(*this, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         const QImage quiet = StatusLine(window);
         window.GetToolsAndViews()->GetButton(ID_CRVN_REDEYE)->click();
         ToolDialog* panel = window.GetToolColumn()->GetActive();
@@ -95,7 +95,7 @@ TEST_F(CorvanePromptsEndToEnd, ACropTurnedInTheCropPanelAndAcceptedShowsTurnedIn
             BYTE* pixel = pixels.GetRow(y) + 4 * x;
             pixel[0] = pixel[1] = pixel[2] = 30;
         }
-    InQuenvel(*this, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         CCorvaneScrollView& view = *window.GetView();
         const QImage level = view.grab().toImage();
         const int x0 = level.width() / 2 - 40, x1 = level.width() / 2 + 40;

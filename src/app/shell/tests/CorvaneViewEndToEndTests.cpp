@@ -4,6 +4,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/SessionDialogProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/engine/Corvane.h"
@@ -37,18 +38,6 @@ namespace {
 
 using CorvaneViewEndToEnd = RunningProgram;
 
-// Runs the command with the session dialog handled by the script.
-void InSession(RunningProgram& program, UINT id, const std::function<void(CCorvaneDlg&)>& script)
-{
-    CDialog::SetRunHook([&](CDialog& dialog) {
-        auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
-        ASSERT_NE(window, nullptr);
-        script(*window);
-    });
-    program.Command(id);
-    CDialog::SetRunHook({});
-}
-
 QPoint Centre(const CRect& r) { return QPoint(int((r.left + r.right) / 2), int((r.top + r.bottom) / 2)); }
 
 } // namespace
@@ -58,7 +47,7 @@ TEST_F(CorvaneViewEndToEnd, ACropDraggedOnThePictureCropsTheDocumentAsOneStep)
     Start(QSize(200, 150), qRgb(200, 40, 40));
     CTavrinDoc* doc = Active();
     CRect kept;
-    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         CCorvaneScrollView& view = *window.GetView();
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
         ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::Crop);
@@ -86,7 +75,7 @@ TEST_F(CorvaneViewEndToEnd, TheSplitViewShowsTheOriginalBeforeAndTheBlurAfter)
     // Stripes 20 pixels wide: a blur leaves values between the two stripe colours.
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, BYTE(x / 20 % 2 ? 250 : 10));
-    InSession(*this, ID_FILTER_GALLERY, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FILTER_GALLERY, [&](CCorvaneDlg& window) {
         Corvane& session = window.GetSession();
         auto blur = std::make_unique<CGaussianBlurParams>();
         blur->m_radius = 6;
@@ -131,7 +120,7 @@ TEST_F(CorvaneViewEndToEnd, ARedEyeClickedOnThePictureIsCorrectedInTheDocumentAs
             pixel[0] = pixel[1] = 20, pixel[2] = 220;
         }
     const auto red = [&] { return doc->GetActiveLayer()->GetBitmap()->GetRow(75)[4 * 100 + 2]; };
-    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         CCorvaneScrollView& view = *window.GetView();
         window.GetToolsAndViews()->GetButton(ID_CRVN_REDEYE)->click();
         ASSERT_EQ(view.GetDisplayMode(), CCorvaneScrollView::RedEye);
@@ -154,7 +143,7 @@ TEST_F(CorvaneViewEndToEnd, ARedEyeClickedOnThePictureIsCorrectedInTheDocumentAs
 TEST_F(CorvaneViewEndToEnd, AZoomChosenInTheZoomBoxScalesThePicture)
 {
     Start(QSize(80, 60), qRgb(200, 40, 40));
-    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         CCorvaneScrollView& view = *window.GetView();
         QComboBox* box = window.GetToolsAndViews()->GetZoomCombo()->GetWidget()->findChild<QComboBox*>();
         ASSERT_NE(box, nullptr);
@@ -184,7 +173,7 @@ TEST_F(CorvaneViewEndToEnd, AnAspectChosenInTheCropPanelAndAcceptedCropsTheDocum
 {
     Start(QSize(200, 150), qRgb(40, 160, 40));
     CTavrinDoc* doc = Active();
-    InSession(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
         auto* panel = dynamic_cast<CropToolDialog*>(window.GetToolColumn()->GetActive());
         ASSERT_NE(panel, nullptr) << "the crop tool shows its panel in the column";

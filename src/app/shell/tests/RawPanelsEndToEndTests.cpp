@@ -4,6 +4,7 @@
 // last said.
 #include "platform/testing/TinyDng.h"
 #include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/SessionDialogProgram.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/corvane/engine/Corvane.h"
@@ -74,16 +75,12 @@ struct RawPanelsEndToEnd : RunningProgram {
     {
         GetFileCommandHooks().askOpenFileNames = [this] { return std::vector<std::filesystem::path>{dng}; };
         const int documents = app.GetDocTemplate()->GetDocumentCount();
-        CDialog::SetRunHook([&](CDialog& dialog) {
-            auto* window = dynamic_cast<CCorvaneDlg*>(&dialog);
-            ASSERT_NE(window, nullptr);
-            window->resize(1000, 700);
+        InSessionDialog(*this, ID_FILE_OPEN, [&](CCorvaneDlg& window) {
+            window.resize(1000, 700);
             QApplication::processEvents();
-            script(*window);
-            QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+            script(window);
+            QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
         });
-        Command(ID_FILE_OPEN);
-        CDialog::SetRunHook({});
         QTest::qWait(50);
         return app.GetDocTemplate()->GetDocumentCount() == documents + 1 ? Active() : nullptr;
     }

@@ -1,7 +1,7 @@
 // The photo workspace's tool panels in the running program, offscreen: Effects > Quenvel...,
 // a tool's button on the tools-and-views strip, the mouse on the picture, Accept in the tool's
 // panel, OK; the document's pixels change where the tool was used, as one step undo takes back.
-#include "src/app/shell/tests/QuenvelSession.h"
+#include "src/app/shell/tests/SessionDialogProgram.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/EffectCommandIds.h"
@@ -65,7 +65,7 @@ TEST_F(ToolPanelsEndToEnd, ASpotRepairClickedOnADarkDotHealsItInTheDocumentAsOne
     CTavrinDoc* doc = Active();
     Paint(*doc->GetActiveLayer()->GetBitmap(), CPoint(100, 75), 3, 20, 20, 20);
     const auto at = [&](int x, int y) { return doc->GetActiveLayer()->GetBitmap()->GetRow(y)[4 * x + 1]; };
-    InQuenvel(*this, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         ClickWithTool(window, ID_CRVN_SPOT, CPoint(100, 75));
         EXPECT_EQ(window.GetSession().GetCurrentResource()->GetSpot().GetSpots().size(), 1u);
         window.SendMessage(WM_COMMAND, IDOK, 0);
@@ -83,7 +83,7 @@ TEST_F(ToolPanelsEndToEnd, ARedEyeClickedWithTheRedEyePanelIsCorrectedInTheDocum
     CTavrinDoc* doc = Active();
     Paint(*doc->GetActiveLayer()->GetBitmap(), CPoint(60, 50), 4, 20, 20, 220);
     const auto red = [&](int x, int y) { return doc->GetActiveLayer()->GetBitmap()->GetRow(y)[4 * x + 2]; };
-    InQuenvel(*this, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         ClickWithTool(window, ID_CRVN_REDEYE, CPoint(60, 50));
         EXPECT_EQ(window.GetSession().GetCurrentResource()->GetRedEyeReduction().GetRects().size(), 1u);
         window.SendMessage(WM_COMMAND, IDOK, 0);
@@ -99,7 +99,7 @@ TEST_F(ToolPanelsEndToEnd, TheCropPanelsAngleTurnedByKeysTurnsAndCropsTheDocumen
 {
     Start(QSize(200, 150), qRgb(40, 160, 90));
     CTavrinDoc* doc = Active();
-    InQuenvel(*this, [&](CCorvaneDlg& window) {
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         window.GetToolsAndViews()->GetButton(ID_CRVN_CROP)->click();
         auto* panel = dynamic_cast<CropToolDialog*>(window.GetToolColumn()->GetActive());
         ASSERT_NE(panel, nullptr);

@@ -1,20 +1,20 @@
 #pragma once
-// Effects > Quenvel... in the running program, with the session dialog driven by the script.
+// A command of the running program whose session dialog the script drives (the script ends the
+// dialog itself).
 #include "src/app/shell/tests/RunningProgram.h"
-#include "src/commands/image/EffectCommandIds.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-inline void InQuenvel(RunningProgram& program, const std::function<void(OndixCorvane::CCorvaneDlg&)>& script)
+inline void InSessionDialog(RunningProgram& program, UINT command, const std::function<void(OndixCorvane::CCorvaneDlg&)>& script)
 {
     CDialog::SetRunHook([&](CDialog& dialog) {
         auto* window = dynamic_cast<OndixCorvane::CCorvaneDlg*>(&dialog);
         ASSERT_NE(window, nullptr);
         script(*window);
     });
-    program.Command(ID_FIX_PHOTO);
+    program.Command(command);
     CDialog::SetRunHook({});
 }
