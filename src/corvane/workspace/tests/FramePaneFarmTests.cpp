@@ -90,6 +90,14 @@ TEST(CorvaneFramePaneFarm, StoredStatesFoldTheFieldsAndTheUsersFoldingIsKept)
     for (const Case& c : {Case{-1, -1, false, false}, Case{2, 0, true, false}, Case{3, 1, false, true}, Case{0, 0, false, false}}) {
         PaneFarm f;
         f.Open(c.mediaState, c.minimizedProfiles);
+        // The farm folds its fields in queued layout steps, which a busy machine runs late.
+        const auto folded = [&](bool media, bool palettes) {
+            return QTest::qWaitFor([&] {
+                return f.Farm().IsFieldCollapsed(OUI::Dock::kFieldBottom) == media &&
+                       f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight) == palettes;
+            }, 2000);
+        };
+        folded(c.mediaFolded, c.palettesFolded);
         EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldBottom), c.mediaFolded) << c.mediaState;
         EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight), c.palettesFolded) << c.minimizedProfiles;
 
@@ -106,6 +114,7 @@ TEST(CorvaneFramePaneFarm, StoredStatesFoldTheFieldsAndTheUsersFoldingIsKept)
 
         // The next session starts as the user left it.
         f.Open(-1, -1);
+        folded(!c.mediaFolded, !c.palettesFolded);
         EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldBottom), !c.mediaFolded);
         EXPECT_EQ(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight), !c.palettesFolded);
     }
