@@ -3,10 +3,13 @@
 // printing the median seconds of the runs: process CPU time (user + system, worker threads
 // included), or wall time when the last argument is "wall".
 //
-//   filters_compare gaussian|unsharp|median|twirl 1|all RUNS [wall]
+//   filters_compare gaussian|unsharp|median|twirl 1|all RUNS [wall] [--dump PATH]
+//
+// With --dump PATH the filter runs once, untimed, and its result is written (BenchDump.h).
 //
 // gaussian: sigma 10; unsharp: sigma 2, amount 1, threshold 0; median: radius 5 (11 x 11);
 // twirl: 180 degrees about the centre.
+#include "BenchDump.h"
 #include "BenchPicture.h"
 #include "BenchProcess.h"
 
@@ -53,6 +56,7 @@ std::unique_ptr<CFilterParams> FcParams(const std::string& name)
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const bool known = argc == 4 || (argc == 5 && std::string(argv[4]) == "wall");
     const std::unique_ptr<CFilterParams> params = known ? FcParams(argv[1]) : nullptr;
     const int runs = known ? std::atoi(argv[3]) : 0;
@@ -72,6 +76,7 @@ int main(int argc, char** argv)
     block.output = &output;
     // One run before the timed ones, so that every timed run finds its memory mapped.
     if (filter->Apply(block) != CEffectFilter::kDone) return 1;
+    if (!dump.empty()) return BenchDump::WriteBitmap(dump, output) ? 0 : 1;
     const auto once = [&] { filter->Apply(block); };
     std::printf("%.6f\n", argc == 5 ? BenchProcess::MedianSeconds(once, runs) : BenchProcess::MedianCpuSeconds(once, runs));
     return 0;

@@ -3,7 +3,9 @@
 // with min-ampl 0.01) at 8 and 16 bits, at sigma 2, and with kernels reaching four standard
 // deviations, which at 8 bits the recursive Gaussian runs (sigma 15 and 30).
 // compare_gaussian_blur.sh runs the 8-bit sigma 10 blur beside vips and OpenCV.
-// CPU figures are the whole process's (every worker thread), per blur.
+// CPU figures are the whole process's (every worker thread), per blur. With --dump PATH it
+// writes the 8-bit sigma 10 blur once instead (BenchDumpMain.h).
+#include "BenchDumpMain.h"
 #include "BenchPicture.h"
 
 #include "platform/raster/filters/Convolver.h"
@@ -39,6 +41,14 @@ const CRasterMemoryBitmap& Picture16()
     return *sixteen;
 }
 
+CConvolver Gaussian(double sigma, double radius)
+{
+    CConvolver convolver;
+    convolver.SetGaussian(radius, radius / sigma);
+    convolver.m_mode = CConvolver::EdgeExtend;
+    return convolver;
+}
+
 void GaussianBlur(benchmark::State& state)
 {
     const int bits = int(state.range(0));
@@ -47,9 +57,7 @@ void GaussianBlur(benchmark::State& state)
     const CRasterMemoryBitmap& source = bits == 16 ? Picture16() : Picture8();
     CRasterMemoryBitmap target;
     target.Create(source.Width(), source.Height(), source.GetBitsPerPixel(), source.GetColourOrder(), 0);
-    CConvolver convolver;
-    convolver.SetGaussian(radius, radius / sigma);
-    convolver.m_mode = CConvolver::EdgeExtend;
+    CConvolver convolver = Gaussian(sigma, radius);
     for (auto _ : state) {
         if (!convolver.Convolve(&source, &target, CRect(), CPoint(-1, -1))) state.SkipWithError("blur failed");
         benchmark::DoNotOptimize(target.GetBits());
@@ -67,6 +75,15 @@ BENCHMARK(GaussianBlur)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+bool DumpBlur(const std::string& path, std::string_view)
+{
+    const CRasterMemoryBitmap& source = Picture8();
+    CRasterMemoryBitmap target;
+    target.Create(source.Width(), source.Height(), source.GetBitsPerPixel(), source.GetColourOrder(), 0);
+    CConvolver convolver = Gaussian(10, 30);
+    return convolver.Convolve(&source, &target, CRect(), CPoint(-1, -1)) && BenchDump::WriteBitmap(path, target);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpBlur); }

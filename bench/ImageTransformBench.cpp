@@ -1,6 +1,9 @@
 // Image Size of a 4000 x 3000 RGBA layer to 2000 x 1500 and a quarter turn of it, each through
 // its command on a document with undo, as the Image menu runs them
 // (compare_vips_transform.sh times `vips resize 0.5` and `vips rot d90` on the same size).
+// With --dump PATH it runs the command the filter names once and writes the layer
+// (--benchmark_filter=source: the noise it starts from).
+#include "BenchDumpMain.h"
 #include "src/commands/image/transform/ImageSizeCmd.h"
 #include "src/commands/image/transform/RotateCmd.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -65,6 +68,18 @@ void QuarterTurn(benchmark::State& state)
 }
 BENCHMARK(QuarterTurn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The layer after the command the filter names (the quarter turn, else Image Size), or the
+// untouched layer for "source".
+bool DumpLayer(const std::string& path, std::string_view filter)
+{
+    RegisterUndoRecords(ProgramUndoRecords());
+    std::unique_ptr<CTavrinDoc> document = NoisyDocument();
+    if (filter.find("QuarterTurn") != std::string_view::npos) RunOn(*document, new CRotateCmd(27000, 0));
+    else if (filter != "source") RunOn(*document, new CImageSizeCmd(CSize(kWidth / 2, kHeight / 2), 72.0, 7));
+    const CLayer* layer = document->GetBottomLayer();
+    return layer && layer->GetBitmap() && BenchDump::WriteBitmap(path, *layer->GetBitmap());
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpLayer); }

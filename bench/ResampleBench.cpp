@@ -1,6 +1,7 @@
 // Scaling the 5000 x 5000 RGBA 8-bit picture to 50 % with each filter; Lanczos is the one
 // compare_resample.sh runs beside `vips resize`. CPU figures are the whole process's (every
-// worker thread), per resize.
+// worker thread), per resize. With --dump PATH it writes the Lanczos resize once instead.
+#include "BenchDumpMain.h"
 #include "BenchPicture.h"
 
 #include "platform/raster/Resampler.h"
@@ -30,6 +31,14 @@ BENCHMARK(HalfSize)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+bool DumpLanczos(const std::string& path, std::string_view)
+{
+    const std::unique_ptr<CRasterMemoryBitmap> source = BenchPicture::Load();
+    CRasterMemoryBitmap target;
+    target.Create(source->Width() / 2, source->Height() / 2, 32, source->GetColourOrder(), 0);
+    return CResampler(*source, ResampleMode::Lanczos).Resample(target) && BenchDump::WriteBitmap(path, target);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpLanczos); }

@@ -13,7 +13,9 @@ threads included), or wall time with "wall" (meaningful only on an idle machine)
 - OpenCV: filters_opencv.py through python3-opencv, into a preallocated result
   (threads: cv2.setNumThreads).
 The three run one after the other for each row, so that a machine whose load drifts compares
-like with like.
+like with like. After each row, how far ours lies from each peer's result (agree.py; each side
+run once more, untimed, on all threads), a border of 32 pixels left out, where the three
+extend edges differently; a peer that does other work gets a line saying so.
 """
 
 import os
@@ -21,6 +23,7 @@ import subprocess
 import sys
 import tempfile
 
+from agree import agree_line, read_picture
 from side_by_side import SIDE, build_vips_side, noise_picture, seconds_printed, usable_cores
 
 # name, our filter, vips operation, what OpenCV runs
@@ -30,6 +33,41 @@ WORK = [
     ("median, 11 x 11", "median", "rank", "medianBlur 11"),
     ("twirl, 180 degrees", "twirl", "mapim", "remap"),
 ]
+
+
+# Where a peer does other work than ours, the agreement line says so instead of a figure.
+DIFFERENT_WORK = {
+    ("unsharp", "vips"): "vips sharpens the L of LAB with its own curve",
+    ("twirl", "vips"): "vips' map turns by (1 - r / R), ours by its square",
+    ("twirl", "opencv"): "OpenCV's map turns the other way round",
+}
+# Ours sharpens colour and keeps alpha; OpenCV sharpens alpha too.
+COLOUR_ONLY = {"unsharp"}
+MARGIN = 32
+
+
+def agreement_lines(build, here, folder, picture, vips_side, name, operation):
+    """Each side's result once, untimed, and a line per peer."""
+    mine = os.path.join(folder, "ours.pam")
+    subprocess.run([os.path.join(build, "bench", "filters_compare"), name, "all", "1", "--dump", mine], check=True,
+                   env=dict(os.environ, LUMVEX_BENCH_PICTURE=picture))
+    vips_result = os.path.join(folder, "vips.rgba")
+    subprocess.run([vips_side, picture, str(SIDE), str(SIDE), operation, "1"], check=True, stdout=subprocess.PIPE,
+                   env=dict(os.environ, VIPS_CONCURRENCY=usable_cores(), VIPS_IN_MEMORY_RESULT=vips_result))
+    opencv_result = os.path.join(folder, "opencv.npy")
+    subprocess.run(["/usr/bin/python3", os.path.join(here, "filters_opencv.py"), name, "all", "--dump", opencv_result,
+                    picture], check=True)
+    channels = 3 if name in COLOUR_ONLY else 4
+    note = "a border of %d pixels%s left out" % (MARGIN, " and alpha" if channels == 3 else "")
+    ours = read_picture(mine)[MARGIN:-MARGIN, MARGIN:-MARGIN, :channels]
+    lines = []
+    for peer, result in (("vips", "raw:%dx%dx4:%s" % (SIDE, SIDE, vips_result)), ("OpenCV", opencv_result)):
+        if (name, peer.lower()) in DIFFERENT_WORK:
+            lines.append("outputs: ours against %s: different work: %s" % (peer, DIFFERENT_WORK[name, peer.lower()]))
+            continue
+        theirs = read_picture(result)[MARGIN:-MARGIN, MARGIN:-MARGIN, :channels]
+        lines.append(agree_line("ours", peer, ours, theirs, note))
+    return lines
 
 
 def seconds(command, env=None):
@@ -55,6 +93,7 @@ def main():
         print("%-34s %7s %8s %8s %8s %10s %12s" % ("filter", "threads", "ours", "vips", "OpenCV", "ours/vips",
                                                   "ours/OpenCV"))
         for title, name, operation, _ in WORK:
+            agreement = agreement_lines(build, here, folder, picture, vips_side, name, operation)
             for threads in ("1", "all"):
                 every = "1" if threads == "1" else usable_cores()
                 mine = seconds([os.path.join(build, "bench", "filters_compare"), name, threads, str(runs)] + clock,
@@ -64,7 +103,8 @@ def main():
                 cv = seconds(["/usr/bin/python3", os.path.join(here, "filters_opencv.py"), name, threads, str(runs),
                               picture] + clock)
                 print("%-34s %7s %8.3f %8.3f %8.3f %10.2f %12.2f" % (title, threads, mine, theirs, cv,
-                                                                    mine / theirs, mine / cv), flush=True)
+                                                                    mine / theirs, mine / cv))
+                print("\n".join(agreement), flush=True)
         print("load average at the end: %.1f %.1f %.1f" % os.getloadavg())
         print("vips sharpen works on the L of LAB: that ratio is indicative only")
 

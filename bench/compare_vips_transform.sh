@@ -5,7 +5,8 @@
 # (vips_in_memory.c, as many threads as this process may use cores), in turn, and the ratio
 # of their CPU times: ours the whole process's CPU time of one command (worker threads
 # included, the document's making excluded), vips' the median of 3 runs. Ours also records
-# undo, which vips has no part of.
+# undo, which vips has no part of. After each pair, both sides run once more, untimed, on our
+# noise, and agree.py prints how far the results agree.
 #
 #   bench/compare_vips_transform.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -31,4 +32,21 @@ for work_item in "ImageSizeToHalf resize Image Size to 50 %" "QuarterTurn rot a 
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "ours" --label-b "vips $operation" \
     -- "$ours" --benchmark_filter="^$benchmark/" --benchmark_format=json \
     -- "$work/vips_in_memory" "$work/noise.rgba" 4000 3000 "$operation" 3
+  "$ours" --dump "$work/source.pam" --benchmark_filter=source
+  "$ours" --dump "$work/ours.pam" --benchmark_filter="^$benchmark/"
+  /usr/bin/python3 "$here/agree.py" --raw "$work/source.pam" "$work/source.rgba"
+  VIPS_IN_MEMORY_RESULT="$work/vips.rgba" "$work/vips_in_memory" "$work/source.rgba" 4000 3000 "$operation" 1 >/dev/null
+  if [ "$operation" = rot ]; then
+    /usr/bin/python3 "$here/agree.py" "ours" "vips rot" "$work/ours.pam" "raw:3000x4000x4:$work/vips.rgba"
+  else
+    # Image Size to half averages each 2 x 2 block, vips resize weighs 12 x 12 by Lanczos 3.
+    /usr/bin/python3 - "$here" "$work" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from agree import agree_line, read_picture
+source = read_picture(sys.argv[2] + "/source.pam").reshape(1500, 2, 2000, 2, 4).mean(axis=(1, 3))
+print(agree_line("ours", "the exact 2 x 2 average", read_picture(sys.argv[2] + "/ours.pam"), source, float_scale=1))
+print("outputs: ours against vips resize: different work: a 2 x 2 average beside Lanczos 3")
+PY
+  fi
 done

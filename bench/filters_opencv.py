@@ -5,6 +5,9 @@ on all, timed around the call. Prints the median seconds of the runs: process CP
 system, worker threads included), or wall time when the last argument is "wall".
 
     filters_opencv.py gaussian|unsharp|median|twirl 1|all RUNS PICTURE [wall]
+    filters_opencv.py gaussian|unsharp|median|twirl 1|all --dump PATH PICTURE
+
+The second form runs the filter once, untimed, and saves its result as a numpy array.
 
 gaussian: GaussianBlur sigma 10; unsharp: GaussianBlur sigma 2 + addWeighted (amount 1);
 median: medianBlur 11; twirl: remap, bilinear, through a 180-degree twirl map built before
@@ -48,6 +51,7 @@ def work(name, pixels):
             cv2.medianBlur(pixels, 11, dst=out)
         else:
             cv2.remap(pixels, maps[0], maps[1], cv2.INTER_LINEAR, dst=out)
+        return out
 
     return once
 
@@ -66,6 +70,12 @@ def median_seconds(name, threads, pixels, runs, clock=time.process_time):
 
 
 def main():
+    if len(sys.argv) == 6 and sys.argv[3] == "--dump":
+        pixels = numpy.fromfile(sys.argv[5], dtype=numpy.uint8).reshape(SIDE, SIDE, 4)
+        cv2.setNumThreads(len(os.sched_getaffinity(0)))
+        out = work(sys.argv[1], pixels)()
+        numpy.save(sys.argv[4], out)
+        return
     if len(sys.argv) not in (5, 6) or sys.argv[1] not in ("gaussian", "unsharp", "median", "twirl"):
         sys.exit(__doc__)
     pixels = numpy.fromfile(sys.argv[4], dtype=numpy.uint8).reshape(SIDE, SIDE, 4)

@@ -13,7 +13,9 @@ the kernel, as CPU time of its whole process (worker threads included) per run:
   as the machine has, whatever cores it is pinned to);
 - OpenCV (the blur only): cv2.GaussianBlur in this process, into a preallocated result.
 Each round runs every side once more, one after the other, and its ratios come from that
-round's figures alone, so that a machine whose load drifts compares like with like.
+round's figures alone, so that a machine whose load drifts compares like with like. After the
+rounds each side writes its result once, untimed, and agree.py prints how far ours lies from
+each peer's, and for the blur from the exact Gaussian (double precision, the first 200 rows).
 """
 
 import json
@@ -24,6 +26,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from agree import agree_line, read_picture
 
 SIDE = 5000
 
@@ -103,6 +107,37 @@ def opencv(pixels, runs=3):
     return statistics.median(times)
 
 
+def exact_gaussian_rows(pixels, rows):
+    """The first rows of a Gaussian blur, sigma 10, 61 taps, edges extended, in double precision."""
+    import numpy
+    taps = numpy.exp(-numpy.arange(-30, 31) ** 2 / 200.0)
+    taps /= taps.sum()
+    band = numpy.pad(pixels[:rows + 30].astype(numpy.float64), ((30, 0), (30, 30), (0, 0)), mode="edge")
+    down = sum(t * band[i:i + rows] for i, t in enumerate(taps))
+    return sum(t * down[:, i:i + SIDE] for i, t in enumerate(taps))
+
+
+def print_agreement(build, work, picture, pixels, vips_side, folder, with_opencv):
+    """Each side's result once, untimed, and how far they agree."""
+    import cv2
+    mine = os.path.join(folder, "ours.pam")
+    subprocess.run([os.path.join(build, "bench", work["bench"]), "--dump", mine], check=True,
+                   env=dict(os.environ, LUMVEX_BENCH_PICTURE=picture))
+    theirs = os.path.join(folder, "vips.rgba")
+    subprocess.run([vips_side, picture, str(SIDE), str(SIDE), work["vips"], "1"], check=True, stdout=subprocess.PIPE,
+                   env=dict(os.environ, VIPS_CONCURRENCY=usable_cores(), VIPS_IN_MEMORY_RESULT=theirs))
+    ours = read_picture(mine)
+    side = ours.shape[0]
+    vips_result = read_picture("raw:%dx%dx4:%s" % (side, side, theirs))
+    print(agree_line("ours", "vips", ours, vips_result))
+    if with_opencv:
+        blurred = cv2.GaussianBlur(pixels, (0, 0), 10, borderType=cv2.BORDER_REPLICATE)
+        print(agree_line("ours", "OpenCV", ours, blurred))
+        exact = exact_gaussian_rows(pixels, 200)
+        for name, result in (("ours", ours), ("vips", vips_result), ("OpenCV", blurred)):
+            print(agree_line(name, "the exact Gaussian (first 200 rows)", result[:200], exact, float_scale=1))
+
+
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in WORK:
         sys.exit(__doc__)
@@ -133,6 +168,7 @@ def main():
                 line += "  %8.3f  %11.2f" % (cv, opencv_ratios[-1])
             print(line, flush=True)
         print("load average at the end: %.1f %.1f %.1f" % os.getloadavg())
+        print_agreement(build, work, picture, pixels, vips_side, folder, with_opencv)
         summary = "median ratio: ours/vips %.2f" % statistics.median(vips_ratios)
         if with_opencv:
             summary += ", ours/OpenCV %.2f" % statistics.median(opencv_ratios)

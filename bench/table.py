@@ -26,7 +26,10 @@ FILTER_ROW = re.compile(r"^(?P<title>.{34})\s+(?P<threads>1|all)\s+(?P<ours>[\d.
 LOOSE_RATIO = re.compile(r"(ratio|ours ?/ ?\w+)\s*[=:]?\s*(?P<ratio>\d+\.\d+)")
 # A comparison whose two sides do different work prints both times and no ratio.
 UNPAIRED = re.compile(r"^ours (?P<ours>[\d.]+) s (?P<work>.*?), (?P<peer>\S+) (?P<theirs>[\d.]+) s .*: different work, no ratio")
-AGREEMENT = re.compile(r"(mean|largest|max)[a-z ]*difference", re.IGNORECASE)
+# How far the outputs agree ("outputs: WHAT against PEER: ...", agree.py), or why that is not
+# measured ("outputs: not comparable: ...").
+AGREEMENT = re.compile(r"^outputs: |(mean|largest|max)[a-z ]*difference", re.IGNORECASE)
+AGAINST = re.compile(r" against (the )?(?P<peer>[\w-]+)")
 
 
 def figure(value):
@@ -39,19 +42,35 @@ def ratio_text(median, low=None, high=None):
     return "%.2f (%.2f-%.2f)" % (median, low, high)
 
 
+def attach(rows, agreements):
+    """Puts each agreement line in the row it belongs to: among the rows printed before it, the
+    last whose peer it compares against (or, failing that, compares), else the last of them
+    (all rows when it came before any)."""
+    for before, line in agreements:
+        candidates = list(range(before or len(rows)))
+        if not candidates:
+            continue
+        named = AGAINST.search(line)
+        peers = [named.group("peer").lower(), line.split()[1].lower()] if named else []
+        index = next((i for peer in peers for i in reversed(candidates) if rows[i][2].lower().startswith(peer)),
+                     candidates[-1])
+        row = rows[index]
+        told = "" if row[4] == "not measured" else row[4] + "; "
+        rows[index] = row[:4] + (told + line.strip().removeprefix("outputs: "),)
+
+
 def rows_of(name, lines):
     rows = []
     title = name
     sides = []
     agreement = "not measured"
+    agreements = []
     header = None
     rounds = []
     for line in lines:
         # A comparison prints how its outputs agree after the row it belongs to.
-        if AGREEMENT.search(line) and rows:
-            last = rows[-1]
-            told = "" if last[4] == agreement else last[4] + "; "
-            rows[-1] = last[:4] + (told + line.strip().removeprefix("outputs: "),)
+        if AGREEMENT.search(line):
+            agreements.append((len(rows), line))
             continue
         if m := TITLE.match(line):
             title = m.group("title") or title
@@ -89,9 +108,13 @@ def rows_of(name, lines):
                          "%s %s" % (header[column], figure(statistics.median(r[column] for r in rounds))),
                          ratio_text(statistics.median(ratios), min(ratios), max(ratios)), agreement))
     if not rows:
+        agreements = []
         for line in lines:
-            if m := LOOSE_RATIO.search(line):
+            if AGREEMENT.search(line):
+                agreements.append((len(rows), line))
+            elif m := LOOSE_RATIO.search(line):
                 rows.append((line.strip()[:60], "", "", ratio_text(float(m.group("ratio"))), agreement))
+    attach(rows, agreements)
     return rows
 
 
