@@ -2,7 +2,9 @@
 // noise): the masked blend of a filtered copy with its source (beside a memcpy of the same
 // bytes), the session histogram's count, and the spot-repair patch search for a 64 x 64 target
 // in the middle. Prints the median CPU seconds of each; with a folder argument it first writes
-// the pictures there (source.rgba, filtered.rgba, mask.grey: raw rows) for the peers.
+// the pictures there (source.rgba, filtered.rgba, mask.grey: raw rows) for the peers, and
+// after the timings the results of one more blend and count (blend.rgba; histogram.u32, the
+// 1024 bins as 32-bit numbers) for bench/agree.py.
 //
 //   corvane_engine_bench [folder]
 #include "bench/BenchProcess.h"
@@ -68,6 +70,15 @@ int main(int argc, char** argv)
     });
     const CRect target(kWidth / 2 - 32, kHeight / 2 - 32, kWidth / 2 + 32, kHeight / 2 + 32);
     const double patch = MedianCpuSeconds([&] { OndixCorvane::BruteForcePatchFinder().Find(*source, target); });
+    if (argc > 1) {
+        std::memcpy(result->GetBits(), filtered->GetBits(), bytes);
+        OndixCorvane::HistogramCounts counts;
+        if (!BlendWithMask(result.get(), source.get(), mask.get(), true) ||
+            !Write(std::string(argv[1]) + "/blend.rgba", *result) || !OndixCorvane::AccumulateHistogram(*source, counts))
+            return 1;
+        std::ofstream bins(std::string(argv[1]) + "/histogram.u32", std::ios::binary);
+        if (!bins.write(reinterpret_cast<const char*>(counts.bins.data()), sizeof counts.bins)) return 1;
+    }
     // The blend's run includes one copy of the bytes to start from the filtered picture again.
     std::printf("blend_seconds=%.4f\nmemcpy_seconds=%.4f\nhistogram_seconds=%.4f\npatch_seconds=%.4f\n",
                 blend - copy, copy, histogram, patch);

@@ -4,7 +4,8 @@
 # offscreen (one process, start-up included), beside ImageMagick's mogrify doing the same to
 # copies of the pictures (mogrify-im6.q16 -resize 1000x -format png). paired_cpu.py takes the
 # CPU time (user + system) of each whole process and the ratio pair by pair. The sizes of the
-# outputs are printed first.
+# outputs are printed first, and how far the decoded PNGs of the two agree after the times
+# (different JPEG decoders and bicubic kernels: a few levels apart is expected).
 #
 #   bench/compare_batch.sh [build folder] [pairs]     (defaults: build, 3)
 set -euo pipefail
@@ -13,7 +14,7 @@ build=${1:-build}
 pairs=${2:-3}
 ours="$build/bench/batch_convert"
 [ -x "$ours" ] || { echo "Build the benchmark first: cmake --build $build --target batch_convert" >&2; exit 1; }
-"$here/install_peers.sh" imagemagick
+"$here/install_peers.sh" imagemagick python3-opencv python3-numpy
 
 memory=/dev/shm
 [ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
@@ -37,3 +38,13 @@ echo "== 50 JPEGs of 4000 x 3000 to 1000-pixel PNGs, bicubic: File > Batch (A) a
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "File > Batch" --label-b "mogrify -resize 1000x" \
   -- "$ours" run "$work/photos" "$work/ours" \
   -- mogrify-im6.q16 -resize 1000x -format png "$work/copies"/*.jpg
+/usr/bin/python3 - "$here" "$work" <<'PY'
+import glob, os, sys
+import numpy as np
+sys.path.insert(0, sys.argv[1])
+from agree import agree_line, read_picture
+names = sorted(os.path.basename(p) for p in glob.glob(sys.argv[2] + "/ours/*.png"))
+ours = np.stack([read_picture("%s/ours/%s" % (sys.argv[2], n)) for n in names])
+theirs = np.stack([read_picture("%s/copies/%s" % (sys.argv[2], n)) for n in names])
+print(agree_line("the %d PNGs" % len(names), "mogrify", ours, theirs))
+PY

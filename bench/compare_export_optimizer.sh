@@ -8,7 +8,8 @@
 #   - JPEG at quality 85 beside cjpeg -optimize from the same pixels (PPM, raw) and beside
 #     jpegoptim bringing a quality-95 JPEG of them down to 85 (its decoding included).
 # paired_cpu.py takes the ratio pair by pair. The sizes of the files are printed first: a
-# faster encoder that writes a bigger file is no gain.
+# faster encoder that writes a bigger file is no gain. After each pair, how far each side's
+# decoded file lies from the photograph it encoded (agree.py).
 #
 #   bench/compare_export_optimizer.sh [build folder] [pairs]     (defaults: build, 3)
 set -euo pipefail
@@ -17,7 +18,9 @@ build=${1:-build}
 pairs=${2:-3}
 ours="$build/bench/export_optimizer"
 [ -x "$ours" ] || { echo "Build the benchmark first: cmake --build $build --target export_optimizer" >&2; exit 1; }
-"$here/install_peers.sh" pngquant optipng jpegoptim libjpeg-turbo-progs
+"$here/install_peers.sh" pngquant optipng jpegoptim libjpeg-turbo-progs python3-opencv python3-numpy
+# How far a written file's pixels lie from the photograph's.
+from_photo() { /usr/bin/python3 "$here/agree.py" --channels 3 "$1" "the photograph" "$2" "$work/photo.png"; }
 
 memory=/dev/shm
 [ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
@@ -42,15 +45,23 @@ echo "== 256-colour PNG (A) against pngquant 256 (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "optimiser PNG 256" --label-b "pngquant 256" \
   -- "$ours" encode "$work/photo.png" png256 "$work/ours256.png" 3 \
   -- pngquant --force --output "$work/pngquant.png" 256 "$work/photo.png"
+from_photo ours "$work/ours256.png"
+from_photo pngquant "$work/pngquant.png"
 echo "== lossless PNG at the highest compression (A) against optipng -o2 (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "optimiser PNG" --label-b "optipng -o2" \
   -- "$ours" encode "$work/photo.png" png "$work/ours.png" 3 \
   -- optipng -quiet -clobber -o2 -out "$work/optipng.png" "$work/photo.png"
+from_photo ours "$work/ours.png"
+from_photo optipng "$work/optipng.png"
 echo "== JPEG quality 85 (A) against cjpeg -optimize (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "optimiser JPEG 85" --label-b "cjpeg -optimize" \
   -- "$ours" encode "$work/photo.png" jpeg85 "$work/ours.jpg" 3 \
   -- cjpeg -optimize -quality 85 -outfile "$work/cjpeg.jpg" "$work/photo.ppm"
+from_photo ours "$work/ours.jpg"
+from_photo cjpeg "$work/cjpeg.jpg"
 echo "== JPEG quality 85 (A) against jpegoptim -m85 (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "optimiser JPEG 85" --label-b "jpegoptim -m85" \
   -- "$ours" encode "$work/photo.png" jpeg85 "$work/ours.jpg" 3 \
   -- jpegoptim -q -f -o -m85 --dest="$work/jo" "$work/photo.jpg"
+from_photo ours "$work/ours.jpg"
+from_photo jpegoptim "$work/jo/photo.jpg"

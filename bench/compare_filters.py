@@ -52,11 +52,13 @@ def agreement_lines(build, here, folder, picture, vips_side, name, operation):
     subprocess.run([os.path.join(build, "bench", "filters_compare"), name, "all", "1", "--dump", mine], check=True,
                    env=dict(os.environ, LUMVEX_BENCH_PICTURE=picture))
     vips_result = os.path.join(folder, "vips.rgba")
-    subprocess.run([vips_side, picture, str(SIDE), str(SIDE), operation, "1"], check=True, stdout=subprocess.PIPE,
-                   env=dict(os.environ, VIPS_CONCURRENCY=usable_cores(), VIPS_IN_MEMORY_RESULT=vips_result))
+    if (name, "vips") not in DIFFERENT_WORK:
+        subprocess.run([vips_side, picture, str(SIDE), str(SIDE), operation, "1"], check=True, stdout=subprocess.PIPE,
+                       env=dict(os.environ, VIPS_CONCURRENCY=usable_cores(), VIPS_IN_MEMORY_RESULT=vips_result))
     opencv_result = os.path.join(folder, "opencv.npy")
-    subprocess.run(["/usr/bin/python3", os.path.join(here, "filters_opencv.py"), name, "all", "--dump", opencv_result,
-                    picture], check=True)
+    if (name, "opencv") not in DIFFERENT_WORK:
+        subprocess.run(["/usr/bin/python3", os.path.join(here, "filters_opencv.py"), name, "all", "--dump",
+                        opencv_result, picture], check=True)
     channels = 3 if name in COLOUR_ONLY else 4
     note = "a border of %d pixels%s left out" % (MARGIN, " and alpha" if channels == 3 else "")
     ours = read_picture(mine)[MARGIN:-MARGIN, MARGIN:-MARGIN, :channels]

@@ -2,7 +2,9 @@
 # The HDR tone mappers beside their peers on one 4000 x 3000 float picture that hdr_tone_map
 # writes as a Radiance file: the frameworks mapper against luminance-hdr-cli's "durand", dodge and
 # burn against OpenCV's Reinhard mapper, and the bilateral filter at radius 100 against
-# cv2.bilateralFilter; each pair in turn, and the ratio of their CPU times.
+# cv2.bilateralFilter; each pair in turn, and the ratio of their CPU times. After the bilateral
+# pair, how far the two smoothed maps agree (each side run once more, untimed; levels of the
+# map's 0..1 range); the mappers' pairs are different operators.
 #
 #   bench/compare_hdr_tone_map.sh [build folder] [pairs]     (defaults: build, 3)
 set -euo pipefail
@@ -15,9 +17,10 @@ if [ ! -x "$tone" ]; then
   echo "Build the benchmark first: cmake --build $build --target hdr_tone_map" >&2
   exit 1
 fi
-"$here/install_peers.sh" python3-opencv luminance-hdr
+"$here/install_peers.sh" python3-opencv python3-numpy luminance-hdr
 scene=$(mktemp --suffix=.hdr)
-trap 'rm -f "$scene"' EXIT
+results=$(mktemp -d)
+trap 'rm -rf "$scene" "$results"' EXIT
 "$tone" write "$scene"
 
 for pair in "frameworks durand" "dodgeburn reinhard" "bilateral bilateral"; do
@@ -26,4 +29,11 @@ for pair in "frameworks durand" "dodgeburn reinhard" "bilateral bilateral"; do
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "ours: $1" --label-b "peer: $2" \
     -- "$tone" "$1" 1 \
     -- /usr/bin/python3 "$here/hdr_tone_map_peers.py" "$2" "$scene" 1
+  if [ "$1" = bilateral ]; then
+    "$tone" bilateral --dump "$results/ours.pfm"
+    /usr/bin/python3 "$here/hdr_tone_map_peers.py" bilateral "$scene" --dump "$results/opencv.npy"
+    /usr/bin/python3 "$here/agree.py" "the smoothed map" "OpenCV bilateralFilter" "$results/ours.pfm" "$results/opencv.npy"
+  else
+    echo "outputs: $1 against $2: different work: different tone-mapping operators"
+  fi
 done

@@ -37,4 +37,6 @@ values = dict(line.strip().split("=") for line in open(sys.argv[1] + "/ours.txt"
 print(f"opencv_seconds={opencv:.4f}")
 print(f"ours {float(values['patch_seconds']):.4f} s on a grid of one position in 64, OpenCV {opencv:.4f} s on every "
       "position: different work, no ratio")
+print("outputs: not comparable: ours leaves out the places that overlap the target, matchTemplate finds the target "
+      "itself at a difference of 0")
 PY

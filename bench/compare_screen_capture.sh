@@ -38,3 +38,4 @@ t = dict(line.strip().split("=") for line in open(sys.argv[1]) if "=" in line)
 ratio = float(t["capture_seconds"]) / float(t["import_seconds"])
 print(f"whole-desktop capture, 3840 x 2160: ours / import = {ratio:.2f} (goal 1.5 or less)")
 PY
+echo "outputs: not comparable: import writes its capture to /dev/null and the empty Xvfb screen is one colour"

@@ -6,7 +6,10 @@
 //   dodgeburn   dodge and burn
 //   bilateral   the bilateral filter at radius 100 on the picture's luminance, scaled to 0..1
 //
-//   hdr_tone_map write <path> | frameworks|dodgeburn|bilateral [runs]
+//   hdr_tone_map write <path> | frameworks|dodgeburn|bilateral [runs] | bilateral --dump PATH
+//
+// "--dump PATH" smooths the luminance once, untimed, and writes it (BenchDump.h).
+#include "bench/BenchDump.h"
 #include "bench/BenchProcess.h"
 #include "src/hdr/BilateralFilter.h"
 #include "src/hdr/FloatPlane.h"
@@ -79,6 +82,7 @@ void RunToEnd(CToneMapper& mapper)
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const char* step = argc > 1 ? argv[1] : "frameworks";
     const CToneMapper::Planes planes = Scene();
     if (std::strcmp(step, "write") == 0) return argc > 2 && WriteRadiance(argv[2], planes) ? 0 : 1;
@@ -109,6 +113,11 @@ int main(int argc, char** argv)
             start = BenchProcess::CpuSecondsSoFar();
             HdrPlanes::BilateralSmooth(*luminance, 100, nullptr);
             end = BenchProcess::CpuSecondsSoFar();
+            if (!dump.empty()) {
+                BenchDump::Picture smoothed{kWidth, kHeight, 1, BenchDump::Sample::F32};
+                smoothed.row = [&](int y) -> const void* { return HdrPlanes::FloatRow(*luminance, y); };
+                return BenchDump::Write(dump, smoothed) ? 0 : 1;
+            }
         }
         times.push_back(end - start);
     }

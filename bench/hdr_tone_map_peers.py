@@ -6,6 +6,9 @@ luminance-hdr-cli's bilateral-based "durand" operator beside our frameworks mapp
 as a child process). Prints cpu_seconds=<CPU seconds of the step, median of the runs>.
 
     hdr_tone_map_peers.py reinhard|bilateral|durand <file.hdr> [runs]
+    hdr_tone_map_peers.py bilateral <file.hdr> --dump PATH
+
+The second form filters once, untimed, and saves the result as a numpy array.
 """
 import os
 import resource
@@ -26,7 +29,8 @@ def child_seconds():
 
 def main():
     step, path = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    dump = sys.argv[4] if len(sys.argv) == 5 and sys.argv[3] == "--dump" else None
+    runs = 1 if dump else int(sys.argv[3]) if len(sys.argv) > 3 else 3
     image = cv2.imread(path, cv2.IMREAD_ANYDEPTH | cv2.IMREAD_COLOR)
     luminance = None
     if step == "bilateral":
@@ -46,7 +50,10 @@ def main():
             if step == "reinhard":
                 cv2.createTonemapReinhard().process(image)
             else:
-                cv2.bilateralFilter(luminance, 201, 0.1, 100)
+                smoothed = cv2.bilateralFilter(luminance, 201, 0.1, 100)
+                if dump:
+                    np.save(dump, smoothed)
+                    return
             times.append(time.process_time() - start)
     print(f"cpu_seconds={statistics.median(times):.6f}")
 
