@@ -5,7 +5,9 @@
 //                            FOLDER/layers.v, the same layers one under another as a vips
 //                            file, and FOLDER/picture.v, a 5000 x 5000 picture (25 MP) of
 //                            the same kind, which the script turns into a PNG
-//   open_files open FILE     opens the file and closes it
+//   open_files open FILE     opens the file and closes it; with "--dump PATH" it first writes
+//                            the document's layers there, one under another (BenchDump.h)
+#include "bench/BenchDump.h"
 #include "bench/TenLayerDocument.h"
 #include "bench/VipsFile.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
@@ -40,22 +42,40 @@ bool Make(const std::filesystem::path& folder)
     return WriteVipsFile(folder / "picture.v", picture, true);
 }
 
-bool Open(const std::filesystem::path& file)
+// The document's layers one under another, all of the first layer's size and kind.
+bool DumpLayers(const std::string& path, const CTavrinDoc& doc)
+{
+    const LockedBitmap* first = doc.GetLayerCount() > 0 ? doc.GetLayer(0)->GetBitmap() : nullptr;
+    if (!first) return false;
+    for (int i = 1; i < doc.GetLayerCount(); ++i) {
+        const LockedBitmap* layer = doc.GetLayer(i)->GetBitmap();
+        if (!layer || layer->GetSize() != first->GetSize() || layer->GetLayout().channels != first->GetLayout().channels)
+            return false;
+    }
+    BenchDump::Picture layers{first->Width(), first->Height() * doc.GetLayerCount(), first->GetLayout().channels};
+    layers.blueFirst = first->GetColourOrder() == Kernel::ColourOrder::BGR;
+    layers.row = [&](int y) -> const void* { return doc.GetLayer(y / first->Height())->GetBitmap()->GetRow(y % first->Height()); };
+    return BenchDump::Write(path, layers);
+}
+
+bool Open(const std::filesystem::path& file, const std::string& dump)
 {
     CTavrinDocTemplate docTemplate;
     CTavrinDoc* doc = docTemplate.OpenDocumentFile(file);
     if (!doc) return false;
+    const bool dumped = dump.empty() || DumpLayers(dump, *doc);
     docTemplate.CloseDocument(doc);
-    return true;
+    return dumped;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const std::string_view command = argc == 3 ? argv[1] : "";
     if (command == "make") return Make(argv[2]) ? 0 : 1;
-    if (command == "open") return Open(argv[2]) ? 0 : 1;
+    if (command == "open") return Open(argv[2], dump) ? 0 : 1;
     std::fprintf(stderr, "usage: %s make FOLDER | open FILE\n", argv[0]);
     return 2;
 }

@@ -5,7 +5,9 @@
 //                             the native-format benchmarks' layers are, so that it compresses
 //                             about as a photograph does
 //   png_save save FILE RUNS   saves it RUNS times and prints the median CPU seconds of one
-//                             save as "cpu_seconds=<s>" and the PNG's size as "bytes=<n>"
+//                             save as "cpu_seconds=<s>" and the PNG's size as "bytes=<n>";
+//                             with "--dump PATH" the last save's PNG is written to PATH
+#include "bench/BenchDump.h"
 #include "bench/TenLayerDocument.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "src/util/bitmap/MemoryBitmap.h"
@@ -41,7 +43,7 @@ bool Make(const char* path)
     return std::fclose(file) == 0 && written;
 }
 
-bool Save(const char* path, int runs)
+bool Save(const char* path, int runs, const std::string& dump)
 {
     CMemoryBitmap picture;
     if (!picture.CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::RGB, 0, false, 0)) return false;
@@ -56,13 +58,18 @@ bool Save(const char* path, int runs)
     const OndixGDI::CCodecFilter filter(OndixGDI::LibraryCodec(format), 0, format, "png", OndixGDI::Filter::kExport);
     const OndixGDI::Filter::tagExportInfo info = filter.GetExportInfo();
     std::vector<double> seconds;
-    size_t bytes = 0;
+    std::vector<BYTE> last;
     for (int i = 0; i < runs; ++i) {
         std::vector<BYTE> png;
         const double start = CpuSeconds();
         if (!filter.Save(png, picture, info)) return false;
         seconds.push_back(CpuSeconds() - start);
-        bytes = png.size();
+        last = std::move(png);
+    }
+    const size_t bytes = last.size();
+    if (!dump.empty()) {
+        FILE* out = std::fopen(dump.c_str(), "wb");
+        if (!out || std::fwrite(last.data(), 1, bytes, out) != bytes || std::fclose(out) != 0) return false;
     }
     std::sort(seconds.begin(), seconds.end());
     std::printf("cpu_seconds=%.6f\nbytes=%zu\n", seconds[seconds.size() / 2], bytes);
@@ -73,9 +80,10 @@ bool Save(const char* path, int runs)
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const std::string_view command = argc >= 3 ? argv[1] : "";
     if (command == "make" && argc == 3) return Make(argv[2]) ? 0 : 1;
-    if (command == "save" && argc == 4) return Save(argv[2], std::max(1, std::atoi(argv[3]))) ? 0 : 1;
+    if (command == "save" && argc == 4) return Save(argv[2], std::max(1, std::atoi(argv[3])), dump) ? 0 : 1;
     std::fprintf(stderr, "usage: %s make FILE | save FILE RUNS\n", argv[0]);
     return 2;
 }
