@@ -3,8 +3,8 @@
 # writes as a Radiance file: the frameworks mapper against luminance-hdr-cli's "durand", dodge and
 # burn against OpenCV's Reinhard mapper, and the bilateral filter at radius 100 against
 # cv2.bilateralFilter; each pair in turn, and the ratio of their CPU times. After the bilateral
-# pair, how far the two smoothed maps agree (each side run once more, untimed; levels of the
-# map's 0..1 range); the mappers' pairs are different operators.
+# pair, how far the two smoothed maps' first 400 rows agree (each side run once more, untimed;
+# levels of the map's 0..1 range); the mappers' pairs are different operators.
 #
 #   bench/compare_hdr_tone_map.sh [build folder] [pairs]     (defaults: build, 3)
 set -euo pipefail
@@ -32,7 +32,13 @@ for pair in "frameworks durand" "dodgeburn reinhard" "bilateral bilateral"; do
   if [ "$1" = bilateral ]; then
     "$tone" bilateral --dump "$results/ours.pfm"
     /usr/bin/python3 "$here/hdr_tone_map_peers.py" bilateral "$scene" --dump "$results/opencv.npy"
-    /usr/bin/python3 "$here/agree.py" "the smoothed map" "OpenCV bilateralFilter" "$results/ours.pfm" "$results/opencv.npy"
+    /usr/bin/python3 - "$here" "$results" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from agree import agree_line, read_picture
+ours, theirs = read_picture(sys.argv[2] + "/ours.pfm")[:400], read_picture(sys.argv[2] + "/opencv.npy")
+print(agree_line("the smoothed map's first 400 rows", "OpenCV bilateralFilter", ours, theirs.reshape(ours.shape)))
+PY
   else
     echo "outputs: $1 against $2: different work: different tone-mapping operators"
   fi

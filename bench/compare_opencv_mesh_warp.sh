@@ -2,7 +2,8 @@
 # The mesh warp tool's render of a 4000 x 3000 RGBA layer through a 4 x 4 mesh with one moved
 # junction beside OpenCV's remap fed the same source positions (written once by mesh_warp
 # --map), bilinear and bicubic, on one thread (CPU time) and on all threads (elapsed time),
-# in turn, and the ratio of their times for each.
+# in turn, and the ratio of their times for each, and after each pair how far the two results
+# agree (each side run once more for each kind, its result written).
 #
 #   bench/compare_opencv_mesh_warp.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -15,17 +16,22 @@ if [ ! -x "$warp" ]; then
   echo "Build the benchmark first: cmake --build $build --target mesh_warp" >&2
   exit 1
 fi
-"$here/install_peers.sh" python3-opencv
+"$here/install_peers.sh" python3-opencv python3-numpy
 
 map=$(mktemp /tmp/mesh-warp-map.XXXXXX)
-trap 'rm -f "$map"' EXIT
+results=$(mktemp -d)
+trap 'rm -rf "$map" "$results"' EXIT
 "$warp" --map "$map"
 
 for kind in bilinear bicubic; do
+  "$warp" "$kind" all --dump "$results/ours.pam" >/dev/null
+  /usr/bin/python3 "$here/mesh_warp_opencv.py" "$kind" all "$map" --dump "$results/opencv.npy" >/dev/null
+  agreement=$(/usr/bin/python3 "$here/agree.py" "ours" "OpenCV remap" "$results/ours.pam" "$results/opencv.npy")
   for threads in 1 all; do
     echo "== mesh warp, 4000 x 3000, $kind, threads: $threads (A) against OpenCV remap (B) =="
     /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "mesh warp" --label-b "OpenCV remap" \
       -- "$warp" "$kind" "$threads" \
       -- /usr/bin/python3 "$here/mesh_warp_opencv.py" "$kind" "$threads" "$map"
+    echo "$agreement"
   done
 done

@@ -8,7 +8,8 @@ as a child process). Prints cpu_seconds=<CPU seconds of the step, median of the 
     hdr_tone_map_peers.py reinhard|bilateral|durand <file.hdr> [runs]
     hdr_tone_map_peers.py bilateral <file.hdr> --dump PATH
 
-The second form filters once, untimed, and saves the result as a numpy array.
+The second form filters the top 500 rows once, untimed (the whole picture takes minutes), and
+saves the result as a numpy array: its first 400 rows are what the whole picture's would be.
 """
 import os
 import resource
@@ -50,10 +51,10 @@ def main():
             if step == "reinhard":
                 cv2.createTonemapReinhard().process(image)
             else:
-                smoothed = cv2.bilateralFilter(luminance, 201, 0.1, 100)
                 if dump:
-                    np.save(dump, smoothed)
+                    np.save(dump, cv2.bilateralFilter(luminance[:500], 201, 0.1, 100)[:400])
                     return
+                cv2.bilateralFilter(luminance, 201, 0.1, 100)
             times.append(time.process_time() - start)
     print(f"cpu_seconds={statistics.median(times):.6f}")
 

@@ -6,9 +6,12 @@
 //   mesh_warp bilinear|bicubic 1|all          prints cpu_seconds=<median of the renders>
 //   mesh_warp --map FILE                      writes every pixel's source x, then every
 //                                             source y, as float32 rows, and exits
+//   mesh_warp bilinear|bicubic 1|all --dump PATH
+//                                             also writes the last render (BenchDump.h)
 //
 // With one thread the figure is the process's CPU time of a render; with all threads it is the
 // render's elapsed time, which is what using every thread is for.
+#include "BenchDump.h"
 #include "platform/raster/Resampler.h"
 #include "src/mesh/MeshPatch.h"
 #include "src/mesh/WarpMesh.h"
@@ -118,6 +121,7 @@ double WallSeconds()
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     CMesh source;
     source.CreateGrid(4, 4);
     PairedMesh warped(source);
@@ -148,5 +152,5 @@ int main(int argc, char** argv)
     std::printf("checksum=%u\n", unsigned(target->GetBits(CPoint(kWidth / 2, kHeight / 3))[0]));
     std::printf("image_hash=%016llx\n", ImageHash(*target));
     std::printf("cpu_seconds=%.6f\n", times[kRuns / 2]);
-    return 0;
+    return dump.empty() || BenchDump::WriteBitmap(dump, *target) ? 0 : 1;
 }

@@ -2,10 +2,11 @@
 """OpenCV's remap on the picture of mesh_warp.cpp (4000 x 3000 RGBA, opaque: warp_render's) and
 the source positions that `mesh_warp --map` wrote, read with numpy before the clock starts.
 
-    mesh_warp_opencv.py bilinear|bicubic 1|all MAP_FILE
+    mesh_warp_opencv.py bilinear|bicubic 1|all MAP_FILE [--dump PATH]
 
 Prints cpu_seconds=<median of the runs>: the CPU time of one remap on one thread, its elapsed
-time on all threads (as mesh_warp.cpp does).
+time on all threads (as mesh_warp.cpp does). --dump saves the last result (R G B A) as a numpy
+array.
 """
 import statistics
 import sys
@@ -36,6 +37,8 @@ def main():
         times.append(clock() - start)
     print(f"checksum={int(warped[HEIGHT // 3, WIDTH // 2, 0])}")
     print(f"cpu_seconds={statistics.median(times):.6f}")
+    if len(sys.argv) == 6 and sys.argv[4] == "--dump":
+        np.save(sys.argv[5], cv2.cvtColor(warped, cv2.COLOR_BGRA2RGBA))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 """OpenCV's remap with bilinear interpolation on the picture and field of warp_render.cpp
 (4000 x 3000 RGBA, opaque), one thread. The field is the same smooth
 displacement, given to remap at full resolution as absolute source positions (made before the
-clock starts). Prints cpu_seconds=<CPU seconds of one remap, median of the runs>.
+clock starts). Prints cpu_seconds=<CPU seconds of one remap, median of the runs>. With
+"--dump PATH" it remaps once, untimed, and saves the result (R G B A) as a numpy array.
 """
 import statistics
 import sys
@@ -35,6 +36,10 @@ def main():
     cv2.setNumThreads(1)
     picture = make_picture()
     map_x, map_y = make_maps()
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        warped = cv2.remap(picture, map_x, map_y, cv2.INTER_LINEAR, borderMode=cv2.BORDER_REPLICATE)
+        np.save(sys.argv[2], cv2.cvtColor(warped, cv2.COLOR_BGRA2RGBA))
+        return
     times = []
     for _ in range(RUNS):
         start = time.process_time()
