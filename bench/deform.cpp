@@ -1,7 +1,10 @@
 // A 4000 x 3000 RGBA layer turned by 7 degrees and scaled by 1.1 about its centre through
 // CUndoTransform::Apply with bilinear resampling, as the deform tool applies a drag
 // (compare_deform.sh runs OpenCV's warpAffine on the same picture and transform). The layer
-// is put back between runs outside the timing.
+// is put back between runs outside the timing. With --dump PATH it transforms once and writes
+// the layer, printing where its top left corner lies as "left top" (--benchmark_filter=source:
+// the noise before the transform).
+#include "BenchDumpMain.h"
 #include "platform/raster/filters/Deformer.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -28,9 +31,9 @@ O2DLtGeneral DeformTransform()
     return t;
 }
 
-void DeformLayer(benchmark::State& state)
+// The document's one noise layer, selected.
+CLayer* AddNoiseLayer(CTavrinDoc& document)
 {
-    CTavrinDoc document;
     document.SetSize(CSize(kDeformWidth, kDeformHeight));
     auto created = std::make_unique<CLayer>();
     created->CreateBitmap(CSize(kDeformWidth, kDeformHeight), ColourMode::RGB, 8, true);
@@ -41,6 +44,13 @@ void DeformLayer(benchmark::State& state)
     CLayer* layer = created.get();
     document.AddLayer(std::move(created), true);
     document.GetSelectedLayers().AddLayer(layer, true);
+    return layer;
+}
+
+void DeformLayer(benchmark::State& state)
+{
+    CTavrinDoc document;
+    CLayer* layer = AddNoiseLayer(document);
     const std::unique_ptr<CLayer> original(layer->Duplicate());
     const O2DLtGeneral transform = DeformTransform();
     CDeformer::Instance().PushResampleOption(CDeformer::kBilinear);
@@ -57,6 +67,24 @@ void DeformLayer(benchmark::State& state)
 }
 BENCHMARK(DeformLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+bool DumpDeformed(const std::string& path, std::string_view filter)
+{
+    CTavrinDoc document;
+    CLayer* layer = AddNoiseLayer(document);
+    if (filter != "source") {
+        const O2DLtGeneral transform = DeformTransform();
+        CDeformer::Instance().PushResampleOption(CDeformer::kBilinear);
+        const Kernel::CPtr<CUndoTransform> record(new CUndoTransform(&document));
+        record->Begin(TransformKind::SelectedLayers, &transform);
+        const bool applied = record->Apply();
+        CDeformer::Instance().PopResampleOption();
+        if (!applied) return false;
+    }
+    const CRect rect = layer->GetLocalRect();
+    std::printf("%d %d\n", int(rect.left), int(rect.top));
+    return layer->GetBitmap() && BenchDump::WriteBitmap(path, *layer->GetBitmap());
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpDeformed); }
