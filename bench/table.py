@@ -44,15 +44,18 @@ def ratio_text(median, low=None, high=None):
 
 def attach(rows, agreements):
     """Puts each agreement line in the row it belongs to: among the rows printed before it, the
-    last whose peer it compares against (or, failing that, compares), else the last of them
-    (all rows when it came before any)."""
+    last whose peer it compares against (or, failing that, compares when that is not ours),
+    else the last of them (all rows when it came before any)."""
     for before, line in agreements:
         candidates = list(range(before or len(rows)))
         if not candidates:
             continue
         named = AGAINST.search(line)
-        peers = [named.group("peer").lower(), line.split()[1].lower()] if named else []
-        index = next((i for peer in peers for i in reversed(candidates) if rows[i][2].lower().startswith(peer)),
+        subject = line.split()[1].lower()
+        peers = ([named.group("peer").lower()] + ([subject] if subject != "ours" else [])) if named else []
+        # A row names its peer in its peer column, or (a loose "ours / peer = ..." row) in its work.
+        names = [(rows[i][2] or rows[i][0]).lower().replace("/", " ").split() for i in candidates]
+        index = next((i for peer in peers for i, words in reversed(list(zip(candidates, names))) if peer in words),
                      candidates[-1])
         row = rows[index]
         told = "" if row[4] == "not measured" else row[4] + "; "
