@@ -79,19 +79,24 @@ def levels(pixels, float_scale):
     return pixels.astype(np.float64) * float_scale
 
 
-def agree_line(what, peer, ours, theirs, note="", float_scale=255.0, unit="8-bit levels"):
+def agree_line(what, peer, ours, theirs, note="", float_scale=255.0, unit="8-bit levels", relative=False):
     """The line for two pictures of the same shape (any sample type levels() takes), worked
-    through a band of rows at a time so that large pictures need little memory."""
+    through a band of rows at a time so that large pictures need little memory. relative: each
+    difference divided by the peer's value (for radiance, whose values span decades)."""
     if ours.shape != theirs.shape:
         return "outputs: %s against %s: sizes differ (%s and %s)" % (what, peer, "x".join(map(str, ours.shape)),
                                                                       "x".join(map(str, theirs.shape)))
     total, largest = 0.0, 0.0
     for top in range(0, ours.shape[0], 256):
-        difference = np.abs(levels(ours[top:top + 256], float_scale) - levels(theirs[top:top + 256], float_scale))
+        band = levels(theirs[top:top + 256], float_scale)
+        difference = np.abs(levels(ours[top:top + 256], float_scale) - band)
+        if relative:
+            difference /= np.maximum(np.abs(band), 1e-30)
         total += difference.sum()
         largest = max(largest, difference.max())
-    return "outputs: %s against %s: mean difference %.3f, largest difference %.3g (%s)%s" % (
-        what, peer, total / ours.size, largest, unit, "; " + note if note else "")
+    form = "mean difference %.3g, largest difference %.3g (relative)" if relative else \
+        "mean difference %.3f, largest difference %.3g (" + unit + ")"
+    return "outputs: %s against %s: %s%s" % (what, peer, form % (total / ours.size, largest), "; " + note if note else "")
 
 
 def main():

@@ -3,7 +3,11 @@
 // the other steps time one direction and print cpu_seconds=<CPU seconds, all threads>, median
 // of the runs:
 //
-//   hdr_files make <dir> | write-hdr|read-hdr|write-exr|read-exr <dir> [runs]
+//   hdr_files make <dir> | write-hdr|read-hdr|write-exr|read-exr <dir> [runs] [--dump PATH]
+//
+// With --dump PATH a read step reads the file once more, untimed, and writes what it read
+// (BenchDump.h).
+#include "bench/BenchDump.h"
 #include "bench/BenchProcess.h"
 #include "src/hdr/FloatPlane.h"
 #include "src/importexport/hdr/OpenExr.h"
@@ -38,10 +42,26 @@ std::vector<HdrFiles::Plane> Scene()
     return planes;
 }
 
+bool DumpRead(const std::filesystem::path& file, bool exr, const std::string& path)
+{
+    HdrFiles::Plane r, g, b;
+    if (!(exr ? ReadOpenExr(file, r, g, b) : ReadRadianceHdr(file, r, g, b))) return false;
+    std::vector<float> row(size_t(r->Width()) * 3);
+    BenchDump::Picture picture{r->Width(), r->Height(), 3, BenchDump::Sample::F32};
+    picture.row = [&](int y) -> const void* {
+        const float* planes[3] = {HdrPlanes::FloatRow(*r, y), HdrPlanes::FloatRow(*g, y), HdrPlanes::FloatRow(*b, y)};
+        for (size_t x = 0; x < row.size() / 3; ++x)
+            for (int c = 0; c < 3; ++c) row[3 * x + c] = planes[c][x];
+        return row.data();
+    };
+    return BenchDump::Write(path, picture);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s make|write-hdr|read-hdr|write-exr|read-exr <dir> [runs]\n", argv[0]);
         return 2;
@@ -73,5 +93,6 @@ int main(int argc, char** argv)
     }
     std::sort(times.begin(), times.end());
     std::printf("cpu_seconds=%.6f\n", times[times.size() / 2]);
+    if (!dump.empty() && step.starts_with("read")) return DumpRead(dir / (exr ? "scene.exr" : "scene.hdr"), exr, dump) ? 0 : 1;
     return 0;
 }

@@ -54,7 +54,7 @@ def attach(rows, agreements):
         subject = line.split()[1].lower()
         peers = ([named.group("peer").lower()] + ([subject] if subject != "ours" else [])) if named else []
         # A row names its peer in its peer column, or (a loose "ours / peer = ..." row) in its work.
-        names = [(rows[i][2] or rows[i][0]).lower().replace("/", " ").split() for i in candidates]
+        names = [re.findall(r"[\w-]+", (rows[i][2] or rows[i][0]).lower()) for i in candidates]
         index = next((i for peer in peers for i, words in reversed(list(zip(candidates, names))) if peer in words),
                      candidates[-1])
         row = rows[index]
