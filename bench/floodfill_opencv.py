@@ -5,7 +5,8 @@ tolerance 20 on each channel against the seed's colour, the selection written to
 each time as the wand does. Prints cpu_seconds=<CPU seconds of one fill, median of the runs>.
 
 OpenCV fills images of one or three 8-bit channels, so the picture has three channels here
-where the wand reads four (alpha 255, which takes no part).
+where the wand reads four (alpha 255, which takes no part). With "--dump PATH" it fills once,
+untimed, and saves the selection (255 inside) as a numpy array.
 """
 import statistics
 import sys
@@ -31,6 +32,11 @@ def main():
     picture = make_picture()
     flags = 4 | cv2.FLOODFILL_FIXED_RANGE | cv2.FLOODFILL_MASK_ONLY | (255 << 8)
     tolerance = (20, 20, 20)
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        mask = np.zeros((SIDE + 2, SIDE + 2), np.uint8)
+        cv2.floodFill(picture, mask, (SIDE // 2, SIDE // 2), 0, tolerance, tolerance, flags)
+        np.save(sys.argv[2], mask[1:-1, 1:-1])
+        return
     times = []
     filled = 0
     for _ in range(RUNS):

@@ -1,6 +1,9 @@
 // Magic wand on a 4-megapixel colour image: a contiguous fill over a field of similar colours
 // broken by walls, and a global selection of the same (compare_opencv_magic_wand.sh runs
-// OpenCV's floodFill on the same picture).
+// OpenCV's floodFill on the same picture). With --dump PATH it makes the contiguous selection
+// once and writes it as a mask (RegionDump.h).
+#include "BenchDumpMain.h"
+#include "RegionDump.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/Region.h"
 
@@ -38,7 +41,16 @@ void MagicWand(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kSide) * kSide);
 }
+bool DumpSelection(const std::string& path, std::string_view)
+{
+    const Kernel::CPtr<LockedBitmap> source = MakeSource();
+    CRegion region;
+    region.MagicWand({kSide / 2, kSide / 2}, 20, false, true, source.get(), CRect(0, 0, kSide, kSide), {kSide, kSide},
+                     255, 8, 7);
+    return BenchDump::WriteRegion(path, region, kSide, kSide);
+}
 } // namespace
 
 BENCHMARK(MagicWand)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpSelection); }
