@@ -4,6 +4,10 @@
 // places; the search still cuts each sum short once it passes the best)
 // (compare_opencv_colour_range.sh runs OpenCV's cvtColor + inRange and matchTemplate beside
 // them on the same pictures). Each runs on one thread (threads:1) and on all (threads:0).
+// With --dump PATH the work the filter names runs once and writes its result: the region as a
+// mask, or the patch found (15 x 15 pixels).
+#include "BenchDumpMain.h"
+#include "RegionDump.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/ReplaceColourFilter.h"
 #include "src/filters/BlemishRemovalFilter.h"
@@ -42,13 +46,22 @@ std::optional<tbb::global_control> ThreadLimit(const benchmark::State& state)
     return limit;
 }
 
-void ColourRangeRegion(benchmark::State& state)
+// The sampled CIELAB range of the comparison.
+CReplaceColourFilter RangeFilter()
 {
-    const auto picture = MakePicture(5000);
     CReplaceColourFilter filter;
     filter.m_lMin = 40, filter.m_lMax = 70;
     filter.m_aMin = -10, filter.m_aMax = 20;
     filter.m_bMin = -10, filter.m_bMax = 30;
+    return filter;
+}
+
+const CRect kSpot(490, 490, 505, 505);
+
+void ColourRangeRegion(benchmark::State& state)
+{
+    const auto picture = MakePicture(5000);
+    const CReplaceColourFilter filter = RangeFilter();
     const auto limit = ThreadLimit(state);
     for (auto _ : state) {
         auto region = CreateColourRangeRegion(filter, picture.get());
@@ -62,13 +75,30 @@ void PatchSearch(benchmark::State& state)
     CBruteForcePatchFinder finder;
     const auto limit = ThreadLimit(state);
     for (auto _ : state) {
-        const CRect found = finder.FindPatch(*picture, CRect(490, 490, 505, 505));
+        const CRect found = finder.FindPatch(*picture, kSpot);
         benchmark::DoNotOptimize(found);
     }
+}
+
+bool DumpResult(const std::string& path, std::string_view filter)
+{
+    if (filter.find("PatchSearch") != std::string_view::npos) {
+        const auto picture = MakePicture(1000);
+        const CRect found = CBruteForcePatchFinder().FindPatch(*picture, kSpot);
+        if (found.IsRectEmpty()) return false;
+        BenchDump::Picture patch{found.Width(), found.Height(), 4};
+        patch.blueFirst = true;
+        patch.row = [&](int y) -> const void* { return picture->GetRow(found.top + y) + 4 * found.left; };
+        return BenchDump::Write(path, patch);
+    }
+    const auto picture = MakePicture(5000);
+    const auto region = CreateColourRangeRegion(RangeFilter(), picture.get());
+    return region && BenchDump::WriteRegion(path, *region, 5000, 5000);
 }
 
 } // namespace
 
 BENCHMARK(ColourRangeRegion)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(PatchSearch)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpResult); }

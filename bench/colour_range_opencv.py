@@ -6,6 +6,11 @@
 Prints cpu_seconds=<process CPU seconds of one run, worker threads included, median of the runs>.
 
     colour_range_opencv.py region|patch [1|all]     (default: 1)
+    colour_range_opencv.py region|patch --dump PATH
+
+The second form runs once, untimed, and saves the result as a numpy array: the region's mask,
+or the 15 x 15 patch (R G B) at the best place that does not overlap the spot, where a repair
+takes its patch from (matchTemplate's best is the spot itself).
 """
 import os
 import statistics
@@ -48,7 +53,20 @@ def patch():
     return run
 
 
+def dump(kind, path):
+    if kind == "region":
+        np.save(path, region()())
+        return
+    picture = make_picture(1000)
+    scores = cv2.matchTemplate(picture, np.ascontiguousarray(picture[490:505, 490:505]), cv2.TM_SQDIFF)
+    scores[490 - 14:505, 490 - 14:505] = np.inf  # places whose patch overlaps the spot
+    y, x = np.unravel_index(np.argmin(scores), scores.shape)
+    np.save(path, cv2.cvtColor(np.ascontiguousarray(picture[y:y + 15, x:x + 15]), cv2.COLOR_BGR2RGB))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[2] == "--dump":
+        return dump(sys.argv[1], sys.argv[3])
     cv2.setNumThreads(len(os.sched_getaffinity(0)) if sys.argv[2:3] == ["all"] else 1)  # 0 would turn threading off
     run = {"region": region, "patch": patch}[sys.argv[1]]()
     times = []
