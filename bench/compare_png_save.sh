@@ -33,5 +33,6 @@ echo "PNG bytes: ours $("$ours" save "$work/picture.rgba" 1 --dump "$work/ours.p
   -- "$ours" save "$work/picture.rgba" 3 \
   -- "${vips_side[@]}"
 for side in ours vips; do
-  /usr/bin/python3 "$here/agree.py" "$side" "the picture saved" "$work/$side.png" "raw:6000x4000x4:$work/picture.rgba"
+  # The picture is opaque: ours writes it without alpha.
+  /usr/bin/python3 "$here/agree.py" --channels 3 "$side" "the picture saved" "$work/$side.png" "raw:6000x4000x4:$work/picture.rgba"
 done
