@@ -1,7 +1,9 @@
 // Gradient fills of a 4000 x 3000 8-bit RGBA bitmap, linear along a slanted axis and radial
 // (compare_pixman_gradients.sh draws the same gradients with pixman), and the background
 // eraser's contiguous search over one 4000 x 3000 region (compare_opencv_bg_erase.sh runs
-// OpenCV's floodFill on the same picture).
+// OpenCV's floodFill on the same picture). With --dump PATH the gradient the filter names
+// (Linear or Radial) is drawn once and written (BenchDumpMain.h).
+#include "BenchDumpMain.h"
 #include "src/drawingengine/viruv/BgEraserFiller.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/drawingengine/viruv/FillRasterisers.h"
@@ -19,14 +21,21 @@ Kernel::CPtr<CMemoryBitmap> NewPicture()
 }
 
 template <class Fill>
+void SetUp(Fill& fill, const Kernel::CGradientSolid& gradient, CPoint start, CPoint end)
+{
+    fill.SetGradient(&gradient);
+    fill.SetStart(start);
+    fill.SetEnd(end);
+}
+
+const Kernel::CGradientSolid kGradient(0xFF2080F0, 0xFFF08020);
+
+template <class Fill>
 void GradientFill(benchmark::State& state, CPoint start, CPoint end)
 {
     const auto bitmap = NewPicture();
     Fill fill;
-    const Kernel::CGradientSolid gradient(0xFF2080F0, 0xFFF08020);
-    fill.SetGradient(&gradient);
-    fill.SetStart(start);
-    fill.SetEnd(end);
+    SetUp(fill, kGradient, start, end);
     for (auto _ : state) RenderFill(*bitmap, fill, bitmap->GetBounds(), O2DLtGeneral());
     state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
 }
@@ -60,9 +69,24 @@ void BgEraseSearch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
 }
+bool DumpGradient(const std::string& path, std::string_view filter)
+{
+    const auto bitmap = NewPicture();
+    if (filter.find("Radial") != std::string_view::npos) {
+        CRadialFill fill;
+        SetUp(fill, kGradient, CPoint(2000, 1500), CPoint(3500, 1500));
+        RenderFill(*bitmap, fill, bitmap->GetBounds(), O2DLtGeneral());
+    } else {
+        CLinearFill fill;
+        SetUp(fill, kGradient, CPoint(0, 0), CPoint(4000, 1000));
+        RenderFill(*bitmap, fill, bitmap->GetBounds(), O2DLtGeneral());
+    }
+    return BenchDump::WriteBitmap(path, *bitmap);
+}
 } // namespace
 
 BENCHMARK(LinearFill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(RadialFill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BgEraseSearch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpGradient); }

@@ -2,7 +2,9 @@
  * gradient from (0, 0) to (4000, 1000), or a radial one about (2000, 1500) of radius 1500, two
  * opaque stops, padded beyond its ends. Prints cpu_seconds=<CPU seconds of one fill, median>.
  *
- *   pixman_gradients linear|radial
+ *   pixman_gradients linear|radial [PATH]
+ *
+ * With PATH the last fill is also written there as a PAM picture (R G B A).
  */
 #include <pixman.h>
 
@@ -21,8 +23,8 @@ static int CompareDoubles(const void* a, const void* b)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s linear|radial\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        fprintf(stderr, "usage: %s linear|radial [PATH]\n", argv[0]);
         return 2;
     }
     const pixman_gradient_stop_t stops[2] = {
@@ -49,6 +51,16 @@ int main(int argc, char** argv)
     }
     qsort(times, kRuns, sizeof times[0], CompareDoubles);
     printf("cpu_seconds=%.6f\n", times[kRuns / 2]);
+    if (argc == 3) {
+        FILE* out = fopen(argv[2], "wb");
+        if (!out) return 1;
+        fprintf(out, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", kWidth, kHeight);
+        for (size_t i = 0; i < (size_t)kWidth * kHeight; ++i) {
+            const unsigned char pixel[4] = {bits[i] >> 16, bits[i] >> 8, bits[i], bits[i] >> 24};
+            fwrite(pixel, 1, 4, out);
+        }
+        if (fclose(out) != 0) return 1;
+    }
     pixman_image_unref(target);
     pixman_image_unref(gradient);
     free(bits);
