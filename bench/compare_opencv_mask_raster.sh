@@ -2,7 +2,8 @@
 # Rasterising a mask's regions at 6000 x 4000 with anti-aliased edges (CFilterParamsMask::
 # GenerateMask, 50 wavy polygons of 64 corners) beside OpenCV's fillPoly with LINE_AA on the
 # same polygons, one thread each, CPU time around the fill, in turn, with the ratio pair by
-# pair. The covered areas printed should agree to a small fraction. Pin the script to one core
+# pair. The covered areas printed should agree to a small fraction, and so should the masks
+# (each side once more, untimed, then agree.py). Pin the script to one core
 # (`taskset -c 3 bench/compare_opencv_mask_raster.sh`).
 #
 #   bench/compare_opencv_mask_raster.sh [build folder] [pairs]     (defaults: build, 5)
@@ -16,9 +17,14 @@ if [ ! -x "$raster" ]; then
   echo "Build the benchmark first: cmake --build $build --target mask_raster" >&2
   exit 1
 fi
-"$here/install_peers.sh" python3-opencv
+"$here/install_peers.sh" python3-opencv python3-numpy
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
 
 echo "== mask regions filled anti-aliased at 6000 x 4000 (A) against OpenCV fillPoly LINE_AA (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "GenerateMask" --label-b "OpenCV fillPoly" \
   -- "$raster" \
   -- /usr/bin/python3 "$here/mask_raster_opencv.py"
+"$raster" --dump "$results/ours.pam" >/dev/null
+/usr/bin/python3 "$here/mask_raster_opencv.py" --dump "$results/opencv.npy" >/dev/null
+/usr/bin/python3 "$here/agree.py" "the mask" "OpenCV fillPoly" "$results/ours.pam" "$results/opencv.npy"

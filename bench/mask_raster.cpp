@@ -3,8 +3,11 @@
 // masked filter group renders). mask_raster_opencv.py fills the same polygons with OpenCV's
 // fillPoly and LINE_AA (compare_opencv_mask_raster.sh).
 //
-//   mask_raster       prints covered=<sum of mask values / 255> and
-//                     cpu_seconds=<median of 5 runs>
+//   mask_raster [--dump PATH]
+//                     prints covered=<sum of mask values / 255> and
+//                     cpu_seconds=<median of 5 runs>; with --dump, then fills once more and
+//                     writes the mask (BenchDump.h)
+#include "BenchDump.h"
 #include "platform/kernel/BaseBitmap.h"
 #include "platform/raster/filters/FilterParamsMask.h"
 
@@ -49,8 +52,9 @@ double CpuSeconds()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     CFilterParamsMask mask("Bench");
     mask.SetOutline(Regions());
     std::vector<double> times;
@@ -69,5 +73,7 @@ int main()
     }
     std::sort(times.begin(), times.end());
     std::printf("covered=%.0f\ncpu_seconds=%.6f\n", covered, times[times.size() / 2]);
-    return 0;
+    if (dump.empty()) return 0;
+    const Kernel::CPtr<Kernel::CBaseBitmap> pixels = mask.GenerateMask(kWidth, kHeight);
+    return pixels && BenchDump::WriteBitmap(dump, *pixels) ? 0 : 1;
 }

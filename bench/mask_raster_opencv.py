@@ -3,9 +3,11 @@
 corners filled into an 8-bit 6000 x 4000 mask, timed around the call.
 
 Prints covered=<sum of mask values / 255> and cpu_seconds=<median of 5 runs, one thread>.
+With "--dump PATH" it then fills once more and saves the mask as a numpy array.
 """
 import math
 import statistics
+import sys
 import time
 
 import cv2
@@ -40,6 +42,10 @@ def main():
         covered = float(mask.sum(dtype=np.int64)) / 255
     print(f"covered={covered:.0f}")
     print(f"cpu_seconds={statistics.median(times):.6f}")
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        mask = np.zeros((HEIGHT, WIDTH), np.uint8)
+        cv2.fillPoly(mask, polygons, 255, cv2.LINE_AA)
+        np.save(sys.argv[2], mask)
 
 
 if __name__ == "__main__":
