@@ -1,7 +1,9 @@
 // The Histogram tab's exact recompute of a 4000 x 3000 RGB document: building the source (the
 // composite of the visible layers) and counting it, red alone and all three colour channels.
 // Prints the median CPU seconds of each part; with a path argument, also writes the counted
-// pixels there (BGRA rows) for histogram_opencv.py to count the same bytes.
+// pixels there (BGRA rows) for histogram_opencv.py to count the same bytes, and beside them
+// (path.bins) the red and the all-colours counts of one more count each, 256 32-bit numbers
+// apiece, for compare_histogram.sh to set beside OpenCV's.
 #include "bench/TenLayerDocument.h"
 #include "src/panels/histogram/HistogramSource.h"
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +57,13 @@ int main(int argc, char** argv)
         for (int y = 0; y < source->Height(); ++y)
             out.write(reinterpret_cast<const char*>(source->GetRow(y)), std::streamsize(source->Width()) * 4);
         if (!out) return 1;
+        std::ofstream counts(std::string(argv[1]) + ".bins", std::ios::binary);
+        for (const int channel : {CHistogramStatistics::kRed, CHistogramStatistics::kAllColours}) {
+            bins.fill(0);
+            if (!CountHistogram(*source, ColourMode::RGB, channel, 1, bins)) return 1;
+            counts.write(reinterpret_cast<const char*>(bins.data()), sizeof bins);
+        }
+        if (!counts) return 1;
     }
     return 0;
 }
