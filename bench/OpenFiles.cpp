@@ -7,7 +7,7 @@
 //                            the same kind, which the script turns into a PNG
 //   open_files open FILE     opens the file and closes it; with "--dump PATH" it first writes
 //                            the document's layers there, one under another (BenchDump.h)
-#include "bench/BenchDump.h"
+#include "bench/DocumentDump.h"
 #include "bench/TenLayerDocument.h"
 #include "bench/VipsFile.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
@@ -42,28 +42,12 @@ bool Make(const std::filesystem::path& folder)
     return WriteVipsFile(folder / "picture.v", picture, true);
 }
 
-// The document's layers one under another, all of the first layer's size and kind.
-bool DumpLayers(const std::string& path, const CTavrinDoc& doc)
-{
-    const LockedBitmap* first = doc.GetLayerCount() > 0 ? doc.GetLayer(0)->GetBitmap() : nullptr;
-    if (!first) return false;
-    for (int i = 1; i < doc.GetLayerCount(); ++i) {
-        const LockedBitmap* layer = doc.GetLayer(i)->GetBitmap();
-        if (!layer || layer->GetSize() != first->GetSize() || layer->GetLayout().channels != first->GetLayout().channels)
-            return false;
-    }
-    BenchDump::Picture layers{first->Width(), first->Height() * doc.GetLayerCount(), first->GetLayout().channels};
-    layers.blueFirst = first->GetColourOrder() == Kernel::ColourOrder::BGR;
-    layers.row = [&](int y) -> const void* { return doc.GetLayer(y / first->Height())->GetBitmap()->GetRow(y % first->Height()); };
-    return BenchDump::Write(path, layers);
-}
-
 bool Open(const std::filesystem::path& file, const std::string& dump)
 {
     CTavrinDocTemplate docTemplate;
     CTavrinDoc* doc = docTemplate.OpenDocumentFile(file);
     if (!doc) return false;
-    const bool dumped = dump.empty() || DumpLayers(dump, *doc);
+    const bool dumped = dump.empty() || BenchDump::WriteLayers(dump, *doc);
     docTemplate.CloseDocument(doc);
     return dumped;
 }

@@ -32,3 +32,4 @@ HOME="$work/gimp-home" gimp-console-2.10 -i -b '(gimp-quit 0)' >/dev/null 2>&1
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "read Paint Shop Pro" --label-b "GIMP load" \
   -- "$ours" read "$work/layers.pspimage" \
   -- /usr/bin/python3 "$here/gimp_file_load.py" "$work/layers.pspimage" "$work/gimp-home"
+echo "outputs: not comparable: GIMP's batch load keeps the layers it read inside GIMP"

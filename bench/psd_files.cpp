@@ -4,6 +4,10 @@
 //                            RLE-packed layered PSD
 //   psd_files read FILE      reads the file into a document
 //   psd_files copy IN OUT    reads IN and writes its layers to OUT
+//   psd_files read FILE --dump PATH
+//                            reads the file and writes its layers one under another to PATH
+//                            (DocumentDump.h)
+#include "bench/DocumentDump.h"
 #include "bench/TenLayerDocument.h"
 #include "platform/gdi/filters/FileBytes.h"
 #include "src/importexport/psd/PSDFilter.h"
@@ -27,8 +31,10 @@ bool Read(const std::filesystem::path& file, CTavrinDoc& doc) { return CPSDFilte
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const std::string_view command = argc >= 3 ? argv[1] : "";
     CTavrinDoc doc;
+    if (command == "read" && argc == 3 && !dump.empty()) return Read(argv[2], doc) && BenchDump::WriteLayers(dump, doc) ? 0 : 1;
     if (command == "make" && argc == 3) return Write(*TenLayerDocument::Make(), argv[2]) ? 0 : 1;
     if (command == "read" && argc == 3) return Read(argv[2], doc) ? 0 : 1;
     if (command == "copy" && argc == 4) return Read(argv[2], doc) && Write(doc, argv[3]) ? 0 : 1;
