@@ -15,7 +15,8 @@ the kernel, as CPU time of its whole process (worker threads included) per run:
 Each round runs every side once more, one after the other, and its ratios come from that
 round's figures alone, so that a machine whose load drifts compares like with like. After the
 rounds each side writes its result once, untimed, and agree.py prints how far ours lies from
-each peer's, and for the blur from the exact Gaussian (double precision, the first 200 rows).
+each peer's (for the resize, alpha alone), and for the blur from the exact Gaussian (double
+precision, the first 200 rows).
 """
 
 import json
@@ -129,7 +130,12 @@ def print_agreement(build, work, picture, pixels, vips_side, folder, with_opencv
     ours = read_picture(mine)
     side = ours.shape[0]
     vips_result = read_picture("raw:%dx%dx4:%s" % (side, side, theirs))
-    print(agree_line("ours", "vips", ours, vips_result))
+    if with_opencv:
+        print(agree_line("ours", "vips", ours, vips_result))
+    else:
+        # Ours resamples colour weighted by alpha, vips each channel alone: only alpha is like for like.
+        print(agree_line("ours", "vips", ours[:, :, 3:], vips_result[:, :, 3:],
+                         "alpha only: ours weighs colour by alpha, vips resizes each channel alone"))
     if with_opencv:
         blurred = cv2.GaussianBlur(pixels, (0, 0), 10, borderType=cv2.BORDER_REPLICATE)
         print(agree_line("ours", "OpenCV", ours, blurred))
