@@ -3,7 +3,8 @@
 # own dcraw_emu (libraw-bin; the same library, so the ratio is our overhead: goal 1.1 or less),
 # RawTherapee's and darktable's command-line developers writing 16-bit TIFF (goal: not slower
 # than either; a peer that is not installed is left out), and the bulk thumbnails of ten 24 MP
-# pictures at 80 pixels beside vipsthumbnail on the same files (goal 1.5 or less).
+# pictures at 80 pixels beside vipsthumbnail on the same files (goal 1.5 or less). The
+# developed pictures of ours and dcraw_emu are compared last (agree.py).
 #
 #   bench/compare_raw_develop.sh [build folder]     (default: build)
 set -euo pipefail
@@ -12,7 +13,7 @@ if [ ! -x "$build/bench/raw_develop" ]; then
   echo "Build the benchmark first: cmake --build $build --target raw_develop" >&2
   exit 1
 fi
-"$(dirname "$0")/install_peers.sh" libraw-bin libvips-tools
+"$(dirname "$0")/install_peers.sh" libraw-bin libvips-tools python3-opencv python3-numpy
 work=$(mktemp -d /tmp/raw-develop-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/raw_develop" "$work" | tee "$work/times.txt"
@@ -49,3 +50,4 @@ for peer in ("rawtherapee", "darktable"):
         print(f"develop: ours / {peer} = {t['develop_seconds'] / t[peer + '_seconds']:.2f} (goal 1.0 or less)")
 print(f"thumbnails: ours / vipsthumbnail = {t['thumbnails_seconds'] / t['vipsthumbnail_seconds']:.2f} (goal 1.5 or less)")
 PY
+/usr/bin/python3 "$(dirname "$0")/agree.py" --channels 3 "the developed picture" "dcraw_emu" "$work/ours.pam" "$work/dcraw.tiff"

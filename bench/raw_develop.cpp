@@ -2,7 +2,9 @@
 // given, develops it through the photo workspace's IRAW (LibRaw, 16-bit RGB), and renders the
 // 80-pixel thumbnails of ten 6000 x 4000 pictures read from vips files it writes there too
 // (thumb-0.v ... thumb-9.v), reading included. Prints the median wall-clock seconds of each as
-// key=value lines for compare_raw_develop.sh.
+// key=value lines for compare_raw_develop.sh, and writes the developed picture of one more,
+// untimed development as FOLDER/ours.pam (BenchDump.h).
+#include "bench/BenchDump.h"
 #include "bench/BenchProcess.h"
 #include "bench/VipsFile.h"
 #include "platform/gdi/filters/LibRAW.h"
@@ -57,5 +59,9 @@ int main(int argc, char** argv)
         }
     });
     std::printf("develop_seconds=%.4f\nthumbnails_seconds=%.4f\n", develop, thumbnails);
-    return 0;
+    LockedLTB developedPicture;
+    return OndixIMG::LibRAW::Load(bytes.data(), bytes.size(), developedPicture) &&
+                   BenchDump::WriteBitmap(folder / "ours.pam", developedPicture)
+               ? 0
+               : 1;
 }

@@ -3,7 +3,9 @@
 // awaited. compare_raw_render_worker.sh times it as a whole process beside dcraw_emu.
 //
 //   raw_render_worker make FILE       writes a 6000 x 4000 DNG
-//   raw_render_worker develop FILE    develops it; fails when no picture comes
+//   raw_render_worker develop FILE    develops it; fails when no picture comes; with
+//                                     "--dump PATH" writes the picture there (BenchDump.h)
+#include "bench/BenchDump.h"
 #include "platform/testing/TinyDng.h"
 #include "src/importexport/raw/RawStudioRenderThread.h"
 #include "src/util/bitmap/LockedBitmap.h"
@@ -13,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const std::string verb = argc == 3 ? argv[1] : "";
     if (verb == "make") return TinyDng{.width = 6000, .height = 4000}.Write(argv[2]) ? 0 : 1;
     if (verb != "develop") {
@@ -26,5 +29,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the DNG was not developed\n");
         return 1;
     }
-    return 0;
+    return dump.empty() || BenchDump::WriteBitmap(dump, *picture) ? 0 : 1;
 }
