@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One segmentation pass of the Smart Selection Brush (graph cut, coarse to fine) beside one
 # iteration of OpenCV's grabCut on the same 2000 x 2000 picture and mask, one thread each, and
-# the ratio of their CPU times.
+# the ratio of their CPU times. Then how far the foregrounds they find agree (each side once
+# more, untimed; a mean of 2.55 levels is 1 % of the pixels on the other side).
 #
 #   bench/compare_opencv_graph_cut.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -14,9 +15,14 @@ if [ ! -x "$cut" ]; then
   echo "Build the benchmark first: cmake --build $build --target bench_graph_cut" >&2
   exit 1
 fi
-"$here/install_peers.sh" python3-opencv
+"$here/install_peers.sh" python3-opencv python3-numpy
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
 
 echo "== graph cut pass, 2000 x 2000 (A) against OpenCV grabCut, one iteration (B) =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "graph cut" --label-b "OpenCV grabCut" \
   -- "$cut" --benchmark_format=json \
   -- /usr/bin/python3 "$here/graph_cut_opencv.py"
+"$cut" --dump "$results/ours.pam"
+/usr/bin/python3 "$here/graph_cut_opencv.py" --dump "$results/opencv.npy"
+/usr/bin/python3 "$here/agree.py" "the foreground" "OpenCV grabCut" "$results/ours.pam" "$results/opencv.npy"

@@ -3,6 +3,8 @@
 // pixel noise. The stroke is a bar inside the first disc, the opposite side a frame along the
 // edges; the picture's pyramid and edge tables are made once, as the brush makes them when it
 // binds. compare_opencv_graph_cut.sh runs one iteration of OpenCV's grabCut on the same mask.
+// With --dump PATH it segments once and writes the foreground as a mask (255 inside).
+#include "BenchDumpMain.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
 #include "src/smartselect/GraphCut.h"
@@ -75,24 +77,49 @@ std::vector<int> Histogram(const Kernel::CBaseBitmap& picture, const Trimap& t, 
     return bins;
 }
 
-void GraphCutPass(benchmark::State& state)
-{
-    const Kernel::CPtr<Kernel::CBaseBitmap> picture = Picture();
+// The brush's pass, its picture and stroke histograms made beforehand.
+struct Pass {
+    Kernel::CPtr<Kernel::CBaseBitmap> picture = Picture();
     GraphCut cut;
-    cut.SetImage(picture);
-    const Trimap strokes = Strokes();
+    Trimap strokes = Strokes();
     int totalA = 0, totalB = 0;
-    const std::vector<int> a = Histogram(*picture, strokes, TrimapForeground, &totalA);
-    const std::vector<int> b = Histogram(*picture, strokes, TrimapBackground, &totalB);
-    for (auto _ : state) {
-        Trimap out(kSide, kSide);
+    std::vector<int> a = Histogram(*picture, strokes, TrimapForeground, &totalA);
+    std::vector<int> b = Histogram(*picture, strokes, TrimapBackground, &totalB);
+
+    Pass() { cut.SetImage(picture); }
+    void Segment(Trimap& out)
+    {
         cut.Segment(strokes, TrimapForeground, a.data(), totalA, TrimapBackground, b.data(), totalB,
                     CRect(0, 0, kSide, kSide), 0.1f, 0.5f, &out);
+    }
+};
+
+void GraphCutPass(benchmark::State& state)
+{
+    Pass pass;
+    for (auto _ : state) {
+        Trimap out(kSide, kSide);
+        pass.Segment(out);
         benchmark::DoNotOptimize(out.GetLabel(DiscOf(0).cx, DiscOf(0).cy));
     }
+}
+
+bool DumpForeground(const std::string& path, std::string_view)
+{
+    Pass pass;
+    Trimap out(kSide, kSide);
+    pass.Segment(out);
+    std::vector<BYTE> row(static_cast<size_t>(kSide));
+    BenchDump::Picture mask{kSide, kSide, 1};
+    mask.row = [&](int y) -> const void* {
+        for (int x = 0; x < kSide; ++x) row[size_t(x)] = out.GetLabel(x, y) == TrimapForeground ? 255 : 0;
+        return row.data();
+    };
+    return BenchDump::Write(path, mask);
 }
 
 } // namespace
 
 BENCHMARK(GraphCutPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpForeground); }

@@ -3,8 +3,11 @@
 and strokes of graph_cut.cpp: a 2000 x 2000 picture of colour gradients, eight discs and pixel
 noise; the bar inside the first disc sure foreground, a 16-pixel frame sure background, the
 rest probable background. One thread. Prints cpu_seconds=<CPU seconds of one call, median>.
+With "--dump PATH" it cuts once, untimed, and saves the foreground (sure or probable) as a
+mask, 255 inside.
 """
 import statistics
+import sys
 import time
 
 import cv2
@@ -48,6 +51,11 @@ def make_mask():
 def main():
     cv2.setNumThreads(1)
     picture = make_picture()
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        mask = make_mask()
+        cv2.grabCut(picture, mask, None, np.zeros((1, 65)), np.zeros((1, 65)), 1, cv2.GC_INIT_WITH_MASK)
+        np.save(sys.argv[2], np.where((mask == cv2.GC_FGD) | (mask == cv2.GC_PR_FGD), 255, 0).astype(np.uint8))
+        return
     times = []
     for _ in range(RUNS):
         mask = make_mask()
