@@ -4,6 +4,10 @@
 // compare_opencv_matting.sh runs OpenCV's alphamat infoFlow on the same picture and trimap.
 //
 //   bench_matting [threads]      (default 1) prints cpu_seconds=, wall_seconds=
+//   bench_matting [threads] --dump PATH
+//                                also writes the matte (BenchDump.h): 255 in the foreground,
+//                                0 in the background, the worker's alpha in the band
+#include "BenchDump.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
 #include "src/smartselect/MattingThread.h"
@@ -59,10 +63,30 @@ Trimap Hints()
     return t;
 }
 
+// The band's alpha comes in row order of its pixels.
+bool WriteMatte(const std::string& path, const Trimap& hints, const MatteResult& result)
+{
+    std::vector<BYTE> row(static_cast<size_t>(kSide));
+    size_t next = 0;
+    BenchDump::Picture matte{kSide, kSide, 1};
+    matte.row = [&](int y) -> const void* {
+        for (int x = 0; x < kSide; ++x) {
+            const int label = hints.GetLabel(x, y);
+            const float alpha = label == TrimapForeground ? 1.0f
+                                : label == TrimapBackground ? 0.0f
+                                : next < result.alpha.size() ? result.alpha[next++] : 0.0f;
+            row[size_t(x)] = BYTE(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+        }
+        return row.data();
+    };
+    return BenchDump::Write(path, matte) && next == result.alpha.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string dump = BenchDump::TakePath(argc, argv);
     const int threads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     tbb::global_control limit(tbb::global_control::max_allowed_parallelism, std::size_t(threads));
     const Kernel::CPtr<Kernel::CBaseBitmap> picture = Picture();
@@ -77,5 +101,5 @@ int main(int argc, char** argv)
     MatteResult result;
     if (!worker.TakeResults(&result)) return 1;
     std::printf("unknown_pixels=%zu\ncpu_seconds=%.6f\nwall_seconds=%.6f\n", result.alpha.size(), cpuSeconds, wallSeconds);
-    return 0;
+    return dump.empty() || WriteMatte(dump, hints, result) ? 0 : 1;
 }

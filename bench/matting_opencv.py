@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """OpenCV's alphamat infoFlow on the picture and trimap of matting.cpp: a 2000 x 2000 picture,
 a red disc of radius 600 with a soft edge over a blue gradient, with pixel noise, and a 30-pixel
-unknown band about the edge. One thread. Prints cpu_seconds=<CPU seconds of one call>.
+unknown band about the edge. One thread. Prints cpu_seconds=<CPU seconds of one call>. With
+"--dump PATH" it saves the matte as a numpy array instead of timing.
 """
+import sys
 import time
 
 import cv2
@@ -25,6 +27,9 @@ def main():
     trimap = np.full((SIDE, SIDE), 128, np.uint8)
     trimap[r < RADIUS - BAND] = 255
     trimap[r >= RADIUS + BAND] = 0
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        np.save(sys.argv[2], cv2.alphamat.infoFlow(picture, trimap))
+        return
     start = time.process_time()
     cv2.alphamat.infoFlow(picture, trimap)
     print(f"cpu_seconds={time.process_time() - start:.6f}")
