@@ -8,7 +8,8 @@ It knows the forms the comparisons print: paired_cpu.py's blocks (a line per sid
 line, under a "== title ==" or "-- title" line), side_by_side.py's rounds, compare_filters.py's
 rows, lines holding a ratio ("ratio 1.23", "ours / OpenCV = 1.23") and the line of a
 comparison whose sides do different work ("ours 1.2 s ..., OpenCV 3.4 s ...: different work,
-no ratio"). A comparison that
+no ratio"), and the "outputs: ..." lines of agree.py (or of a comparison saying why its outputs
+are not comparable), which go into the row of the peer they name. A comparison that
 printed none of them gets a row that points at its log; one that failed says so.
 """
 
