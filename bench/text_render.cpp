@@ -4,7 +4,8 @@
 // glyph rasterised by FreeType into one grey picture, in this process. Both are timed by CPU
 // time (user + system); the peer is given the lines our layout broke (line breaking is a small
 // part of the work) and writes no file. Prints the median of several runs of each and the
-// ratios. Run through bench/compare_text.sh.
+// ratios, and how much ink each side laid down (the sum of its coverage, in whole pixels) as
+// the measure of how far the rasterised glyphs agree. Run through bench/compare_text.sh.
 #include "platform/prosel/Commands.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/text/TypeLayer.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,21 +60,41 @@ double MedianSeconds(const std::function<void()>& work)
     return runs[runs.size() / 2];
 }
 
-double LayerSeconds(int quality)
+// A text layer of the paragraph at the quality, its pixels rendered.
+std::unique_ptr<CTypeLayer> RenderedLayer(CTavrinDoc& document, const std::string& text, int quality)
+{
+    auto layer = std::make_unique<CTypeLayer>();
+    layer->SetDocument(&document);
+    layer->InitProsel(document.GetTextRoot(), kPoints * kResolution * 32 / 72, 0);
+    layer->GetColumn()->SetWidth(kWidth * 32);
+    Prosel::CCmdInsertText(layer->GetLayout()->GetSelection(), std::u32string(text.begin(), text.end())).Do();
+    layer->SetQuality(quality);
+    layer->GetBitmap();
+    return layer;
+}
+
+struct Measured {
+    double seconds = 0;
+    double ink = 0; // the sum of the coverage, in whole pixels
+};
+
+Measured LayerRender(int quality)
 {
     CTavrinDoc document;
     document.SetSize({kWidth, 8000});
     document.SetResolution(kResolution);
     const std::string text = Paragraph();
-    return MedianSeconds([&] {
-        auto layer = std::make_unique<CTypeLayer>();
-        layer->SetDocument(&document);
-        layer->InitProsel(document.GetTextRoot(), kPoints * kResolution * 32 / 72, 0);
-        layer->GetColumn()->SetWidth(kWidth * 32);
-        Prosel::CCmdInsertText(layer->GetLayout()->GetSelection(), std::u32string(text.begin(), text.end())).Do();
-        layer->SetQuality(quality);
-        layer->GetBitmap();
-    });
+    Measured measured;
+    measured.seconds = MedianSeconds([&] { RenderedLayer(document, text, quality); });
+    const auto layer = RenderedLayer(document, text, quality);
+    const LockedBitmap* bitmap = layer->GetBitmap();
+    const Kernel::PixelLayout layout = bitmap ? bitmap->GetLayout() : Kernel::PixelLayout{};
+    if (!layout.HasAlpha() || layout.bitsPerChannel != 8) return measured;
+    for (int y = 0; y < bitmap->Height(); ++y) {
+        const BYTE* pixel = bitmap->GetRow(y);
+        for (int x = 0; x < bitmap->Width(); ++x, pixel += layout.channels) measured.ink += pixel[layout.alphaIndex] / 255.0;
+    }
+    return measured;
 }
 
 // The lines the text layer breaks the paragraph into.
@@ -95,11 +117,11 @@ std::vector<std::string> WrappedLines()
 
 // Shapes each line with HarfBuzz and draws every glyph's FreeType coverage into one grey
 // picture the width of the column, lines one font height apart.
-double FreeTypeSeconds(const std::vector<std::string>& lines)
+Measured FreeTypeRender(const std::vector<std::string>& lines)
 {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) || FT_New_Face(library, kFont, 0, &face)) return -1;
+    if (FT_Init_FreeType(&library) || FT_New_Face(library, kFont, 0, &face)) return {-1, 0};
     FT_Set_Char_Size(face, 0, kPoints * 64, kResolution, kResolution);
     hb_font_t* font = hb_ft_font_create_referenced(face);
     const int lineHeight = int(face->size->metrics.height >> 6), ascent = int(face->size->metrics.ascender >> 6);
@@ -138,20 +160,26 @@ double FreeTypeSeconds(const std::vector<std::string>& lines)
     });
     hb_font_destroy(font);
     FT_Done_FreeType(library);
-    return seconds;
+    double ink = 0;
+    for (const unsigned char coverage : picture) ink += coverage / 255.0;
+    return {seconds, ink};
 }
 } // namespace
 
 int main()
 {
-    const double peer = FreeTypeSeconds(WrappedLines());
-    if (peer < 0) {
+    const Measured peer = FreeTypeRender(WrappedLines());
+    if (peer.seconds < 0) {
         std::fprintf(stderr, "cannot open %s\n", kFont);
         return 1;
     }
-    const double sharp = LayerSeconds(1), super = LayerSeconds(3);
-    std::printf("HarfBuzz + FreeType, the same lines: %.3f s CPU\n", peer);
-    std::printf("text layer, quality 1: %.3f s CPU, ratio %.2f (goal 2)\n", sharp, sharp / peer);
-    std::printf("text layer, quality 3: %.3f s CPU, ratio %.2f (goal 5)\n", super, super / peer);
+    std::printf("HarfBuzz + FreeType, the same lines: %.3f s CPU\n", peer.seconds);
+    for (const auto& [quality, goal] : {std::pair{1, 2}, std::pair{3, 5}}) {
+        const Measured ours = LayerRender(quality);
+        std::printf("text layer, quality %d: %.3f s CPU, ratio %.2f (goal %d)\n", quality, ours.seconds,
+                    ours.seconds / peer.seconds, goal);
+        std::printf("outputs: glyph coverage against FreeType: ink of %.0f pixels beside %.0f, %+.2f %%\n", ours.ink,
+                    peer.ink, 100 * (ours.ink / peer.ink - 1));
+    }
     return 0;
 }
