@@ -33,10 +33,12 @@ inline std::string TakePath(int& argc, char** argv)
 enum class Sample { U8, U16, F32 };
 
 struct Picture {
-    int width = 0;
-    int height = 0;
-    int channels = 4;          // 1 (grey or mask), 3 or 4
-    Sample sample = Sample::U8;
+    Picture(int w, int h, int c, Sample s = Sample::U8) : width(w), height(h), channels(c), sample(s) {}
+
+    int width;
+    int height;
+    int channels;              // 1 (grey or mask), 3 or 4
+    Sample sample;
     bool blueFirst = false;    // rows hold B G R (A): written swapped to R G B (A)
     std::function<const void*(int y)> row;
 };
@@ -82,11 +84,8 @@ inline bool WriteBitmap(const std::string& path, const Kernel::CBaseBitmap& bitm
     const int order = bitmap.GetColourOrder();
     if (order != Kernel::ColourOrder::RGB && order != Kernel::ColourOrder::BGR && order != Kernel::ColourOrder::Grey)
         return false;
-    Picture picture;
-    picture.width = bitmap.Width();
-    picture.height = bitmap.Height();
-    picture.channels = layout.channels;
-    picture.sample = layout.bitsPerChannel == 16 ? Sample::U16 : Sample::U8;
+    Picture picture(bitmap.Width(), bitmap.Height(), layout.channels,
+                    layout.bitsPerChannel == 16 ? Sample::U16 : Sample::U8);
     picture.blueFirst = order == Kernel::ColourOrder::BGR;
     picture.row = [&bitmap](int y) -> const void* { return bitmap.GetRow(y); };
     return Write(path, picture);

@@ -1,13 +1,20 @@
 // Rebuilding the Layers tree of a 40-layer 4000 x 3000 document: 40 rows, each with its layer
 // rendered into a 56-pixel thumbnail (compare_layers_tree.sh runs OpenCV's bilinear resize
 // of the same 40 pictures to the same size beside it); and the rebuild after an update that
-// changed one layer, which renders that layer's thumbnail alone.
+// changed one layer, which renders that layer's thumbnail alone. With --dump PATH it writes the
+// thumbnails of the first ten layers (the ten kinds of picture), one under another.
+#include "bench/BenchDumpMain.h"
 #include "bench/TenLayerDocument.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/panels/layers/LayersTreeModel.h"
+#include "src/panels/thumbnails/PanelThumbnails.h"
+
+#include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -53,8 +60,28 @@ void LayersTreeRebuildOneLayerChanged(benchmark::State& state)
     }
 }
 
+bool DumpThumbnails(const std::string& path, std::string_view)
+{
+    const std::unique_ptr<CTavrinDoc> doc = MakeFortyLayers();
+    CLayersTreeModel tree;
+    tree.SetDefaultItemHeight(64);
+    tree.SetClientSize(CSize(250, 600));
+    tree.OnUpdate(nullptr, doc.get(), 0, nullptr);
+    const CSize size = ThumbnailSizeFor(*doc, tree.GetDefaultItemHeight() - 8);
+    std::vector<QImage> thumbnails;
+    for (int i = 0; i < 10; ++i) {
+        thumbnails.push_back(tree.LayerThumbnailFor(*doc->GetLayer(i), size).convertToFormat(QImage::Format_RGBA8888));
+        if (thumbnails.back().size() != thumbnails.front().size()) return false;
+    }
+    const int height = thumbnails.front().height();
+    BenchDump::Picture picture{thumbnails.front().width(), height * 10, 4};
+    picture.row = [&](int y) -> const void* { return thumbnails[size_t(y / height)].constScanLine(y % height); };
+    return BenchDump::Write(path, picture);
+}
+
 } // namespace
 
 BENCHMARK(LayersTreeRebuild)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
 BENCHMARK(LayersTreeRebuildOneLayerChanged)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(5);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpThumbnails); }

@@ -5,7 +5,8 @@ thumbnails the Layers tree draws, on one thread as ours draws them. Bilinear rea
 source pixels nearest each thumbnail pixel's centre: the same sampling as our thumbnails, which
 take about 4 source pixels per thumbnail pixel (INTER_AREA would average every pixel, some
 1,800 per thumbnail pixel, which is other work). Prints cpu_seconds=<CPU seconds of resizing
-all 40, median of the runs>.
+all 40, median of the runs>. With "--dump PATH" it saves the thumbnails of the first ten
+pictures, one under another (R G B A as the Layers tree's layers hold them), instead.
 """
 import statistics
 import sys
@@ -28,6 +29,11 @@ def make_picture(seed):
 def main():
     cv2.setNumThreads(1)
     pictures = [make_picture(i % 10) for i in range(LAYERS)]
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        # The layers hold the first channel's formula in blue, the third's in red.
+        thumbnails = [cv2.resize(p, THUMBNAIL, interpolation=cv2.INTER_LINEAR)[:, :, [2, 1, 0, 3]] for p in pictures[:10]]
+        np.save(sys.argv[2], np.concatenate(thumbnails))
+        return
     times = []
     for _ in range(RUNS):
         start = time.process_time()
