@@ -51,11 +51,17 @@ bool Make(const std::filesystem::path& folder)
     OndixGDI::Filter::tagExportInfo jpeg = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterJPEG);
     png.bitsPerPixel = jpeg.bitsPerPixel = 24;
     jpeg.compression = 95;
+    // PPM holds red first; the layer's pixels may hold blue first.
+    const bool blueFirst = picture.GetColourOrder() == Kernel::ColourOrder::BGR;
     std::ofstream ppm(folder / "photo.ppm", std::ios::binary);
     ppm << "P6\n" << picture.Width() << ' ' << picture.Height() << "\n255\n";
     for (int y = 0; y < picture.Height(); ++y) {
         const BYTE* row = picture.GetRow(y);
-        for (int x = 0; x < picture.Width(); ++x) ppm.write(reinterpret_cast<const char*>(row + 4 * x), 3);
+        for (int x = 0; x < picture.Width(); ++x) {
+            const BYTE* pixel = row + 4 * x;
+            const char rgb[3] = {char(pixel[blueFirst ? 2 : 0]), char(pixel[1]), char(pixel[blueFirst ? 0 : 2])};
+            ppm.write(rgb, 3);
+        }
     }
     return bool(ppm) && manager.Save(picture, folder / "photo.png", OndixGDI::GUID_FilterPNG, png) &&
            manager.Save(picture, folder / "photo.jpg", OndixGDI::GUID_FilterJPEG, jpeg);
