@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Histogram tab's exact count beside OpenCV's calcHist on the same 4000 x 3000 pixels
 # (python3-opencv), with the time of building the source printed beside them. Goal: the
-# tab's count within 1.5 times OpenCV's. Then how far the counts agree (red, and the three
+# tab's count within 1.5 times OpenCV's, each ratio followed by how far the counts agree (red, and the three
 # colours added).
 #
 #   bench/compare_histogram.sh [build folder]     (default: build)
@@ -16,18 +16,7 @@ work=$(mktemp -d /tmp/histogram-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/histogram_bench" "$work/pixels" | tee "$work/ours.txt"
 /usr/bin/python3 "$(dirname "$0")/histogram_opencv.py" "$work/pixels" | tee "$work/opencv.txt"
-python3 - "$work" <<'PY'
-import sys
-values = {}
-for name in (sys.argv[1] + "/ours.txt", sys.argv[1] + "/opencv.txt"):
-    for line in open(name):
-        key, value = line.strip().split("=")
-        values[key] = float(value)
-for part in ("red", "all"):
-    ratio = values[f"count_{part}_seconds"] / max(values[f"opencv_{part}_seconds"], 1e-9)
-    print(f"{part}: ours / OpenCV = {ratio:.2f} (goal 1.5 or less)")
-PY
-/usr/bin/python3 - "$(cd "$(dirname "$0")" && pwd)" "$work/pixels" <<'PY'
+agreement=$(/usr/bin/python3 - "$(cd "$(dirname "$0")" && pwd)" "$work/pixels" <<'PY'
 import sys
 import cv2
 import numpy as np
@@ -38,4 +27,18 @@ ours = np.fromfile(sys.argv[2] + ".bins", np.uint32).reshape(2, 256).astype(floa
 counts = [cv2.calcHist([pixels], [c], None, [256], [0, 256])[:, 0] for c in range(3)]
 theirs = np.stack([counts[2], sum(counts)])
 print(agree_line("the counts", "OpenCV calcHist", ours, theirs, float_scale=1, unit="pixels per bin"))
+PY
+)
+
+python3 - "$work" "$agreement" <<'PY'
+import sys
+values = {}
+for name in (sys.argv[1] + "/ours.txt", sys.argv[1] + "/opencv.txt"):
+    for line in open(name):
+        key, value = line.strip().split("=")
+        values[key] = float(value)
+for part in ("red", "all"):
+    ratio = values[f"count_{part}_seconds"] / max(values[f"opencv_{part}_seconds"], 1e-9)
+    print(f"{part}: ours / OpenCV = {ratio:.2f} (goal 1.5 or less)")
+    print(sys.argv[2])
 PY
