@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Histogram tab's exact count beside OpenCV's calcHist on the same 4000 x 3000 pixels
 # (python3-opencv), with the time of building the source printed beside them. Goal: the
-# tab's count within 1.5 times OpenCV's, each ratio followed by how far the counts agree (red, and the three
-# colours added).
+# tab's count within 1.5 times OpenCV's. Each ratio is followed by how far the counts agree
+# (red, and the three colours added).
 #
 #   bench/compare_histogram.sh [build folder]     (default: build)
 set -euo pipefail
