@@ -1,107 +1,90 @@
-// A fader move of the Motion Blur and Lens Flares panels to a new 1600 x 1200 preview: the
-// panel's whole path (the fader moves, the session renders the profile's composite through its
-// effect filter) beside the effect's own Apply of the same parameters on the same preview, one
-// after the other, pair by pair. With a raw file path, also writes the preview there (RGBA
-// bytes) for compare_motion_blur.sh's OpenCV side. Prints the medians of the wall times and of
-// the ratios taken pair by pair.
+// A fader move of the Motion Blur, Lens Flares and Oil panels to a new 1600 x 1200 preview:
+// the panel's whole path (the fader moves, the session renders the profile's composite through
+// its effect filter) beside the effect's own Apply of the same parameters on the same preview,
+// one after the other, pair by pair (goal: the panel adds at most 10 %), and how far the two
+// results agree.
 //
-//   build/bench/request_panels_compare [PREVIEW.rgba]
-#include "BenchProcess.h"
+//   build/bench/request_panels_compare
+//
+// For compare_motion_blur.sh: writes the preview (raw RGBA bytes), applies the motion blur of
+// distance 20 at angle 0 RUNS times, writes its result there too and prints the medians of
+// one Apply's CPU and wall seconds.
+//
+//   build/bench/request_panels_compare motion-blur PREVIEW.rgba RESULT.rgba RUNS
+#include "PanelBench.h"
 
+#include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
-#include "src/corvane/engine/Corvane.h"
-#include "src/corvane/engine/EffectFilter.h"
-#include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/panels/PluginLensFlare.h"
 #include "src/corvane/panels/PluginMotionBlur.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
-#include "src/util/bitmap/LockedLTB.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <random>
-#include <vector>
 
 namespace {
 
-using namespace OndixCorvane;
+using namespace PanelBench;
 
-constexpr int kWidth = 1600, kHeight = 1200;
-constexpr int kPairs = 9;
+// The Oil panel's Scale fader (its brush size).
+constexpr int kOilScaleSlider = 1254;
 
-Kernel::CPtr<LockedBitmap> Preview()
+void WriteRaw(const char* path, const Kernel::CBaseBitmap& picture)
 {
-    Kernel::CPtr<LockedBitmap> picture(new LockedLTB);
-    picture->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::RGB, 0, true, 0xFF000000);
-    std::mt19937 random(7);
-    for (int y = 0; y < kHeight; ++y) {
-        BYTE* row = picture->GetRow(y);
-        for (int x = 0; x < kWidth; ++x)
-            for (int c = 0; c < 3; ++c) row[4 * x + c] = BYTE(random() & 0xFF);
-    }
-    return picture;
+    std::ofstream raw(path, std::ios::binary);
+    for (int y = 0; y < picture.Height(); ++y)
+        raw.write(reinterpret_cast<const char*>(picture.GetRow(y)), std::streamsize(4) * picture.Width());
 }
 
-double Median(std::vector<double> values)
+// The panel's fader moved between its value and the next, and the effect's own Apply.
+void Compare(const char* name, const LockedBitmap& picture, const CFilterParams& params, int faderKey, int pairs)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    PanelSession session(picture, params);
+    OndixCorvane::CvnPlugin& panel = session.Panel();
+    const double first = panel.GetValue(faderKey).value_or(0);
+    Kernel::CPtr<LockedBitmap> rendered;
+    CRasterMemoryBitmap applied;
+    const std::vector<Times> times = Pairs(
+        {[&] {
+             panel.OnFaderMoved(faderKey, panel.GetValue(faderKey).value_or(0) == first ? first + 1 : first);
+             rendered = session.Render();
+         },
+         [&] { session.Apply(applied); }},
+        pairs);
+    PrintPairs(std::string(name) + " fader move, 1600 x 1200 preview: panel path / effect's Apply (goal <= 1.10)",
+               "panel path", times[0], "effect's Apply", times[1]);
+    if (rendered) PrintAgreement(*rendered, applied);
 }
 
-// The panel's path and the effect's own Apply, pair by pair.
-void Compare(const char* name, const LockedBitmap& picture, const CFilterParams& params, int faderKey, double a, double b)
+int MotionBlurApply(const char* previewPath, const char* resultPath, int runs)
 {
-    Corvane session(nullptr);
-    session.AddImage(picture, &params);
-    session.PostInit(false);
-    CvnPlugin& panel = *session.GetCurrentResource()->GetProfile().GetPlugin(0);
-    double value = a;
-    const auto moveFader = [&] {
-        value = value == a ? b : a;
-        panel.OnFaderMoved(faderKey, value);
-        const std::unique_ptr<EffectFilter> render = session.CreateEffectFilter(false, nullptr);
-        if (!render || render->Render() != 0) std::printf("render failed\n");
-    };
-    CRasterMemoryBitmap output;
-    output.Create(picture.Width(), picture.Height(), 32, picture.GetColourOrder(), 0);
-    const auto apply = [&] {
-        const std::unique_ptr<CFilterParams> same = panel.GetFilterParams();
-        const std::unique_ptr<CEffectFilter> filter = same->CreateFilter();
-        same->SetIntoFilter(*filter);
-        FilterParamBlock block;
-        block.input = const_cast<LockedBitmap*>(&picture); // read only
-        block.output = &output;
-        if (filter->Apply(block) != CEffectFilter::kDone) std::printf("apply failed\n");
-    };
-    moveFader();
-    apply();
-    std::vector<double> ours, own, ratio;
-    for (int pair = 0; pair < kPairs; ++pair) {
-        ours.push_back(BenchProcess::MedianSeconds(moveFader, 1));
-        own.push_back(BenchProcess::MedianSeconds(apply, 1));
-        ratio.push_back(ours.back() / std::max(own.back(), 1e-9));
-    }
-    std::printf("  %-12s panel path %.4f s, effect's Apply %.4f s, panel / Apply %.2f (goal <= 1.10)\n", name, Median(ours),
-                Median(own), Median(ratio));
+    const Kernel::CPtr<LockedBitmap> picture = Preview();
+    WriteRaw(previewPath, *picture);
+    CMotionBlurParams motion;
+    motion.m_angle = 0;
+    motion.m_distance = 20;
+    PanelSession session(*picture, motion);
+    CRasterMemoryBitmap result;
+    const Times times = Pairs({[&] { session.Apply(result); }}, runs)[0];
+    WriteRaw(resultPath, result);
+    std::printf("cpu_seconds=%.6f\nwall_seconds=%.6f\n", Median(times.cpu), Median(times.wall));
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    RegisterCorvanePanels();
+    OndixCorvane::RegisterCorvanePanels();
+    if (argc == 5 && std::strcmp(argv[1], "motion-blur") == 0) return MotionBlurApply(argv[2], argv[3], std::atoi(argv[4]));
     const Kernel::CPtr<LockedBitmap> picture = Preview();
-    if (argc > 1) {
-        std::ofstream raw(argv[1], std::ios::binary);
-        for (int y = 0; y < kHeight; ++y) raw.write(reinterpret_cast<const char*>(picture->GetRow(y)), 4 * kWidth);
-    }
-    std::printf("fader move to a new 1600 x 1200 RGBA preview, %d pairs, medians of wall seconds\n", kPairs);
     CMotionBlurParams motion;
     motion.m_angle = 0;
     motion.m_distance = 20;
-    Compare("Motion Blur", *picture, motion, PluginMotionBlur::kDistanceSlider, 20, 21);
-    CLensFlaresParams flare;
-    Compare("Lens Flares", *picture, flare, PluginLensFlare::kIntensitySlider, 76, 80);
+    Compare("Motion Blur", *picture, motion, OndixCorvane::PluginMotionBlur::kDistanceSlider, 15);
+    Compare("Lens Flares", *picture, CLensFlaresParams(), OndixCorvane::PluginLensFlare::kIntensitySlider, 9);
+    Compare("Oil", *picture, COilParams(), kOilScaleSlider, 5);
     return 0;
 }

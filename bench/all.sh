@@ -20,8 +20,9 @@ logs=$(mktemp -d "${TMPDIR:-/tmp}/bench-all.XXXXXX")
 echo "logs in $logs; $(nproc) cores ($(taskset -cp $$ | sed 's/.*: //')); load $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The peers that some benchmark programs are built against (libmypaint's dabs, pixman's
-# gradients): installed first, and the build folder configured again so that it defines them.
-"$here/install_peers.sh" libmypaint-dev libpixman-1-dev >"$logs/peers.txt" 2>&1 || { echo "installing the peer libraries failed: $logs/peers.txt" >&2; exit 1; }
+# gradients, the panels beside libvips): installed first, and the build folder configured again
+# so that it defines them.
+"$here/install_peers.sh" libmypaint-dev libpixman-1-dev libvips-dev >"$logs/peers.txt" 2>&1 || { echo "installing the peer libraries failed: $logs/peers.txt" >&2; exit 1; }
 cmake "$build" >>"$logs/peers.txt" 2>&1 || { echo "configuring $build failed: $logs/peers.txt" >&2; exit 1; }
 
 # Every benchmark program the build defines (some only when their peer library is there).

@@ -3,6 +3,7 @@
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/MedianFilter.h"
+#include "platform/raster/filters/MotionBlurEffect.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
 #include "platform/raster/filters/SamplePlane.h"
@@ -222,7 +223,9 @@ std::unique_ptr<CEffectFilter> CMotionBlurParams::CreateFilter() const
     const double angle = m_angle * std::numbers::pi / 180;
     const float dx = float(std::cos(angle)), dy = float(-std::sin(angle));
     const int reach = length / 2 + 1;
-    return PictureEffectFor(*this, reach, true, [=](const CPictureJob& job) {
+    if (IsMuted()) return nullptr;
+    // CMYK blurs the colour its float picture sees; the other formats take the folded kernel.
+    auto floatPath = PictureEffectFor(*this, reach, true, [=](const CPictureJob& job) {
         const int count = length + 1;
         ForPictureRows(job.out.height, [&](int y) {
             for (int x = 0; x < job.out.width; ++x) {
@@ -234,6 +237,7 @@ std::unique_ptr<CEffectFilter> CMotionBlurParams::CreateFilter() const
             }
         });
     });
+    return std::make_unique<CMotionBlurEffect>(m_distance, m_angle, std::move(floatPath));
 }
 
 namespace {
