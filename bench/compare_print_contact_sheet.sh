@@ -3,8 +3,8 @@
 # pixels): ours opens the pictures, prints the page through the printer render context into a
 # bitmap and writes it as PNG; ImageMagick's montage tiles the same pictures 3 x 4 into a PNG of
 # the same size (Debian's ImageMagick policy forbids PDF output, so both sides make pixels).
-# Prints the ratio of CPU times (user + system, every thread, each a whole process), and how
-# far the two pages' pixels agree (each side scales the pictures with its own filter).
+# Prints the ratio of CPU times (user + system, every thread, each a whole process). The two
+# pages are not compared pixel by pixel: each lays the pictures out its own way.
 # Goal: at most 1.0x montage.
 #
 #   bench/compare_print_contact_sheet.sh [build folder] [pairs]     (defaults: build, 5)
@@ -18,7 +18,7 @@ if [ ! -x "$ours" ]; then
   echo "Build the benchmark first: cmake --build $build --target print_contact_sheet" >&2
   exit 1
 fi
-"$here/install_peers.sh" imagemagick-6.q16 python3-opencv python3-numpy
+"$here/install_peers.sh" imagemagick-6.q16
 
 memory=/dev/shm
 [ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
@@ -35,4 +35,5 @@ QT_QPA_PLATFORM=offscreen /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs"
   -- "$ours" render "$work" "$work/ours.png" \
   -- montage-im6.q16 "$work"/p*.png -tile 3x4 -geometry 850x825+0+0 -background white "$work/theirs.png"
 identify-im6.q16 "$work/ours.png" "$work/theirs.png"
-/usr/bin/python3 "$here/agree.py" --channels 3 "the page" "montage" "$work/ours.png" "$work/theirs.png"
+# The two pages place the pictures at other sizes and places: a pixel difference would measure the layout.
+echo "outputs: the page against montage: different work: the pictures lie at other sizes and places on the two pages"

@@ -48,6 +48,7 @@ echo "== reading (A) against ImageMagick reading (B) =="
 "$ours" read "$work/layers.psd" --dump "$work/ours.pam"
 layers_of "$work/layers.psd" "$work/im.rgba"
 /usr/bin/python3 "$here/agree.py" --channels 3 "the layers read" "ImageMagick" "$work/ours.pam" "raw:4000x30000x4:$work/im.rgba"
+rm "$work/ours.pam" "$work/im.rgba"
 
 echo
 echo "== reading and writing (A) against ImageMagick reading and writing (B) =="
@@ -58,6 +59,7 @@ echo "PSD bytes: ours $(stat -c %s "$work/ours.psd"), convert $(stat -c %s "$wor
 layers_of "$work/ours.psd" "$work/ours.rgba"
 layers_of "$work/theirs.psd" "$work/theirs.rgba"
 /usr/bin/python3 "$here/agree.py" "the file written" "ImageMagick" "raw:4000x30000x4:$work/ours.rgba" "raw:4000x30000x4:$work/theirs.rgba"
+rm "$work/ours.rgba" "$work/theirs.rgba"
 
 echo
 echo "== reading (A) against GIMP loading, start-up taken away (B) =="
