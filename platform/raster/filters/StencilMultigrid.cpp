@@ -12,6 +12,8 @@ constexpr int kSmoothing = 3;
 // Grids no larger than this a side are the coarsest: solved by sweeps alone.
 constexpr int kCoarsest = 4;
 constexpr int kCoarsestSweeps = 60;
+// A rate of shrinking the error that cycles must show before the error left is judged by it.
+constexpr float kSteadyRate = 0.5f;
 
 // The bilinear weight of a coarse cell on the finer cell `offset` away from its own place.
 constexpr float Weight(int offset) { return offset == 0 ? 1.0f : offset == 1 || offset == -1 ? 0.5f : 0.0f; }
@@ -33,34 +35,50 @@ void CStencilMultigrid::SetCoefficient(int x, int y, int dx, int dy, float value
     level.Row(level.Index(x, y))[(dy + 1) * 3 + dx + 1] = value;
 }
 
+template <typename Update> void CStencilMultigrid::ForEachCell(const Level& level, bool backwards, Update update)
+{
+    if (backwards) {
+        for (auto run = level.runs.rbegin(); run != level.runs.rend(); ++run)
+            for (size_t i = run->end; i-- > run->begin;) update(i);
+    } else {
+        for (const Run& run : level.runs)
+            for (size_t i = run.begin; i < run.end; ++i) update(i);
+    }
+}
+
 void CStencilMultigrid::FindCells(Level& level)
 {
-    level.cells.clear();
+    level.runs.clear();
+    level.cellCount = 0;
     level.inverseDiagonal.assign(level.unknowns.size(), 0.0f);
     for (int y = 0; y < level.height; ++y)
         for (int x = 0; x < level.width; ++x) {
             const size_t i = level.Index(x, y);
             const float diagonal = level.Row(i)[4];
-            if (diagonal > 0) {
-                level.cells.push_back(i);
-                level.inverseDiagonal[i] = 1.0f / diagonal;
-            } else {
+            if (diagonal <= 0) {
                 level.unknowns[i] = Lanes{};
+                continue;
             }
+            level.inverseDiagonal[i] = 1.0f / diagonal;
+            ++level.cellCount;
+            if (!level.runs.empty() && level.runs.back().end == i)
+                ++level.runs.back().end;
+            else
+                level.runs.push_back({i, i + 1});
         }
     // Rows that reach their four side neighbours by -1 each (0 or -1 where the neighbour has no
     // equation, whose unknown is 0) take the quick sweep.
     const ptrdiff_t s = level.stride;
     const ptrdiff_t sides[4] = {-s, -1, 1, s};
-    level.unitFivePoint = std::all_of(level.cells.begin(), level.cells.end(), [&level, &sides](size_t i) {
+    level.unitFivePoint = true;
+    ForEachCell(level, false, [&level, &sides](size_t i) {
         const float* a = level.Row(i);
-        for (const int corner : {0, 2, 6, 8})
-            if (a[corner] != 0) return false;
+        for (const int corner : {0, 2, 6, 8}) level.unitFivePoint = level.unitFivePoint && a[corner] == 0;
         for (int k = 0; k < 4; ++k) {
             const float side = a[2 * k + 1];
-            if (side != -1 && (side != 0 || level.inverseDiagonal[size_t(ptrdiff_t(i) + sides[k])] > 0)) return false;
+            const bool neighbourHasEquation = level.inverseDiagonal[size_t(ptrdiff_t(i) + sides[k])] > 0;
+            level.unitFivePoint = level.unitFivePoint && (side == -1 || (side == 0 && !neighbourHasEquation));
         }
-        return true;
     });
     level.residuals.assign(level.unknowns.size(), Lanes{});
 }
@@ -68,37 +86,37 @@ void CStencilMultigrid::FindCells(Level& level)
 CStencilMultigrid::Level CStencilMultigrid::Coarsened(const Level& fine)
 {
     // A coarse cell stands at fine cell (2X, 2Y), the last maybe just past the fine grid so that
-    // every fine cell has its full weight. Its column of P: weight 1 there, 1/2 beside,
-    // 1/4 across, on fine cells with equations only. Its row of PᵀAP: the product of A with
-    // that column (on the 5 x 5 fine cells around), summed under each neighbour's column.
+    // every fine cell has its full weight. Its column of P: weight 1 there, 1/2 beside, 1/4
+    // across, on fine cells with equations only. Its row of PᵀAP: the product of A with that
+    // column (on the 5 x 5 fine cells around), summed under each neighbour's column, whose
+    // weights are a column's weights one way times the other.
     Level coarse(fine.width / 2 + 1, fine.height / 2 + 1);
-    const auto hasEquation = [&fine](size_t i) { return fine.inverseDiagonal[i] > 0; };
+    const auto hasEquation = [&fine](int x, int y) { return fine.inverseDiagonal[fine.Index(x, y)] > 0; };
     for (int y = 0; y < coarse.height; ++y)
         for (int x = 0; x < coarse.width; ++x) {
             float product[5][5] = {};
             bool any = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
-                    const size_t j = fine.Index(2 * x + dx, 2 * y + dy);
-                    if (!hasEquation(j)) continue;
+                    if (!hasEquation(2 * x + dx, 2 * y + dy)) continue;
                     any = true;
                     const float p = Weight(dx) * Weight(dy);
-                    const float* a = fine.Row(j);
+                    const float* a = fine.Row(fine.Index(2 * x + dx, 2 * y + dy));
                     for (int ky = -1; ky <= 1; ++ky)
                         for (int kx = -1; kx <= 1; ++kx) product[dy + ky + 2][dx + kx + 2] += p * a[(ky + 1) * 3 + kx + 1];
                 }
             if (!any) continue;
+            float across[5][3] = {}; // [fine row][neighbour column]: summed along the row
+            for (int oy = -2; oy <= 2; ++oy)
+                for (int ox = -2; ox <= 2; ++ox) {
+                    if (!hasEquation(2 * x + ox, 2 * y + oy)) continue;
+                    for (int kx = -1; kx <= 1; ++kx) across[oy + 2][kx + 1] += Weight(ox - 2 * kx) * product[oy + 2][ox + 2];
+                }
             float* row = coarse.Row(coarse.Index(x, y));
             for (int ky = -1; ky <= 1; ++ky)
                 for (int kx = -1; kx <= 1; ++kx) {
                     float sum = 0;
-                    for (int ey = -1; ey <= 1; ++ey)
-                        for (int ex = -1; ex <= 1; ++ex) {
-                            const int oy = 2 * ky + ey, ox = 2 * kx + ex;
-                            if (oy < -2 || oy > 2 || ox < -2 || ox > 2 || !hasEquation(fine.Index(2 * x + ox, 2 * y + oy)))
-                                continue;
-                            sum += Weight(ex) * Weight(ey) * product[oy + 2][ox + 2];
-                        }
+                    for (int oy = -2; oy <= 2; ++oy) sum += Weight(oy - 2 * ky) * across[oy + 2][kx + 1];
                     row[(ky + 1) * 3 + kx + 1] = sum;
                 }
         }
@@ -110,16 +128,8 @@ void CStencilMultigrid::Prepare()
 {
     m_levels.erase(m_levels.begin() + 1, m_levels.end());
     FindCells(m_levels.front());
-    while (std::max(m_levels.back().width, m_levels.back().height) > kCoarsest && !m_levels.back().cells.empty())
+    while (std::max(m_levels.back().width, m_levels.back().height) > kCoarsest && !m_levels.back().runs.empty())
         m_levels.push_back(Coarsened(m_levels.back()));
-}
-
-template <typename Update> void CStencilMultigrid::ForEachCell(const Level& level, bool backwards, Update update)
-{
-    if (backwards)
-        std::for_each(level.cells.rbegin(), level.cells.rend(), update);
-    else
-        std::for_each(level.cells.begin(), level.cells.end(), update);
 }
 
 void CStencilMultigrid::Sweep(Level& level, bool backwards)
@@ -127,10 +137,21 @@ void CStencilMultigrid::Sweep(Level& level, bool backwards)
     const ptrdiff_t s = level.stride;
     Lanes* u = level.unknowns.data();
     if (level.unitFivePoint) {
-        ForEachCell(level, backwards, [&](size_t i) {
-            u[i] = (level.loads[i] + ((u[i - 1] + u[i + 1]) + (u[ptrdiff_t(i) - s] + u[ptrdiff_t(i) + s]))) *
-                   level.inverseDiagonal[i];
-        });
+        // The neighbour just worked out is carried along the run rather than read back, so that
+        // only it waits on the cell before.
+        const ptrdiff_t step = backwards ? -1 : 1;
+        const auto run = [&](size_t first, size_t count) {
+            Lanes previous = u[ptrdiff_t(first) - step];
+            for (size_t n = 0, i = first; n < count; ++n, i = size_t(ptrdiff_t(i) + step)) {
+                const Lanes others = level.loads[i] + (u[ptrdiff_t(i) + step] + (u[ptrdiff_t(i) - s] + u[ptrdiff_t(i) + s]));
+                previous = (others + previous) * level.inverseDiagonal[i];
+                u[i] = previous;
+            }
+        };
+        if (backwards)
+            for (auto r = level.runs.rbegin(); r != level.runs.rend(); ++r) run(r->end - 1, r->end - r->begin);
+        else
+            for (const Run& r : level.runs) run(r.begin, r.end - r.begin);
         return;
     }
     const ptrdiff_t offsets[9] = {-s - 1, -s, -s + 1, -1, 0, 1, s - 1, s, s + 1};
@@ -148,18 +169,19 @@ void CStencilMultigrid::FindResiduals(Level& level)
     const ptrdiff_t s = level.stride;
     const Lanes* u = level.unknowns.data();
     if (level.unitFivePoint) {
-        for (const size_t i : level.cells)
+        ForEachCell(level, false, [&](size_t i) {
             level.residuals[i] = level.loads[i] + ((u[i - 1] + u[i + 1]) + (u[ptrdiff_t(i) - s] + u[ptrdiff_t(i) + s])) -
                                  u[i] / level.inverseDiagonal[i];
+        });
         return;
     }
     const ptrdiff_t offsets[9] = {-s - 1, -s, -s + 1, -1, 0, 1, s - 1, s, s + 1};
-    for (const size_t i : level.cells) {
+    ForEachCell(level, false, [&](size_t i) {
         const float* a = level.Row(i);
         Lanes r = level.loads[i];
         for (int k = 0; k < 9; ++k) r -= a[k] * u[ptrdiff_t(i) + offsets[k]];
         level.residuals[i] = r;
-    }
+    });
 }
 
 void CStencilMultigrid::Cycle(size_t depth)
@@ -211,17 +233,24 @@ int CStencilMultigrid::Solve(float tolerance, int maxCycles)
 {
     Prepare();
     Level& fine = m_levels.front();
-    if (fine.cells.empty()) return 0;
-    std::vector<Lanes> before(fine.cells.size());
+    if (fine.runs.empty()) return 0;
+    std::vector<Lanes> before(fine.cellCount);
+    float previousMove = 0;
     for (int cycle = 1; cycle <= maxCycles; ++cycle) {
-        for (size_t n = 0; n < fine.cells.size(); ++n) before[n] = fine.unknowns[fine.cells[n]];
+        size_t n = 0;
+        ForEachCell(fine, false, [&](size_t i) { before[n++] = fine.unknowns[i]; });
         Cycle(0);
         float moved = 0;
-        for (size_t n = 0; n < fine.cells.size(); ++n) {
-            const Lanes change = fine.unknowns[fine.cells[n]] - before[n];
+        n = 0;
+        ForEachCell(fine, false, [&](size_t i) {
+            const Lanes change = fine.unknowns[i] - before[n++];
             for (int c = 0; c < 4; ++c) moved = std::max(moved, std::abs(change[c]));
-        }
-        if (moved <= tolerance) return cycle;
+        });
+        // Each cycle shrinks the error by about the same rate, seen in two cycles' moves; what
+        // is left after this one is then its move times rate / (1 - rate).
+        const float rate = cycle > 1 && previousMove > 0 ? moved / previousMove : 1.0f;
+        if (moved <= tolerance || (rate < kSteadyRate && moved * rate <= tolerance * (1 - rate))) return cycle;
+        previousMove = moved;
     }
     return maxCycles;
 }

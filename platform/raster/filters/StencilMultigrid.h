@@ -35,6 +35,9 @@ public:
     int Solve(float tolerance, int maxCycles);
 
 private:
+    struct Run {
+        size_t begin, end; // neighbouring cells of one row, by index
+    };
     struct Level {
         Level(int width, int height);
         size_t Index(int x, int y) const { return size_t(y + kPad) * size_t(stride) + size_t(x + kPad); }
@@ -49,7 +52,8 @@ private:
         int width, height, stride;
         std::vector<float> coefficients; // nine a cell: rows dy = -1..1 of dx = -1..1
         std::vector<float> inverseDiagonal;
-        std::vector<size_t> cells;       // the cells with an equation, in row order
+        std::vector<Run> runs;           // the cells with an equation, in row order
+        size_t cellCount = 0;
         bool unitFivePoint = false;      // every row: the diagonal and -1 on each side neighbour
         std::vector<Lanes> unknowns, loads, residuals;
     };
