@@ -6,9 +6,10 @@
 # checksums differ: both solve Poisson's equation over the patch, ours on the circle's own
 # pixels, OpenCV through a sine transform over the patch's square with the target's gradients
 # outside the circle; after the times the script prints how far the healed circles differ.
-# They differ by some 15 levels on average, mostly a shift of a whole circle's channel: across
-# the circle's edge ours follows no gradient of the source (what lies around the source plays
-# no part) where OpenCV follows the source's, and this pattern's ramps jump from 255 to 0.
+# They differ by some 15 levels on average: both keep the source's texture in place, but
+# OpenCV's smooth shift over each circle strays from the plain Poisson solve on this pattern,
+# whose ramps jump from 255 to 0 (a solve in doubles on the circle's pixels lies within about a
+# level of ours, and within 4 when it follows the source's gradient across the circle's edge).
 #
 #   bench/compare_opencv_heal.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
