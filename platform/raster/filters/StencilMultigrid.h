@@ -31,7 +31,8 @@ public:
     Lanes& Unknown(int x, int y) { return m_levels.front().unknowns[m_levels.front().Index(x, y)]; }
 
     // V-cycles from the unknowns as they stand until a cycle changes none by more than the
-    // tolerance, at most maxCycles; the number of cycles run.
+    // tolerance, or the error left (judged by how fast the cycles' changes shrink) is within it;
+    // at most maxCycles. The number of cycles run.
     int Solve(float tolerance, int maxCycles);
 
 private:
