@@ -4,8 +4,9 @@
 // itself. heal_spots_opencv.py runs OpenCV's seamlessClone on the same picture,
 // spots and masks (compare_opencv_heal.sh).
 //
-//   heal_spots        prints checksum=<sum of sampled bytes> and
-//   cpu_seconds=<median of 5 runs>
+//   heal_spots [squares]   prints checksum=<sum of sampled bytes> and
+//   cpu_seconds=<median of 5 runs>; with a file name, writes there the 20 healed
+//   target squares (101 x 101, blue, green, red bytes, spot by spot)
 #include "platform/kernel/ColourOrder.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/Heal.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -71,9 +73,21 @@ double CpuSeconds() {
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// The target squares, spot by spot, rows of blue, green and red bytes.
+bool WriteSquares(const CRasterMemoryBitmap &picture, const char *path) {
+  std::ofstream out(path, std::ios::binary);
+  for (int k = 0; k < kSpots; ++k) {
+    const CRect square = Around(TargetCentre(k));
+    for (int y = square.top; y < square.bottom; ++y)
+      for (int x = square.left; x < square.right; ++x)
+        out.write(reinterpret_cast<const char *>(picture.GetBits(CPoint(x, y))), 3);
+  }
+  return bool(out);
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
   const auto mask = RoundMask();
   const CRect maskRect(0, 0, 2 * kRadius + 1, 2 * kRadius + 1);
   std::vector<double> times;
@@ -98,6 +112,8 @@ int main() {
       for (int c = 0; c < 3; ++c)
         checksum += picture->GetBits(CPoint(target.x + 7, target.y - 11))[c];
     }
+    if (run + 1 == kRuns && argc > 1 && !WriteSquares(*picture, argv[1]))
+      return 1;
   }
   std::sort(times.begin(), times.end());
   std::printf("checksum=%ld\ncpu_seconds=%.6f\n", checksum,

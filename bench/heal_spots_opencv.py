@@ -7,9 +7,11 @@ seamlessClone copies its whole destination before it blends, which would time 20
 8-pixel margin) as its destination and the result is written back: the same solve on both
 sides. OpenCV clones 3-channel pictures, ours keeps the fourth (alpha) channel as well.
 
-Prints checksum= and cpu_seconds=<median of 5 runs, CPU time, one thread>.
+Prints checksum= and cpu_seconds=<median of 5 runs, CPU time, one thread>. With a file name,
+writes there the 20 healed target squares as heal_spots does (101 x 101, blue, green, red bytes).
 """
 import statistics
+import sys
 import time
 
 import cv2
@@ -52,6 +54,11 @@ def main():
     for k in range(SPOTS):
         cx, cy = target_centre(k)
         checksum += int(picture[cy - 11, cx + 7].sum())
+    if len(sys.argv) > 1:
+        with open(sys.argv[1], "wb") as out:
+            for k in range(SPOTS):
+                cx, cy = target_centre(k)
+                out.write(picture[cy - RADIUS:cy + RADIUS + 1, cx - RADIUS:cx + RADIUS + 1].tobytes())
     print(f"checksum={checksum}")
     print(f"cpu_seconds={statistics.median(times):.6f}")
 
