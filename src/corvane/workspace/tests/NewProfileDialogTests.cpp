@@ -134,6 +134,9 @@ TEST(NewProfileDialog, ANewCategoryMustBeNewAndIsChosenAtOnce)
     });
     NewProfileDialog dialog(clan, nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
+    // The probe fires inside a replace prompt's loop; with no prompt it is still queued, and must
+    // run now rather than in a later test, where its references would dangle.
+    QApplication::processEvents();
     CDialog::SetRunHook({});
     EXPECT_EQ(refusal, LoadResourceString(IDS_CATEGORY_EXISTS));
     EXPECT_FALSE(askedToReplace) << "\"A\" is used in Mine, not in the new category";
