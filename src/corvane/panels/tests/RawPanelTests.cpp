@@ -46,6 +46,7 @@ TEST(RawPanels, WhatEachKindWritesIntoTheFile)
              p->Choose(kHighlightMode, PluginRawHighlights::kRecovery);
              p->SetValue(kStrengthSlider, 5);
              p->Choose(kHighlightMode, 0);
+             EXPECT_FALSE(p->GetFader(kStrengthSlider)->IsEnabled()) << "the strength applies in Recovery only";
              return p;
          },
          [](const IRAW& raw) { return raw.GetHighlightStrength(); }, 5},
