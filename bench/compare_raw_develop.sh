@@ -2,9 +2,9 @@
 # Camera raw development of one 24 MP DNG through the photo workspace's IRAW beside LibRaw's
 # own dcraw_emu (libraw-bin; the same library, so the ratio is our overhead: goal 1.1 or less),
 # RawTherapee's and darktable's command-line developers writing 16-bit TIFF (goal: not slower
-# than either; a peer that is not installed is left out), and the bulk thumbnails of ten 24 MP
-# pictures at 80 pixels beside vipsthumbnail on the same files (goal 1.5 or less). The
-# developed pictures of ours and dcraw_emu are compared last (agree.py).
+# than either), and the bulk thumbnails of ten 24 MP pictures at 80 pixels beside vipsthumbnail
+# on the same files (goal 1.5 or less). The developed pictures of ours and dcraw_emu are compared
+# last (agree.py).
 #
 #   bench/compare_raw_develop.sh [build folder]     (default: build)
 set -euo pipefail
@@ -13,7 +13,7 @@ if [ ! -x "$build/bench/raw_develop" ]; then
   echo "Build the benchmark first: cmake --build $build --target raw_develop" >&2
   exit 1
 fi
-"$(dirname "$0")/install_peers.sh" libraw-bin libvips-tools python3-opencv python3-numpy
+"$(dirname "$0")/install_peers.sh" libraw-bin libvips-tools rawtherapee darktable python3-opencv python3-numpy
 work=$(mktemp -d /tmp/raw-develop-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/raw_develop" "$work" | tee "$work/times.txt"
@@ -32,12 +32,8 @@ PY
 }
 
 echo "dcraw_emu_seconds=$(median dcraw_emu -6 -T -Z "$work/dcraw.tiff" "$work/picture.dng")" | tee -a "$work/times.txt"
-if command -v rawtherapee-cli >/dev/null; then
-  echo "rawtherapee_seconds=$(median rawtherapee-cli -Y -b16 -t -o "$work/rt.tiff" -c "$work/picture.dng")" | tee -a "$work/times.txt"
-fi
-if command -v darktable-cli >/dev/null; then
-  echo "darktable_seconds=$(median darktable-cli "$work/picture.dng" "$work/dt.tiff" --core --conf plugins/imageio/format/tiff/bpp=16 --configdir "$work/dt")" | tee -a "$work/times.txt"
-fi
+echo "rawtherapee_seconds=$(median rawtherapee-cli -Y -b16 -t -o "$work/rt.tiff" -c "$work/picture.dng")" | tee -a "$work/times.txt"
+echo "darktable_seconds=$(median darktable-cli "$work/picture.dng" "$work/dt.tiff" --core --conf plugins/imageio/format/tiff/bpp=16 --configdir "$work/dt")" | tee -a "$work/times.txt"
 echo "vipsthumbnail_seconds=$(median vipsthumbnail --size 80 -o "$work/%s-small.v" "$work"/thumb-{0..9}.v)" | tee -a "$work/times.txt"
 
 python3 - "$work/times.txt" <<'PY'
@@ -46,8 +42,7 @@ t = dict(line.strip().split("=") for line in open(sys.argv[1]) if "=" in line)
 t = {k: float(v) for k, v in t.items()}
 print(f"develop: ours / dcraw_emu = {t['develop_seconds'] / t['dcraw_emu_seconds']:.2f} (goal 1.1 or less)")
 for peer in ("rawtherapee", "darktable"):
-    if f"{peer}_seconds" in t:
-        print(f"develop: ours / {peer} = {t['develop_seconds'] / t[peer + '_seconds']:.2f} (goal 1.0 or less)")
+    print(f"develop: ours / {peer} = {t['develop_seconds'] / t[peer + '_seconds']:.2f} (goal 1.0 or less)")
 print(f"thumbnails: ours / vipsthumbnail = {t['thumbnails_seconds'] / t['vipsthumbnail_seconds']:.2f} (goal 1.5 or less)")
 PY
 /usr/bin/python3 "$(dirname "$0")/agree.py" --channels 3 "the developed picture" "dcraw_emu" "$work/ours.pam" "$work/dcraw.tiff"

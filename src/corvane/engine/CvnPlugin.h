@@ -111,9 +111,6 @@ public:
     virtual bool SetFilterParams(const CFilterParams& params);
     // Loads the class's default parameters.
     virtual void ResetParams();
-    // A panel of the same kind takes the other's values (its faders and own choices); false,
-    // nothing changed, for another kind or a panel that cannot.
-    virtual bool TakeValues(const CvnPlugin&) { return false; }
     // Keeps a copy of the given parameters (null: the panel's own) as its defaults, once.
     void StoreDefaults(const CFilterParams* params);
     bool HasStoredDefaults() const { return bool(m_defaults); }

@@ -5,8 +5,8 @@
 
 namespace OndixCorvane {
 
-UndoRawPlugin::UndoRawPlugin(Corvane& session, const CvnPlugin& panel, std::unique_ptr<CvnPlugin> before,
-                             std::unique_ptr<CvnPlugin> after)
+UndoRawPlugin::UndoRawPlugin(Corvane& session, const CvnPlugin& panel, std::unique_ptr<CFilterParams> before,
+                             std::unique_ptr<CFilterParams> after)
     : m_session(session), m_position(-1), m_before(std::move(before)), m_after(std::move(after))
 {
     if (const PhotoResource* image = session.GetCurrentResource()) {
@@ -16,13 +16,12 @@ UndoRawPlugin::UndoRawPlugin(Corvane& session, const CvnPlugin& panel, std::uniq
     }
 }
 
-void UndoRawPlugin::PutBack(const CvnPlugin& values)
+void UndoRawPlugin::PutBack(const CFilterParams& params)
 {
     PhotoResource* image = m_session.GetCurrentResource();
     if (!image || m_position < 0 || m_position >= image->GetProfile().GetRawPluginCount()) return;
     InUndoScope scope;
-    // A panel of another kind at that place takes nothing.
-    if (!image->GetProfile().GetRawPlugin(m_position)->TakeValues(values)) return;
+    if (!image->GetProfile().GetRawPlugin(m_position)->SetFilterParams(params)) return;
     m_session.ReloadRaw(&image->GetProfile(), false);
 }
 

@@ -1,6 +1,5 @@
 #include "src/corvane/panels/PluginRaw.h"
 
-#include "platform/gdi/filters/LibRAW.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/panels/PanelIds.h"
 #include "src/corvane/panels/PanelTemplates.h"
@@ -17,20 +16,6 @@ const std::vector<UINT> kColourSpaces = {4108, 4109, 4110, 4112, 4111}; // Raw, 
 
 } // namespace
 
-void PluginRaw::ResetParams()
-{
-    for (const auto& [key, fader] : GetFaders()) fader->SetValue(fader->GetDefault());
-    ResetChoices();
-}
-
-void PluginRaw::TakeValuesOf(const PluginRaw& other)
-{
-    for (const auto& [key, fader] : other.GetFaders())
-        if (OndixUiGdi::Fader* mine = GetFader(key)) mine->SetValue(fader->GetValue());
-    // A choice may switch a fader on or off.
-    for (const RawChoice& choice : other.GetChoices()) SetChoice(choice.comboId, choice.index);
-}
-
 void PluginRaw::Choose(UINT comboId, int index)
 {
     SetChoice(comboId, index);
@@ -39,16 +24,16 @@ void PluginRaw::Choose(UINT comboId, int index)
 
 PluginRawOutputFormat::PluginRawOutputFormat() : RawKind(IDS_PANEL_OUTPUT_FORMAT, IDD_PANEL_RAW_OUTPUT) {}
 
-void PluginRawOutputFormat::SetToIRAW(OndixIMG::IRAW& raw) const
+void PluginRawOutputFormat::Fill(RawOutputFormatParams& params) const
 {
-    raw.SetOutputBits(m_bitDepth != 0 ? 16 : 8);
-    raw.SetOutputColourSpace(m_colour);
+    params.m_bitDepth = m_bitDepth;
+    params.m_colourSpace = m_colour;
 }
 
-void PluginRawOutputFormat::GetFromIRAW(const OndixIMG::IRAW& raw)
+void PluginRawOutputFormat::Take(const RawOutputFormatParams& params)
 {
-    m_bitDepth = raw.GetOutputBits() == 8 ? 0 : 1;
-    m_colour = raw.GetOutputColourSpace();
+    m_bitDepth = params.m_bitDepth;
+    m_colour = params.m_colourSpace;
 }
 
 std::vector<RawChoice> PluginRawOutputFormat::GetChoices() const
@@ -61,18 +46,7 @@ void PluginRawOutputFormat::SetChoice(UINT comboId, int index)
     (comboId == kBitDepth ? m_bitDepth : m_colour) = index;
 }
 
-void PluginRawOutputFormat::ResetChoices()
-{
-    // The reset choices are the parameters' defaults, which differ from a new panel's colour.
-    m_bitDepth = 1;
-    m_colour = 0;
-}
-
 PluginRawOutputFormat8bps::PluginRawOutputFormat8bps() : RawKind(IDS_PANEL_OUTPUT_FORMAT, IDD_PANEL_RAW_OUTPUT_8BPS) {}
-
-void PluginRawOutputFormat8bps::SetToIRAW(OndixIMG::IRAW& raw) const { raw.SetOutputColourSpace(m_colour); }
-
-void PluginRawOutputFormat8bps::GetFromIRAW(const OndixIMG::IRAW& raw) { m_colour = raw.GetOutputColourSpace(); }
 
 std::vector<RawChoice> PluginRawOutputFormat8bps::GetChoices() const { return {{kColour, kColourSpaces, m_colour}}; }
 
@@ -90,16 +64,16 @@ void PluginRawHighlights::SetMode(int mode)
     GetFader(kStrengthSlider)->Enable(mode == kRecovery);
 }
 
-void PluginRawHighlights::SetToIRAW(OndixIMG::IRAW& raw) const
+void PluginRawHighlights::Fill(RawHighlightsParams& params) const
 {
-    raw.SetHighlightMode(m_mode);
-    raw.SetHighlightStrength(GetFader(kStrengthSlider)->GetIntValue());
+    params.m_mode = m_mode;
+    params.m_strength = GetFader(kStrengthSlider)->GetIntValue();
 }
 
-void PluginRawHighlights::GetFromIRAW(const OndixIMG::IRAW& raw)
+void PluginRawHighlights::Take(const RawHighlightsParams& params)
 {
-    SetMode(raw.GetHighlightMode());
-    GetFader(kStrengthSlider)->SetValue(raw.GetHighlightStrength());
+    SetMode(params.m_mode);
+    GetFader(kStrengthSlider)->SetValue(params.m_strength);
 }
 
 std::vector<RawChoice> PluginRawHighlights::GetChoices() const { return {{kHighlightMode, {4114, 4115, 4116}, m_mode}}; }
@@ -112,18 +86,18 @@ PluginRawWhiteBalance::PluginRawWhiteBalance() : RawKind(IDS_PANEL_COLOUR_TONE, 
     AddFader(std::make_unique<Fader>(Plain, 0, 100, 0, kBlackSlider, kBlackBox, "BlackPoint"));
 }
 
-void PluginRawWhiteBalance::SetToIRAW(OndixIMG::IRAW& raw) const
+void PluginRawWhiteBalance::Fill(RawWhiteBalanceParams& params) const
 {
-    raw.SetWhiteBalance(m_mode);
-    raw.SetExposure(double(float(GetFader(kExposureSlider)->GetValue())));
-    raw.SetBlackPoint(GetFader(kBlackSlider)->GetIntValue());
+    params.m_mode = m_mode;
+    params.m_exposure = GetFader(kExposureSlider)->GetValue();
+    params.m_blackPoint = GetFader(kBlackSlider)->GetIntValue();
 }
 
-void PluginRawWhiteBalance::GetFromIRAW(const OndixIMG::IRAW& raw)
+void PluginRawWhiteBalance::Take(const RawWhiteBalanceParams& params)
 {
-    m_mode = raw.GetWhiteBalance();
-    GetFader(kExposureSlider)->SetValue(raw.GetExposure());
-    GetFader(kBlackSlider)->SetValue(raw.GetBlackPoint());
+    m_mode = params.m_mode;
+    GetFader(kExposureSlider)->SetValue(params.m_exposure);
+    GetFader(kBlackSlider)->SetValue(params.m_blackPoint);
 }
 
 std::vector<RawChoice> PluginRawWhiteBalance::GetChoices() const
@@ -138,14 +112,14 @@ PluginRawNoiseReduction::PluginRawNoiseReduction() : RawKind(IDS_PANEL_NOISE_RED
     AddFader(std::make_unique<Fader>(Plain, 0, 100, 0, kStrengthSlider, kStrengthBox, "Strength"));
 }
 
-void PluginRawNoiseReduction::SetToIRAW(OndixIMG::IRAW& raw) const
+void PluginRawNoiseReduction::Fill(RawNoiseReductionParams& params) const
 {
-    raw.SetNoiseReduction(GetFader(kStrengthSlider)->GetIntValue());
+    params.m_strength = GetFader(kStrengthSlider)->GetIntValue();
 }
 
-void PluginRawNoiseReduction::GetFromIRAW(const OndixIMG::IRAW& raw)
+void PluginRawNoiseReduction::Take(const RawNoiseReductionParams& params)
 {
-    GetFader(kStrengthSlider)->SetValue(raw.GetNoiseReduction());
+    GetFader(kStrengthSlider)->SetValue(params.m_strength);
 }
 
 PluginRawChromaticAberration::PluginRawChromaticAberration() : RawKind(IDS_PANEL_ABERRATION, IDD_PANEL_RAW_ABERRATION)
@@ -154,16 +128,16 @@ PluginRawChromaticAberration::PluginRawChromaticAberration() : RawKind(IDS_PANEL
     AddFader(std::make_unique<Fader>(Signed, -100, 100, 0, kBlueYellowSlider, kBlueYellowBox, "BlueYellow"));
 }
 
-void PluginRawChromaticAberration::SetToIRAW(OndixIMG::IRAW& raw) const
+void PluginRawChromaticAberration::Fill(RawChromaticAberrationParams& params) const
 {
-    raw.SetRedCyan(GetFader(kRedCyanSlider)->GetIntValue());
-    raw.SetBlueYellow(GetFader(kBlueYellowSlider)->GetIntValue());
+    params.m_redCyan = GetFader(kRedCyanSlider)->GetIntValue();
+    params.m_blueYellow = GetFader(kBlueYellowSlider)->GetIntValue();
 }
 
-void PluginRawChromaticAberration::GetFromIRAW(const OndixIMG::IRAW& raw)
+void PluginRawChromaticAberration::Take(const RawChromaticAberrationParams& params)
 {
-    GetFader(kRedCyanSlider)->SetValue(raw.GetRedCyan());
-    GetFader(kBlueYellowSlider)->SetValue(raw.GetBlueYellow());
+    GetFader(kRedCyanSlider)->SetValue(params.m_redCyan);
+    GetFader(kBlueYellowSlider)->SetValue(params.m_blueYellow);
 }
 
 } // namespace OndixCorvane

@@ -377,7 +377,8 @@ void FilterStack::InitOldParams()
 {
     m_oldRaw.clear();
     if (const Profile* profile = GetProfile())
-        for (int i = 0; i < profile->GetRawPluginCount(); ++i) m_oldRaw[profile->GetRawPlugin(i)] = profile->GetRawPlugin(i)->Clone();
+        for (int i = 0; i < profile->GetRawPluginCount(); ++i)
+            m_oldRaw[profile->GetRawPlugin(i)] = profile->GetRawPlugin(i)->GetFilterParams();
     m_oldParams.clear();
     if (const Profile* profile = GetProfile())
         for (int i = 0; i < profile->GetPluginCount(); ++i) m_oldParams[profile->GetPlugin(i)] = Snapshot(*profile->GetPlugin(i));
@@ -400,18 +401,22 @@ void FilterStack::CacheUndo(CvnPlugin* panel, int control)
 
 void FilterStack::CacheRawUndo(CvnPlugin* panel, int control)
 {
+    std::unique_ptr<CFilterParams> now = panel->GetFilterParams();
     if (panel == m_rawUndoPanel && control == m_rawUndoControl && control != -1 && m_rawUndoRecord) {
-        m_rawUndoRecord->SetAfter(panel->Clone());
+        m_rawUndoRecord->SetAfter(now->Clone());
     } else {
+        std::unique_ptr<CFilterParams>& before = m_oldRaw[panel];
+        // A change that leaves every value as it was (a reset of a panel at its defaults, the
+        // same entry chosen again) is no step.
+        if (before && *before == *now) return;
         ClearUndoCache();
-        std::unique_ptr<CvnPlugin>& before = m_oldRaw[panel];
-        auto record = std::make_unique<UndoRawPlugin>(m_session, *panel, before ? std::move(before) : panel->Clone(), panel->Clone());
+        auto record = std::make_unique<UndoRawPlugin>(m_session, *panel, before ? std::move(before) : now->Clone(), now->Clone());
         m_rawUndoRecord = record.get();
         m_rawUndoPanel = panel;
         m_rawUndoControl = control;
         m_session.AddUndo(std::move(record));
     }
-    m_oldRaw[panel] = panel->Clone();
+    m_oldRaw[panel] = std::move(now);
 }
 
 void FilterStack::AddProfileUndo(const Profile& before)

@@ -143,8 +143,8 @@ private:
     UndoPlugin* m_undoRecord = nullptr;
     const CvnPlugin* m_undoPanel = nullptr;
     int m_undoControl = -1;
-    // The raw panels as they were after their last recorded change, and the newest record.
-    std::map<const CvnPlugin*, std::unique_ptr<CvnPlugin>> m_oldRaw;
+    // The raw panels' parameters after their last recorded change, and the newest record.
+    std::map<const CvnPlugin*, std::unique_ptr<CFilterParams>> m_oldRaw;
     UndoRawPlugin* m_rawUndoRecord = nullptr;
     const CvnPlugin* m_rawUndoPanel = nullptr;
     int m_rawUndoControl = -1;

@@ -1,8 +1,9 @@
 // A camera raw file's development panels in the running program, offscreen: File > Open of a
 // DNG shows them above the "Import Raw" stack; the exposure fader develops the file again,
-// which the view shows, the session's Undo button puts it back, and OK opens the picture as the panels
+// which the view shows, Ctrl+Z in the session puts it back, and OK opens the picture as the panels
 // last said.
 #include "platform/testing/TinyDng.h"
+#include "platform/ui/WinApp.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/app/shell/tests/SessionDialogProgram.h"
 #include "src/commands/file/FileCommandIds.h"
@@ -102,6 +103,7 @@ struct RawPanelsEndToEnd : RunningProgram {
 
 TEST_F(RawPanelsEndToEnd, TheExposureFaderDevelopsTheFileAgainUndoesAndOkOpensItBrighter)
 {
+    AfxInstallMessagePump(); // keys reach windows as AfxWinMain has them reach them
     CTavrinDoc* plain = Open([&](CCorvaneDlg& window) {
         // The development panels head the stack: output format and colour and tone open, the
         // rest minimised, none of them in the stack's filter parameters.
@@ -136,14 +138,20 @@ TEST_F(RawPanelsEndToEnd, TheExposureFaderDevelopsTheFileAgainUndoesAndOkOpensIt
         brighter = ShownLevel(window);
         QApplication::processEvents();
         drawnBrighter = MeanDrawn(view);
-        // The session's Undo button puts the exposure back and develops the file again; Redo
-        // does the step again.
-        const auto button = [&](int command) { window.GetToolsAndViews()->m_sessionCommand(command); };
-        button(OndixCorvane::ID_CRVN_UNDO);
+        // Ctrl+Z with the slider focused puts the exposure back and develops the file again;
+        // Ctrl+Y does the step again.
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(tone->GetFader(OndixCorvane::RawIds::kExposureSlider)->GetValue(), 0.0);
         QTRY_VERIFY_WITH_TIMEOUT(ShownLevel(window) < brighter - 0.05, 5000);
         undone = ShownLevel(window);
-        button(OndixCorvane::ID_CRVN_REDO);
+        // Undo made the hosts again: the slider is a new one.
+        QWidget* sliderAgain = RawHostOf(window, "PluginRawWhiteBalance")->GetPluginWindow()->GetDlgItem(OndixCorvane::RawIds::kExposureSlider)->GetWidget();
+        sliderAgain->setFocus();
+        QTest::keyClick(sliderAgain, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_DOUBLE_EQ(tone->GetFader(OndixCorvane::RawIds::kExposureSlider)->GetValue(), 1.0);
         QTRY_VERIFY_WITH_TIMEOUT(ShownLevel(window) > undone + 0.05, 5000);
     });

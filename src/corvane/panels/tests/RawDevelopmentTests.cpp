@@ -1,5 +1,5 @@
 // A camera raw image in a session: its profile keeps the raw panels apart from the stack, the
-// panels say how the file is developed and take back the values of their own kind, and the raw
+// panels say how the file is developed and take the parameters of their own kind, and the raw
 // worker's development reaches the session's pictures.
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/testing/TinyDng.h"
@@ -83,7 +83,7 @@ TEST(RawDevelopment, AProfileKeepsItsRawPanelsApartFromTheStackAndACopyClonesThe
     EXPECT_DOUBLE_EQ(copied->GetFader(RawIds::kExposureSlider)->GetValue(), 1.5);
 }
 
-TEST(RawDevelopment, ARawPanelTakesTheValuesOfItsOwnKindOnly)
+TEST(RawDevelopment, ARawPanelTakesTheParametersOfItsOwnKindOnly)
 {
     PluginRawWhiteBalance tone;
     tone.Choose(RawIds::kWhiteBalanceMode, 0);
@@ -94,19 +94,19 @@ TEST(RawDevelopment, ARawPanelTakesTheValuesOfItsOwnKindOnly)
     recovery.GetFader(RawIds::kStrengthSlider)->SetValue(5);
 
     PluginRawWhiteBalance takesTone;
-    ASSERT_TRUE(takesTone.TakeValues(tone));
+    ASSERT_TRUE(takesTone.SetFilterParams(*tone.GetFilterParams()));
     EXPECT_EQ(takesTone.GetChoices()[0].index, 0);
     EXPECT_DOUBLE_EQ(takesTone.GetFader(RawIds::kExposureSlider)->GetValue(), -0.7);
     EXPECT_EQ(takesTone.GetFader(RawIds::kBlackSlider)->GetIntValue(), 20);
 
     PluginRawHighlights takesRecovery;
-    ASSERT_TRUE(takesRecovery.TakeValues(recovery));
+    ASSERT_TRUE(takesRecovery.SetFilterParams(*recovery.GetFilterParams()));
     EXPECT_EQ(takesRecovery.GetMode(), PluginRawHighlights::kRecovery);
     EXPECT_TRUE(takesRecovery.GetFader(RawIds::kStrengthSlider)->IsEnabled()) << "the mode switches the strength on";
     EXPECT_EQ(takesRecovery.GetFader(RawIds::kStrengthSlider)->GetIntValue(), 5);
 
     PluginRawWhiteBalance untouched;
-    EXPECT_FALSE(untouched.TakeValues(recovery)) << "another kind";
+    EXPECT_FALSE(untouched.SetFilterParams(*recovery.GetFilterParams())) << "another kind";
     EXPECT_DOUBLE_EQ(untouched.GetFader(RawIds::kExposureSlider)->GetValue(), 0);
 }
 
