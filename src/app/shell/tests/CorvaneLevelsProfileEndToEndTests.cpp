@@ -28,27 +28,34 @@
 
 #include <gtest/gtest.h>
 
-using namespace OndixCorvane;
+using OndixCorvane::CCorvaneDlg;
+using OndixCorvane::Corvane;
+using OndixCorvane::CvnPaletteDialog;
+using OndixCorvane::CvnPalettePane;
+using OndixCorvane::ManageFavouritesDlg;
+using OndixCorvane::PluginLevels;
+using OndixCorvane::Profile;
+using OndixCorvane::ProfileFamily;
 
 namespace {
 
-constexpr int kSide = 64;
-constexpr BYTE kDark = 50, kLight = 200;
+constexpr int kLevelsSide = 64;
+constexpr BYTE kInputBlack = 50, kInputWhite = 200;
 
 // The left half at the input black, the right half at the input white.
-void PaintHalves(LockedBitmap& pixels)
+void PaintInputHalves(LockedBitmap& pixels)
 {
     for (int y = 0; y < pixels.Height(); ++y)
-        for (int x = 0; x < pixels.Width(); ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, x < kSide / 2 ? kDark : kLight);
+        for (int x = 0; x < pixels.Width(); ++x) std::fill_n(pixels.GetRow(y) + 4 * x, 3, x < kLevelsSide / 2 ? kInputBlack : kInputWhite);
 }
 
 // A profile file written by the program's own export: one family holding "Stretch", Levels
-// with the master input range kDark..kLight.
+// with the master input range kInputBlack..kInputWhite.
 void WriteLevelsProfileFile(const Corvane& session, int colourOrder, const std::filesystem::path& path)
 {
     CLevelsParams levels;
-    levels.SetInput1(0, kDark);
-    levels.SetInput2(0, kLight);
+    levels.SetInput1(0, kInputBlack);
+    levels.SetInput2(0, kInputWhite);
     ProfileFamily family("Tones");
     auto stretch = std::make_unique<Profile>("Stretch");
     stretch->AddPlugin(std::make_unique<PluginLevels>(levels, colourOrder));
@@ -84,7 +91,7 @@ void ImportThroughTheManager(CvnPaletteDialog& palette, const std::filesystem::p
 }
 
 // The session's rendered preview, once the render of the latest change has arrived.
-Kernel::CPtr<LockedBitmap> RenderedPreview(CCorvaneDlg& window)
+Kernel::CPtr<LockedBitmap> RenderedLevelsPreview(CCorvaneDlg& window)
 {
     QTest::qWait(50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.GetSession().GetTargetBitmap() != nullptr; }, 20000));
@@ -94,7 +101,7 @@ Kernel::CPtr<LockedBitmap> RenderedPreview(CCorvaneDlg& window)
     return target ? target->Clone() : nullptr;
 }
 
-int Level(const LockedBitmap& pixels, int x) { return pixels.GetRow(kSide / 2)[4 * x]; }
+int MiddleRowLevel(const LockedBitmap& pixels, int x) { return pixels.GetRow(kLevelsSide / 2)[4 * x]; }
 
 using LevelsProfileEndToEnd = RunningProgram;
 
@@ -103,9 +110,9 @@ using LevelsProfileEndToEnd = RunningProgram;
 // Compiled but not yet run: switched off until a run of the program's tests shows it passes.
 TEST_F(LevelsProfileEndToEnd, DISABLED_AnImportedLevelsFavouriteStretchesThePreviewAndOkMakesAFilterLayerOfIt)
 {
-    Start(QSize(kSide, kSide), qRgb(0, 0, 0));
+    Start(QSize(kLevelsSide, kLevelsSide), qRgb(0, 0, 0));
     CTavrinDoc* doc = Active();
-    PaintHalves(*doc->GetActiveLayer()->GetBitmap());
+    PaintInputHalves(*doc->GetActiveLayer()->GetBitmap());
     const Kernel::CPtr<LockedBitmap> before = doc->GetActiveLayer()->GetBitmap()->Clone();
     const std::filesystem::path file = files.path().toStdString() + "/levels.crf";
     Kernel::CPtr<LockedBitmap> preview;
@@ -128,17 +135,17 @@ TEST_F(LevelsProfileEndToEnd, DISABLED_AnImportedLevelsFavouriteStretchesThePrev
         const Profile& profile = window.GetSession().GetCurrentResource()->GetProfile();
         ASSERT_GT(profile.GetPluginCount(), 0);
         EXPECT_EQ(profile.GetPlugin(profile.GetPluginCount() - 1)->GetClassName(), PluginLevels::kClassName);
-        preview = RenderedPreview(window);
+        preview = RenderedLevelsPreview(window);
         QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(Level(*preview, 5), 0) << "the input black turns black";
-    EXPECT_EQ(Level(*preview, kSide - 5), 255) << "the input white turns white";
+    EXPECT_EQ(MiddleRowLevel(*preview, 5), 0) << "the input black turns black";
+    EXPECT_EQ(MiddleRowLevel(*preview, kLevelsSide - 5), 255) << "the input white turns white";
 
     const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
     EXPECT_TRUE(doc->GetActiveLayer()->IsFilterLayer());
-    EXPECT_EQ(Level(after, 5), 0);
-    EXPECT_EQ(Level(after, kSide - 5), 255);
+    EXPECT_EQ(MiddleRowLevel(after, 5), 0);
+    EXPECT_EQ(MiddleRowLevel(after, kLevelsSide - 5), 255);
     EXPECT_TRUE(SamePixels(after, *preview)) << "the filter layer shows what the preview showed";
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
