@@ -107,8 +107,7 @@ using LevelsProfileEndToEnd = RunningProgram;
 
 } // namespace
 
-// Compiled but not yet run: switched off until a run of the program's tests shows it passes.
-TEST_F(LevelsProfileEndToEnd, DISABLED_AnImportedLevelsFavouriteStretchesThePreviewAndOkMakesAFilterLayerOfIt)
+TEST_F(LevelsProfileEndToEnd, AnImportedLevelsFavouriteStretchesThePreviewAndOkMakesAFilterLayerOfIt)
 {
     Start(QSize(kLevelsSide, kLevelsSide), qRgb(0, 0, 0));
     CTavrinDoc* doc = Active();
