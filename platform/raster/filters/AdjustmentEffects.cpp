@@ -4,6 +4,7 @@
 #include "platform/raster/filters/CurvesEffect.h"
 #include "platform/raster/filters/ColourSpace.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/InkPointEffect.h"
 #include "platform/raster/filters/LevelsEffect.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "platform/raster/filters/PictureEffect.h"
@@ -322,20 +323,69 @@ std::unique_ptr<CEffectFilter> CChannelMixerParams::CreateFilter() const
     });
 }
 
+namespace {
+// Cyan, magenta, yellow and black of an ink value (the bytes from low to high).
+std::array<float, 4> UnpackInks(DWORD inks)
+{
+    return {float(inks & 0xFF) / 255, float((inks >> 8) & 0xFF) / 255, float((inks >> 16) & 0xFF) / 255,
+            float(inks >> 24) / 255};
+}
+
+std::array<float, 3> InksToRgb(const std::array<float, 4>& inks)
+{
+    const float white = 1 - inks[3];
+    return {(1 - inks[0]) * white, (1 - inks[1]) * white, (1 - inks[2]) * white};
+}
+
+// The plain separation: black takes what the three colours share.
+std::array<float, 4> RgbToInks(const std::array<float, 3>& rgb)
+{
+    const float black = 1 - std::max({rgb[0], rgb[1], rgb[2]}), white = 1 - black;
+    if (white <= 0) return {0, 0, 0, 1};
+    return {(white - rgb[0]) / white, (white - rgb[1]) / white, (white - rgb[2]) / white, black};
+}
+} // namespace
+
+Kernel::CPtr<Kernel::CGradientSolid> CGradientMapParams::InkGradientOf(const Kernel::CGradientSolid& colours)
+{
+    Kernel::CPtr<Kernel::CGradientSolid> inks(static_cast<Kernel::CGradientSolid*>(colours.Clone()));
+    std::vector<Kernel::CGradientStop> cmy, black;
+    for (const Kernel::CGradientStop& stop : colours.GetRGBStops().GetStops()) {
+        const std::array<float, 4> ink = RgbToInks(UnpackRgb(stop.colour));
+        const auto byte = [&](size_t i) { return DWORD(std::lround(ink[i] * 255)); };
+        cmy.emplace_back(byte(0) | byte(1) << 8 | byte(2) << 16, stop.position, stop.midpoint);
+        black.emplace_back(byte(3), stop.position, stop.midpoint);
+    }
+    inks->GetRGBStops().Assign(std::move(cmy));
+    inks->GetAlphaStops().Assign(std::move(black));
+    return inks;
+}
+
 std::unique_ptr<CEffectFilter> CGradientMapParams::CreateFilter() const
 {
-    // The gradient sampled from black to white; each pixel takes the colour of its luminance.
+    // The gradient sampled from black to white; each pixel takes the colour of its luminance,
+    // on a CMYK picture as inks.
+    if (IsMuted() || !m_gradient) return nullptr;
     constexpr int kSteps = 1024;
-    std::vector<DWORD> colours(kSteps);
+    std::vector<DWORD> values(kSteps);
     Kernel::CGradientTable table;
     table.SetReverse(m_reverse);
-    table.OutputDwords(GetGradient(), colours.data(), kSteps);
-    std::vector<std::array<float, 3>> ramp(kSteps);
-    std::transform(colours.begin(), colours.end(), ramp.begin(), UnpackRgb);
-    return PointEffectFor(*this, [ramp = std::move(ramp)](float* p) {
-        const float t = std::clamp(Luma(p), 0.0f, 1.0f);
-        const std::array<float, 3>& colour = ramp[size_t(std::lround(t * (kSteps - 1)))];
+    table.OutputDwords(*m_gradient, values.data(), kSteps);
+    std::vector<std::array<float, 3>> colours(kSteps);
+    std::vector<std::array<float, 4>> inks(kSteps);
+    for (size_t i = 0; i < values.size(); ++i) {
+        colours[i] = m_inks ? InksToRgb(UnpackInks(values[i])) : UnpackRgb(values[i]);
+        inks[i] = m_inks ? UnpackInks(values[i]) : RgbToInks(colours[i]);
+    }
+    const auto step = [](const float* rgb) { return size_t(std::lround(std::clamp(Luma(rgb), 0.0f, 1.0f) * (kSteps - 1))); };
+    auto picture = MakePointEffect([colours = std::move(colours), step](float* p) {
+        const std::array<float, 3>& colour = colours[step(p)];
         for (size_t c = 0; c < 3; ++c) p[c] = colour[c];
+    });
+    return std::make_unique<CInkPointEffect>(std::move(picture), [inks = std::move(inks), step](float* p, int, int) {
+        const std::array<float, 3> rgb = InksToRgb({p[0], p[1], p[2], p[3]});
+        const std::array<float, 4>& ink = inks[step(rgb.data())];
+        std::copy(ink.begin(), ink.end(), p);
     });
 }
 

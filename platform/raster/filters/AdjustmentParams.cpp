@@ -380,8 +380,9 @@ void CChannelMixerParams::Serialize(CArchive& ar)
 IMPLEMENT_FILTER_PARAMS(CGradientMapParams)
 const CParamSchema<CGradientMapParams>& CGradientMapParams::Schema()
 {
-    static const CParamSchema<CGradientMapParams> schema(kSchemaGradient, {
+    static const CParamSchema<CGradientMapParams> schema(kSchemaInks, {
         ParamField<&CGradientMapParams::m_reverse>("Reverse", false),
+        ParamField<&CGradientMapParams::m_inks>("Inks", false).Since(kSchemaInks),
     });
     return schema;
 }
@@ -392,9 +393,10 @@ constexpr const char* kGmGradient = "Gradient";
 constexpr int kGmComparedColours = 256;
 } // namespace
 
-CGradientMapParams::CGradientMapParams(const CGradientMapParams& other) : TFilterParams(other), m_reverse(other.m_reverse)
+CGradientMapParams::CGradientMapParams(const CGradientMapParams& other)
+    : TFilterParams(other), m_reverse(other.m_reverse), m_inks(other.m_inks)
 {
-    SetGradient(other.m_gradient.get());
+    AssignOwn(other);
 }
 
 CGradientMapParams& CGradientMapParams::operator=(const CGradientMapParams& other)
@@ -419,8 +421,10 @@ void CGradientMapParams::Reset()
 bool CGradientMapParams::IsEqual(const CFilterParams& other) const
 {
     if (!TFilterParams::IsEqual(other)) return false;
+    const auto& map = static_cast<const CGradientMapParams&>(other);
+    if (!m_gradient || !map.m_gradient) return !m_gradient && !map.m_gradient;
     const Kernel::CGradient& mine = *m_gradient;
-    const Kernel::CGradient& theirs = static_cast<const CGradientMapParams&>(other).GetGradient();
+    const Kernel::CGradient& theirs = *map.m_gradient;
     if (mine.GetRuntimeClass() != theirs.GetRuntimeClass()) return false;
     for (int i = 0; i < kGmComparedColours; ++i) {
         const double position = double(i) / (kGmComparedColours - 1);
@@ -441,14 +445,16 @@ void CGradientMapParams::Serialize(CArchive& ar)
         SetGradient(nullptr);
         return;
     }
+    // From schema 12 a stored null is an object without a gradient.
     auto* gradient = static_cast<Kernel::CGradient*>(ar.ReadOwnedObject(Kernel::CGradient::GetThisClass()));
-    if (!gradient) throw CArchiveException(CArchiveException::badIndex);
+    if (!gradient && stored < kSchemaInks) throw CArchiveException(CArchiveException::badIndex);
     m_gradient = gradient;
 }
 
 bool CGradientMapParams::GetProperties(IClassProperty& list) const
 {
-    return TFilterParams::GetProperties(list) && list.AddChild(kGmGradient)->WriteObject(*m_gradient);
+    if (!TFilterParams::GetProperties(list)) return false;
+    return !m_gradient || list.AddChild(kGmGradient)->WriteObject(*m_gradient);
 }
 
 bool CGradientMapParams::SetProperties(IClassProperty& list)

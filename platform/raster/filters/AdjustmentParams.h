@@ -139,11 +139,16 @@ class CChannelMixerParams : public TFilterParams<CChannelMixerParams, FilterType
 
 // The tones of the picture mapped onto a gradient: black takes its start and white its end,
 // or the other way round when reversed. The parameters own their gradient: copies clone it.
-// The archive holds the gradient, from schema 11, after the reverse flag; an older one reads
-// with the default gradient, black to white.
+// An object may hold no gradient (its editor had no picture to build one for); it then leaves
+// the picture as it is. An ink gradient holds cyan, magenta and yellow in its colour stops'
+// low three bytes and black in its opacity stops, for CMYK pictures, whose inks it sets
+// directly; an RGB picture shows its colours. The archive holds the gradient, from schema 11,
+// after the reverse flag, and from schema 12 the ink flag; an older one reads with the default
+// gradient, black to white, of colours.
 class CGradientMapParams : public TFilterParams<CGradientMapParams, FilterType::GradientMap> {
     DECLARE_FILTER_PARAMS(CGradientMapParams)
     static constexpr int kSchemaGradient = 11;
+    static constexpr int kSchemaInks = 12;
     CGradientMapParams(const CGradientMapParams& other);
     CGradientMapParams& operator=(const CGradientMapParams& other);
     ~CGradientMapParams() override;
@@ -152,18 +157,27 @@ class CGradientMapParams : public TFilterParams<CGradientMapParams, FilterType::
     void Reset() override;
     bool IsEqual(const CFilterParams& other) const override;
     void Serialize(CArchive& ar) override;
-    // The gradient is the child "Gradient".
+    // The gradient is the child "Gradient"; none is written without one.
     bool GetProperties(IClassProperty& list) const override;
     bool SetProperties(IClassProperty& list) override;
 
+    bool HasGradient() const { return bool(m_gradient); }
+    // Only with a gradient.
     const Kernel::CGradient& GetGradient() const { return *m_gradient; }
     // Keeps a clone; null gives the default.
     void SetGradient(const Kernel::CGradient* gradient);
+    // Leaves the object without a gradient.
+    void ClearGradient() { m_gradient = nullptr; }
+    // The ink gradient of a gradient of colours: each colour stop separated into inks, its
+    // black as an opacity stop at the same place.
+    static Kernel::CPtr<Kernel::CGradientSolid> InkGradientOf(const Kernel::CGradientSolid& colours);
 
     bool m_reverse;
+    // True when the gradient's colours are inks.
+    bool m_inks;
 
 protected:
-    void AssignOwn(const CGradientMapParams& other) override { SetGradient(other.m_gradient.get()); }
+    void AssignOwn(const CGradientMapParams& other) override { m_gradient = other.m_gradient ? other.m_gradient->Clone() : nullptr; }
 
 private:
     Kernel::CPtr<Kernel::CGradient> m_gradient;

@@ -9,9 +9,14 @@
 #include <cmath>
 #include <numbers>
 
+int CPreviewScaled::AtPreview(int length, int minimum) const
+{
+    return std::max(minimum, int(std::lround(length * m_previewScale)));
+}
+
 namespace {
 struct ArtStrokes {
-    int brush = 4;          // radius in pixels
+    int brush = 4;          // radius in pixels at the render's scale
     int minLength = 2;      // steps of the brush radius
     int maxLength = 12;
     float jitter = 0;       // colour jitter, 0 to 1
@@ -20,6 +25,7 @@ struct ArtStrokes {
     float threshold = 0.1f; // the colour difference that ends a stroke
 };
 
+// Sizes in pixels are at the render's scale (CPreviewScaled::AtPreview).
 // Strokes over the whole render rectangle, painted onto the blurred picture: from each point
 // of a grid of the brush's spacing (in hashed order) a stroke runs along the contour (across
 // the gradient of the blurred picture) while the colour it paints stays close to the
@@ -87,7 +93,6 @@ std::unique_ptr<CEffectFilter> ArtPaint(const CFilterParams& params, ArtStrokes 
 // difference of two Gaussians at the ink weight.
 std::unique_ptr<CEffectFilter> ArtKuwahara(const CFilterParams& params, int radius, float ink)
 {
-    radius = std::max(radius, 1);
     const int reach = radius + 3;
     return PictureEffectFor(params, reach, false, [=](const CPictureJob& job) {
         CFloatPlane fine = LumaPlane(job.in), coarse = fine;
@@ -123,9 +128,9 @@ std::unique_ptr<CEffectFilter> ArtKuwahara(const CFilterParams& params, int radi
 
 // Watercolour: a smoothed wash, darker where it changes (the pigment pooling at the edges),
 // on paper grain.
-std::unique_ptr<CEffectFilter> ArtWatercolour(const CFilterParams& params, int detail, float grain, float edges)
+std::unique_ptr<CEffectFilter> ArtWatercolour(const CFilterParams& params, double scale, int detail, float grain, float edges)
 {
-    const double sigma = 1 + (100 - std::clamp(detail, 0, 100)) / 25.0;
+    const double sigma = std::max(0.5, (1 + (100 - std::clamp(detail, 0, 100)) / 25.0) * scale);
     const int reach = GaussianReach(sigma) + 1;
     return PictureEffectFor(params, reach, false, [=](const CPictureJob& job) {
         CFloatPicture wash = job.in;
@@ -152,53 +157,53 @@ std::unique_ptr<CEffectFilter> CExpressionistParams::CreateFilter() const
 {
     // Static strokes stay straight whatever the curvature.
     const float curvature = m_curveMode == 0 ? m_curvature / 100.0f : 0.0f;
-    return ArtPaint(*this, {m_brushSize, m_minStrokeLength / 4, m_maxStrokeLength / 4, m_colourJitter / 255.0f, curvature, float(m_angleOffset) * std::numbers::pi_v<float> / 180, 0.15f});
+    return ArtPaint(*this, {AtPreview(m_brushSize), m_minStrokeLength / 4, m_maxStrokeLength / 4, m_colourJitter / 255.0f, curvature, float(m_angleOffset) * std::numbers::pi_v<float> / 180, 0.15f});
 }
 
 std::unique_ptr<CEffectFilter> CTarvekParams::CreateFilter() const
 {
     // Long thin tendrils, more of them the higher the frequency; focus keeps them to the
     // picture's colours.
-    return ArtPaint(*this, {std::max(1, m_tendrilThickness / 3), 1, m_tendrilLength, (100 - m_tendrilFrequency) / 200.0f, 0.8f, 0,
+    return ArtPaint(*this, {AtPreview(std::max(1, m_tendrilThickness / 3)), 1, m_tendrilLength, (100 - m_tendrilFrequency) / 200.0f, 0.8f, 0,
                             0.05f + (100 - m_focus) / 200.0f});
 }
 
 std::unique_ptr<CEffectFilter> CImpressionistParams::CreateFilter() const
 {
-    return ArtPaint(*this, {m_scale, 1, 4, m_colourStrength / 255.0f, 0.5f, 0, 0.12f});
+    return ArtPaint(*this, {AtPreview(m_scale), 1, 4, m_colourStrength / 255.0f, 0.5f, 0, 0.12f});
 }
 
 std::unique_ptr<CEffectFilter> CQuorvistParams::CreateFilter() const
 {
-    return ArtPaint(*this, {m_brushSize, 2, 8, m_colourStrength / 255.0f, 1.0f, 0, 0.1f});
+    return ArtPaint(*this, {AtPreview(m_brushSize), 2, 8, m_colourStrength / 255.0f, 1.0f, 0, 0.1f});
 }
 
 std::unique_ptr<CEffectFilter> CBrellanParams::CreateFilter() const
 {
-    return ArtPaint(*this, {m_scale, 1, 3, m_colourStrength / 255.0f, 0.2f, std::numbers::pi_v<float> / 4, 0.2f});
+    return ArtPaint(*this, {AtPreview(m_scale), 1, 3, m_colourStrength / 255.0f, 0.2f, std::numbers::pi_v<float> / 4, 0.2f});
 }
 
 std::unique_ptr<CEffectFilter> COilParams::CreateFilter() const
 {
     // Enhance runs from 0 (high) to 3 (off).
-    return ArtKuwahara(*this, m_brushSize / 2 + 1, float(3 - m_enhance) / 3.0f);
+    return ArtKuwahara(*this, AtPreview(m_brushSize / 2 + 1), float(3 - m_enhance) / 3.0f);
 }
 
 std::unique_ptr<CEffectFilter> COldMasterParams::CreateFilter() const
 {
-    return ArtKuwahara(*this, m_scale, 0.5f);
+    return ArtKuwahara(*this, AtPreview(m_scale), 0.5f);
 }
 
 std::unique_ptr<CEffectFilter> CPaintAndInkParams::CreateFilter() const
 {
-    return ArtKuwahara(*this, m_brushSize / 2 + 1, m_inkLevel / 4.0f);
+    return ArtKuwahara(*this, AtPreview(m_brushSize / 2 + 1), m_inkLevel / 4.0f);
 }
 
 std::unique_ptr<CEffectFilter> CPencilParams::CreateFilter() const
 {
     // Colour dodge of the grey picture by its blurred negative: flat areas go white, edges
     // stay as pencil lines; the edge strength deepens them, the contrast steepens them.
-    const double sigma = 1 + m_strokeLength / 8.0;
+    const double sigma = std::max(0.5, (1 + m_strokeLength / 8.0) * m_previewScale);
     const float strength = 1 + m_edgeStrength / 25.0f, contrast = 1 + m_imageContrast / 64.0f;
     return PictureEffectFor(*this, GaussianReach(sigma), false, [=](const CPictureJob& job) {
         const int reach = GaussianReach(sigma);
@@ -223,7 +228,7 @@ std::unique_ptr<CEffectFilter> CPointillistParams::CreateFilter() const
 {
     // Round dots of the dot size, one jittered dot per grid cell, each in the colour at its
     // centre (jittered), on a pale ground of the blurred picture.
-    const int dot = std::max(m_dotSize, 2);
+    const int dot = AtPreview(std::max(m_dotSize, 2));
     const float jitter = m_colourJitter / 200.0f;
     // Enhance, from 0 (high) to 3 (off), pushes each dot's colour away from its grey.
     const float enhance = float(3 - std::clamp(m_enhance, 0, 3)) / 6.0f;
@@ -256,10 +261,10 @@ std::unique_ptr<CEffectFilter> CPointillistParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CWatercolourParams::CreateFilter() const
 {
-    return ArtWatercolour(*this, m_detail, m_canvas / 100.0f, m_edges / 100.0f);
+    return ArtWatercolour(*this, m_previewScale, m_detail, m_canvas / 100.0f, m_edges / 100.0f);
 }
 
 std::unique_ptr<CEffectFilter> CWatercolour2Params::CreateFilter() const
 {
-    return ArtWatercolour(*this, m_detail, 0.3f, 0.6f);
+    return ArtWatercolour(*this, m_previewScale, m_detail, 0.3f, 0.6f);
 }

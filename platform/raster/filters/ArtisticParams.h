@@ -33,7 +33,17 @@ private:
     std::vector<std::unique_ptr<CFilterParams>> m_children;
 };
 
-class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterType::Expressionist> {
+// What the artistic kinds share: the scale of the picture they render against the full picture
+// (a preview's), by which their brush, dot and stroke sizes in pixels shrink, so that a
+// preview looks like the full render made smaller; 1 at full size. It belongs to the render,
+// not the settings: copies keep it, the stored forms and comparisons leave it out.
+struct CPreviewScaled {
+    double m_previewScale = 1.0;
+    // A length in full-size pixels at the render's scale, rounded, at least the minimum.
+    int AtPreview(int length, int minimum = 1) const;
+};
+
+class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterType::Expressionist>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CExpressionistParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brushSize;
@@ -46,7 +56,7 @@ class CExpressionistParams : public TFilterParams<CExpressionistParams, FilterTy
     int m_curveMode;
 };
 
-class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
+class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CTarvekParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_tendrilLength;
@@ -55,21 +65,21 @@ class CTarvekParams : public TFilterParams<CTarvekParams, FilterType::Tarvek> {
     int m_focus;
 };
 
-class CImpressionistParams : public TFilterParams<CImpressionistParams, FilterType::Impressionist> {
+class CImpressionistParams : public TFilterParams<CImpressionistParams, FilterType::Impressionist>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CImpressionistParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_scale;
 };
 
-class CQuorvistParams : public TFilterParams<CQuorvistParams, FilterType::Quorvist> {
+class CQuorvistParams : public TFilterParams<CQuorvistParams, FilterType::Quorvist>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CQuorvistParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_brushSize;
 };
 
-class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
+class COilParams : public TFilterParams<COilParams, FilterType::Oil>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(COilParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_brushSize;
@@ -83,13 +93,13 @@ class COilParams : public TFilterParams<COilParams, FilterType::Oil> {
     int m_segment;
 };
 
-class COldMasterParams : public TFilterParams<COldMasterParams, FilterType::OldMaster> {
+class COldMasterParams : public TFilterParams<COldMasterParams, FilterType::OldMaster>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(COldMasterParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_scale;
 };
 
-class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::PaintAndInk> {
+class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::PaintAndInk>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CPaintAndInkParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_inkLevel;
@@ -97,7 +107,7 @@ class CPaintAndInkParams : public TFilterParams<CPaintAndInkParams, FilterType::
     int m_paintDetail;
 };
 
-class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
+class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CPencilParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_edgeStrength;
@@ -110,7 +120,7 @@ class CPencilParams : public TFilterParams<CPencilParams, FilterType::Pencil> {
     int m_leaveGaps;
 };
 
-class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::Pointillist> {
+class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::Pointillist>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CPointillistParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_dotSize;
@@ -125,14 +135,14 @@ class CPointillistParams : public TFilterParams<CPointillistParams, FilterType::
     int m_segment;
 };
 
-class CBrellanParams : public TFilterParams<CBrellanParams, FilterType::Brellan> {
+class CBrellanParams : public TFilterParams<CBrellanParams, FilterType::Brellan>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CBrellanParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_colourStrength;
     int m_scale;
 };
 
-class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::Watercolour> {
+class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::Watercolour>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CWatercolourParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_detail;
@@ -140,7 +150,7 @@ class CWatercolourParams : public TFilterParams<CWatercolourParams, FilterType::
     int m_edges;
 };
 
-class CWatercolour2Params : public TFilterParams<CWatercolour2Params, FilterType::Watercolour2> {
+class CWatercolour2Params : public TFilterParams<CWatercolour2Params, FilterType::Watercolour2>, public CPreviewScaled {
     DECLARE_FILTER_PARAMS(CWatercolour2Params)
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
     int m_detail;

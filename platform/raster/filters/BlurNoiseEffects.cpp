@@ -3,6 +3,7 @@
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/MedianFilter.h"
+#include "platform/raster/filters/InkPointEffect.h"
 #include "platform/raster/filters/MotionBlurEffect.h"
 #include "platform/raster/filters/PictureEffect.h"
 #include "platform/raster/filters/PictureKernels.h"
@@ -311,29 +312,38 @@ std::unique_ptr<CEffectFilter> CDenoiseParams::CreateFilter() const
 
 std::unique_ptr<CEffectFilter> CAddNoiseParams::CreateFilter() const
 {
-    // Uniform or Gaussian noise of the amount, in every colour channel or only the one chosen.
+    // Uniform or Gaussian noise of the amount, in every colour channel or only the one chosen:
+    // 1 to 3 red, green and blue; on a CMYK bitmap 1 to 4 black, yellow, magenta and cyan,
+    // added to the inks themselves.
+    if (IsMuted()) return nullptr;
     const float amount = m_amount / 100.0f;
     const bool gaussian = m_distribution == 1;
     const int channel = m_channel;
-    return PictureEffectFor(*this, 0, false, [=](const CPictureJob& job) {
+    const auto noise = [=](int x, int y, int c) {
+        const unsigned seed = 17u + unsigned(c);
+        float n = HashNoise(x, y, seed) - 0.5f;
+        if (gaussian) {
+            const float u = std::max(HashNoise(x, y, seed + 7), 1e-6f);
+            n = float(std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * HashNoise(x, y, seed + 11))) / 4;
+        }
+        return n * amount;
+    };
+    auto picture = std::make_unique<CPictureEffect>(0, false, [=](const CPictureJob& job) {
         ForPictureRows(job.out.height, [&](int y) {
             for (int x = 0; x < job.out.width; ++x) {
                 const int bx = job.target.left + x, by = job.target.top + y;
                 const float* in = job.in.At(x, y);
                 float* out = job.out.At(x, y);
                 std::copy_n(in, 4, out);
-                for (int c = 0; c < 3; ++c) {
-                    if (channel != 0 && channel - 1 != c) continue;
-                    const unsigned seed = 17u + unsigned(c);
-                    float n = HashNoise(bx, by, seed) - 0.5f;
-                    if (gaussian) {
-                        const float u = std::max(HashNoise(bx, by, seed + 7), 1e-6f);
-                        n = float(std::sqrt(-2 * std::log(u)) * std::cos(2 * std::numbers::pi * HashNoise(bx, by, seed + 11))) / 4;
-                    }
-                    out[c] = std::clamp(in[c] + n * amount, 0.0f, 1.0f);
-                }
+                for (int c = 0; c < 3; ++c)
+                    if (channel == 0 || channel - 1 == c) out[c] = std::clamp(in[c] + noise(bx, by, c), 0.0f, 1.0f);
             }
         });
+    });
+    const int ink = channel == 0 ? -1 : 4 - channel; // the sample of cyan, magenta, yellow, black
+    return std::make_unique<CInkPointEffect>(std::move(picture), [=](float* inks, int x, int y) {
+        for (int c = 0; c < 4; ++c)
+            if (ink < 0 || ink == c) inks[c] = std::clamp(inks[c] + noise(x, y, c), 0.0f, 1.0f);
     });
 }
 

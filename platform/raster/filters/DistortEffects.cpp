@@ -331,11 +331,14 @@ std::unique_ptr<CEffectFilter> CPageCurlParams::CreateFilter() const
 {
     // A corner of the page folds back along a line through the horizontal and vertical
     // fractions of the sides from that corner: on the fold the page's back (the colour) shows,
-    // shaded round the curl of the radius, and beyond it the page is gone.
+    // shaded round the curl of the radius, and beyond it the page is gone. Legacy shading
+    // shades the back by the curl alone; otherwise the roll is lit from the front (a bright
+    // band where it faces the light) and darkens the page beside the fold with its shadow.
     if (IsMuted()) return nullptr;
     const float h = m_horizontal / 100.0f, v = m_vertical / 100.0f;
     const float radius = 4 + std::max(m_radius1, m_radius2) / 5.0f;
     const int corner = m_curlOrigin;
+    const bool legacy = m_legacyShading;
     const std::array<float, 3> back = UnpackRgb(m_colour);
     return std::make_unique<CPictureEffect>(CPictureEffect::kWholeFrame, false, [=](const CPictureJob& job) {
         const float w = float(job.in.width), ht = float(job.in.height);
@@ -349,13 +352,24 @@ std::unique_ptr<CEffectFilter> CPageCurlParams::CreateFilter() const
                 const float past = (1 - (cx * a + cy * b)) / std::hypot(a, b);
                 float* out = job.out.At(x, y);
                 std::copy_n(job.in.At(x, y), 4, out);
-                if (past <= 0) continue;
+                if (past <= 0) {
+                    // The roll's shadow on the page, darkest at the fold, gone a radius away.
+                    if (!legacy && past > -radius)
+                        for (int c = 0; c < 3; ++c) out[c] *= 1 - 0.45f * (1 + past / radius);
+                    continue;
+                }
                 if (past > radius * std::numbers::pi_v<float>) {
                     std::fill_n(out, 4, 0.0f);
                     continue;
                 }
-                const float shade = 0.55f + 0.45f * std::sin(past / radius);
-                for (int c = 0; c < 3; ++c) out[c] = back[size_t(c)] * shade;
+                const float turn = std::sin(past / radius);
+                if (legacy) {
+                    const float shade = 0.55f + 0.45f * turn;
+                    for (int c = 0; c < 3; ++c) out[c] = back[size_t(c)] * shade;
+                } else {
+                    const float diffuse = 0.35f + 0.65f * turn, highlight = 0.3f * std::pow(turn, 12.0f);
+                    for (int c = 0; c < 3; ++c) out[c] = std::min(back[size_t(c)] * diffuse + highlight, 1.0f);
+                }
                 out[3] = 1;
             }
         });

@@ -282,7 +282,7 @@ const CParamSchema<CShearParams>& CShearParams::Schema()
 IMPLEMENT_FILTER_PARAMS(CPageCurlParams)
 const CParamSchema<CPageCurlParams>& CPageCurlParams::Schema()
 {
-    static const CParamSchema<CPageCurlParams> schema(kSchema, {
+    static const CParamSchema<CPageCurlParams> schema(kSchemaShading, {
         ParamField<&CPageCurlParams::m_horizontal>("Horizontal", 30).Range(1, 100),
         ParamField<&CPageCurlParams::m_vertical>("Vertical", 30).Range(1, 100),
         ParamField<&CPageCurlParams::m_radius1>("Radius1", 50).Range(0, 100),
@@ -290,6 +290,7 @@ const CParamSchema<CPageCurlParams>& CPageCurlParams::Schema()
         ParamField<&CPageCurlParams::m_curlOrigin>("CurlOrigin", 0).Range(0, 3),
         ParamField<&CPageCurlParams::m_taper>("Taper", false),
         ParamField<&CPageCurlParams::m_colour>("Colour", 0xFFFFFFu),
+        ParamField<&CPageCurlParams::m_legacyShading>("LegacyShading", true).Since(kSchemaShading),
     });
     return schema;
 }

@@ -227,9 +227,15 @@ protected:
     void AssignOwn(const CShearParams& other) override { m_curve = other.m_curve; }
 };
 
+// A corner of the page curled over. Legacy shading (the default, and what records before
+// schema 11 read) shades the curl's back alone; without it the curl is lit as a rolled sheet
+// and casts a shadow onto the page beside the fold.
 class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCurl> {
     DECLARE_FILTER_PARAMS(CPageCurlParams)
+    static constexpr int kSchemaShading = 11;
     std::unique_ptr<CEffectFilter> CreateFilter() const override;
+    void SetLegacyShading(bool legacy) { m_legacyShading = legacy; }
+    bool IsLegacyShading() const { return m_legacyShading; }
     int m_horizontal;
     int m_vertical;
     int m_radius1;
@@ -237,6 +243,7 @@ class CPageCurlParams : public TFilterParams<CPageCurlParams, FilterType::PageCu
     int m_curlOrigin;
     bool m_taper;
     DWORD m_colour;
+    bool m_legacyShading;
 };
 
 class CKaleidoscopeParams : public TFilterParams<CKaleidoscopeParams, FilterType::Kaleidoscope> {

@@ -42,6 +42,7 @@ const OCResourceModule* MainMenuStrings::Module()
         {12134, "&Dust and Scratch Remover..."}, {11863, "&Median..."}, {12663, "Noise Reduction..."},
         {11887, "&Diffuse Glow..."}, {11913, "Lens &Flare..."}, {11886, "&Lighting Effects..."},
         {12672, "&Plasma..."}, {12743, "&Impressionist..."}, {12745, "&Expressionist..."}, {12746, "&Tarvek..."},
+        {12747, "Quor&vist..."},
         {12748, "&Oil..."}, {12749, "Old &Master..."}, {12750, "Paint and In&k..."}, {12744, "&Pencil..."},
         {12751, "Poi&ntillist..."}, {12752, "&Brellan..."}, {12753, "&Watercolour..."}, {12754, "W&atercolour II..."},
         {12636, "&Comic Book..."}, {11870, "&Emboss..."}, {12664, "&Film Grain..."}, {12135, "&Halftone..."},

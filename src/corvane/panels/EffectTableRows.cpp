@@ -51,9 +51,16 @@ FaderTableFader WithSteps(FaderTableFader fader, double steps)
     return fader;
 }
 
+// The artistic kinds render their brushes at the preview's scale.
+void PreviewScaleAtScale(CFilterParams& params, const O2DLtScale& scale)
+{
+    if (auto* scaled = dynamic_cast<CPreviewScaled*>(&params)) scaled->m_previewScale = std::abs(scale.GetM11());
+}
+
 FaderTableRow Artistic(FaderTableRow row)
 {
     row.preview = false;
+    row.atScale = &PreviewScaleAtScale;
     return row;
 }
 

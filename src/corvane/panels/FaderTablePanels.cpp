@@ -6,6 +6,7 @@
 #include "src/corvane/engine/PanelFactory.h"
 #include "src/corvane/engine/PanelStrings.h"
 #include "src/corvane/panels/FaderTableBinding.h"
+#include "src/corvane/panels/CvnPluginWnd.h"
 #include "src/corvane/panels/FaderTableWnd.h"
 #include "src/corvane/panels/PanelTemplates.h"
 #include "src/corvane/panels/PanelWindows.h"
@@ -235,6 +236,13 @@ void RegisterFaderTablePanels()
         if (!row.choices.empty())
             RegisterPanelWindow(row.className, [](CvnPlugin& panel) { return new FaderTableWnd(static_cast<PluginFaderTable&>(panel)); });
     }
+    // The halftone's screen-angle sliders show their screens' colours along the whole track.
+    RegisterPanelWindow("PluginHalftone", [](CvnPlugin& panel) {
+        auto* window = new CvnPluginWnd(panel);
+        for (const auto& [slider, colour] : {std::pair{1135, 0x0000FFu}, std::pair{1136, 0x00FF00u}, std::pair{1137, 0xFF0000u}})
+            window->SetTrackColours(slider, CvnPluginWnd::Gradient(colour, colour));
+        return window;
+    });
 }
 
 } // namespace OndixCorvane

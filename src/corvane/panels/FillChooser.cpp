@@ -7,6 +7,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -42,7 +44,45 @@ void FillGridCell::Click()
     if (m_grid) m_grid->update();
 }
 
-FillGrid::FillGrid(QWidget* parent) : QWidget(parent), CWnd(this) {}
+FillGrid::FillGrid(QWidget* parent) : QWidget(parent), CWnd(this), m_scroll(new QScrollBar(Qt::Vertical, this))
+{
+    m_scroll->hide();
+    QObject::connect(m_scroll, &QScrollBar::valueChanged, this, [this] { update(); });
+}
+
+void FillGrid::RemoveAll()
+{
+    m_cells.clear();
+    UpdateScrollBar();
+}
+
+void FillGrid::AddCell(std::unique_ptr<FillGridCell> cell)
+{
+    m_cells.push_back(std::move(cell));
+    UpdateScrollBar();
+}
+
+int FillGrid::GetCellsWidth() const
+{
+    const int all = std::max(width() / std::max(int(m_cellSize.cx), 1), 1);
+    const int rows = (int(m_cells.size()) + all - 1) / all;
+    const bool overflows = rows * m_cellSize.cy > height();
+    return width() - (overflows ? m_scroll->sizeHint().width() : 0);
+}
+
+void FillGrid::UpdateScrollBar()
+{
+    const int columns = std::max(m_columns, 1);
+    const int rows = (int(m_cells.size()) + columns - 1) / columns;
+    const int shown = std::max(height() / std::max(int(m_cellSize.cy), 1), 1);
+    m_scroll->setRange(0, std::max(rows - shown, 0));
+    m_scroll->setPageStep(shown);
+    m_scroll->setSingleStep(1);
+    const int barWidth = m_scroll->sizeHint().width();
+    m_scroll->setGeometry(width() - barWidth, 0, barWidth, height());
+    m_scroll->setVisible(rows > shown);
+    update();
+}
 
 bool FillGrid::CreateFromPlaceholder(UINT id, CDialog& parent)
 {
@@ -55,12 +95,13 @@ void FillGrid::SetRowsAndColumns(int rows, int columns)
 {
     m_rows = std::max(rows, 0);
     m_columns = std::max(columns, 1);
+    UpdateScrollBar();
 }
 
 QRect FillGrid::GetCellRect(size_t index) const
 {
     if (index >= m_cells.size()) return {};
-    const int row = int(index) / m_columns, column = int(index) % m_columns;
+    const int row = int(index) / m_columns - m_scroll->value(), column = int(index) % m_columns;
     return QRect(column * m_cellSize.cx, row * m_cellSize.cy, m_cellSize.cx, m_cellSize.cy);
 }
 
@@ -68,8 +109,22 @@ void FillGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
-    for (size_t i = 0; i < m_cells.size(); ++i) m_cells[i]->Paint(painter, GetCellRect(i));
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const QRect cell = GetCellRect(i);
+        if (cell.intersects(rect())) m_cells[i]->Paint(painter, cell);
+    }
 }
+
+void FillGrid::wheelEvent(QWheelEvent* event)
+{
+    // A notch a row, down for a wheel turned towards the user.
+    const int notches = event->angleDelta().y() / 120;
+    if (notches == 0 || m_scroll->isHidden()) return event->ignore();
+    m_scroll->setValue(m_scroll->value() - notches);
+    event->accept();
+}
+
+void FillGrid::resizeEvent(QResizeEvent*) { UpdateScrollBar(); }
 
 void FillGrid::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -125,7 +180,7 @@ void PopulateFills(FillGrid& grid, CvnPlugin& panel, const Fills& fills, int cat
         return;
     }
     for (const auto& fill : *fills.Get(category)) grid.AddCell(std::make_unique<FillGridCell>(&grid, &panel, fill.get()));
-    grid.SetRowsAndColumns(grid.height() / kFillSwatchSize, grid.width() / kFillSwatchSize);
+    grid.SetRowsAndColumns(grid.height() / kFillSwatchSize, grid.GetCellsWidth() / kFillSwatchSize);
     grid.update();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The fill chooser of the texture and displace panels: a list of the session's fill
 // categories and a grid of one category's swatches. FillGrid lays its cells out row by row at
-// the swatch size; FillGridCell paints one fill's thumbnail fitted into its cell and hands a
-// click to the panel's OnFill.
+// the swatch size and scrolls by rows (its scroll bar, shown when the rows do not fit, or the
+// wheel); FillGridCell paints one fill's thumbnail fitted into its cell and hands a click to
+// the panel's OnFill.
 #include "platform/ui/Wnd.h"
 #include "src/corvane/engine/Fills.h"
 
 #include <QWidget>
+
+class QScrollBar;
 
 #include <functional>
 #include <memory>
@@ -44,26 +47,35 @@ public:
 
     // Takes the place and id of a dialog's control; false when there is none.
     bool CreateFromPlaceholder(UINT id, CDialog& parent);
-    void RemoveAll() { m_cells.clear(); }
+    void RemoveAll();
     void SetCellSize(CSize size) { m_cellSize = size; }
     CSize GetCellSize() const { return m_cellSize; }
     void SetRowsAndColumns(int rows, int columns);
     int GetColumns() const { return m_columns; }
-    void AddCell(std::unique_ptr<FillGridCell> cell) { m_cells.push_back(std::move(cell)); }
+    void AddCell(std::unique_ptr<FillGridCell> cell);
     size_t GetCellCount() const { return m_cells.size(); }
     const FillGridCell& GetCell(size_t index) const { return *m_cells[index]; }
-    // The cell's rectangle in the grid; empty beyond the cells.
+    // The cell's rectangle in the grid as scrolled; empty beyond the cells.
     QRect GetCellRect(size_t index) const;
+    // The width the cells may take: the grid's, less the scroll bar's when rows overflow.
+    int GetCellsWidth() const;
+    QScrollBar* GetScrollBar() const { return m_scroll; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The scroll bar's range, page and place for the cells and the grid's height.
+    void UpdateScrollBar();
+
     std::vector<std::unique_ptr<FillGridCell>> m_cells;
     CSize m_cellSize{kFillSwatchSize, kFillSwatchSize};
     int m_rows = 0;
     int m_columns = 1;
+    QScrollBar* m_scroll; // a child; its value is the top row shown
 };
 
 // PatternPreview: the chosen pattern's picture, fitted into the window; a click calls back.

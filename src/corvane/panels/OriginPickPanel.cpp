@@ -26,7 +26,7 @@ void OriginPickPanel::CallbackPoint(const O2DDblPoint& point)
 {
     const CSize size = OriginalImageSize(*this);
     if (size.cx <= 0 || size.cy <= 0) return;
-    m_origin = {point.x / double(size.cx), point.y / double(size.cy)};
+    SetOrigin({point.x / double(size.cx), point.y / double(size.cy)});
     TellWindow();
     OnSettingChanged(int(kOriginButton));
 }
@@ -47,7 +47,10 @@ bool OriginPickPanel::GetProperties(IClassProperty& list) const
 bool OriginPickPanel::SetProperties(IClassProperty& list)
 {
     CvnPlugin::SetProperties(list);
-    ReadPoint(list, kPickOriginKey, m_origin);
+    O2DDblPoint origin = m_origin;
+    ReadPoint(list, kPickOriginKey, origin);
+    SetOrigin(origin);
+    TellWindow();
     return true;
 }
 

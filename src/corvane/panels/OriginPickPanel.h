@@ -35,7 +35,9 @@ protected:
     using CvnPlugin::CvnPlugin;
     // A copy is idle.
     OriginPickPanel(const OriginPickPanel& other) : CvnPlugin(other), m_origin(other.m_origin) {}
-    void SetOrigin(const O2DDblPoint& origin) { m_origin = origin; }
+    void SetOrigin(const O2DDblPoint& origin) { m_origin = KeepOrigin(origin); }
+    // Where an origin picked, set or read is kept; anywhere, unless a panel limits it.
+    virtual O2DDblPoint KeepOrigin(const O2DDblPoint& origin) const { return origin; }
 
 private:
     O2DDblPoint m_origin{0.5, 0.5};

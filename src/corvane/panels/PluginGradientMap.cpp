@@ -10,6 +10,7 @@ namespace {
 constexpr UINT kGradientMapName = 3119;
 constexpr UINT kGradientMapTemplate = 4050;
 constexpr std::string_view kGradientFillKey = "Fill";
+constexpr int kCmykSpace = 2; // the colour space of CMYK images
 
 Kernel::CPtr<Kernel::CGradientSolid> Copy(const Kernel::CGradientSolid& gradient)
 {
@@ -32,10 +33,20 @@ PluginGradientMap::PluginGradientMap(const PluginGradientMap& other) : CvnPlugin
 
 std::unique_ptr<CFilterParams> PluginGradientMap::GetFilterParams(const O2DLtScale&) const
 {
+    // Built for the session's current image: its colours for RGB and greyscale, inks for CMYK,
+    // and no gradient without an image.
     auto params = std::make_unique<CGradientMapParams>();
     const Corvane* session = GetCvn();
     const LockedBitmap* image = session ? session->GetOriginalBitmap() : nullptr;
-    if (image && ColourSpaceFromColourOrder(image->GetColourOrder()) != 0) params->SetGradient(m_gradient.get());
+    const int colourSpace = image ? ColourSpaceFromColourOrder(image->GetColourOrder()) : 0;
+    if (colourSpace == 0) {
+        params->ClearGradient();
+    } else if (colourSpace == kCmykSpace) {
+        params->SetGradient(CGradientMapParams::InkGradientOf(*m_gradient).get());
+        params->m_inks = true;
+    } else {
+        params->SetGradient(m_gradient.get());
+    }
     return params;
 }
 

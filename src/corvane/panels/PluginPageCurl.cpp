@@ -36,6 +36,7 @@ std::unique_ptr<CFilterParams> PluginPageCurl::GetFilterParams(const O2DLtScale&
     params->m_curlOrigin = m_origin;
     params->m_taper = m_taper;
     params->m_colour = m_midtone;
+    params->SetLegacyShading(false);
     return params;
 }
 

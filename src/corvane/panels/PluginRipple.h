@@ -1,7 +1,8 @@
 #pragma once
 // PluginRipple: the ripple panel. An Intensity fader and the origin the ripples spread from,
-// placed by pressing the origin button and clicking in the image.
-#include "src/corvane/engine/CvnPlugin.h"
+// placed by pressing the origin button and clicking in the image; the origin stays inside the
+// image.
+#include "src/corvane/panels/OriginPickPanel.h"
 
 #include <string>
 
@@ -9,16 +10,15 @@ class CRippleParams;
 
 namespace OndixCorvane {
 
-class PluginRipple : public CvnPlugin {
+class PluginRipple : public OriginPickPanel {
 public:
     static constexpr const char* kClassName = "PluginRipple";
     static constexpr int kIntensitySlider = 1115;
-    static constexpr int kOriginButton = 1112;
 
     PluginRipple();
     explicit PluginRipple(const CRippleParams& params);
     // The copy is not picking.
-    PluginRipple(const PluginRipple& other);
+    PluginRipple(const PluginRipple& other) = default;
 
     std::unique_ptr<CvnPlugin> Clone() const override { return std::make_unique<PluginRipple>(*this); }
     std::string GetClassName() const override { return kClassName; }
@@ -27,24 +27,8 @@ public:
     bool SetFilterParams(const CFilterParams& params) override;
     void ResetParams() override;
 
-    // The origin in fractions of the original image's width and height.
-    const O2DDblPoint& GetOrigin() const { return m_origin; }
-    bool IsPicking() const { return m_picking; }
-    // The origin button: asks the image for a point, or withdraws the request.
-    void ClickOriginButton();
-    // A point clicked in the image, in its pixels.
-    void CallbackPoint(const O2DDblPoint& point) override;
-    void CallbackCancel() override;
-    // The origin in pixels of the original image, "x,y".
-    std::string GetOriginText() const;
-
-    // The base's keys, then "Origin".
-    bool GetProperties(IClassProperty& list) const override;
-    bool SetProperties(IClassProperty& list) override;
-
-private:
-    O2DDblPoint m_origin{0.5, 0.5};
-    bool m_picking = false;
+protected:
+    O2DDblPoint KeepOrigin(const O2DDblPoint& origin) const override;
 };
 
 } // namespace OndixCorvane

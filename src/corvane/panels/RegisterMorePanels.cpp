@@ -166,8 +166,8 @@ void RegisterRequestPanels()
     RegisterPanelWindow(PluginRipple::kClassName, [](CvnPlugin& panel) {
         auto& ripple = static_cast<PluginRipple&>(panel);
         return new RequestPanelWnd(panel, {OriginIds::kOriginText, OriginIds::kOriginButton, IDS_TIP_SELECT_ORIGIN,
-                                           [&ripple] { return ripple.GetOriginText(); }, [&ripple] { return ripple.IsPicking(); },
-                                           [&ripple] { ripple.ClickOriginButton(); }});
+                                           [&ripple] { return ripple.GetOriginLabel(); }, [&ripple] { return ripple.IsPicking(); },
+                                           [&ripple] { ripple.Pick(); }});
     });
     RegisterPanel<PluginDepthOfField, CDepthOfFieldParams>();
     RegisterPanelWindow(PluginDepthOfField::kClassName, [](CvnPlugin& panel) {

@@ -39,7 +39,7 @@ BOOL CGradientMapDialog::OnInitDialog()
 void CGradientMapDialog::LoadExtras()
 {
     if (m_swatch) {
-        m_swatch->SetGradient(&m_params.GetGradient());
+        m_swatch->SetGradient(m_params.HasGradient() ? &m_params.GetGradient() : nullptr);
         m_swatch->SetReversed(m_params.m_reverse);
     }
     if (auto* reverse = dynamic_cast<CButton*>(GetDlgItem(IDC_REVERSE)))

@@ -312,7 +312,7 @@ void CFTGradientMapDlg::ShowExtras()
 {
     if (!m_swatch) return;
     const auto& params = *static_cast<const CGradientMapParams*>(GetParams());
-    m_swatch->SetGradient(&params.GetGradient());
+    m_swatch->SetGradient(params.HasGradient() ? &params.GetGradient() : nullptr);
     m_swatch->SetReversed(params.m_reverse);
 }
 

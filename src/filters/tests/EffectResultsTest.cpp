@@ -1,6 +1,8 @@
 // Results of single effects that users check by eye, on small pictures.
 #include "src/filters/tests/EffectFixture.h"
 
+#include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/SpatialParams.h"
 
 #include <algorithm>
@@ -210,4 +212,152 @@ TEST(EffectResults, TwirlTurnsEachPlaceAboutTheCentreLessTowardsTheCircle)
     const auto whole = Rendered(*twirl, *noise), tiled = Rendered(*twirl, *noise, 64);
     for (int y = 0; y < noise->Height(); ++y)
         ASSERT_EQ(std::memcmp(whole->GetBits(CPoint(0, y)), tiled->GetBits(CPoint(0, y)), size_t(noise->Width()) * 4), 0) << y;
+}
+
+TEST(EffectResults, APageCurlWithoutLegacyShadingLightsTheRollAndShadowsThePageBesideTheFold)
+{
+    // Mid grey; the top left corner curls over a fold crossing the diagonal at about (16, 16).
+    auto grey = std::make_unique<CRasterMemoryBitmap>();
+    grey->Create(64, 64, 32, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::fill_n(grey->GetBits(CPoint(x, y)), 3, BYTE(160));
+            grey->GetBits(CPoint(x, y))[3] = 255;
+        }
+    CPageCurlParams curl;
+    curl.m_horizontal = curl.m_vertical = 50;
+    curl.m_radius1 = curl.m_radius2 = 20;
+    curl.m_curlOrigin = 0;
+    curl.m_colour = 0x808080;
+    const auto legacy = Rendered(curl, *grey);
+    curl.SetLegacyShading(false);
+    const auto lit = Rendered(curl, *grey);
+    // On the page, a little way inside the fold line x + y = 32.
+    const CPoint page(18, 18);
+    EXPECT_EQ(legacy->GetBits(page)[1], 160) << "legacy shading leaves the page as it was";
+    EXPECT_LT(lit->GetBits(page)[1], 140) << "the roll's shadow falls on the page";
+    EXPECT_EQ(lit->GetBits(CPoint(40, 40))[1], 160) << "far from the fold the page is untouched";
+    // On the roll the two shadings differ; where it faces the light the lit one is brighter.
+    int brighter = 0;
+    for (int d = 0; d < 16; ++d) brighter += lit->GetBits(CPoint(d, 15 - d))[1] > legacy->GetBits(CPoint(d, 15 - d))[1];
+    EXPECT_GT(brighter, 0);
+}
+
+TEST(EffectResults, AddNoiseChangesOnlyTheChannelsChosenTheInksOfACmykPictureIncluded)
+{
+    // The samples each channel number reaches: CMYK memory holds cyan, magenta, yellow, black;
+    // BGR memory blue, green, red.
+    const struct {
+        int order;
+        int channel;
+        std::vector<int> changed;
+    } cases[] = {
+        {Kernel::ColourOrder::CMYK, 0, {0, 1, 2, 3}},
+        {Kernel::ColourOrder::CMYK, 1, {3}},
+        {Kernel::ColourOrder::CMYK, 2, {2}},
+        {Kernel::ColourOrder::CMYK, 4, {0}},
+        {Kernel::ColourOrder::BGR, 0, {0, 1, 2}},
+        {Kernel::ColourOrder::BGR, 3, {0}},
+    };
+    for (const auto& c : cases) {
+        auto picture = std::make_unique<CRasterMemoryBitmap>();
+        picture->Create(32, 32, 32, c.order, 0);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                BYTE* p = picture->GetBits(CPoint(x, y));
+                std::fill_n(p, 4, BYTE(100));
+                if (c.order == Kernel::ColourOrder::BGR) p[3] = 255;
+            }
+        CAddNoiseParams noise;
+        noise.m_amount = 50;
+        noise.m_channel = c.channel;
+        const auto out = Rendered(noise, *picture);
+        for (int sample = 0; sample < 4; ++sample) {
+            int differing = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) differing += out->GetBits(CPoint(x, y))[sample] != picture->GetBits(CPoint(x, y))[sample];
+            const bool chosen = std::find(c.changed.begin(), c.changed.end(), sample) != c.changed.end();
+            if (chosen) EXPECT_GT(differing, 500) << c.order << " channel " << c.channel << " sample " << sample;
+            else EXPECT_EQ(differing, 0) << c.order << " channel " << c.channel << " sample " << sample;
+        }
+    }
+}
+
+namespace {
+// Large shapes: a diagonal ramp with a dark disc and a light square, 8-bit BGR.
+std::unique_ptr<CRasterMemoryBitmap> Shapes(int side)
+{
+    auto b = std::make_unique<CRasterMemoryBitmap>();
+    b->Create(side, side, 32, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            BYTE* p = b->GetBits(CPoint(x, y));
+            const double u = double(x) / side, v = double(y) / side;
+            const bool disc = std::hypot(u - 0.3, v - 0.35) < 0.2, square = u > 0.55 && u < 0.9 && v > 0.5 && v < 0.85;
+            const int base = int(60 + 120 * (u + v) / 2);
+            p[0] = BYTE(disc ? 30 : square ? 230 : base);
+            p[1] = BYTE(disc ? 50 : square ? 200 : 255 - base);
+            p[2] = BYTE(disc ? 120 : square ? 90 : base / 2 + 40);
+            p[3] = 255;
+        }
+    return b;
+}
+
+// The picture made smaller by a whole factor, each pixel the mean of its block.
+std::unique_ptr<CRasterMemoryBitmap> Shrunk(const Kernel::CBaseBitmap& b, int factor)
+{
+    auto small = std::make_unique<CRasterMemoryBitmap>();
+    small->Create(b.Width() / factor, b.Height() / factor, 32, b.GetColourOrder(), 0);
+    for (int y = 0; y < small->Height(); ++y)
+        for (int x = 0; x < small->Width(); ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int j = 0; j < factor; ++j)
+                    for (int i = 0; i < factor; ++i) sum += b.GetBits(CPoint(x * factor + i, y * factor + j))[c];
+                small->GetBits(CPoint(x, y))[c] = BYTE((sum + factor * factor / 2) / (factor * factor));
+            }
+    return small;
+}
+
+double MeanDifference(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            for (int c = 0; c < 3; ++c) sum += std::abs(int(a.GetBits(CPoint(x, y))[c]) - int(b.GetBits(CPoint(x, y))[c]));
+    return sum / (3.0 * a.Width() * a.Height());
+}
+} // namespace
+
+TEST(EffectResults, AnArtisticPreviewAtAQuarterLooksLikeTheFullRenderMadeSmaller)
+{
+    // Brushes well above a pixel at the quarter, so that sizes that are not scaled show.
+    const struct {
+        int type;
+        EffectSettings settings;
+        double tolerance; // mean levels between the preview and the shrunk full render
+    } cases[] = {
+        {FilterType::Oil, {{"BrushSize", 16}}, 14},
+        {FilterType::OldMaster, {{"Scale", 16}}, 14},
+        {FilterType::Impressionist, {{"Scale", 16}}, 18},
+        {FilterType::Pointillist, {{"DotSize", 16}}, 24},
+        {FilterType::Watercolour, {{"Detail", 0}}, 14},
+        {FilterType::Pencil, {{"StrokeLength", 100}}, 18},
+    };
+    const auto full = Shapes(256);
+    const auto small = Shrunk(*full, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::unique_ptr<CFilterParams> params = EffectKind(c.type, c.settings);
+        ASSERT_NE(params, nullptr);
+        auto* scaled = dynamic_cast<CPreviewScaled*>(params.get());
+        ASSERT_NE(scaled, nullptr);
+        const auto expected = Shrunk(*Rendered(*params, *full), 4);
+        const auto unscaled = Rendered(*params, *small);
+        scaled->m_previewScale = 0.25;
+        const auto preview = Rendered(*params, *small);
+        const double near = MeanDifference(*preview, *expected), far = MeanDifference(*unscaled, *expected);
+        EXPECT_LT(near, c.tolerance);
+        EXPECT_LT(near, far) << "full-size brushes on the preview look less like the full render";
+    }
 }

@@ -263,3 +263,35 @@ TEST(FilterParamsSchema, EveryKindAppliesToSmallBitmapsOfItsFormats)
     }
     EXPECT_GT(applied, 20);
 }
+
+TEST(FilterParamsSchema, APageCurlStoredBeforeItsShadingSwitchReadsWithLegacyShading)
+{
+    CMemFile older;
+    {
+        CArchive ar(&older, CArchive::store);
+        int schema = 10, horizontal = 40, vertical = 60, radius1 = 30, radius2 = 10, corner = 2;
+        bool muted = false, taper = true;
+        DWORD colour = 0x336699;
+        OCFF::SerializeSchema(ar, schema);
+        OCFF::Serialize(ar, muted);
+        for (int* value : {&horizontal, &vertical, &radius1, &radius2, &corner}) OCFF::Serialize(ar, *value);
+        OCFF::Serialize(ar, taper);
+        OCFF::Serialize(ar, colour);
+    }
+    CPageCurlParams read;
+    read.SetLegacyShading(false);
+    Load(older.Detach(), read);
+    EXPECT_TRUE(read.IsLegacyShading());
+    EXPECT_EQ(read.m_curlOrigin, 2);
+    EXPECT_EQ(read.m_colour, 0x336699u);
+
+    // Switched off, it stays off through the archive and the property list.
+    read.SetLegacyShading(false);
+    CPageCurlParams archived, listed;
+    Load(Stored(read), archived);
+    EXPECT_FALSE(archived.IsLegacyShading());
+    IClassProperty list;
+    ASSERT_TRUE(read.GetProperties(list));
+    ASSERT_TRUE(listed.SetProperties(list));
+    EXPECT_FALSE(listed.IsLegacyShading());
+}

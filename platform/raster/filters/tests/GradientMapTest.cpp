@@ -84,3 +84,39 @@ TEST(GradientMap, ASchemaTenArchiveReadsTheFlagWithTheDefaultGradient)
     expected.m_reverse = true;
     EXPECT_TRUE(read.IsEqual(expected));
 }
+
+TEST(GradientMap, InkGradientsSetACmykPicturesInksAndShowAsColoursOnRgb)
+{
+    // Red to blue separated: red is magenta and yellow, blue cyan and magenta, no black.
+    const Kernel::CPtr<Kernel::CGradientSolid> inks =
+        CGradientMapParams::InkGradientOf(Kernel::CGradientSolid(kGmRed, kGmBlue));
+    EXPECT_EQ(inks->GetQuadValueDword(0), 0x00FFFF00u);
+    EXPECT_EQ(inks->GetQuadValueDword(1), 0x0000FFFFu);
+    CGradientMapParams params;
+    params.SetGradient(inks.get());
+    params.m_inks = true;
+
+    // White paper (no ink) and full black: the tones' ends take the ends' inks.
+    auto cmyk = MakeBitmap(2, 1, 32, Kernel::ColourOrder::CMYK);
+    SetSample(*cmyk, 1, 0, 255, 3);
+    ASSERT_TRUE(params.CreateFilter()->Do(cmyk.get()));
+    const std::vector<unsigned> black{SampleAt(*cmyk, 1, 0, 0), SampleAt(*cmyk, 1, 0, 1), SampleAt(*cmyk, 1, 0, 2), SampleAt(*cmyk, 1, 0, 3)};
+    const std::vector<unsigned> white{SampleAt(*cmyk, 0, 0, 0), SampleAt(*cmyk, 0, 0, 1), SampleAt(*cmyk, 0, 0, 2), SampleAt(*cmyk, 0, 0, 3)};
+    EXPECT_EQ(black, (std::vector<unsigned>{0, 255, 255, 0}));
+    EXPECT_EQ(white, (std::vector<unsigned>{255, 255, 0, 0}));
+
+    auto rgb = BlackAndWhite();
+    ASSERT_TRUE(params.CreateFilter()->Do(rgb.get()));
+    EXPECT_EQ(GmColourAt(*rgb, 0), kGmRed & 0xFFFFFF);
+    EXPECT_EQ(GmColourAt(*rgb, 1), kGmBlue & 0xFFFFFF);
+
+    // Without a gradient nothing is mapped, and the stored forms keep it so.
+    params.ClearGradient();
+    EXPECT_EQ(params.CreateFilter(), nullptr);
+    CGradientMapParams read;
+    LoadForm(StoredForm(params), read);
+    EXPECT_FALSE(read.HasGradient());
+    EXPECT_TRUE(read.IsEqual(params));
+    const CGradientMapParams copy = params;
+    EXPECT_FALSE(copy.HasGradient());
+}

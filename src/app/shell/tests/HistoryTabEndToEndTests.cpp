@@ -24,6 +24,7 @@
 #include "src/tools/ToolCommandIds.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/progress/ProgressSink.h"
+#include "src/util/region/Region.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QTest>

@@ -46,6 +46,7 @@ TEST_F(FrameTest, TheMainMenuShowsEachItemsCaptionWithItsMnemonicAndKeys)
         {"&Image", 11850, "&Image Size..."},
         {"&Image", 12051, "&Curves...\tCtrl+Shift+U"}, // in the Adjust popup
         {"&Image", 12670, "RGB 8 Bits/Channel"},
+        {"Effe&cts", 12747, "Quor&vist..."}, // in the Artistic popup
         {"&Select", 11779, "Select &All\tCtrl+A"},
         {"&Select", 11780, "&Deselect\tCtrl+D"},
         {"&Select", 12159, "Paint to Select &Options..."},

@@ -150,6 +150,23 @@ TEST(FaderTablePanels, EachFaderHasItsKeyRangeAndDefaultAndReachesItsParameterAt
     }
 }
 
+TEST(FaderTablePanels, ArtisticPanelsHandThePreviewScaleToTheirEffect)
+{
+    for (const char* name : {"PluginExpressionist", "PluginTarvek", "PluginImpressionist", "PluginQuorvist", "PluginOil",
+                             "PluginOldMaster", "PluginPaintAndInk", "PluginPencil", "PluginPointillist", "PluginBrellan",
+                             "PluginWatercolour", "PluginWatercolour2"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<CvnPlugin> panel = Make(name);
+        ASSERT_NE(panel, nullptr);
+        for (const double scale : {0.25, 1.0}) {
+            const std::unique_ptr<CFilterParams> params = panel->GetFilterParams(O2DLtScale(scale));
+            const auto* scaled = dynamic_cast<const CPreviewScaled*>(params.get());
+            ASSERT_NE(scaled, nullptr);
+            EXPECT_EQ(scaled->m_previewScale, scale);
+        }
+    }
+}
+
 TEST(FaderTablePanels, RadiiKeepOrDropTheirFractionAndRangesHoldAtTheEnds)
 {
     const struct {

@@ -14,7 +14,9 @@
 #include "src/util/bitmap/LockedLTB.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +222,49 @@ TEST(FillPanels, TheChooserListsCategoriesAndItsGridHandsAClickedSwatchToThePane
     EXPECT_EQ(grid.GetCellCount(), 0u);
 }
 
+TEST(FillPanels, ALongCategoryScrollsByItsBarAndTheWheel)
+{
+    // Eight greys in a grid two swatches wide and one high: four rows, one shown at a time.
+    std::vector<DWORD> greys;
+    for (DWORD level = 10; level < 170; level += 20) greys.push_back(0xFF000000 | level * 0x010101);
+    Library library({{"Greys", greys}});
+    PluginDisplace panel;
+    panel.SetCvn(&library.session);
+    std::unique_ptr<CvnPluginWnd> window(MakePanelWindow(panel));
+    auto& controls = dynamic_cast<PanelControlsWnd&>(*window);
+    ASSERT_TRUE(window->CreateIn(nullptr, CPoint(0, 0)));
+    FillGrid& grid = *controls.GetFillGrid();
+    QScrollBar& bar = *grid.GetScrollBar();
+    grid.resize(2 * 64 + bar.sizeHint().width(), 64);
+    PopulateFills(grid, panel, library.session.GetFills(), 0);
+    ASSERT_EQ(grid.GetColumns(), 2);
+    ASSERT_FALSE(bar.isHidden()) << "the rows do not fit";
+    EXPECT_EQ(bar.maximum(), 3);
+    const auto shownAt = [&](QPoint at) { return grid.grab().toImage().pixel(at) & 0xFFFFFF; };
+    const QPoint left(32, 32), right(96, 32);
+    EXPECT_EQ(shownAt(left), greys[0] & 0xFFFFFF);
+
+    // A notch of the wheel towards the user shows the next row, one away from it the first again.
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(left), grid.mapToGlobal(QPointF(left)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&grid, &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(shownAt(left), greys[2] & 0xFFFFFF);
+    EXPECT_EQ(shownAt(right), greys[3] & 0xFFFFFF);
+    turn(120);
+    EXPECT_EQ(shownAt(left), greys[0] & 0xFFFFFF);
+
+    // The bar to its end shows the last row, whose swatch a click hands to the panel; the bar
+    // keeps its own column.
+    bar.setValue(bar.maximum());
+    EXPECT_EQ(shownAt(right), greys[7] & 0xFFFFFF);
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.GetCellRect(7).center());
+    EXPECT_EQ(FirstPixel(panel.GetMap().get()), greys[7]);
+    EXPECT_LE(grid.GetCellRect(7).right(), bar.geometry().left());
+}
+
 TEST(FillPanels, TheTexturesDirectionFollowsItsControl)
 {
     Library library({{"Paper", {0xFF102030}}});
@@ -244,6 +289,7 @@ TEST(PageCurlPanel, DefaultsTaperAndValuesThatIgnoreThePreviewScale)
     EXPECT_EQ(full.m_curlOrigin, 0);
     EXPECT_TRUE(full.m_taper);
     EXPECT_EQ(full.m_colour, 0x808080u);
+    EXPECT_FALSE(full.IsLegacyShading());
     EXPECT_TRUE(panel.GetFader(PluginPageCurl::kRadius2Slider)->IsEnabled());
     EXPECT_TRUE(full.IsEqual(*panel.GetFilterParams(O2DLtScale(0.25))));
     panel.SetTaper(false);

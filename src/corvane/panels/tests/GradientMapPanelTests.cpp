@@ -36,9 +36,7 @@ Kernel::CGradientSolid RedToBlue() { return Kernel::CGradientSolid(0xFF0000FF, 0
 TEST(GradientMapPanel, ThePanelsGradientReachesTheEffectOnlyWithAnImage)
 {
     PluginGradientMap panel;
-    EXPECT_TRUE(panel.GetFilterParams()->IsEqual(CGradientMapParams())) << "a new panel hands the default gradient";
-    panel.SetGradient(RedToBlue());
-    EXPECT_TRUE(panel.GetFilterParams()->IsEqual(CGradientMapParams())) << "no image: not the panel's gradient";
+    EXPECT_FALSE(static_cast<const CGradientMapParams&>(*panel.GetFilterParams()).HasGradient()) << "no image: no gradient";
 
     Kernel::CPtr<LockedBitmap> picture(new LockedLTB);
     picture->CreateBitmap(8, 8, 32, 1, 0, true, 0xFF808080);
@@ -46,6 +44,8 @@ TEST(GradientMapPanel, ThePanelsGradientReachesTheEffectOnlyWithAnImage)
     session.AddImage(*picture, nullptr);
     session.PostInit(false);
     panel.SetCvn(&session);
+    EXPECT_TRUE(panel.GetFilterParams()->IsEqual(CGradientMapParams())) << "a new panel hands the default gradient";
+    panel.SetGradient(RedToBlue());
     const auto params = panel.GetFilterParams();
     EXPECT_EQ(static_cast<const CGradientMapParams&>(*params).GetGradient().GetQuadValueDword(0) & 0xFFFFFF, 0x0000FFu);
 
@@ -88,4 +88,22 @@ TEST(GradientMapPanel, APanelMadeForACmykImageRefusesRgbImages)
     EXPECT_NE(rgb.ImageSupport(), 0u);
     EXPECT_EQ(cmyk.ImageSupport() & rgb.ImageSupport(), 0u);
     EXPECT_EQ(cmyk.Clone()->ImageSupport(), cmyk.ImageSupport()) << "a copy keeps the lock";
+}
+
+TEST(GradientMapPanel, OnACmykImageThePanelHandsItsGradientAsInks)
+{
+    Kernel::CPtr<LockedBitmap> picture(new LockedLTB);
+    picture->CreateBitmap(8, 8, 32, Kernel::ColourOrder::CMYK, 0, false, 0);
+    Corvane session(nullptr);
+    session.AddImage(*picture, nullptr);
+    session.PostInit(false);
+    PluginGradientMap panel(CGradientMapParams(), Kernel::ColourOrder::CMYK);
+    panel.SetCvn(&session);
+    panel.SetGradient(RedToBlue());
+    const auto params = panel.GetFilterParams();
+    const auto& map = static_cast<const CGradientMapParams&>(*params);
+    ASSERT_TRUE(map.HasGradient());
+    EXPECT_TRUE(map.m_inks);
+    EXPECT_EQ(map.GetGradient().GetQuadValueDword(0), 0x00FFFF00u) << "red: magenta and yellow";
+    EXPECT_EQ(map.GetGradient().GetQuadValueDword(1), 0x0000FFFFu) << "blue: cyan and magenta";
 }

@@ -22,9 +22,12 @@
 #include "src/util/bitmap/LockedLTB.h"
 
 #include <QApplication>
+
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace OndixCorvane;
 
@@ -223,18 +226,51 @@ TEST(MorePanels, ARippleClickAtTheCentreKeepsTheOriginAndTellsTheStack)
     panel.SetCvn(&image.session);
     RecordingHost host;
     panel.SetHost(&host);
-    panel.ClickOriginButton();
+    panel.Pick();
     EXPECT_EQ(host.pointRequests, 1);
     panel.CallbackPoint(O2DDblPoint(200, 150));
     EXPECT_EQ(panel.GetOrigin(), O2DDblPoint(0.5, 0.5));
     EXPECT_EQ(host.changes, std::vector<int>{PluginRipple::kOriginButton});
     panel.CallbackPoint(O2DDblPoint(100, 300));
     EXPECT_EQ(panel.GetOrigin(), O2DDblPoint(0.25, 1));
-    EXPECT_EQ(panel.GetOriginText(), "100,300");
-    panel.ClickOriginButton();
+    EXPECT_EQ(panel.GetOriginLabel(), "100,300");
+    panel.Pick();
     EXPECT_EQ(host.cancels, 1);
     panel.SetHost(nullptr);
     panel.SetCvn(nullptr);
+}
+
+TEST(MorePanels, RippleRecordsReadAndWriteAsBeforeWithTheOriginKeptInsideTheImage)
+{
+    // A record as the ripple panel has always written it: the base's keys, the fader's key and
+    // the child "Origin" with "X" and "Y".
+    const struct {
+        double x, y;
+        O2DDblPoint read;
+    } cases[] = {{0.25, 0.75, {0.25, 0.75}}, {1.5, -0.5, {1, 0}}, {std::nan(""), 0.5, {0.5, 0.5}}};
+    for (const auto& c : cases) {
+        IClassProperty record;
+        record.SetValue("Enabled", CVariant(true));
+        record.SetValue("Intensity", CVariant(150));
+        IClassProperty& origin = *record.AddChild("Origin");
+        origin.SetValue("X", CVariant(c.x));
+        origin.SetValue("Y", CVariant(c.y));
+        PluginRipple panel;
+        ASSERT_TRUE(panel.SetProperties(record));
+        EXPECT_EQ(panel.GetOrigin(), c.read) << c.x << "," << c.y;
+        EXPECT_EQ(panel.GetValue(PluginRipple::kIntensitySlider), 150);
+
+        IClassProperty written;
+        ASSERT_TRUE(panel.GetProperties(written));
+        const IClassProperty* stored = written.GetChild("Origin");
+        ASSERT_NE(stored, nullptr);
+        double x = -1, y = -1;
+        EXPECT_TRUE(GetPropDouble(*stored, "X", x) && GetPropDouble(*stored, "Y", y));
+        EXPECT_EQ(O2DDblPoint(x, y), c.read);
+        const auto params = panel.GetFilterParams();
+        const auto& ripple = static_cast<const CRippleParams&>(*params);
+        EXPECT_EQ(O2DDblPoint(ripple.m_originX, ripple.m_originY), c.read);
+    }
 }
 
 TEST(MorePanels, ShearListsReachTheEffect)
@@ -304,6 +340,23 @@ TEST(MorePanels, SliderTracksShowTheirColours)
         EXPECT_NEAR(drawn.green(), c.expected.green(), 24);
         EXPECT_NEAR(drawn.blue(), c.expected.blue(), 24);
     }
+    // The halftone's screen angles: each track one colour from end to end (looked at right of
+    // the thumbs, which sit near the left at the default angles).
+    const std::unique_ptr<CvnPlugin> halftone = CreatePanelByName("PluginHalftone");
+    ASSERT_NE(halftone, nullptr);
+    CvnPluginWnd* screens = MakePanelWindow(*halftone);
+    ASSERT_TRUE(screens->CreateIn(&parent, CPoint(0, 300)));
+    for (const auto& [slider, expected] : {std::pair{1135, QColor(255, 0, 0)}, std::pair{1136, QColor(0, 255, 0)}, std::pair{1137, QColor(0, 0, 255)}})
+        for (const double along : {0.5, 0.99}) {
+            SCOPED_TRACE(slider);
+            QWidget& widget = *screens->GetSliderEdit(slider)->GetSlider().GetWidget();
+            const QImage drawn = widget.grab().toImage();
+            const CRect channel = screens->GetSliderEdit(slider)->GetSlider().GetChannelRect();
+            const QColor shown(drawn.pixel(int(channel.left + along * (channel.Width() - 4)), widget.height() / 2));
+            EXPECT_NEAR(shown.red(), expected.red(), 24);
+            EXPECT_NEAR(shown.green(), expected.green(), 24);
+            EXPECT_NEAR(shown.blue(), expected.blue(), 24);
+        }
     // The saturation track follows the hue: at hue 240 its saturated end is blue.
     window->GetSliderEdit(PluginBWFilm::kHueSlider)->GetEdit().setText("240");
     const QColor saturated = trackColour(PluginBWFilm::kSaturationSlider, true);
