@@ -1,6 +1,6 @@
 // Camera raw files in the running program, offscreen: File > Open of a DNG runs the "Import
-// Raw" development session; OK opens the developed picture as a raw import, which Save cannot
-// write back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in
+// Raw" development session; OK opens the developed picture as a raw import, turned and in the
+// colours its EXIF record says, which Save cannot write back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in
 // its own keyboard context, its keys exempt from the program's shortcuts, shaped by the
 // program's settings.
 #include "platform/common/OCMessage.h"
