@@ -11,6 +11,7 @@ namespace {
 void WriteRaw(TIFF* t, const TinyDng& dng)
 {
     TIFFSetField(t, TIFFTAG_SUBFILETYPE, 0);
+    if (dng.rawOrientation > 0) TIFFSetField(t, TIFFTAG_ORIENTATION, std::uint16_t(dng.rawOrientation));
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(dng.width));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(dng.height));
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 16);

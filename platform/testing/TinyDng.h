@@ -12,6 +12,9 @@ struct TinyDng {
     int height = 24;
     // The EXIF orientation (1 upright, 6 turned clockwise, ...); 0 writes none.
     int orientation = 1;
+    // An orientation in the raw data's own directory too (0 writes none): LibRaw turns by it
+    // where the main one says upright, while the EXIF record knows only the main one.
+    int rawOrientation = 0;
     int previewWidth = 16;
     int previewHeight = 12;
     // The mosaic's red, green and blue sites.

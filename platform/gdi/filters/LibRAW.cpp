@@ -17,15 +17,15 @@ namespace OndixIMG {
 
 namespace {
 
-// LibRaw's flip (0 upright, 3 half turn, 5 quarter turn anticlockwise, 6 clockwise) as a rotation.
+// LibRaw's flips by rotation (EXIF orientation - 1): bit 0 mirrors left to right, bit 1 top
+// to bottom, bit 2 swaps the sides (3 half turn, 5 quarter turn anticlockwise, 6 clockwise).
+constexpr int kFlipOfRotation[8] = {0, 1, 3, 2, 4, 6, 7, 5};
+
 int RotationOfFlip(int flip)
 {
-    switch (flip) {
-    case 3: return 2;
-    case 5: return 7;
-    case 6: return 5;
-    default: return 0;
-    }
+    for (int rotation = 0; rotation < 8; ++rotation)
+        if (kFlipOfRotation[rotation] == flip) return rotation;
+    return 0;
 }
 
 struct ProcessedImage {
@@ -129,15 +129,29 @@ std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size)
     if (sizes.raw_width < 1 || sizes.raw_height < 1 || sizes.width < 1 || sizes.height < 1 ||
         !ImportLib::IsAcceptableSize(sizes.raw_width, sizes.raw_height) || !ImportLib::IsAcceptableSize(sizes.width, sizes.height))
         return nullptr;
-    raw->m_rotation = RotationOfFlip(sizes.flip);
-    const bool sideways = raw->m_rotation == 5 || raw->m_rotation == 7;
     ImportLib::ImageHeader& header = raw->m_header;
-    header.width = header.canvasWidth = sideways ? sizes.height : sizes.width;
-    header.height = header.canvasHeight = sideways ? sizes.width : sizes.height;
+    raw->m_rotation = RotationOfFlip(sizes.flip);
+    raw->TurnHeader();
     header.bitsPerPixel = 48;
     header.colourOrder = Kernel::ColourOrder::BGR;
     header.frameCount = 1;
     return raw;
+}
+
+void IRAW::SetRotation(int rotation)
+{
+    if (rotation < 0 || rotation > 7) return;
+    m_rotation = rotation;
+    m_raw->imgdata.params.user_flip = kFlipOfRotation[rotation];
+    TurnHeader();
+}
+
+void IRAW::TurnHeader()
+{
+    const libraw_image_sizes_t& sizes = m_raw->imgdata.sizes;
+    const bool sideways = m_rotation >= 4;
+    m_header.width = m_header.canvasWidth = sideways ? sizes.height : sizes.width;
+    m_header.height = m_header.canvasHeight = sideways ? sizes.width : sizes.height;
 }
 
 bool IRAW::GetPreview(Kernel::CBaseBitmap& target)

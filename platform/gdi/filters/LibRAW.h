@@ -33,6 +33,10 @@ public:
     const ImportLib::ImageHeader& GetHeader() const { return m_header; }
     // The camera's orientation as the codecs' rotation (EXIF orientation - 1, 0 upright).
     int GetRotation() const { return m_rotation; }
+    // Develops turned as the rotation says instead of as the camera was held (another record
+    // of the file, its EXIF data, may know better); the header's size follows. Values
+    // outside 0 to 7 change nothing.
+    void SetRotation(int rotation);
     // The embedded preview, 8-bit colour as stored (not turned); false when the file has none
     // the codecs read.
     bool GetPreview(Kernel::CBaseBitmap& target);
@@ -96,6 +100,8 @@ private:
     // Unpacks (once) and processes the raw data with the options, or without them with the
     // settings; false when that fails or is stopped.
     bool Process(const DCRAWOptions* options, const Progress& progress, bool* stopped);
+    // The header's size from the raw data's, sideways for a quarter turn.
+    void TurnHeader();
 
     std::unique_ptr<LibRaw> m_raw;
     ImportLib::ImageHeader m_header;

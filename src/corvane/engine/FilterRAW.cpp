@@ -13,6 +13,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/DefaultComposite.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/Session.h"
@@ -78,13 +79,14 @@ Kernel::CPtr<OndixGDI::CBitmap> CopyOf(const Kernel::CBaseBitmap& picture)
     return Kernel::CPtr<OndixGDI::CBitmap>(copy.get());
 }
 
-// Runs a development session on the raw file: its raw panels say how the file is developed,
-// the stack below them corrects the picture. OK gives the picture developed as the panels
-// last said with the session's corrections; Cancel none with cancelled set; a failure none
-// with the reason noted.
-Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Corvane& session, const BYTE* data, std::size_t size, bool* cancelled)
+// Runs a development session on the raw file, turned and in the colour space the import's
+// information gives: its raw panels say how the file is developed, the stack below them
+// corrects the picture. OK gives the picture developed as the panels last said with the
+// session's corrections; Cancel none with cancelled set; a failure none with the reason noted.
+Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Corvane& session, const BYTE* data, std::size_t size,
+                                                 const OndixGDI::ImageInfo& info, bool* cancelled)
 {
-    const std::unique_ptr<CCompositeFilterParams> defaults = FilterRAW::DefaultComposite();
+    const std::unique_ptr<CCompositeFilterParams> defaults = DefaultComposite();
     UISettings& settings = session.GetUISettings();
     settings.m_strTitle = LoadResourceString(IDS_IMPORT_RAW);
     settings.m_strSettingsName = settings.m_strRegistrySection = "Quenvel";
@@ -95,6 +97,8 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Corvane& session, const BYTE* d
     session.SetDefaultParams(*defaults);
     ManagedSession managed(session);
     PhotoResource* image = session.AddImage("Raw", std::vector<BYTE>(data, data + size), defaults.get());
+    image->SetRotation(info.rotation);
+    image->SetColourSpace(info.colourSpace);
     const bool ok = session.Do();
     const std::string failure = ok && !image->GetOriginalImage() && !image->Load() ? image->GetFailure() : session.GetFailure();
     if (!ok || !failure.empty()) {
@@ -142,11 +146,11 @@ bool FilterRAW::GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::Imag
 {
     OndixGDI::ImageInfo read;
     if (const std::unique_ptr<OndixIMG::IRAW> raw = OndixIMG::OpenRAW(data, size)) {
+        // The EXIF record wins where it says something; the size follows its turn.
+        const RawExif exif = ReadRawExif(data, size);
+        raw->SetRotation(exif.rotation.value_or(raw->GetRotation()));
         static_cast<OndixIMG::ImportLib::ImageHeader&>(read) = raw->GetHeader();
         read.rotation = raw->GetRotation();
-        // The EXIF record wins where it says something.
-        const RawExif exif = ReadRawExif(data, size);
-        read.rotation = exif.rotation.value_or(read.rotation);
         read.colourSpace = exif.colourSpace.value_or(read.colourSpace);
     } else if (!OndixIMG::LibRAW::IsDNG(data, size)) {
         // A DNG file LibRaw cannot read is still this filter's: as a TIFF file it would open
@@ -165,8 +169,9 @@ Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::LoadFromMemory(const BYTE* data, std:
     const std::unique_ptr<Session> session = OndixGDI::IsQuietImport(info) || !SessionMaker() ? nullptr : SessionMaker()();
     if (auto* corvane = dynamic_cast<Corvane*>(session.get())) {
         // A file the reader does not take opens no session.
-        if (!OndixIMG::OpenRAW(data, size)) return nullptr;
-        return DevelopInSession(*corvane, data, size, cancelled);
+        OndixGDI::ImageInfo read;
+        if (!OndixIMG::OpenRAW(data, size) || !GetMemoryInfo(data, size, read)) return nullptr;
+        return DevelopInSession(*corvane, data, size, read, cancelled);
     }
     OndixGDI::CLtBitmap developed;
     if (!OndixIMG::LibRAW::Load(data, size, developed)) return nullptr;
@@ -187,26 +192,6 @@ Kernel::CPtr<OndixGDI::CBitmap> FilterRAW::GetPreview(const BYTE* data, std::siz
         if (scale <= 0 || !preview->Resize(width, height, ResampleMode::Bilinear)) return nullptr;
     }
     return Kernel::CPtr<OndixGDI::CBitmap>(preview.get());
-}
-
-std::unique_ptr<CCompositeFilterParams> FilterRAW::DefaultComposite()
-{
-    // White balance and lighting shown open; curves in the parametric curves panel.
-    auto curves = std::make_unique<CCurvesParams>();
-    curves->m_parametric = true;
-    std::pair<std::unique_ptr<CFilterParams>, bool> members[] = {
-        {std::make_unique<CDenoiseParams>(), false},         {std::make_unique<CWhiteBalanceParams>(), true},
-        {std::make_unique<CAdjustLightingParams>(), true},   {std::move(curves), false},
-        {std::make_unique<CHSLParams>(), false},             {std::make_unique<CBlackAndWhiteFilmParams>(), false},
-        {std::make_unique<CChromaticAberrationParams>(), false}, {std::make_unique<CLensDistortionParams>(), false},
-        {std::make_unique<CLensVignetteParams>(), false},    {std::make_unique<CUnsharpMaskParams>(), false}};
-    auto composite = std::make_unique<CCompositeFilterParams>();
-    for (auto& [member, expanded] : members) {
-        member->SetMuted(true, true);
-        member->SetExpanded(expanded);
-        composite->AddParams(std::move(member));
-    }
-    return composite;
 }
 
 void RAWRegisterFilters(OndixGDI::FilterManager* manager)

@@ -11,8 +11,6 @@
 #include <optional>
 #include <string>
 
-class CCompositeFilterParams;
-
 namespace OndixCorvane {
 
 // The identifier the document life cycle knows raw imports by.
@@ -41,10 +39,6 @@ public:
     // The embedded preview turned upright: itself when it is exactly size, else fitted into
     // size with its aspect kept. None when the file has none.
     Kernel::CPtr<OndixGDI::CBitmap> GetPreview(const BYTE* data, std::size_t size, CSize wanted) const;
-
-    // The stack the development session starts from: ten corrections, each switched off,
-    // white balance and lighting open, curves parametric.
-    static std::unique_ptr<CCompositeFilterParams> DefaultComposite();
 };
 
 // Adds the raw filter to the manager's import filters unless it has it already.

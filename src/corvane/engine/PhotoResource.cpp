@@ -115,16 +115,34 @@ bool PhotoResource::TakeDeveloped()
         developed = std::exchange(m_developed, nullptr);
     }
     if (!developed) return false;
-    const bool first = !m_original;
+    // A first picture, or one turned another way, starts a new crop and new spot repairs.
+    const bool newSize = !m_original || m_original->GetOriginalSize() != CSize(developed->Width(), developed->Height());
     if (m_loaded && m_original) m_original->DecrementSubSampleLevelLock();
     SetNeedsRefresh(true);
     m_original = InMemory(developed.get());
     if (m_loaded) m_original->SetSubSamplingIndex(0, true);
-    if (first) {
+    if (newSize) {
         m_crop.Reset(GetOriginalSize());
         m_spot.Init(GetOriginalSize());
     }
     return true;
+}
+
+void PhotoResource::SetRotation(int rotation)
+{
+    const std::lock_guard lock(m_rawLock);
+    if (!m_raw) return;
+    m_raw->SetRotation(rotation);
+    const CSize turned(m_raw->GetHeader().width, m_raw->GetHeader().height);
+    m_crop.Reset(turned);
+    m_spot.Init(turned);
+}
+
+void PhotoResource::SetColourSpace(int colourSpace)
+{
+    // The reader's output colours: 0 the camera's own, 1 sRGB, 2 Adobe RGB.
+    const std::lock_guard lock(m_rawLock);
+    if (m_raw) m_raw->SetOutputColourSpace(colourSpace == 0 ? 1 : colourSpace == 1 ? 2 : 0);
 }
 
 PhotoResource::~PhotoResource() = default;

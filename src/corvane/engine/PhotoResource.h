@@ -60,6 +60,15 @@ public:
     // On the user-interface thread: the last developed picture becomes the original (the
     // modified image goes with the old one). False when none waits.
     bool TakeDeveloped();
+    // What the importer knows of a raw file beyond the reader: the turn to develop it with
+    // (EXIF orientation - 1), after which the crop and spot repairs start again for the turned
+    // size, and its colour space (0 sRGB, 1 Adobe RGB, 2 another), which becomes the
+    // development's output colour (sRGB, Adobe RGB, or the camera's own). Nothing for an
+    // image that is not raw.
+    void SetRotation(int rotation);
+    void SetColourSpace(int colourSpace);
+    // The raw file's reader; null for an image that is not raw or a file the reader refused.
+    const OndixIMG::IRAW* GetIRAW() const { return m_raw.get(); }
 
     // Prepares the image for being current: its resources held at full resolution; false
     // when it has no pixels.

@@ -5,10 +5,12 @@
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/MaskPictures.h"
 #include "src/corvane/workspace/MaskTool.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -35,27 +37,39 @@ MaskDialog::MaskDialog(Corvane& session, QWidget* parent)
     AddText("Select Add Region brush above to apply filter(s) to regions you paint (Mode Select) or to all other "
             "areas (Mode Protect). Use Remove Region brush to fine-tune your painted region",
             false, 0);
+    // Where the group's filters act in each mode: in colour.
+    auto* pictures = new QHBoxLayout;
+    const std::pair<int, UINT> frames[] = {{kMaskPictureSelect, IDC_MASK_PICTURE_SELECT}, {kMaskPictureProtect, IDC_MASK_PICTURE_PROTECT}};
+    for (const auto& [picture, id] : frames) {
+        auto* frame = new QLabel(this);
+        frame->setObjectName(QString::number(id));
+        frame->setPixmap(MaskPicture(picture));
+        pictures->addWidget(frame);
+    }
+    pictures->addStretch();
+    Grid()->addLayout(pictures, 1, 0, 1, 3);
     auto* brushes = new QHBoxLayout;
     for (QPushButton* button : {m_add, m_remove}) {
         button->setCheckable(true);
+        button->setIcon(MaskBrushIcon(button == m_add));
         brushes->addWidget(button);
     }
-    Grid()->addLayout(brushes, 1, 0, 1, 3);
-    AddText("Mode:", false, 2, 0, 1);
+    Grid()->addLayout(brushes, 2, 0, 1, 3);
+    AddText("Mode:", false, 3, 0, 1);
     m_modeBox->setObjectName(QString::number(IDC_MASK_MODE));
     m_modeBox->addItem(QStringLiteral("Select"), 1);
     m_modeBox->addItem(QStringLiteral("Protect"), 0);
-    Grid()->addWidget(m_modeBox, 2, 1, 1, 2);
-    AddText("Paint regions to be masked.", false, 3);
-    AddRow(IDC_MASK_BRUSH_SIZE, "Brush Size:", 1, 400, 4);
-    AddRow(IDC_MASK_GROW, "Grow:", 0, 100, 5);
-    AddText("Adjust Brush Size to paint larger or more intricate regions, or Grow to alter selection precision.", false, 6);
-    AddRow(IDC_MASK_FEATHER, "Feather:", 0, 100, 7);
-    AddRow(IDC_MASK_EXPAND, "Exp / Contr:", -100, 100, 8);
-    AddRow(IDC_MASK_OPACITY, "Opacity:", 0, 100, 9);
+    Grid()->addWidget(m_modeBox, 3, 1, 1, 2);
+    AddText("Paint regions to be masked.", false, 4);
+    AddRow(IDC_MASK_BRUSH_SIZE, "Brush Size:", 1, 400, 5);
+    AddRow(IDC_MASK_GROW, "Grow:", 0, 100, 6);
+    AddText("Adjust Brush Size to paint larger or more intricate regions, or Grow to alter selection precision.", false, 7);
+    AddRow(IDC_MASK_FEATHER, "Feather:", 0, 100, 8);
+    AddRow(IDC_MASK_EXPAND, "Exp / Contr:", -100, 100, 9);
+    AddRow(IDC_MASK_OPACITY, "Opacity:", 0, 100, 10);
     AddText("Use Feather to control softness of the selection edge, Exp/Contr to expand/contract selection, or "
             "Opacity for limiting the masking effect.",
-            false, 10);
+            false, 11);
     FinishLayout();
     Show(IDC_MASK_OPACITY, 100);
 

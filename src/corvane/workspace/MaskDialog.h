@@ -31,6 +31,9 @@ constexpr UINT IDC_MASK_EXPAND = 1379;
 constexpr UINT IDC_MASK_MODE = 1223;
 constexpr UINT IDC_MASK_ADD = 1222;
 constexpr UINT IDC_MASK_REMOVE = 1055;
+// The frames of the pictures of modes Select and Protect.
+constexpr UINT IDC_MASK_PICTURE_SELECT = 4112;
+constexpr UINT IDC_MASK_PICTURE_PROTECT = 4113;
 
 class MaskDialog : public ToolDialog {
 public:

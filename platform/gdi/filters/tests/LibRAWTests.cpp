@@ -56,7 +56,7 @@ TEST(LibRAW, TheCamerasOrientationTurnsTheDevelopmentAndIsReportedAsARotation)
         int orientation;
         int rotation;
         bool sideways;
-    } cases[] = {{1, 0, false}, {0, 0, false}, {3, 2, false}, {6, 5, true}, {8, 7, true}};
+    } cases[] = {{1, 0, false}, {0, 0, false}, {2, 1, false}, {3, 2, false}, {5, 4, true}, {6, 5, true}, {8, 7, true}};
     for (const auto& c : cases) {
         const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24, .orientation = c.orientation}.Bytes();
         const std::unique_ptr<IRAW> raw = OpenRAW(file.data(), file.size());
@@ -67,6 +67,46 @@ TEST(LibRAW, TheCamerasOrientationTurnsTheDevelopmentAndIsReportedAsARotation)
         ASSERT_TRUE(raw->Develop(developed)) << c.orientation;
         EXPECT_EQ(developed.Width(), raw->GetHeader().width) << c.orientation;
         EXPECT_EQ(developed.Height(), raw->GetHeader().height) << c.orientation;
+    }
+}
+
+TEST(LibRAW, AGivenRotationTurnsTheDevelopmentInsteadOfTheFiles)
+{
+    // The raw data's own directory says "turned clockwise"; the rotation given wins.
+    const struct {
+        int orientation;
+        int rawOrientation;
+        int rotation;
+        bool sideways;
+    } cases[] = {{1, 6, 0, false}, {1, 0, 5, true}, {6, 0, 0, false}, {1, 0, 7, true}};
+    for (const auto& c : cases) {
+        const std::vector<BYTE> file =
+            TinyDng{.width = 40, .height = 24, .orientation = c.orientation, .rawOrientation = c.rawOrientation, .ramp = true}.Bytes();
+        const std::unique_ptr<IRAW> raw = OpenRAW(file.data(), file.size());
+        ASSERT_TRUE(raw) << c.rotation;
+        raw->SetRotation(c.rotation);
+        EXPECT_EQ(raw->GetRotation(), c.rotation);
+        EXPECT_EQ(raw->GetHeader().width, c.sideways ? 24 : 40) << c.rotation;
+        OndixGDI::CLtBitmap developed;
+        ASSERT_TRUE(raw->Develop(developed)) << c.rotation;
+        ASSERT_EQ(developed.Width(), raw->GetHeader().width) << c.rotation;
+        ASSERT_EQ(developed.Height(), raw->GetHeader().height) << c.rotation;
+        // The mosaic brightens to the right: upright the last column is the brightest, turned
+        // clockwise the last row, turned anticlockwise the first.
+        CSampleReader reader(developed);
+        std::vector<BYTE> row(reader.Layout().RowBytes(developed.Width()));
+        const auto bright = [&](int x, int y) {
+            reader.ReadRow(y, row.data());
+            const auto* pixel = reinterpret_cast<const std::uint16_t*>(row.data()) + x * 3;
+            return pixel[0] + pixel[1] + pixel[2];
+        };
+        const int last = developed.Width() - 1, bottom = developed.Height() - 1;
+        if (!c.sideways)
+            EXPECT_GT(bright(last, 12), 2 * bright(0, 12)) << c.rotation;
+        else if (c.rotation == 5)
+            EXPECT_GT(bright(12, bottom), 2 * bright(12, 0)) << c.rotation;
+        else
+            EXPECT_GT(bright(12, 0), 2 * bright(12, bottom)) << c.rotation;
     }
 }
 

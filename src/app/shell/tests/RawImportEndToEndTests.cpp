@@ -1,9 +1,11 @@
 // Camera raw files in the running program, offscreen: File > Open of a DNG runs the "Import
-// Raw" development session; OK opens the developed picture as a raw import, which Save cannot
-// write back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in
+// Raw" development session; OK opens the developed picture as a raw import, turned and in the
+// colours its EXIF record says, which Save cannot write back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in
 // its own keyboard context, its keys exempt from the program's shortcuts, shaped by the
 // program's settings.
 #include "platform/common/OCMessage.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/filters/LibRAW.h"
 #include "platform/gdi/filters/QuietImport.h"
 #include "platform/testing/TinyDng.h"
 #include "platform/ui/bars/XTPMDIFrameWnd.h"
@@ -133,6 +135,38 @@ TEST_F(RawImportEndToEnd, OkOpensTheDevelopedPictureAsARawImportThatSaveAsksANam
 
     Command(ID_FILE_SAVE);
     EXPECT_EQ(prompts.namesAsked, 1) << "a raw file cannot be written back: Save asks for a name";
+}
+
+TEST_F(RawImportEndToEnd, ThePictureOpensTurnedAndInTheColoursItsExifRecordSays)
+{
+    // The EXIF record says upright and Adobe RGB; the raw data's own directory says "turned
+    // clockwise", which LibRaw alone would follow.
+    const TinyDng dng{.width = 40, .height = 24, .orientation = 1, .rawOrientation = 6, .ramp = true, .exifColourSpace = 2};
+    const std::vector<std::uint8_t> bytes = dng.Bytes();
+    const std::filesystem::path path = Written(bytes, "camera.dng");
+    Open(path, IDOK);
+    ASSERT_EQ(sessions, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Active() && Active()->GetSize() == CSize(40, 24), 5000);
+
+    // The pixels are a development upright in Adobe RGB, not the sRGB one.
+    const auto developed = [&](int colours) {
+        const std::unique_ptr<OndixIMG::IRAW> raw = OndixIMG::OpenRAW(bytes.data(), bytes.size());
+        auto picture = std::make_unique<OndixGDI::CLtBitmap>();
+        raw->SetRotation(0);
+        raw->SetOutputColourSpace(colours);
+        EXPECT_TRUE(raw->Develop(*picture));
+        return picture;
+    };
+    const std::unique_ptr<OndixGDI::CLtBitmap> adobe = developed(2), srgb = developed(1);
+    const LockedBitmap& opened = *Active()->GetLayer(0)->GetBitmap();
+    int differFromSrgb = 0;
+    for (const CPoint at : {CPoint(0, 0), CPoint(20, 12), CPoint(39, 23)}) {
+        const auto* pixel = reinterpret_cast<const std::uint16_t*>(opened.GetBits(at));
+        EXPECT_EQ(std::memcmp(pixel, adobe->GetRow(at.y) + at.x * 6, 6), 0) << at.x << "," << at.y;
+        differFromSrgb += std::memcmp(pixel, srgb->GetRow(at.y) + at.x * 6, 6) != 0;
+    }
+    EXPECT_GT(differFromSrgb, 0) << "the two colour spaces give other pixels";
+    EXPECT_TRUE(told.empty());
 }
 
 TEST_F(RawImportEndToEnd, CancelOpensNothingAndSaysNothing)

@@ -13,6 +13,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/core/Accelerators.h"
 #include "src/corvane/engine/CorvaneContexts.h"
+#include "src/corvane/engine/DefaultComposite.h"
 #include "src/commands/corvane/CorvanePresetStrings.h"
 #include "src/commands/corvane/CorvanePresets.h"
 #include "src/commands/edit/effect/EffectFilterCmd.h"
@@ -34,32 +35,6 @@
 #include <vector>
 
 namespace {
-
-// The stack a Quenvel session resets to: every correction present but muted, White Balance and
-// Lighting shown open, and Curves in its parametric panel.
-std::unique_ptr<CCompositeFilterParams> DefaultQuenvelComposite()
-{
-    auto curves = std::make_unique<CCurvesParams>();
-    curves->m_parametric = true;
-    std::vector<std::pair<std::unique_ptr<CFilterParams>, bool>> members;
-    members.emplace_back(std::make_unique<CDenoiseParams>(), false);
-    members.emplace_back(std::make_unique<CWhiteBalanceParams>(), true);
-    members.emplace_back(std::make_unique<CAdjustLightingParams>(), true);
-    members.emplace_back(std::move(curves), false);
-    members.emplace_back(std::make_unique<CHSLParams>(), false);
-    members.emplace_back(std::make_unique<CBlackAndWhiteFilmParams>(), false);
-    members.emplace_back(std::make_unique<CChromaticAberrationParams>(), false);
-    members.emplace_back(std::make_unique<CLensDistortionParams>(), false);
-    members.emplace_back(std::make_unique<CLensVignetteParams>(), false);
-    members.emplace_back(std::make_unique<CUnsharpMaskParams>(), false);
-    auto composite = std::make_unique<CCompositeFilterParams>();
-    for (auto& [member, expanded] : members) {
-        member->SetMuted(true, true);
-        member->SetExpanded(expanded);
-        composite->AddParams(std::move(member));
-    }
-    return composite;
-}
 
 std::unique_ptr<OndixCorvane::Session> MakeSession()
 {
@@ -188,7 +163,7 @@ void CImageCt::OnQuenvel()
     if (!source) return;
     std::unique_ptr<CFilterParams> start;
     if (filterLayer && filterLayer->GetQuenvelParams()) start = filterLayer->GetQuenvelParams()->Clone();
-    const std::unique_ptr<CCompositeFilterParams> defaults = DefaultQuenvelComposite();
+    const std::unique_ptr<CCompositeFilterParams> defaults = OndixCorvane::DefaultComposite();
     if (!start) {
         // A layer without Quenvel filters starts from one group holding the muted stack.
         auto composite = std::make_unique<CCompositeFilterParams>();

@@ -2,12 +2,15 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/filters/FilterManager.h"
+#include "platform/gdi/filters/LibRAW.h"
 #include "platform/gdi/filters/QuietImport.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TinyDng.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/DefaultComposite.h"
+#include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/Session.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -30,6 +33,9 @@ struct ScriptedSessions {
     int stackSize = -1;
     bool mediaList = true;
     std::string events; // what the session and the filter manager were told, in order
+    int rotation = -1;     // the image's raw reader's turn
+    int outputColours = -1; // and output colour space
+    CSize developedSize;
 
     // The real session's images and raw development, with a scripted run.
     class Fake : public Corvane {
@@ -42,6 +48,11 @@ struct ScriptedSessions {
             m_owner.title = GetUISettings().m_strTitle;
             m_owner.mediaList = GetUISettings().m_bMediaList;
             m_owner.events += "do;";
+            if (const OndixIMG::IRAW* raw = GetResources().front()->GetIRAW()) {
+                m_owner.rotation = raw->GetRotation();
+                m_owner.outputColours = raw->GetOutputColourSpace();
+                m_owner.developedSize = CSize(raw->GetHeader().width, raw->GetHeader().height);
+            }
             return m_owner.ok;
         }
         std::unique_ptr<CFilterParams> GetFilterParams() const override
@@ -146,16 +157,21 @@ TEST(FilterRAW, ExifColourSpacesAndOrientations)
     const FilterRAW filter;
     const struct {
         int orientation;
+        int rawOrientation;  // the raw data's own directory's, which the EXIF record does not hold
         int exifColourSpace; // 0: no EXIF colour space
         int rotation;
         int colourSpace;
-    } files[] = {{1, 0, 0, 0}, {6, 0, 5, 0}, {1, 1, 0, 0}, {1, 2, 0, 1}, {8, 0xFFFF, 7, 2}};
+        int width; // of the picture turned as the rotation says
+    } files[] = {{1, 0, 0, 0, 0, 32}, {6, 0, 0, 5, 0, 24}, {1, 0, 1, 0, 0, 32}, {1, 0, 2, 0, 1, 32}, {8, 0, 0xFFFF, 7, 2, 24},
+                 {1, 6, 0, 0, 0, 32}};
     for (const auto& f : files) {
-        const std::vector<BYTE> file = TinyDng{.orientation = f.orientation, .exifColourSpace = f.exifColourSpace}.Bytes();
+        const std::vector<BYTE> file =
+            TinyDng{.orientation = f.orientation, .rawOrientation = f.rawOrientation, .exifColourSpace = f.exifColourSpace}.Bytes();
         OndixGDI::ImageInfo info;
         ASSERT_TRUE(filter.GetMemoryInfo(file.data(), file.size(), info)) << f.exifColourSpace;
         EXPECT_EQ(info.rotation, f.rotation) << f.orientation;
         EXPECT_EQ(info.colourSpace, f.colourSpace) << f.exifColourSpace;
+        EXPECT_EQ(info.width, f.width) << f.orientation << " " << f.rawOrientation;
     }
 
     const std::vector<BYTE> turned = TinyDng{.orientation = 6}.Bytes();
@@ -217,6 +233,37 @@ TEST(FilterRAW, TheWorkspaceTellsCancelFromFailureAndOkImports64BitsWithItsCorre
     EXPECT_EQ(sessions.made, 4) << "a quiet import develops without a session";
 }
 
+TEST(FilterRAW, TheWorkspaceDevelopsTurnedAndInTheColourSpaceTheExifRecordGives)
+{
+    // The raw data's own directory may say "turned" where the EXIF record says upright: the
+    // EXIF record wins. Its colour space becomes the development's output colours (1 sRGB,
+    // 2 Adobe RGB, 0 the camera's own).
+    const struct {
+        int orientation;
+        int rawOrientation;
+        int exifColourSpace;
+        int rotation;
+        int outputColours;
+        CSize size;
+    } cases[] = {{1, 0, 0, 0, 1, {40, 24}},      {6, 0, 1, 5, 1, {24, 40}},      {1, 6, 2, 0, 2, {40, 24}},
+                 {8, 0, 0xFFFF, 7, 0, {24, 40}}};
+    const FilterRAW filter;
+    const OndixGDI::Filter::tagImportInfo interactive;
+    ScriptedSessions sessions;
+    for (const auto& c : cases) {
+        const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24, .orientation = c.orientation,
+                                               .rawOrientation = c.rawOrientation, .exifColourSpace = c.exifColourSpace}
+                                           .Bytes();
+        bool cancelled = false;
+        const Kernel::CPtr<OndixGDI::CBitmap> picture = filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled);
+        ASSERT_TRUE(picture) << c.orientation;
+        EXPECT_EQ(sessions.rotation, c.rotation) << c.orientation;
+        EXPECT_EQ(sessions.outputColours, c.outputColours) << c.exifColourSpace;
+        EXPECT_EQ(sessions.developedSize, c.size) << c.orientation;
+        EXPECT_EQ(CSize(picture->Width(), picture->Height()), c.size) << c.orientation;
+    }
+}
+
 TEST(FilterRAW, TheFilterManagerIsToldAfterTheSettingsAreMadeAndAfterTheSessionWhateverItsOutcome)
 {
     const FilterRAW filter;
@@ -243,7 +290,7 @@ TEST(FilterRAW, TheFilterManagerIsToldAfterTheSettingsAreMadeAndAfterTheSessionW
 
 TEST(FilterRAW, TheDevelopmentStackIsTenCorrectionsAllSwitchedOff)
 {
-    const std::unique_ptr<CCompositeFilterParams> stack = FilterRAW::DefaultComposite();
+    const std::unique_ptr<CCompositeFilterParams> stack = DefaultComposite();
     ASSERT_EQ(stack->GetParamsCount(), 10);
     for (int i = 0; i < stack->GetParamsCount(); ++i) {
         EXPECT_TRUE(stack->GetParams(i)->IsMuted()) << i;

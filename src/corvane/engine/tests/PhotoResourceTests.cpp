@@ -3,6 +3,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/testing/TinyDng.h"
 #include "src/corvane/engine/tests/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,31 @@ TEST(PhotoResource, OnlyAChangedSizeCountsAsCropped)
     EXPECT_FALSE(image.IsCropped());
     image.GetCrop().SetClip(CRect(5, 5, 64, 45));
     EXPECT_TRUE(image.IsCropped());
+}
+
+TEST(PhotoResource, ARawImagesTurnStartsItsCropAgainForTheTurnedSizeAndOnlyARawImageTakesIt)
+{
+    const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24}.Bytes();
+    PhotoResource raw("camera.dng", file, nullptr);
+    raw.SetRotation(5);
+    EXPECT_EQ(raw.GetCrop().GetClip(), CRect(0, 0, 24, 40));
+    ASSERT_TRUE(raw.Load());
+    EXPECT_EQ(raw.GetOriginalSize(), CSize(24, 40));
+    EXPECT_FALSE(raw.IsCropped());
+
+    // Turned back after the first development, the next one brings a new crop with it.
+    raw.GetCrop().SetClip(CRect(2, 2, 20, 30));
+    raw.SetRotation(0);
+    ASSERT_TRUE(raw.ReloadRaw(nullptr, {}) && raw.TakeDeveloped());
+    EXPECT_EQ(raw.GetOriginalSize(), CSize(40, 24));
+    EXPECT_EQ(raw.GetCrop().GetClip(), CRect(0, 0, 40, 24));
+
+    const Kernel::CPtr<LockedBitmap> picture = Picture(60, 40);
+    PhotoResource plain(*picture, nullptr, nullptr, false);
+    plain.SetRotation(5);
+    plain.SetColourSpace(1);
+    EXPECT_EQ(plain.GetCrop().GetClip(), CRect(0, 0, 60, 40));
+    EXPECT_EQ(plain.GetIRAW(), nullptr);
 }
 
 TEST(RedEyeModel, RectanglesAreNormalisedSmallOnesDetectedAndParametersRoundTrip)

@@ -13,6 +13,7 @@
 #include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/MaskDialog.h"
+#include "src/corvane/workspace/MaskPictures.h"
 #include "src/corvane/workspace/MaskThread.h"
 #include "src/corvane/workspace/MaskTool.h"
 #include "src/corvane/workspace/SelectionEngine.h"
@@ -22,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -356,6 +358,42 @@ TEST(MaskPanel, AStrokeShowsInTheViewAndEnablesRemovingUntilNothingIsLeft)
     s.Drag(CPoint(40, 75), CPoint(100, 75));
     EXPECT_TRUE(panel.GetParams()->GetOutline().IsEmpty());
     EXPECT_TRUE(panel.AddButton()->isChecked());
+}
+
+TEST(MaskPanel, ThePanelShowsItsHelpThePicturesOfBothModesAndTheBrushImages)
+{
+    MaskSession s;
+    s.Start(Corvane::MaskNew);
+    MaskDialog& panel = s.Panel();
+    const QImage shown = panel.grab().toImage();
+    // Select acts on the painted region, Protect on the rest: in colour where the filters act.
+    const auto saturation = [&](UINT frame, QPoint at) {
+        const QWidget* picture = panel.findChild<QWidget*>(QString::number(frame));
+        EXPECT_TRUE(picture && picture->isVisible()) << frame;
+        if (!picture) return -1;
+        const QPoint where = picture->mapTo(&panel, at + QPoint(0, (picture->height() - MaskPicture(kMaskPictureSelect).height()) / 2));
+        return QColor(shown.pixel(where)).hsvSaturation();
+    };
+    EXPECT_GT(saturation(IDC_MASK_PICTURE_SELECT, MaskPicturePaintedPoint()), 60);
+    EXPECT_EQ(saturation(IDC_MASK_PICTURE_SELECT, MaskPictureUnpaintedPoint()), 0);
+    EXPECT_EQ(saturation(IDC_MASK_PICTURE_PROTECT, MaskPicturePaintedPoint()), 0);
+    EXPECT_GT(saturation(IDC_MASK_PICTURE_PROTECT, MaskPictureUnpaintedPoint()), 60);
+
+    // The help texts, and the brushes' images on their buttons.
+    QStringList texts;
+    for (const QLabel* label : panel.findChildren<QLabel*>()) texts << label->text();
+    for (const char* help : {"Paint regions to be masked.", "Use Remove Region brush to fine-tune your painted region",
+                             "or Grow to alter selection precision.", "or Opacity for limiting the masking effect."})
+        EXPECT_TRUE(texts.join('\n').contains(QString::fromUtf8(help))) << help;
+    s.Drag(CPoint(40, 75), CPoint(100, 75)); // Remove Regions works once there are regions
+    for (QPushButton* button : {panel.AddButton(), panel.RemoveButton()}) {
+        ASSERT_TRUE(button->isEnabled());
+        const QImage face = button->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) coloured += QColor(face.pixel(x, y)).hsvSaturation() > 100;
+        EXPECT_GT(coloured, 20) << button->text().toStdString();
+    }
 }
 
 TEST(MaskThread, AfterStopNothingRendersAgain)
