@@ -490,16 +490,7 @@ std::unique_ptr<CEffectFilter> CWhiteBalanceParams::CreateFilter() const
     // saturation moves each pixel away from or toward its own luminance.
     const float temperature = m_temperature / 200.0f, tint = m_tint / 200.0f;
     const float saturation = 1 + m_saturation / 100.0f;
-    const bool greyWorld = m_greyWorld;
-    return MakePlannedPointEffect([=](const CFloatPicture& whole) -> AdjMap {
-        std::array<float, 3> gain{1.0f, 1.0f, 1.0f};
-        if (greyWorld) {
-            double sum[3] = {};
-            for (size_t i = 0; i < whole.pixels.size(); i += 4)
-                for (size_t c = 0; c < 3; ++c) sum[c] += whole.pixels[i + c];
-            const double grey = (sum[0] + sum[1] + sum[2]) / 3;
-            for (size_t c = 0; c < 3; ++c) gain[c] = sum[c] > 0 ? float(grey / sum[c]) : 1.0f;
-        }
+    const auto map = [=](std::array<float, 3> gain) -> AdjMap {
         gain[0] *= 1 + temperature, gain[2] *= 1 - temperature, gain[1] *= 1 - tint;
         return [gain, saturation](float* p) {
             for (size_t c = 0; c < 3; ++c) p[c] = std::clamp(p[c] * gain[c], 0.0f, 1.0f);
@@ -507,6 +498,17 @@ std::unique_ptr<CEffectFilter> CWhiteBalanceParams::CreateFilter() const
             const float luminance = 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
             for (size_t c = 0; c < 3; ++c) p[c] = std::clamp(luminance + (p[c] - luminance) * saturation, 0.0f, 1.0f);
         };
+    };
+    // Without grey world each pixel's colour is mapped alone.
+    if (!m_greyWorld) return MakePointEffect(map({1.0f, 1.0f, 1.0f}));
+    return MakePlannedPointEffect([=](const CFloatPicture& whole) -> AdjMap {
+        double sum[3] = {};
+        for (size_t i = 0; i < whole.pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) sum[c] += whole.pixels[i + c];
+        const double grey = (sum[0] + sum[1] + sum[2]) / 3;
+        std::array<float, 3> gain{};
+        for (size_t c = 0; c < 3; ++c) gain[c] = sum[c] > 0 ? float(grey / sum[c]) : 1.0f;
+        return map(gain);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "platform/raster/filters/PictureEffect.h"
 
 #include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/filters/DrawTime.h"
 #include "platform/raster/filters/FilterParams.h"
 
 #include <tbb/blocked_range.h>
@@ -137,7 +138,7 @@ std::unique_ptr<CEffectFilter> PictureEffectFor(const CFilterParams& params, int
 
 std::unique_ptr<CEffectFilter> MakePointEffect(std::function<void(float* rgba)> map)
 {
-    return std::make_unique<CPictureEffect>(0, false, [map = std::move(map)](const CPictureJob& job) {
+    return std::make_unique<CColourMapEffect>(0, false, [map = std::move(map)](const CPictureJob& job) {
         ForPictureRows(job.out.height, [&](int y) {
             std::memcpy(job.out.At(0, y), job.in.At(0, y), size_t(job.out.width) * 4 * sizeof(float));
             float* p = job.out.At(0, y);

@@ -1,6 +1,7 @@
 #include "platform/ui/view/ScreenRC.h"
 
 #include "platform/gdi/colour/ColourTransform.h"
+#include "platform/raster/filters/FilterParams.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -125,6 +126,11 @@ void CScreenRC::ApplyState(QPainter& painter) const
 void CScreenRC::DrawBitmap(const QImage& image, const O2DDblRect& target)
 {
     if (!HasBitmap() || image.isNull()) return;
+    const CFilterParams* adjustments = m_adjustments.empty() ? nullptr : m_adjustments.back();
+    if (adjustments) {
+        DrawThroughLayer(image, target, adjustments);
+        return;
+    }
     QPainter& painter = Painter();
     painter.save();
     ApplyState(painter);
@@ -137,6 +143,38 @@ void CScreenRC::DrawBitmap(const QImage& image, const O2DDblRect& target)
     } else {
         painter.drawImage(ToQRect(target), image);
     }
+    painter.restore();
+}
+
+void CScreenRC::DrawThroughLayer(const QImage& image, const O2DDblRect& target, const CFilterParams* adjustments)
+{
+    const QTransform world = ToQTransform(GetCurrentTransform());
+    const QRect area = world.mapRect(ToQRect(target)).toAlignedRect() &
+                       QRect(m_clip.left, m_clip.top, m_clip.Width(), m_clip.Height()) & GetImage().rect();
+    if (area.isEmpty()) return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter scaled(&layer);
+        scaled.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        scaled.setTransform(world * QTransform::fromTranslate(-area.left(), -area.top()));
+        scaled.drawImage(ToQRect(target), image);
+    }
+    // The filters and the colour transform see straight (not premultiplied) colours.
+    layer.convertTo(QImage::Format_ARGB32);
+    if (std::unique_ptr<CEffectFilter> filter = adjustments->CreateFilter()) {
+        adjustments->SetIntoFilter(*filter);
+        Pixels pixels(layer);
+        filter->Do(&pixels);
+    }
+    if (m_colourTransform && m_colourTransform->IsUsable())
+        m_colourTransform->TransformBitmap2BGR(layer.bits(), layer.width(), layer.height(), int(layer.bytesPerLine()), 8);
+    QPainter& painter = Painter();
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(area.topLeft(), layer);
     painter.restore();
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class CFilterParams;
+
 namespace OndixGDI {
 
 class CGDIColourTransform;
@@ -55,6 +57,11 @@ public:
     const CRect& GetDeviceClipRect() const { return m_clip; }
     // Applied to the bitmaps drawn from now on; null switches it off (not owned).
     void SetColourTransform(CGDIColourTransform* transform) { m_colourTransform = transform; }
+    // Bitmaps drawn until the matching pop are drawn through the parameters' filter (not
+    // owned; null draws them as they are), applied to the pixels as they land here, before the
+    // colour transform. Only for parameters that can be applied at draw time (DrawTime.h).
+    void PushImageAdjustments(const CFilterParams* params) { m_adjustments.push_back(params); }
+    void PopImageAdjustments() { m_adjustments.pop_back(); }
 
     void PushPen(const CGDIPen& pen) { m_pens.push_back(pen); }
     void PopPen() { m_pens.pop_back(); }
@@ -88,6 +95,9 @@ private:
     class Pixels;
     QPainter& Painter();
     void ApplyState(QPainter& painter) const;
+    // Draws the image scaled into a layer of the part of this bitmap it covers, filters and
+    // transforms the layer's colours there, and lays it over the pixels.
+    void DrawThroughLayer(const QImage& image, const O2DDblRect& target, const CFilterParams* adjustments);
 
     ::CBitmap m_bitmap;
     CDC m_dc;
@@ -97,6 +107,7 @@ private:
     std::vector<Brush> m_brushes;
     CRect m_clip;
     CGDIColourTransform* m_colourTransform = nullptr;
+    std::vector<const CFilterParams*> m_adjustments;
 };
 
 } // namespace OndixGDI

@@ -219,6 +219,7 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
     }
     // The crop bitmaps are made again below (over their pixels when the sizes allow).
     m_pRealtime.reset();
+    if (m_pView) m_pView->UpdateRealtimeEffect(nullptr);
     if (m_Mode != ModeNone) {
         if (ask) {
             EndMode(Ask);

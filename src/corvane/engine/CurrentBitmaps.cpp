@@ -9,6 +9,7 @@
 #include "src/corvane/engine/CropRender.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/RgbOriginal.h"
+#include "src/corvane/engine/SessionView.h"
 #include "src/corvane/engine/ThumbnailRender.h"
 #include "src/corvane/engine/TransparencyFlatten.h"
 #include "src/util/bitmap/LockedLTB.h"
@@ -239,6 +240,7 @@ void Corvane::UpdateRealtimeEffect(std::unique_ptr<CFilterParams> params)
     if (m_pCurrent) m_pCurrent->SetModifiedImage(nullptr);
     m_pRealtime = std::move(params);
     RequestRealtimeThumbnail();
+    if (m_pView) m_pView->UpdateRealtimeEffect(m_pRealtime.get());
     // The histogram sees the source through the effect the view applies while drawing.
     if (const LockedBitmap* source = m_pLoResSource ? m_pLoResSource.get() : GetSourceBitmap(false))
         UpdateHistogram(false, source, m_pRealtime.get());

@@ -6,6 +6,7 @@ void InstallPaneStrings(OCStringTable& table)
 {
     table.Install({
         {IDS_ALL_COLOURS, "All Colours"},
+        {IDS_NO_FAVOURITES, "No favourites yet. To keep the filter stack as a favourite, press Save in its header; to import profile files, right-click here and choose Manage Favourites..."},
         {IDS_REDS, "Reds"},
         {IDS_GREENS, "Greens"},
         {IDS_BLUES, "Blues"},

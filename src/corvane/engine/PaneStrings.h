@@ -27,6 +27,8 @@ constexpr UINT IDS_SAVE_AS_DEFAULT = 1099;
 // Keeping the profile as a favourite: a category name taken, a profile name taken.
 constexpr UINT IDS_CATEGORY_EXISTS = 3183;
 constexpr UINT IDS_REPLACE_PROFILE = 3184;
+// The favourites palette while it holds no profile.
+constexpr UINT IDS_NO_FAVOURITES = 1403;
 
 void InstallPaneStrings(OCStringTable& table);
 

@@ -8,6 +8,8 @@
 #include "platform/win/Geometry.h"
 #include "src/corvane/engine/SpotRepair.h"
 
+class CFilterParams;
+
 namespace OndixCorvane {
 
 class SessionView {
@@ -42,6 +44,10 @@ public:
     virtual void SetSpotSize(int) {}
     virtual void SetSpotOpacity(int) {}
     virtual void SetSpotType(SpotType) {}
+
+    // The parameters the view applies to the picture while drawing it (not owned; they live
+    // until the next call); null draws the picture as it is.
+    virtual void UpdateRealtimeEffect(const CFilterParams*) {}
 };
 
 } // namespace OndixCorvane

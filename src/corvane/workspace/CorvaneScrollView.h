@@ -92,6 +92,9 @@ public:
     // A render finished: the processed picture is rendered again.
     void OnEndOperation();
     void Refresh() { Invalidate(); }
+    // The session's draw-time effect: the processed picture is rendered again through it at
+    // the next paint; the "Before" pictures stay.
+    void UpdateRealtimeEffect(const CFilterParams* params) override;
 
     // --- Crop tool ---
     void StartStraighten() override;
@@ -195,6 +198,8 @@ private:
     void GenerateSplitBitmaps(const CRect& client, bool both);
     void GenerateTileBitmaps(const CRect& client, bool both, bool horizontal);
     void DrawPicture(OndixGDI::CScreenRC& rc, const LockedBitmap* bitmap, bool grid);
+    // The processed picture: the session's current bitmap through the draw-time effect.
+    void DrawProcessedPicture(OndixGDI::CScreenRC& rc, bool grid);
     void DrawGrid(OndixGDI::CScreenRC& rc);
     // Composing a display mode into the back buffer.
     void DrawLoupe();
@@ -286,6 +291,10 @@ private:
     CRect m_redEyeRect;                    // the rectangle as the drag shapes it
     CRect m_redEyeAtPress;                 // and as it was when the drag began
     std::unique_ptr<RedEyeReduction> m_redEyeBefore;
+    // The draw-time effect (the session's, not owned) and whether the processed picture waits
+    // to be rendered through it.
+    const CFilterParams* m_realtimeParams = nullptr;
+    bool m_realtimePending = false;
     double m_splitX = 0.5;
     double m_splitY = 0.5;
     int m_fitZoom = 100;

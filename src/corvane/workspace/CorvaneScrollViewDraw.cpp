@@ -19,7 +19,11 @@ constexpr int kMinGenerateSize = 50;
 
 void CCorvaneScrollView::PaintBackBuffer(const CRect& clipBox)
 {
-    if (m_operation == Pan && !m_panRequest) GenerateScreenBitmaps(true);
+    if (m_operation == Pan && !m_panRequest)
+        GenerateScreenBitmaps(true);
+    else if (m_realtimePending)
+        GenerateScreenBitmaps(false);
+    m_realtimePending = false;
     const COLORREF background = m_cvn ? m_cvn->GetBackgroundColour() : 0xFFFFFF;
     m_backBuffer.Clear(background);
     m_backBuffer.SetDeviceClipRect(clipBox);
@@ -92,6 +96,20 @@ void CCorvaneScrollView::DrawPicture(OndixGDI::CScreenRC& rc, const LockedBitmap
     if (bitmap) DrawThroughScreen(rc, *bitmap, SpreadBitmapRect());
 }
 
+void CCorvaneScrollView::DrawProcessedPicture(OndixGDI::CScreenRC& rc, bool grid)
+{
+    rc.PushImageAdjustments(m_realtimeParams);
+    DrawPicture(rc, m_cvn->GetCurrentBitmap(true), grid);
+    rc.PopImageAdjustments();
+}
+
+void CCorvaneScrollView::UpdateRealtimeEffect(const CFilterParams* params)
+{
+    m_realtimeParams = params;
+    m_realtimePending = true;
+    Invalidate();
+}
+
 void CCorvaneScrollView::DrawThroughScreen(OndixGDI::CScreenRC& rc, const LockedBitmap& picture, const O2DDblRect& target)
 {
     rc.SetColourTransform(m_screenTransform.get());
@@ -104,7 +122,7 @@ void CCorvaneScrollView::GenerateLoupeBitmaps(const CRect& client)
     Prepare(m_screenRC, client);
     m_screenRC.PushWorldTransform(GetLtPaperToDevice());
     m_currentScreenRC = &m_screenRC;
-    DrawPicture(m_screenRC, m_cvn->GetCurrentBitmap(true), false);
+    DrawProcessedPicture(m_screenRC, false);
     m_screenRC.PopWorldTransform();
 }
 
@@ -112,7 +130,7 @@ void CCorvaneScrollView::GenerateSplitBitmaps(const CRect& client, bool both)
 {
     Prepare(m_compareRC, client);
     m_compareRC.PushWorldTransform(GetLtPaperToDevice());
-    DrawPicture(m_compareRC, m_cvn->GetCurrentBitmap(true), true);
+    DrawProcessedPicture(m_compareRC, true);
     m_compareRC.PopWorldTransform();
     if (both) {
         Prepare(m_screenRC, client);
@@ -130,16 +148,18 @@ void CCorvaneScrollView::GenerateTileBitmaps(const CRect& client, bool both, boo
     half += O2DLtScale(0.5, 0.5);
     const O2DLtTranslate offset = horizontal ? O2DLtTranslate(0, ((client.top + client.bottom) / 2) / 2)
                                              : O2DLtTranslate(((client.left + client.right) / 2) / 2, 0);
-    const auto render = [&](OndixGDI::CScreenRC& rc, const LockedBitmap* bitmap) {
+    const auto render = [&](OndixGDI::CScreenRC& rc, const CFilterParams* adjustments, const LockedBitmap* bitmap) {
         Prepare(rc, client);
         rc.PushWorldTransform(offset);
         rc.PushWorldTransform(half);
+        rc.PushImageAdjustments(adjustments);
         DrawPicture(rc, bitmap, true);
+        rc.PopImageAdjustments();
         rc.PopWorldTransform();
         rc.PopWorldTransform();
     };
-    render(m_compareRC, m_cvn->GetCurrentBitmap(true));
-    if (both) render(m_screenRC, m_cvn->GetCroppedOriginalBitmap());
+    render(m_compareRC, m_realtimeParams, m_cvn->GetCurrentBitmap(true));
+    if (both) render(m_screenRC, nullptr, m_cvn->GetCroppedOriginalBitmap());
     m_currentScreenRC = &m_compareRC;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/dialog/SysColors.h"
+#include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/LibraryPictures.h"
@@ -11,6 +12,7 @@
 
 #include <QMenu>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OndixCorvane {
@@ -36,6 +38,11 @@ CvnPaletteDialog::CvnPaletteDialog(const ProfileClan& first, QWidget* parent)
 }
 
 CvnPaletteDialog::~CvnPaletteDialog() = default;
+
+bool CvnPaletteDialog::ShowsFavourites() const
+{
+    return std::any_of(m_clans.begin(), m_clans.end(), [](const ProfileClan* clan) { return clan->GetGuid() == kFavouritesClan; });
+}
 
 void CvnPaletteDialog::InstallTemplate() { InstallDialogTemplate(IDD, {{}, {130, 365}, {}}, GetResourceModule()); }
 

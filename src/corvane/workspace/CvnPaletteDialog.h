@@ -40,6 +40,8 @@ public:
     ~CvnPaletteDialog() override;
     static void InstallTemplate();
     void AddClan(const ProfileClan& clan) { m_clans.push_back(&clan); }
+    // True when one of the clans shown is the favourites clan.
+    bool ShowsFavourites() const;
     void SetCvn(Corvane& session) { m_session = &session; }
     bool Create(QWidget* parent);
     // Lays the categories and swatches out again from the clans.

@@ -1,6 +1,7 @@
 #include "src/corvane/workspace/FilterStack.h"
 
 #include "platform/raster/filters/ArtisticParams.h"
+#include "platform/raster/filters/DrawTime.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PanelUndo.h"
@@ -101,11 +102,22 @@ void FilterStack::OnPluginSettingChanged(CvnPlugin* panel, int control, bool rec
 
     if (profile->IsEmpty(false)) {
         m_resource->SetDirty(true);
+        m_session.UpdateRealtimeEffect(nullptr);
         m_host.CancelRender();
         m_session.EndOperation(nullptr, m_resource);
         m_host.ShowResult();
         return;
     }
+    // Colour maps alone are shown by the view while it draws; the render follows only for the
+    // media list's thumbnails.
+    if (std::unique_ptr<CFilterParams> params = RealtimeParams()) {
+        ClearCache();
+        m_session.UpdateRealtimeEffect(std::move(params));
+        m_resource->SetDirty(true);
+        if (m_session.GetUISettings().m_bMediaList) m_host.StartTimer(kDrawTimeTimer, kFullDelay);
+        return;
+    }
+    m_session.UpdateRealtimeEffect(nullptr);
 
     if (panel == g_ClearAll) {
         ClearCache();
@@ -128,6 +140,15 @@ void FilterStack::OnPluginSettingChanged(CvnPlugin* panel, int control, bool rec
     else
         m_host.StartTimer(kFullTimer, kFullDelay);
     m_resource->SetDirty(true);
+}
+
+std::unique_ptr<CFilterParams> FilterStack::RealtimeParams() const
+{
+    const Profile* profile = GetProfile();
+    if (!profile || m_resource->GetMask()) return nullptr;
+    std::unique_ptr<CFilterParams> params = profile->GetFilterParams(nullptr, true, false);
+    if (!params || !CanApplyAtDrawTime(*params)) return nullptr;
+    return params;
 }
 
 bool FilterStack::ShouldPreview() const
@@ -328,7 +349,7 @@ void FilterStack::OnFinalise()
             due = true;
             break;
         }
-    if (!due) return;
+    if (!due && !RealtimeParams()) return;
     std::unique_ptr<EffectFilter> full = CreateEffectFilter(false, true);
     if (!full) {
         m_host.CancelRender();

@@ -93,6 +93,9 @@ public:
     void Process(std::unique_ptr<EffectFilter> filter);
     void EndFilter(std::unique_ptr<EffectFilter> filter);
     bool ShouldPreview() const;
+    // The profile's parameters when the view can show them by applying them while drawing
+    // (unmasked colour maps on an image without a mask); null otherwise.
+    std::unique_ptr<CFilterParams> RealtimeParams() const;
     void ResizeCache();
     void ClearCache();
     // Ends the session's rendering: finishes what is pending and renders once more when a

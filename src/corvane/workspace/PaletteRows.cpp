@@ -1,6 +1,7 @@
 #include "src/corvane/workspace/PaletteRows.h"
 
 #include "platform/ui/dialog/SysColors.h"
+#include "src/corvane/engine/PaneStrings.h"
 #include "src/corvane/engine/Profile.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/dialogs/controls/ItemGrid.h"
@@ -87,6 +88,16 @@ PaletteGrid::PaletteGrid(CvnPaletteDialog& palette, QWidget* parent)
 }
 
 void PaletteGrid::ShowContextMenu(CPoint point) { m_palette.ShowContextMenu(mapToGlobal(QPoint(point.x, point.y))); }
+
+void PaletteGrid::paintEvent(QPaintEvent* event)
+{
+    CLXTreeCtrl::paintEvent(event);
+    if (!Model().GetRoot().GetChildren().empty() || !m_palette.ShowsFavourites()) return;
+    QPainter painter(this);
+    painter.setPen(m_palette.GetColours().text);
+    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromStdString(LoadResourceString(IDS_NO_FAVOURITES)));
+}
 
 void PaletteGrid::mouseMoveEvent(QMouseEvent* event)
 {

@@ -52,6 +52,8 @@ public:
 protected:
     void ShowContextMenu(CPoint point) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // An empty favourites palette (a new user's) says how favourites are made.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CvnPaletteDialog& m_palette;

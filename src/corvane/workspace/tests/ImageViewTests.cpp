@@ -1,6 +1,7 @@
 // The image view on a fake session: zoom and display modes, the mouse, panels' requests, spot
 // and red-eye editing and what the back buffer shows.
 #include "platform/gdi/colour/testing/TestProfiles.h"
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
@@ -418,6 +419,39 @@ TEST(ImageViewDrawing, SplitDividerAndTiles)
     EXPECT_EQ(t.At(153, 100), kBlack);
     EXPECT_EQ(t.At(150, 100), 0x00FF00u);
     EXPECT_EQ(t.At(300, 100), 0xFFFFFFu); // the last column belongs to neither tile
+}
+
+TEST(ImageViewDrawing, ADrawTimeEffectChangesTheProcessedPictureAtTheNextPaintAndLeavesBefore)
+{
+    // The fake's render is pure blue; inverted it is yellow. The original, red, is "Before".
+    struct Case {
+        const char* what;
+        CCorvaneScrollView::DisplayMode mode;
+        CPoint after;
+        CPoint before; // (-1, -1): the mode shows no "Before"
+    };
+    const Case cases[] = {
+        {"loupe", CCorvaneScrollView::Loupe, {200, 150}, {-1, -1}},
+        {"split", CCorvaneScrollView::SplitH, {300, 150}, {100, 150}},
+        {"tiles", CCorvaneScrollView::TileH, {300, 150}, {100, 150}},
+    };
+    CInvertParams invert;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewFixture f(200, 150, 400, 300);
+        f.view.SetDisplayMode(c.mode, 2);
+        f.view.SetSplit(0.5, 0.5);
+        f.view.GenerateScreenBitmaps(true);
+        f.Paint();
+        ASSERT_EQ(f.At(c.after.x, c.after.y), 0xFF0000u);
+        f.view.UpdateRealtimeEffect(&invert);
+        f.Paint();
+        EXPECT_EQ(f.At(c.after.x, c.after.y), 0x00FFFFu);
+        if (c.before.x >= 0) EXPECT_EQ(f.At(c.before.x, c.before.y), 0x0000FFu);
+        f.view.UpdateRealtimeEffect(nullptr);
+        f.Paint();
+        EXPECT_EQ(f.At(c.after.x, c.after.y), 0xFF0000u) << "switched off";
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
 #include "src/corvane/workspace/PalettePane.h"
+#include "src/corvane/workspace/PaletteRows.h"
 #include "src/corvane/workspace/ProfileSwatchCell.h"
 #include "src/corvane/workspace/tests/GallerySession.h"
 
@@ -362,4 +363,42 @@ TEST(Palette, AProfileTheCurrentImageCannotTakeIsMarkedAndItsSwatchTakesNoPress)
         QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
     }
     EXPECT_EQ(pressed, std::vector<std::string>{"Any"}) << "the marked swatch ignores the press";
+}
+
+TEST(Palette, ANewUsersEmptyFavouritesSayHowFavouritesAreMadeUntilOneIsKept)
+{
+    // A new user: no settings file in the settings folder, so the favourites clan stays empty.
+    const std::filesystem::path fresh = std::filesystem::temp_directory_path() / "palette-fresh-settings";
+    std::filesystem::remove_all(fresh);
+    Corvane session{nullptr};
+    EXPECT_FALSE(session.ReadSettingsFile(fresh / "Quenvel.settings"));
+    ASSERT_TRUE(session.GetUserClan()->GetFamilies().empty());
+    CvnPaletteDialog::InstallTemplate();
+    CvnPaletteDialog palette(*session.GetUserClan(), nullptr);
+    palette.SetCvn(session);
+    ASSERT_TRUE(palette.Create(nullptr));
+    palette.resize(200, 300);
+    const QColor text = palette.GetColours().text;
+    // Pixels of the palette's text colour below where a first category header would stand.
+    const auto hintPixels = [&] {
+        const QImage shown = palette.GetGrid()->grab().toImage();
+        int count = 0;
+        for (int y = ProfileCategoryInfo::kHeaderHeight + 4; y < 150; ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                count += std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue()) < 60;
+            }
+        return count;
+    };
+    EXPECT_GT(hintPixels(), 100) << "the empty palette is not a blank ground";
+
+    Profile soft;
+    soft.AddPlugin(std::make_unique<CvnPlugin>(3008, std::make_unique<CGaussianBlurParams>()));
+    ASSERT_TRUE(session.AddFavourite(soft, "Mine", "Soft"));
+    palette.Refresh(true);
+    EXPECT_EQ(hintPixels(), 0) << "a kept favourite replaces the hint";
+
+    CvnPaletteDialog effects(*session.GetClan(kAdjustmentsClan), nullptr);
+    ASSERT_TRUE(effects.Create(nullptr));
+    EXPECT_FALSE(effects.ShowsFavourites()) << "other palettes have no hint";
 }
