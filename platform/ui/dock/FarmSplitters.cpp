@@ -20,10 +20,12 @@ namespace {
 // thinner than the button's arrow, and the button then stands out on both sides of it.
 constexpr int kButtonLength = 40;
 constexpr int kButtonThickness = 8;
+// How strongly the bar under the mouse is lit.
+constexpr int kHoverAlpha = 140;
 
 CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
-// The frame's style with its dock separators drawn by the renderer.
+// The frame's style with its dock separators drawn by the renderer, the one under the mouse lit.
 class SplitterStyle : public QProxyStyle {
 public:
     explicit SplitterStyle(Renderer& renderer) : m_renderer(renderer) {}
@@ -35,6 +37,11 @@ public:
         }
         const QRect& r = option->rect;
         m_renderer.DrawSplitter(*painter, ToCRect(r), r.height() > r.width());
+        // The bar under the mouse stands out in the renderer's light highlight.
+        if (option->state & State_MouseOver) {
+            const COLORREF light = m_renderer.GetLtHilightColour();
+            painter->fillRect(r, QColor(GetRValue(light), GetGValue(light), GetBValue(light), kHoverAlpha));
+        }
     }
 
 private:
@@ -84,6 +91,8 @@ FarmSplitters::FarmSplitters(Farm& farm, QMainWindow& frame, Renderer& renderer)
 {
     m_frame.setStyle(m_style.get());
     m_frame.installEventFilter(this);
+    // The frame follows the mouse over its bars without a button held, to light the one under it.
+    m_frame.setMouseTracking(true);
 }
 
 FarmSplitters::~FarmSplitters()

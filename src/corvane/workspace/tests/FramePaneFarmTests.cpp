@@ -10,8 +10,13 @@
 #include "src/corvane/workspace/tests/FakeViewSession.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +136,49 @@ TEST(CorvaneFramePaneFarm, AFieldWhosePanesFloatHasNoButtonOnItsBar)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isVisible(); }, 2000));
     f.frame->GetMediaPane()->setFloating(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 2000)) << "docked again";
+}
+
+TEST(CorvaneFramePaneFarm, TheBarUnderTheMouseIsDrawnLit)
+{
+    PaneFarm f;
+    f.Open(-1, -1);
+    const OUI::Dock::Pane& palette = *f.frame->GetPalettePanes().front();
+    auto* host = qobject_cast<QMainWindow*>(palette.parentWidget());
+    ASSERT_NE(host, nullptr);
+    // A point on the bar left of the palettes, away from its button in the middle.
+    const int extent = host->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, host);
+    ASSERT_GT(extent, 0);
+    const QPoint onBar(palette.geometry().left() - (extent + 1) / 2, palette.geometry().top() + 8);
+    const QPoint away = host->centralWidget()->geometry().center();
+    QTest::mouseMove(host, away);
+    const QImage plain = host->grab().toImage();
+    QTest::mouseMove(host, onBar);
+    QApplication::processEvents();
+    EXPECT_NE(host->grab().toImage().pixel(onBar), plain.pixel(onBar)) << "lit under the mouse";
+    QTest::mouseMove(host, away);
+    QApplication::processEvents();
+    EXPECT_EQ(host->grab().toImage().pixel(onBar), plain.pixel(onBar)) << "plain again once the mouse has left";
+}
+
+TEST(CorvaneFramePaneFarm, APanesMenuOffersManageFavouritesAndHandsItsCommandOn)
+{
+    PaneFarm f;
+    f.Open(-1, -1);
+    std::vector<UINT> commands;
+    f.frame->GetFarm()->m_onCommand = [&](UINT command) { commands.push_back(command); };
+    OUI::Dock::Pane& palette = *f.frame->GetPalettePanes().front();
+    std::vector<std::string> entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) entries.push_back(action->text().toStdString());
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 5), palette.mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(&palette, &press);
+    EXPECT_EQ(entries, std::vector<std::string>{"Manage Favourites..."});
+    EXPECT_EQ(commands, std::vector<UINT>{1319});
 }
 
 } // namespace OndixCorvane
