@@ -172,8 +172,8 @@ TEST(CorvaneFramePaneFarm, APanesMenuOffersManageFavouritesAndHandsItsCommandOn)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         for (const QAction* action : menu->actions()) entries.push_back(action->text().toStdString());
-        menu->actions().front()->trigger();
-        menu->close();
+        menu->setActiveAction(menu->actions().front());
+        QTest::keyClick(menu, Qt::Key_Return);
     });
     QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 5), palette.mapToGlobal(QPoint(10, 5)));
     QApplication::sendEvent(&palette, &press);

@@ -7,6 +7,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
@@ -151,7 +152,7 @@ TEST(ManageAreas, RenameRefusesAnotherAreasNameAndTakesItsOwnOrANewOne)
 struct MaskChooser : ::testing::Test {
     Kernel::CPtr<LockedBitmap> picture = ::Picture(60, 40, 0xFF505050);
     Corvane session{nullptr};
-    std::unique_ptr<CCorvaneDlg> dialog;
+    CCorvaneDlg* dialog = nullptr; // the session's window
 
     void SetUp() override
     {
@@ -163,7 +164,12 @@ struct MaskChooser : ::testing::Test {
         settings.m_bReplaceProfile = true;
         session.AddImage(*picture, nullptr);
         session.PostInit(false);
-        dialog = std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_DIALOG, nullptr);
+        // The session makes its window, so that it tells the window of its group changes.
+        SessionWindowMaker() = [](Corvane& owner, UINT templateId, CWnd*) {
+            return std::make_unique<CCorvaneDlg>(owner, templateId, nullptr);
+        };
+        dialog = dynamic_cast<CCorvaneDlg*>(session.GetWindow());
+        ASSERT_NE(dialog, nullptr);
         CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
         dialog->DoModal();
         CDialog::SetRunHook({});
@@ -173,7 +179,11 @@ struct MaskChooser : ::testing::Test {
         stack().GetStack().OnSetProfile(ThreeAreas(), false, true);
         Render();
     }
-    void TearDown() override { MaskComboDialog::GroupMenu() = {}; }
+    void TearDown() override
+    {
+        MaskComboDialog::GroupMenu() = {};
+        SessionWindowMaker() = {};
+    }
     CvnControlDialog& stack() { return *dialog->GetControlDialog(); }
     MaskComboDialog& chooser() { return *dialog->GetMaskChooser(); }
     Profile& profile() { return *stack().GetStack().GetProfile(); }
