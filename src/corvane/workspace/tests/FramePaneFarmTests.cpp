@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -145,19 +144,24 @@ TEST(CorvaneFramePaneFarm, TheBarUnderTheMouseIsDrawnLit)
     const OUI::Dock::Pane& palette = *f.frame->GetPalettePanes().front();
     auto* host = qobject_cast<QMainWindow*>(palette.parentWidget());
     ASSERT_NE(host, nullptr);
-    // A point on the bar left of the palettes, away from its button in the middle.
-    const int extent = host->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, host);
-    ASSERT_GT(extent, 0);
-    const QPoint onBar(palette.geometry().left() - (extent + 1) / 2, palette.geometry().top() + 8);
+    // The bar left of the palettes: the frame's own pixels there, away from its button in the middle.
+    const int y = palette.geometry().top() + 8;
+    int x = palette.geometry().left() - 1;
+    while (x > 0 && host->childAt(x, y)) --x;
+    int left = x;
+    while (left > 0 && !host->childAt(left - 1, y)) --left;
+    ASSERT_GT(x, 0);
+    const QRect bar(left, y - 8, x - left + 1, 16);
+    const QPoint onBar(x, y);
     const QPoint away = host->centralWidget()->geometry().center();
     QTest::mouseMove(host, away);
-    const QImage plain = host->grab().toImage();
+    const QImage plain = host->grab(bar).toImage();
     QTest::mouseMove(host, onBar);
     QApplication::processEvents();
-    EXPECT_NE(host->grab().toImage().pixel(onBar), plain.pixel(onBar)) << "lit under the mouse";
+    EXPECT_NE(host->grab(bar).toImage(), plain) << "lit under the mouse";
     QTest::mouseMove(host, away);
     QApplication::processEvents();
-    EXPECT_EQ(host->grab().toImage().pixel(onBar), plain.pixel(onBar)) << "plain again once the mouse has left";
+    EXPECT_EQ(host->grab(bar).toImage(), plain) << "plain again once the mouse has left";
 }
 
 TEST(CorvaneFramePaneFarm, APanesMenuOffersManageFavouritesAndHandsItsCommandOn)

@@ -6,6 +6,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/tests/Pictures.h"
@@ -262,7 +263,8 @@ TEST_F(MaskChooser, AnAreaDeletedInTheManagerLeavesTheRenderAndComesBackWithUndo
     Render();
     EXPECT_EQ(Rendered(10), right);
     EXPECT_EQ(Rendered(50), right);
-    session.Undo();
+    // The session dialog's undo, which puts the stack's hosts back with the profile.
+    dialog->SendMessage(WM_COMMAND, ID_CRVN_UNDO, 0);
     Render();
     EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Left", "Spare"}));
     EXPECT_EQ(Rendered(10), left);
