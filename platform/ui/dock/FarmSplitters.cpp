@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -21,15 +20,13 @@ namespace {
 // thinner than the button's arrow, and the button then stands out on both sides of it.
 constexpr int kButtonLength = 40;
 constexpr int kButtonThickness = 8;
-// How strongly the bar under the mouse is lit.
-constexpr int kHoverAlpha = 140;
 
 CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
-// The frame's style with its dock separators drawn by the renderer, the one under the mouse lit.
+// The frame's style with its dock separators drawn by the renderer.
 class SplitterStyle : public QProxyStyle {
 public:
-    SplitterStyle(Renderer& renderer, const std::optional<QPoint>& mouse) : m_renderer(renderer), m_mouse(mouse) {}
+    explicit SplitterStyle(Renderer& renderer) : m_renderer(renderer) {}
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
     {
         if (element != PE_IndicatorDockWidgetResizeHandle) {
@@ -38,16 +35,10 @@ public:
         }
         const QRect& r = option->rect;
         m_renderer.DrawSplitter(*painter, ToCRect(r), r.height() > r.width());
-        // The bar under the mouse stands out in the renderer's light highlight.
-        if ((option->state & State_MouseOver) || (m_mouse && r.contains(*m_mouse))) {
-            const COLORREF light = m_renderer.GetLtHilightColour();
-            painter->fillRect(r, QColor(GetRValue(light), GetGValue(light), GetBValue(light), kHoverAlpha));
-        }
     }
 
 private:
     Renderer& m_renderer;
-    const std::optional<QPoint>& m_mouse; // where the mouse is over the frame, if it is
 };
 
 } // namespace
@@ -89,12 +80,10 @@ private:
 };
 
 FarmSplitters::FarmSplitters(Farm& farm, QMainWindow& frame, Renderer& renderer)
-    : m_farm(farm), m_frame(frame), m_renderer(renderer), m_style(std::make_unique<SplitterStyle>(renderer, m_mouse))
+    : m_farm(farm), m_frame(frame), m_renderer(renderer), m_style(std::make_unique<SplitterStyle>(renderer))
 {
     m_frame.setStyle(m_style.get());
     m_frame.installEventFilter(this);
-    // The frame follows the mouse over its bars without a button held, to light the one under it.
-    m_frame.setMouseTracking(true);
 }
 
 FarmSplitters::~FarmSplitters()
@@ -151,26 +140,11 @@ void FarmSplitters::PlaceButtons()
     }
 }
 
-void FarmSplitters::FollowMouse(std::optional<QPoint> mouse)
-{
-    // The bars are the frame's own area between its children: only a move that starts or ends
-    // there can light a bar or put one out.
-    const auto onFrame = [this](const std::optional<QPoint>& at) { return at && !m_frame.childAt(*at); };
-    const bool repaint = onFrame(m_mouse) || onFrame(mouse);
-    m_mouse = mouse;
-    if (repaint) m_frame.update();
-}
-
 bool FarmSplitters::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (watched == &m_frame) m_farm.EndSettling();
-        break;
-    case QEvent::MouseMove:
-    case QEvent::Leave:
-        if (watched == &m_frame) FollowMouse(event->type() == QEvent::Leave ? std::nullopt
-                                                                              : std::optional(static_cast<QMouseEvent*>(event)->position().toPoint()));
         break;
     case QEvent::Resize:
     case QEvent::Move:

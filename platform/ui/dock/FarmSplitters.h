@@ -4,10 +4,8 @@
 // The frame's style draws the bars through the renderer; the buttons are small windows kept
 // over the bars as the frame lays itself out.
 #include <QObject>
-#include <QPoint>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QMainWindow;
@@ -37,13 +35,10 @@ protected:
 
 private:
     FieldButton* ButtonOf(int fieldId);
-    // The mouse moved over the frame (none: it left): the bar under it is drawn lit.
-    void FollowMouse(std::optional<QPoint> mouse);
 
     Farm& m_farm;
     QMainWindow& m_frame;
     Renderer& m_renderer;
-    std::optional<QPoint> m_mouse; // before the style that reads it
     std::unique_ptr<QStyle> m_style;
     std::vector<FieldButton*> m_buttons; // children of the frame
     bool m_placing = false;

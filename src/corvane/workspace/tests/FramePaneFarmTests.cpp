@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -135,33 +134,6 @@ TEST(CorvaneFramePaneFarm, AFieldWhosePanesFloatHasNoButtonOnItsBar)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isVisible(); }, 2000));
     f.frame->GetMediaPane()->setFloating(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 2000)) << "docked again";
-}
-
-TEST(CorvaneFramePaneFarm, TheBarUnderTheMouseIsDrawnLit)
-{
-    PaneFarm f;
-    f.Open(-1, -1);
-    const OUI::Dock::Pane& palette = *f.frame->GetPalettePanes().front();
-    auto* host = qobject_cast<QMainWindow*>(palette.parentWidget());
-    ASSERT_NE(host, nullptr);
-    // The bar left of the palettes: the frame's own pixels there, away from its button in the middle.
-    const int y = palette.geometry().top() + 8;
-    int x = palette.geometry().left() - 1;
-    while (x > 0 && host->childAt(x, y)) --x;
-    int left = x;
-    while (left > 0 && !host->childAt(left - 1, y)) --left;
-    ASSERT_GT(x, 0);
-    const QRect bar(left, y - 8, x - left + 1, 16);
-    const QPoint onBar(x, y);
-    const QPoint away = host->centralWidget()->geometry().center();
-    QTest::mouseMove(host, away);
-    const QImage plain = host->grab(bar).toImage();
-    QTest::mouseMove(host, onBar);
-    QApplication::processEvents();
-    EXPECT_NE(host->grab(bar).toImage(), plain) << "lit under the mouse";
-    QTest::mouseMove(host, away);
-    QApplication::processEvents();
-    EXPECT_EQ(host->grab(bar).toImage(), plain) << "plain again once the mouse has left";
 }
 
 TEST(CorvaneFramePaneFarm, APanesMenuOffersManageFavouritesAndHandsItsCommandOn)
