@@ -7,6 +7,7 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/RawLoadWindow.h"
+#include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/workspace/CorvaneWorkspace.h"
 
 #include <QApplication>
@@ -23,8 +24,10 @@ struct LoadingProgress : ::testing::Test {
     void SetUp() override { InstallCorvaneWorkspace(); }
     void TearDown() override
     {
+        // The installation's seams go, so that no later test's session runs a real window.
         CDialog::SetRunHook({});
         RawLoadWindowMaker() = {};
+        SessionWindowMaker() = {};
     }
     PhotoResource* AddRaw(const char* name, int width, int height)
     {
