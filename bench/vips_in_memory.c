@@ -16,7 +16,8 @@
  * lanczos3`); sharpen: sigma 2 (vips sharpens the L of LAB); rank: an 11 x 11 window, index 60
  * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre
  * through a map built before the timed runs; rot: a quarter turn clockwise (as `vips rot in out
- * d90`); copy: the picture as it is (as `vips copy in out`); composite: PICTURE names four pictures, joined by commas (a base, then a multiply,
+ * d90`); blursharpen: gaussblur sigma 2 (min-ampl 0.01) then sharpen sigma 1, the last two panels
+ * of the filter stack bench; copy: the picture as it is (as `vips copy in out`); composite: PICTURE names four pictures, joined by commas (a base, then a multiply,
  * a screen and an overlay layer), blended over the base in that order as one stack (as `vips
  * composite "base multiply screen overlay" out "14 15 16"`; vips blends premultiplied colours
  * and truncates), cast to 8 bits; pngsave: PNG into memory at compression 6 with every row filter tried (as `vips
@@ -82,6 +83,13 @@ static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage**
     if (strcmp(operation, "sharpen") == 0) return vips_sharpen(in, out, "sigma", 2.0, NULL);
     if (strcmp(operation, "rank") == 0) return vips_rank(in, out, 11, 11, 60, NULL);
     if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, NULL);
+    if (strcmp(operation, "blursharpen") == 0) {
+        VipsImage* blurred = NULL;
+        if (vips_gaussblur(in, &blurred, 2.0, "min_ampl", 0.01, NULL)) return -1;
+        const int sharpened = vips_sharpen(blurred, out, "sigma", 1.0, NULL);
+        g_object_unref(blurred);
+        return sharpened;
+    }
     if (strcmp(operation, "rot") == 0) return vips_rot(in, out, VIPS_ANGLE_D90, NULL);
     if (strcmp(operation, "copy") == 0) return vips_copy(in, out, NULL);
     if (strcmp(operation, "composite") == 0) {
@@ -98,7 +106,7 @@ static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage**
 int main(int argc, char** argv)
 {
     if ((argc != 6 && argc != 7) || VIPS_INIT(argv[0])) {
-        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|rank|mapim|rot|copy|composite|pngsave RUNS [wall]\n", argv[0]);
+        fprintf(stderr, "usage: %s PICTURE WIDTH HEIGHT gaussblur|resize|sharpen|blursharpen|rank|mapim|rot|copy|composite|pngsave RUNS [wall]\n", argv[0]);
         return 2;
     }
     const int width = atoi(argv[2]), height = atoi(argv[3]), runs = atoi(argv[5]);
@@ -120,7 +128,7 @@ int main(int argc, char** argv)
         fclose(file);
         layers[i] = vips_image_new_from_memory(pixels, bytes, width, height, 4, VIPS_FORMAT_UCHAR);
         /* sharpen turns the picture into LAB and composite finds alpha, which needs sRGB. */
-        if (composite || strcmp(argv[4], "sharpen") == 0) layers[i]->Type = VIPS_INTERPRETATION_sRGB;
+        if (composite || strcmp(argv[4], "sharpen") == 0 || strcmp(argv[4], "blursharpen") == 0) layers[i]->Type = VIPS_INTERPRETATION_sRGB;
     }
     in = layers[0];
     const char* keep = getenv("VIPS_IN_MEMORY_RESULT");

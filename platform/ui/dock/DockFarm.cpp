@@ -289,8 +289,11 @@ void Farm::ApplyField(const Field& field)
         docks.push_back(pane);
         sizes.push_back(field.height);
     }
-    if (!docks.empty())
-        m_frame.resizeDocks(docks, sizes, area == Qt::BottomDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+    if (docks.empty()) return;
+    m_frame.resizeDocks(docks, sizes, area == Qt::BottomDockWidgetArea ? Qt::Vertical : Qt::Horizontal);
+    // The window lays its docks out now rather than at its next layout request, so that a
+    // reader right after sees the field at its height.
+    if (QLayout* layout = m_frame.layout(); layout && m_frame.isVisible()) layout->activate();
 }
 
 void Farm::ApplySizeLimits(Pane& pane)

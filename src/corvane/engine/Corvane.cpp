@@ -789,8 +789,20 @@ void Corvane::CallbackCancel(CvnPlugin* panel)
 
 std::string Corvane::GetCurrentGroupName() const
 {
-    // Mask groups come with the workspace's filter stack; until then every edit is global.
-    return m_nCurrentGroup == -1 ? LoadResourceString(IDS_GLOBAL_GROUP) : std::string();
+    if (m_nCurrentGroup == -1) return LoadResourceString(IDS_GLOBAL_GROUP);
+    const std::vector<std::string>& names = m_pCurrent ? m_pCurrent->GetProfile().GetGroupNames() : std::vector<std::string>();
+    return m_nCurrentGroup < int(names.size()) ? names[size_t(m_nCurrentGroup)] : std::string();
+}
+
+void Corvane::SetCurrentGroup(int group, bool fromChooser)
+{
+    m_nCurrentGroup = group;
+    if (m_pDialog) m_pDialog->OnGroupChanged(fromChooser);
+}
+
+void Corvane::ManageMasks()
+{
+    if (m_pDialog) m_pDialog->ManageMasks();
 }
 
 int Corvane::GetMinimumSpotSize() const { return m_pCurrent ? m_pCurrent->GetSpot().GetMinimumSize() : Spot::kMinimumSize; }

@@ -349,6 +349,11 @@ public:
     // The mask group edited: -1 for none ("Global").
     int GetCurrentGroup() const { return m_nCurrentGroup; }
     std::string GetCurrentGroupName() const;
+    // Stores the group; from the chooser the chooser shows its name, otherwise the filter
+    // stack switches to it.
+    void SetCurrentGroup(int group, bool fromChooser);
+    // The filter stack opens its area manager.
+    void ManageMasks();
 
     // Spot-repair brush; sizes are kept within the current image's limits.
     int GetSpotSize() const { return m_nSpotSize; }

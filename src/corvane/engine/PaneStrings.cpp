@@ -22,6 +22,11 @@ void InstallPaneStrings(OCStringTable& table)
         {IDS_TIP_COMMIT, "Add this filter to the current profile"},
         {IDS_SAVE_AS_DEFAULT, "Save as default profile"},
         {IDS_CATEGORY_EXISTS, "A category with this name already exists"},
+        {IDS_FILTERS_LABEL, "Filters:"},
+        {IDS_FILTERS_OF_GROUP, "Filters (%s)"},
+        {IDS_NEW_MASK_ENTRY, "New..."},
+        {IDS_MANAGE_MASKS_ENTRY, "Manage..."},
+        {IDS_RENAME_AREA, "Enter new name for area"},
         {IDS_REPLACE_PROFILE, "A profile with this name already exists. Would you like to replace it?"},
     });
 }

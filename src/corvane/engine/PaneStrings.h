@@ -30,6 +30,13 @@ constexpr UINT IDS_REPLACE_PROFILE = 3184;
 // The favourites palette while it holds no profile.
 constexpr UINT IDS_NO_FAVOURITES = 1403;
 
+// The mask chooser and the area manager.
+constexpr UINT IDS_FILTERS_LABEL = 1098;
+constexpr UINT IDS_FILTERS_OF_GROUP = 3189;
+constexpr UINT IDS_NEW_MASK_ENTRY = 1090;
+constexpr UINT IDS_MANAGE_MASKS_ENTRY = 1094;
+constexpr UINT IDS_RENAME_AREA = 1092;
+
 void InstallPaneStrings(OCStringTable& table);
 
 } // namespace OndixCorvane

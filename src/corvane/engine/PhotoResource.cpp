@@ -1,4 +1,5 @@
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/RawLoadWindow.h"
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/filters/FileBytes.h"
@@ -147,10 +148,21 @@ void PhotoResource::SetColourSpace(int colourSpace)
 
 PhotoResource::~PhotoResource() = default;
 
+RawLoadWindow& RawLoadWindowMaker()
+{
+    static RawLoadWindow window;
+    return window;
+}
+
 bool PhotoResource::Load()
 {
     // A raw image is developed the first time it is needed.
-    if (!m_original && m_raw && ReloadRaw(nullptr, {})) TakeDeveloped();
+    if (!m_original && m_raw) {
+        if (const RawLoadWindow& window = RawLoadWindowMaker())
+            window(*this);
+        else if (ReloadRaw(nullptr, {}))
+            TakeDeveloped();
+    }
     if (m_original) {
         m_failure.clear();
         if (!std::exchange(m_loaded, true)) {

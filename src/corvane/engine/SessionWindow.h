@@ -35,6 +35,11 @@ public:
     // Counts the low-resolution picture in the histogram a little later, once for a burst of
     // previews; false when the window cannot, and the session counts at once.
     virtual bool DeferHistogram() { return false; }
+    // The session's current mask group changed: from the mask chooser the chooser shows it,
+    // otherwise the filter stack shows the group's panels.
+    virtual void OnGroupChanged(bool /*fromChooser*/) {}
+    // The filter stack's area manager: masks reordered, renamed, deleted.
+    virtual void ManageMasks() {}
 };
 
 // The work areas of the screens, the one nearest the program's main window first; the

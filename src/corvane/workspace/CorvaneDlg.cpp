@@ -1,4 +1,8 @@
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnFarm.h"
+#include "src/corvane/workspace/LoadingProgressDlg.h"
+#include "src/corvane/workspace/ManageAreasDlg.h"
+#include "src/corvane/workspace/MaskComboDialog.h"
 
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/AcceleratorKeys.h"
@@ -107,6 +111,9 @@ void CCorvaneDlg::InstallTemplates()
     ManageFavouritesDlg::InstallTemplates();
     MediaListDialog::InstallTemplate();
     NewProfileDialog::InstallTemplates();
+    MaskComboDialog::InstallTemplate();
+    LoadingProgressDlg::InstallTemplate();
+    ManageAreasDlg::InstallTemplates();
     AddReplaceDialog::InstallTemplate();
     HistogramDlg::InstallTemplates();
     CPluginHeader::InstallTemplate();
@@ -203,6 +210,7 @@ BOOL CCorvaneDlg::OnInitDialog()
     }
     m_control = std::make_unique<CvnControlDialog>(m_session, this);
     m_control->Create(this);
+    CreateMaskChooser();
     m_tools = std::make_unique<ToolColumn>(m_session, *m_control);
     // A tool panel's Accept or Cancel leaves the tool for the view's last display mode.
     m_tools->m_onEnd = [this](ToolDialog::Ending ending) {
@@ -237,11 +245,13 @@ void CCorvaneDlg::LayoutColumn()
     in.column = ControlRect(IDC_COLUMN_AREA);
     in.addReplace = m_addReplace ? m_addReplace->GetHeight() : -1;
     in.histogram = m_histogram && m_histogram->GetFullSize().cy ? int(m_histogram->GetSize().cy) : -1;
+    in.maskChooser = m_maskChooser ? m_maskChooser->height() : -1;
     in.palette = m_palette != nullptr;
     in.gripperPos = m_gripperPos;
     const ColumnLayout out = OndixCorvane::LayoutColumn(in);
     m_gripperPos = out.gripperPos;
     if (m_addReplace) m_addReplace->SetPos(out.addReplace);
+    if (m_maskChooser) m_maskChooser->SetPos(out.maskChooser);
     if (in.histogram >= 0) {
         m_histogram->SetPos(out.histogram);
         m_histogramMinimized = m_histogram->IsMinimized();
@@ -268,6 +278,26 @@ void CCorvaneDlg::CreateHistogram(int minimized)
         m_session.SetHistogram(m_histogram.get());
         if (m_session.IsHistogramOn()) m_session.OnHistogram();
     }
+}
+
+void CCorvaneDlg::CreateMaskChooser()
+{
+    if (!m_session.GetUISettings().m_bMaskGroups || !m_control) return;
+    m_maskChooser = std::make_unique<MaskComboDialog>(m_session, *m_control, this);
+    if (!m_maskChooser->Create(this)) m_maskChooser.reset();
+}
+
+void CCorvaneDlg::OnGroupChanged(bool fromChooser)
+{
+    if (fromChooser && m_maskChooser)
+        m_maskChooser->OnGroupChanged();
+    else if (m_control)
+        m_control->OnSetCurrentGroup(m_session.GetCurrentGroup());
+}
+
+void CCorvaneDlg::ManageMasks()
+{
+    if (m_control) m_control->OnManageMasks();
 }
 
 CvnPluginHost* CCorvaneDlg::MaskEditorHost() const
@@ -301,11 +331,16 @@ void CCorvaneDlg::OnModeChanged()
             m_histogram.reset();
             changed = true;
         }
-        changed = changed || m_addReplace;
+        changed = changed || m_addReplace || m_maskChooser;
         m_addReplace.reset();
+        m_maskChooser.reset();
     } else {
         if (!m_histogram && settings.m_bHistogramPanel) {
             CreateHistogram(0);
+            changed = true;
+        }
+        if (!m_maskChooser && settings.m_bMaskGroups) {
+            CreateMaskChooser();
             changed = true;
         }
         if (!m_addReplace && settings.m_bAddReplaceDialog) {
@@ -436,6 +471,10 @@ void CCorvaneDlg::CreatePaneFarm()
         }
     }
     m_frame->CreatePaneFarm(palettes, media ? &*media : nullptr);
+    if (CvnFarm* farm = m_frame->GetFarm())
+        farm->m_onCommand = [this](UINT command) {
+            if (command == CvnPaletteDialog::ID_MANAGE_FAVOURITES) ManageFavourites();
+        };
 }
 
 std::vector<CvnPaletteDialog*> CCorvaneDlg::Palettes() const

@@ -33,6 +33,7 @@ class CvnPalettePane;
 class Gripper;
 class MediaListPane;
 class HistogramDlg;
+class MaskComboDialog;
 class ToolColumn;
 
 // The session's theme: made before the dialog's windows read it, unless one already lives.
@@ -74,6 +75,8 @@ public:
     CToolsAndViews* GetToolsAndViews() const;
     CTransparentProgress* GetProgressBar() const { return m_progress; }
     ToolColumn* GetToolColumn() const { return m_tools.get(); }
+    // The mask chooser, while the session groups panels under masks and no tool is open.
+    MaskComboDialog* GetMaskChooser() const { return m_maskChooser.get(); }
 
     // SessionWindow.
     CWnd* GetWnd() override { return this; }
@@ -101,6 +104,8 @@ public:
     static constexpr UINT kHistogramTimer = 10;
     static constexpr UINT kHistogramDelayMs = 150;
     bool DeferHistogram() override;
+    void OnGroupChanged(bool fromChooser) override;
+    void ManageMasks() override;
     // Return and F4 end nothing; the library's keys go to its commands.
     bool PreTranslateMessage(MSG* pMsg) override;
 
@@ -141,6 +146,7 @@ private:
     // The histogram the settings ask for: a pane of the column (in its minimised state) or
     // the floating window of the histogram command.
     void CreateHistogram(int minimized);
+    void CreateMaskChooser();
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
@@ -151,6 +157,7 @@ private:
     std::unique_ptr<Gripper> m_gripper;
     std::unique_ptr<CvnControlDialog> m_control;
     std::unique_ptr<AddReplaceDialog> m_addReplace;
+    std::unique_ptr<MaskComboDialog> m_maskChooser;
     std::unique_ptr<HistogramDlg> m_histogram;
     std::unique_ptr<ToolColumn> m_tools; // over the control dialog, so destroyed before it
     CTransparentProgress* m_progress = nullptr; // a child window

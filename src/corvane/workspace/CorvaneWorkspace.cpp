@@ -2,9 +2,11 @@
 
 #include "platform/ui/WinApp.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/RawLoadWindow.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CropGeometry.h"
+#include "src/corvane/workspace/LoadingProgressDlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,6 +41,7 @@ void InstallCorvaneWorkspace()
     SessionWindowMaker() = [](Corvane& session, UINT templateId, CWnd* parent) -> std::unique_ptr<SessionWindow> {
         return std::make_unique<CCorvaneDlg>(session, templateId, parent ? parent->GetWidget() : nullptr);
     };
+    RawLoadWindowMaker() = [](PhotoResource& image) { return LoadingProgressDlg(image).DoModal() == IDOK; };
     SessionMaker() = [] {
         auto session = std::make_unique<Corvane>(AfxGetMainWnd());
         session->m_askYesNo = [](const std::string& text) {

@@ -11,6 +11,7 @@
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "platform/ui/dialog/SysColors.h"
+#include "src/corvane/workspace/ManageAreasDlg.h"
 #include "src/corvane/workspace/NewProfileDialog.h"
 #include "src/corvane/workspace/Theme.h"
 #include "src/corvane/workspace/TransparentProgress.h"
@@ -110,8 +111,9 @@ void CvnControlDialog::CreateHosts()
         host->show();
         m_rawHosts.push_back(std::move(host));
     }
-    // Hosts already made cover the first panels; new ones follow for the rest.
-    for (int i = int(m_hosts.size()); i < profile->GetPluginCount(); ++i) {
+    // Hosts already made cover the first panels of the group shown; new ones follow for the rest.
+    const auto [first, last] = ShownRange();
+    for (int i = first + int(m_hosts.size()); i < last; ++i) {
         auto host = std::make_unique<CvnPluginHost>(profile->GetPlugin(i));
         if (!host->Create(this, CRect(inset, 0, right, 0))) continue;
         host->show();
@@ -227,7 +229,54 @@ void CvnControlDialog::OnDropHost(CvnPluginHost* host, const CPoint& screen)
     std::vector<std::unique_ptr<CvnPluginHost>> reordered;
     for (const int i : order) reordered.push_back(std::move(m_hosts[size_t(i)]));
     m_hosts = std::move(reordered);
-    m_stack.OnReorder(order);
+    // The hosts show one group's panels: the rest of the profile keeps its order.
+    const auto [first, last] = ShownRange();
+    std::vector<int> profileOrder;
+    for (int i = 0; i < m_stack.GetProfile()->GetPluginCount(); ++i)
+        profileOrder.push_back(i >= first && i < last ? first + order[size_t(i - first)] : i);
+    m_stack.OnReorder(profileOrder);
+}
+
+std::pair<int, int> CvnControlDialog::ShownRange() const
+{
+    const Profile* profile = m_stack.GetProfile();
+    if (!profile) return {0, 0};
+    const int group = m_session.GetCurrentGroup();
+    return profile->GroupRange(group < profile->GetNumGroups() ? group : -1);
+}
+
+void CvnControlDialog::OnSetCurrentGroup(int group)
+{
+    const Profile* profile = m_stack.GetProfile();
+    if (profile && group == profile->GetNumGroups()) {
+        OnMask(false);
+        return;
+    }
+    DestroyHosts();
+    CreateHosts();
+}
+
+void CvnControlDialog::OnMask(bool startNew)
+{
+    const Profile* profile = m_stack.GetProfile();
+    if (startNew) m_session.SetCurrentGroup(-1, true);
+    const int group = m_session.GetCurrentGroup();
+    CvnPluginHost* masked = nullptr;
+    if (profile && group > 0 && group < profile->GetNumGroups())
+        for (const auto& host : m_hosts)
+            if (!masked && host->GetPlugin()->GetMask()) masked = host.get();
+    m_session.SetActiveMaskPlugin(masked, masked ? Corvane::MaskEdit : Corvane::MaskNew, nullptr);
+    m_session.SetMode(Corvane::ModeMask, Corvane::Ask);
+}
+
+void CvnControlDialog::OnManageMasks()
+{
+    const Profile* profile = m_stack.GetProfile();
+    if (!profile) return;
+    ManageAreasDlg manager(window());
+    manager.SetNames(profile->GetGroupNames());
+    if (manager.DoModal() != IDOK) return;
+    m_stack.OnManageGroups(manager.GetOrder(), manager.GetNames(), manager.NewPosition(m_session.GetCurrentGroup()));
 }
 
 void CvnControlDialog::SetCurrentPanel(CvnPlugin* panel)

@@ -96,6 +96,13 @@ public:
     bool IsShownProfileEmpty() const override;
     CWnd* GetCommandTarget() override { return this; }
 
+    // Mask groups: the hosts show the session's current group (the group past the last opens
+    // the mask editor); a mask session for the current group, or for a new one; the area
+    // manager, whose changes are one undo step.
+    void OnSetCurrentGroup(int group);
+    void OnMask(bool startNew);
+    void OnManageMasks();
+
     // The session dialog's progress bar, shown while a render reports progress.
     std::function<void(bool)> m_onProgress;
     // The session's picture changed: the view shows it again.
@@ -122,6 +129,8 @@ private:
         const ProcessingThread& m_thread;
     };
     void Resite(bool keepScroll, bool scrollToEnd);
+    // The profile positions [first, last) of the panels the hosts show.
+    std::pair<int, int> ShownRange() const;
 
     Corvane& m_session;
     std::vector<std::unique_ptr<CvnPluginHost>> m_hosts;

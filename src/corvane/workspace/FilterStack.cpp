@@ -480,6 +480,30 @@ void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool repl
     OnPluginSettingChanged(g_ClearAll, -1, true);
 }
 
+void FilterStack::OnManageGroups(const std::vector<int>& order, std::vector<std::string> names, int currentGroup)
+{
+    Profile* working = GetProfile();
+    if (!working) return;
+    bool reordered = int(order.size()) != working->GetNumGroups();
+    for (size_t i = 0; i < order.size(); ++i) reordered = reordered || order[i] != int(i);
+    if (reordered) {
+        m_host.SetCurrentPanel(nullptr);
+        m_oldParams.clear();
+        m_host.DestroyHosts();
+    }
+    const Profile before(*working);
+    working->ReorderGroups(order);
+    working->SetGroupNames(std::move(names));
+    m_session.SetCurrentGroup(currentGroup, true);
+    AddProfileUndo(before);
+    if (!reordered) return;
+    ClearUndoCache();
+    ClearCache();
+    m_host.CreateHosts();
+    InitOldParams();
+    OnPluginSettingChanged(g_ClearAll, -1, false);
+}
+
 void FilterStack::OnAddProfile(const Profile& profile, bool temporary, CvnPlugin* replaced)
 {
     Profile* working = GetProfile();

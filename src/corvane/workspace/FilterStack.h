@@ -119,6 +119,10 @@ public:
     // The session's undo or redo changed the profile: the hosts are made again and the stack
     // rendered.
     void OnUndoRedo();
+    // The area manager's result: the groups in their new order (old positions; left out ones
+    // are deleted) with their new names, and the current group's new position. One undo step;
+    // the stack renders again when the order changed.
+    void OnManageGroups(const std::vector<int>& order, std::vector<std::string> names, int currentGroup);
     // The profile's composite parameters become the session's default profile.
     void SaveDefaultProfile();
 

@@ -119,6 +119,8 @@ int RunQuickAddMenu(QMenu& menu, const QPoint& at)
 
 } // namespace
 
+QImage SaveToFavouritesArt() { return BarGlyphArt(BarGlyph::Save); }
+
 // The header bar.
 
 BEGIN_MESSAGE_MAP(CPluginHeader, CColourDialog)

@@ -36,6 +36,9 @@ public:
     virtual CWnd* GetCommandTarget() = 0;
 };
 
+// The bars' save-to-favourites glyph, also on the mask chooser.
+QImage SaveToFavouritesArt();
+
 class CPluginHeader : public CColourDialog, public OUIResizeDlgUtils {
 public:
     static constexpr UINT IDD = 4084;

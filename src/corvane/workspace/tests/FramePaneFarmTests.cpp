@@ -10,8 +10,11 @@
 #include "src/corvane/workspace/tests/FakeViewSession.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,27 @@ TEST(CorvaneFramePaneFarm, AFieldWhosePanesFloatHasNoButtonOnItsBar)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isVisible(); }, 2000));
     f.frame->GetMediaPane()->setFloating(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }, 2000)) << "docked again";
+}
+
+TEST(CorvaneFramePaneFarm, APanesMenuOffersManageFavouritesAndHandsItsCommandOn)
+{
+    PaneFarm f;
+    f.Open(-1, -1);
+    std::vector<UINT> commands;
+    f.frame->GetFarm()->m_onCommand = [&](UINT command) { commands.push_back(command); };
+    OUI::Dock::Pane& palette = *f.frame->GetPalettePanes().front();
+    std::vector<std::string> entries;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions()) entries.push_back(action->text().toStdString());
+        menu->setActiveAction(menu->actions().front());
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(10, 5), palette.mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(&palette, &press);
+    EXPECT_EQ(entries, std::vector<std::string>{"Manage Favourites..."});
+    EXPECT_EQ(commands, std::vector<UINT>{1319});
 }
 
 } // namespace OndixCorvane

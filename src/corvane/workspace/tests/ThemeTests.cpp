@@ -16,7 +16,7 @@ using namespace OndixCorvane;
 
 namespace {
 
-constexpr COLORREF kRed = 0x0000FF;
+constexpr COLORREF kFallbackRed = 0x0000FF;
 
 ThemeSources StyleSheetOnly(OCStyleClass* sheet) { return {false, nullptr, sheet}; }
 
@@ -44,7 +44,7 @@ TEST(Theme, EmptyStyleSheetFallsBackToSystemColoursAndRed)
         EXPECT_EQ(theme.GetColour(id), GetSysColor(COLOR_BTNFACE)) << id;
     EXPECT_EQ(theme.GetColour(16), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(theme.GetColour(30), 0xFFFFFFu);
-    for (const int id : {2, 5, 8, 9, 22}) EXPECT_EQ(theme.GetColour(id), kRed) << id;
+    for (const int id : {2, 5, 8, 9, 22}) EXPECT_EQ(theme.GetColour(id), kFallbackRed) << id;
     EXPECT_EQ(theme.GetColour(14), ContrastColour(GetSysColor(COLOR_BTNFACE)));
     EXPECT_EQ(theme.GetColour(23), 0u);
     // Ids without a colour read black; ids without a font read null.
@@ -75,8 +75,8 @@ TEST(Theme, MetricsTheKitRefusesTakeTheStyleSheetValue)
     EXPECT_EQ(theme.GetColour(0), RGB(128, 128, 128));
     EXPECT_EQ(theme.GetColour(6), RGB(128, 128, 128));
     EXPECT_EQ(theme.GetColour(11), RGB(9, 8, 7)); // metric 1014 refused
-    EXPECT_EQ(theme.GetColour(2), kRed);          // metric 1013 refused
-    EXPECT_EQ(theme.GetColour(22), kRed);         // metric 1028 refused, no border in the sheet
+    EXPECT_EQ(theme.GetColour(2), kFallbackRed);          // metric 1013 refused
+    EXPECT_EQ(theme.GetColour(22), kFallbackRed);         // metric 1028 refused, no border in the sheet
     EXPECT_EQ(theme.GetColour(42), 0u);           // metric 1019 refused, the sheet sets none
     EXPECT_EQ(theme.GetColour(14), 0xFFFFFFu);    // mean 128: white text
     EXPECT_EQ(theme.GetColour(40), GetSysColor(COLOR_BTNSHADOW));

@@ -1,0 +1,287 @@
+// The mask chooser and the area manager: the manager's button rules and the positions it hands
+// back; the chooser in a session dialog switching the stack to one group, its menu's entries,
+// and the manager's changes reaching the profile, the render and undo.
+#include "src/corvane/workspace/MaskComboDialog.h"
+
+#include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/ui/dialog/DialogControls.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/SessionWindow.h"
+#include "src/corvane/engine/tests/Pictures.h"
+#include "src/corvane/panels/CvnPluginHost.h"
+#include "src/corvane/panels/RegisterCorvanePanels.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/ManageAreasDlg.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace OndixCorvane;
+
+namespace {
+
+CListBox& AreaList(CDialog& dialog) { return *dynamic_cast<CListBox*>(dialog.GetDlgItem(ManageAreasDlg::IDC_LIST)); }
+bool Enabled(CDialog& dialog, UINT id) { return dialog.GetDlgItem(id)->GetWidget()->isEnabled(); }
+void Press(CDialog& dialog, UINT id) { QTest::mouseClick(dialog.GetDlgItem(id)->GetWidget(), Qt::LeftButton); }
+
+// Runs the manager over names, with the test's steps inside its modal run.
+int RunManager(ManageAreasDlg& manager, const std::vector<std::string>& names, const std::function<void(ManageAreasDlg&)>& steps)
+{
+    manager.SetNames(names);
+    CDialog::SetRunHook([&](CDialog& shown) {
+        if (auto* own = dynamic_cast<ManageAreasDlg*>(&shown)) steps(*own);
+    });
+    const int result = manager.DoModal();
+    CDialog::SetRunHook({});
+    return result;
+}
+
+std::unique_ptr<CvnPlugin> BrightnessPanel(int brightness, bool firstInGroup, const char* mask)
+{
+    auto params = std::make_unique<CBrightnessContrastParams>();
+    params->m_brightness = brightness;
+    auto panel = std::make_unique<CvnPlugin>(0, std::move(params));
+    panel->SetFirstInGroup(firstInGroup);
+    if (mask) {
+        auto* area = new CFilterParamsMask(mask);
+        // The left half of a 60 x 40 picture.
+        area->SetOutline(O2DPolyPolygon(O2DArrayPoint({CPoint(0, 0), CPoint(30, 0), CPoint(30, 40), CPoint(0, 40)})));
+        panel->SetMask(area, false);
+    }
+    return panel;
+}
+
+// "Global" brightens a little; "Left" brightens the left half more; "Spare" does nothing.
+Profile ThreeAreas()
+{
+    Profile profile;
+    profile.AddPlugin(BrightnessPanel(10, true, nullptr));
+    profile.AddPlugin(BrightnessPanel(40, true, "Left"));
+    profile.AddPlugin(BrightnessPanel(0, true, "Spare"));
+    profile.SetGroupNames({"Global", "Left", "Spare"});
+    return profile;
+}
+
+} // namespace
+
+TEST(ManageAreas, TheWholePictureRowNeverMovesAndRowsMoveOnlyWhereThereIsRoom)
+{
+    struct Case {
+        int row;
+        bool up, down, rename, remove;
+    } const cases[] = {
+        {0, false, false, false, false},
+        {1, false, true, true, true},
+        {2, true, true, true, true},
+        {3, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        ManageAreasDlg manager(nullptr);
+        RunManager(manager, {"Global", "A", "B", "C"}, [&](ManageAreasDlg& shown) {
+            AreaList(shown).SetCurSel(c.row);
+            EXPECT_EQ(Enabled(shown, ManageAreasDlg::IDC_MOVE_UP), c.up) << c.row;
+            EXPECT_EQ(Enabled(shown, ManageAreasDlg::IDC_MOVE_DOWN), c.down) << c.row;
+            EXPECT_EQ(Enabled(shown, ManageAreasDlg::IDC_RENAME), c.rename) << c.row;
+            EXPECT_EQ(Enabled(shown, ManageAreasDlg::IDC_DELETE), c.remove) << c.row;
+            shown.EndDialog(IDCANCEL);
+        });
+    }
+}
+
+TEST(ManageAreas, DeletingAndMovingGiveTheNamesInTheirNewOrderWithTheirOpeningPositions)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ManageAreasDlg&)> steps;
+        std::vector<std::string> names;
+        std::vector<int> newPositions;
+    } const cases[] = {
+        {"the third of four deleted",
+         [](ManageAreasDlg& shown) {
+             AreaList(shown).SetCurSel(2);
+             Press(shown, ManageAreasDlg::IDC_DELETE);
+         },
+         {"Global", "A", "C"},
+         {0, 1, -1, 2}},
+        {"the last moved up twice, then down once",
+         [](ManageAreasDlg& shown) {
+             AreaList(shown).SetCurSel(3);
+             Press(shown, ManageAreasDlg::IDC_MOVE_UP);
+             Press(shown, ManageAreasDlg::IDC_MOVE_UP);
+             EXPECT_FALSE(Enabled(shown, ManageAreasDlg::IDC_MOVE_UP)) << "nothing goes above the whole picture";
+             Press(shown, ManageAreasDlg::IDC_MOVE_DOWN);
+         },
+         {"Global", "A", "C", "B"},
+         {0, 1, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        ManageAreasDlg manager(nullptr);
+        EXPECT_EQ(RunManager(manager, {"Global", "A", "B", "C"},
+                             [&](ManageAreasDlg& shown) {
+                                 c.steps(shown);
+                                 Press(shown, IDOK);
+                             }),
+                  IDOK);
+        EXPECT_EQ(manager.GetNames(), c.names) << c.what;
+        std::vector<int> positions;
+        for (int p = 0; p < 4; ++p) positions.push_back(manager.NewPosition(p));
+        EXPECT_EQ(positions, c.newPositions) << c.what;
+    }
+}
+
+TEST(ManageAreas, RenameRefusesAnotherAreasNameAndTakesItsOwnOrANewOne)
+{
+    ManageAreasDlg manager(nullptr);
+    RunManager(manager, {"Global", "Sky", "Face"}, [](ManageAreasDlg& shown) {
+        AreaList(shown).SetCurSel(1);
+        EXPECT_FALSE(shown.Rename("Face"));
+        EXPECT_TRUE(shown.Rename("Sky"));
+        EXPECT_TRUE(shown.Rename("Clouds"));
+        EXPECT_EQ(AreaList(shown).GetText(1), "Clouds");
+        EXPECT_EQ(AreaList(shown).GetCurSel(), 1);
+        Press(shown, IDOK);
+    });
+    EXPECT_EQ(manager.GetNames(), (std::vector<std::string>{"Global", "Clouds", "Face"}));
+}
+
+struct MaskChooser : ::testing::Test {
+    Kernel::CPtr<LockedBitmap> picture = ::Picture(60, 40, 0xFF505050);
+    Corvane session{nullptr};
+    CCorvaneDlg* dialog = nullptr; // the session's window
+
+    void SetUp() override
+    {
+        RegisterCorvanePanels();
+        CCorvaneDlg::InstallTemplates();
+        UISettings& settings = session.GetUISettings();
+        settings.m_bMaskGroups = true;
+        settings.m_bFavouriteButton = false;
+        settings.m_bReplaceProfile = true;
+        session.AddImage(*picture, nullptr);
+        session.PostInit(false);
+        // The session makes its window, so that it tells the window of its group changes.
+        SessionWindowMaker() = [](Corvane& owner, UINT templateId, CWnd*) {
+            return std::make_unique<CCorvaneDlg>(owner, templateId, nullptr);
+        };
+        dialog = dynamic_cast<CCorvaneDlg*>(session.GetWindow());
+        ASSERT_NE(dialog, nullptr);
+        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
+        dialog->DoModal();
+        CDialog::SetRunHook({});
+        dialog->show();
+        dialog->resize(900, 600);
+        QApplication::processEvents();
+        stack().GetStack().OnSetProfile(ThreeAreas(), false, true);
+        Render();
+    }
+    void TearDown() override
+    {
+        MaskComboDialog::GroupMenu() = {};
+        SessionWindowMaker() = {};
+    }
+    CvnControlDialog& stack() { return *dialog->GetControlDialog(); }
+    MaskComboDialog& chooser() { return *dialog->GetMaskChooser(); }
+    Profile& profile() { return *stack().GetStack().GetProfile(); }
+    // Waits for the stack's full render and answers the rendered picture's grey at (x, 20).
+    int Rendered(int x) { return session.GetTargetBitmap()->GetRow(20)[4 * x]; }
+    void Render()
+    {
+        stack().GetStack().OnTimer(FilterStack::kFullTimer);
+        stack().WaitIdle(true);
+        QApplication::processEvents();
+    }
+    // Presses the chooser and picks the menu entry of that text; the entries' texts.
+    std::vector<std::string> Choose(const std::string& entry)
+    {
+        std::vector<std::string> texts;
+        MaskComboDialog::GroupMenu() = [&](QMenu& menu, const QPoint&) {
+            int chosen = 0;
+            for (const QAction* action : menu.actions()) {
+                if (action->isSeparator()) continue;
+                texts.push_back(action->text().toStdString() + (action->isChecked() ? " *" : ""));
+                if (action->text().toStdString() == entry) chosen = action->data().toInt();
+            }
+            return chosen;
+        };
+        QTest::mouseClick(&chooser().GetButton(MaskComboDialog::IDC_CHOOSER), Qt::LeftButton);
+        QApplication::processEvents();
+        return texts;
+    }
+    std::vector<int> ShownBrightness()
+    {
+        std::vector<int> values;
+        for (const auto& host : stack().GetHosts())
+            values.push_back(static_cast<const CBrightnessContrastParams*>(host->GetPlugin()->GetParams())->m_brightness);
+        return values;
+    }
+};
+
+TEST_F(MaskChooser, TheMenuListsTheGroupsAndPickingOneShowsOnlyItsPanels)
+{
+    ASSERT_NE(dialog->GetMaskChooser(), nullptr);
+    EXPECT_EQ(chooser().GetChooserText(), "Global");
+    EXPECT_EQ(ShownBrightness(), (std::vector<int>{10, 40, 0})) << "no group chosen: every panel";
+    EXPECT_EQ(Choose("Left"), (std::vector<std::string>{"Global *", "Left", "Spare", "New...", "Manage..."}));
+    EXPECT_EQ(session.GetCurrentGroup(), 1);
+    EXPECT_EQ(chooser().GetChooserText(), "Left");
+    EXPECT_EQ(ShownBrightness(), (std::vector<int>{40}));
+    EXPECT_EQ(Choose("Global"), (std::vector<std::string>{"Global", "Left *", "Spare", "New...", "Manage..."}));
+    EXPECT_EQ(ShownBrightness(), (std::vector<int>{10}));
+    // The strip draws its label and the chooser's face.
+    const QImage strip = chooser().grab().toImage();
+    const QImage face = chooser().GetButton(MaskComboDialog::IDC_CHOOSER).grab().toImage();
+    int inked = 0;
+    for (int x = 0; x < face.width(); ++x) inked += qGray(face.pixel(x, face.height() / 2)) < 100;
+    EXPECT_GT(inked, 3) << "the group's name";
+    EXPECT_NE(strip.pixel(2, strip.height() / 2), strip.pixel(strip.width() / 2, 1));
+}
+
+TEST_F(MaskChooser, AnAreaDeletedInTheManagerLeavesTheRenderAndComesBackWithUndo)
+{
+    const int left = Rendered(10), right = Rendered(50);
+    ASSERT_GT(left, right) << "the left area is brightened more";
+    ASSERT_GT(right, 0x50);
+    Choose("Left");
+    CDialog::SetRunHook([](CDialog& shown) {
+        auto* manager = dynamic_cast<ManageAreasDlg*>(&shown);
+        ASSERT_NE(manager, nullptr);
+        AreaList(shown).SetCurSel(1);
+        Press(shown, ManageAreasDlg::IDC_DELETE);
+        Press(shown, IDOK);
+    });
+    Choose("Manage...");
+    CDialog::SetRunHook({});
+    EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Spare"}));
+    EXPECT_EQ(session.GetCurrentGroup(), -1) << "the group shown was deleted";
+    EXPECT_EQ(ShownBrightness(), (std::vector<int>{10, 0}));
+    Render();
+    EXPECT_EQ(Rendered(10), right);
+    EXPECT_EQ(Rendered(50), right);
+    // The session dialog's undo, which puts the stack's hosts back with the profile.
+    dialog->SendMessage(WM_COMMAND, ID_CRVN_UNDO, 0);
+    Render();
+    EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Left", "Spare"}));
+    EXPECT_EQ(Rendered(10), left);
+    EXPECT_EQ(Rendered(50), right);
+}
+
+TEST_F(MaskChooser, WhileTheStackRefusesTheModalStateOrWithoutGroupsNoMenuShows)
+{
+    stack().GetStack().OnSetProfile(Profile(), false, true);
+    profile().SetGroupNames({});
+    bool shown = false;
+    MaskComboDialog::GroupMenu() = [&](QMenu&, const QPoint&) {
+        shown = true;
+        return 0;
+    };
+    QTest::mouseClick(&chooser().GetButton(MaskComboDialog::IDC_CHOOSER), Qt::LeftButton);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(stack().SetModal(true, false)) << "the stack left the modal state again";
+    stack().SetModal(false, true);
+}
