@@ -2,6 +2,7 @@
 // Effects > Quenvel..., "Manage Favourites..." from the Favourites palette's menu imports a
 // profile file holding Levels, its swatch is pressed, the preview shows the stretched levels,
 // and OK makes the layer a filter layer with the same pixels, one step that undoes.
+#include "platform/raster/filters/EffectFilter.h"
 #include "platform/raster/filters/LevelsParams.h"
 #include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
@@ -90,14 +91,23 @@ void ImportThroughTheManager(CvnPaletteDialog& palette, const std::filesystem::p
     ManageFavouritesDlg::ProfileFileChooser() = {};
 }
 
-// The session's rendered preview, once the render of the latest change has arrived.
+// What the session's view shows once the latest change has arrived: the rendered preview, or,
+// for a change applied at draw time, the picture drawn through the session's draw-time effect.
 Kernel::CPtr<LockedBitmap> RenderedLevelsPreview(CCorvaneDlg& window)
 {
+    const Corvane& session = window.GetSession();
     QTest::qWait(50);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.GetSession().GetTargetBitmap() != nullptr; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session.GetTargetBitmap() || session.GetRealtimeEffect(); }, 20000));
     QTest::qWait(700);
     QApplication::processEvents();
-    const LockedBitmap* target = window.GetSession().GetTargetBitmap();
+    if (const CFilterParams* drawn = session.GetRealtimeEffect()) {
+        Kernel::CPtr<LockedBitmap> picture = session.GetSourceBitmap(false)->Clone();
+        const std::unique_ptr<CEffectFilter> filter = drawn->CreateFilter();
+        drawn->SetIntoFilter(*filter);
+        EXPECT_TRUE(filter->Do(picture.get()));
+        return picture;
+    }
+    const LockedBitmap* target = session.GetTargetBitmap();
     return target ? target->Clone() : nullptr;
 }
 

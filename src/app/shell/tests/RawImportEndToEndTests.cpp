@@ -17,6 +17,7 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/LoadingProgressDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -72,6 +73,7 @@ struct RawImportEndToEnd : RunningProgram {
     {
         GetFileCommandHooks().askOpenFileNames = [path] { return std::vector<std::filesystem::path>{path}; };
         CDialog::SetRunHook([&](CDialog& dialog) {
+            if (dynamic_cast<OndixCorvane::LoadingProgressDlg*>(&dialog)) return; // ends by itself
             auto* session = dynamic_cast<CCorvaneDlg*>(&dialog);
             ASSERT_NE(session, nullptr);
             ++sessions;

@@ -33,6 +33,7 @@ void Press(CDialog& dialog, UINT id) { QTest::mouseClick(dialog.GetDlgItem(id)->
 // Runs the manager over names, with the test's steps inside its modal run.
 int RunManager(ManageAreasDlg& manager, const std::vector<std::string>& names, const std::function<void(ManageAreasDlg&)>& steps)
 {
+    ManageAreasDlg::InstallTemplates();
     manager.SetNames(names);
     CDialog::SetRunHook([&](CDialog& shown) {
         if (auto* own = dynamic_cast<ManageAreasDlg*>(&shown)) steps(*own);
