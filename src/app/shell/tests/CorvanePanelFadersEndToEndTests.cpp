@@ -12,6 +12,7 @@
 #include "src/corvane/panels/CvnPluginWnd.h"
 #include "src/corvane/panels/PanelTemplates.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -20,6 +21,7 @@
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +171,65 @@ TEST_F(PanelFadersEndToEnd, QuenvelsBlackAndWhiteFilmMovedOnItsRedSliderTurnsThe
         EXPECT_EQ(p[1], p[2]);
     }
     EXPECT_GT(red[0], blue[0] + 40) << "red at twice its weight turns lighter than blue";
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
+}
+
+namespace {
+
+// Pixels of the middle row of what the session's view draws: reddish ones and grey ones.
+struct ViewRow {
+    int reddish = 0;
+    int grey = 0;
+};
+
+ViewRow ViewMiddleRow(CCorvaneDlg& window)
+{
+    const QImage drawn = window.GetView()->grab().toImage();
+    ViewRow row;
+    for (int x = 0; x < drawn.width(); ++x) {
+        const QColor c = drawn.pixelColor(x, drawn.height() / 2);
+        row.reddish += c.red() > c.blue() + 100;
+        row.grey += c.red() > 60 && std::abs(c.red() - c.green()) <= 2 && std::abs(c.green() - c.blue()) <= 2;
+    }
+    return row;
+}
+
+} // namespace
+
+// A colour map applies while the view draws: the fader's move shows at once, with no render, and
+// OK applies the same in one undo step.
+TEST_F(PanelFadersEndToEnd, AColourMapFaderShowsInTheViewAtOnceWithoutARender)
+{
+    CTavrinDoc* doc = Active();
+    LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            BYTE* p = pixels.GetRow(y) + 4 * x;
+            p[0] = 30;
+            p[1] = 40;
+            p[2] = 220;
+        }
+    const Kernel::CPtr<LockedBitmap> before = pixels.Clone();
+    Session(ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        QApplication::processEvents();
+        const ViewRow shown = ViewMiddleRow(window);
+        ASSERT_GT(shown.reddish, 50) << "the view shows the red picture";
+        OndixCorvane::CvnPluginHost* host = HostOf(window, "PluginBWFilm");
+        ASSERT_NE(host, nullptr);
+        if (host->IsMinimized()) QTest::mouseClick(host->GetButton(OndixCorvane::IDC_EXPAND), Qt::LeftButton);
+        QTest::keyClick(host->GetPluginWindow()->GetDlgItem(1135)->GetWidget(), Qt::Key_End);
+        QApplication::processEvents();
+        EXPECT_NE(window.GetSession().GetRealtimeEffect(), nullptr) << "the change is applied while drawing";
+        EXPECT_EQ(window.GetSession().GetTargetBitmap(), nullptr) << "no render was needed";
+        const ViewRow changed = ViewMiddleRow(window);
+        EXPECT_EQ(changed.reddish, 0);
+        EXPECT_GE(changed.grey, shown.reddish) << "where the view was red it is grey";
+    });
+    const BYTE* p = doc->GetActiveLayer()->GetBitmap()->GetRow(pixels.Height() / 2) + 4 * 10;
+    EXPECT_EQ(p[0], p[1]);
+    EXPECT_EQ(p[1], p[2]);
     EXPECT_EQ(GetCommandStack(doc)->UndoSize(), 1);
     Command(ID_EDIT_UNDO);
     EXPECT_TRUE(SamePixels(*doc->GetActiveLayer()->GetBitmap(), *before));
