@@ -27,6 +27,7 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     int GetReach() const override { return int(m_convolver.GetKernel().size() / 2); }
+    bool RendersFromInput() const override { return true; }
 
 private:
     bool CombineBlurred(const Kernel::CBaseBitmap* input, const FilterParamBlock& block, const CRect& rect) const;

@@ -52,27 +52,51 @@ void CCompositeEffectFilter::EndProgress()
 
 bool CCompositeEffectFilter::Do(Kernel::CBaseBitmap* bitmap)
 {
+    return bitmap && DoFrom(*bitmap, bitmap);
+}
+
+bool CCompositeEffectFilter::DoFrom(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap)
+{
     Kernel::CPtr<Kernel::CBaseBitmap> mask = m_mask;
     if (!mask && m_outline && bitmap) {
         const CSize size = bitmap->GetSize();
         mask = m_outline->GenerateMask(size.cx, size.cy);
         if (!mask) return false;
     }
-    if (!mask) return RunFilters(bitmap);
-    const Kernel::CPtr<Kernel::CBaseBitmap> before = CopyOf(*bitmap);
-    if (!before || !RunFilters(bitmap)) return false;
+    if (!mask) return RunFilters(source, bitmap);
+    // In place, the image as it was is a copy taken first.
+    const Kernel::CPtr<Kernel::CBaseBitmap> copy = &source == bitmap ? CopyOf(source) : nullptr;
+    const Kernel::CBaseBitmap* before = &source == bitmap ? copy.get() : &source;
+    if (!before || !RunFilters(source, bitmap)) return false;
     // A mask that does not fit the image leaves the effect on the whole image.
-    BlendWithMask(bitmap, before.get(), mask.get(), true);
+    BlendWithMask(bitmap, before, mask.get(), true);
     return true;
 }
 
-bool CCompositeEffectFilter::RunFilters(Kernel::CBaseBitmap* bitmap)
+bool CCompositeEffectFilter::RunFirst(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap)
 {
+    CEffectFilter& first = *m_filters.front();
+    if (&source != bitmap && first.RendersFromInput()) {
+        if (auto* group = dynamic_cast<CCompositeEffectFilter*>(&first)) return group->DoFrom(source, bitmap);
+        FilterParamBlock block;
+        block.input = const_cast<Kernel::CBaseBitmap*>(&source); // read only
+        block.output = bitmap;
+        block.renderRect = block.rectNow = bitmap->GetBounds();
+        return first.Do(block, O2DLtGeneral());
+    }
+    // The others run in place on a copy of the source.
+    if (&source != bitmap && !bitmap->BitBlt(0, 0, bitmap->Width(), bitmap->Height(), &source, 0, 0)) return false;
+    return first.Do(bitmap);
+}
+
+bool CCompositeEffectFilter::RunFilters(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap)
+{
+    if (m_filters.empty() && &source != bitmap) return bitmap->BitBlt(0, 0, bitmap->Width(), bitmap->Height(), &source, 0, 0);
     for (size_t i = 0; i < m_filters.size(); ++i) {
         if (IsAborting()) return false;
         CStepProgress step(GetProgress(), i, m_filters.size(), m_cancelOnly);
         m_filters[i]->SetProgress(&step);
-        const bool done = m_filters[i]->Do(bitmap);
+        const bool done = i == 0 ? RunFirst(source, bitmap) : m_filters[i]->Do(bitmap);
         m_filters[i]->SetProgress(nullptr);
         if (!done) return false;
         if (m_intermediates) m_intermediates->push_back(CopyOf(*bitmap));

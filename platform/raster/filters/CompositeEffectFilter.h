@@ -35,11 +35,17 @@ public:
     void SetOutlineMask(Kernel::CPtr<CFilterParamsMask> outline) { m_outline = std::move(outline); }
 
     bool Do(Kernel::CBaseBitmap* bitmap) override;
+    // Do into a bitmap of the source's size and layout whose pixels need not be set: the first
+    // filter renders from the source where it renders from its input (else on a copy of it),
+    // the rest in place; a mask mixes back with the source.
+    bool DoFrom(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap);
+    bool RendersFromInput() const override { return !m_filters.empty() && m_filters.front()->RendersFromInput(); }
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;
     int GetReach() const override;
 
 private:
-    bool RunFilters(Kernel::CBaseBitmap* bitmap);
+    bool RunFilters(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap);
+    bool RunFirst(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap);
 
     std::vector<std::unique_ptr<CEffectFilter>> m_filters;
     bool m_cancelOnly = false;

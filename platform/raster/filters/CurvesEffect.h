@@ -26,6 +26,7 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     bool MapsEachPixelAlone() const override { return true; }
+    bool RendersFromInput() const override { return true; }
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override { return m_pixels->HandlesFormat(bitmap); }
 
 private:

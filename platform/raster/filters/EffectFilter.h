@@ -73,6 +73,10 @@ public:
     // True when each output pixel is made from the same input pixel alone, so that the filter
     // may render into its input, a part at a time.
     virtual bool MapsEachPixelAlone() const { return false; }
+    // True when the block Do reads its input straight (no scratch copy of it) and writes every
+    // pixel of the rectangle, so that rendering a copy of a bitmap from the bitmap costs less
+    // than copying it first and rendering the copy in place.
+    virtual bool RendersFromInput() const { return false; }
     // True when the filter handles the bitmap's pixel format.
     virtual bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const;
 

@@ -14,6 +14,7 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     int GetReach() const override { return int(m_convolver.GetKernel().size() / 2); }
+    bool RendersFromInput() const override { return true; }
 
 private:
     double m_radius = 0;

@@ -35,6 +35,7 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     int GetReach() const override;
+    bool RendersFromInput() const override { return true; }
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;
 
 private:

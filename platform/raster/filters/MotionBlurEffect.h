@@ -27,6 +27,7 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     int GetReach() const override { return m_floatPath->GetReach(); }
+    bool RendersFromInput() const override { return true; }
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override { return m_floatPath->HandlesFormat(bitmap); }
 
 private:

@@ -53,6 +53,7 @@ public:
     bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     int GetReach() const override;
     bool MapsEachPixelAlone() const override { return m_reach == 0; }
+    bool RendersFromInput() const override { return true; }
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override { return PictureFormatHandled(bitmap); }
 
 private:

@@ -4,10 +4,23 @@
 #include "src/corvane/engine/CorvaneResources.h"
 #include "platform/raster/MaskedBlend.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/bitmap/LockedLTB.h"
 
 #include <new>
 
 namespace OndixCorvane {
+
+namespace {
+// A bitmap of the picture's size and layout, its pixels not set.
+Kernel::CPtr<LockedBitmap> FreshLike(const LockedBitmap& picture)
+{
+    Kernel::CPtr<LockedBitmap> fresh(new LockedLTB);
+    if (!fresh->Create(picture.Width(), picture.Height(), picture.GetBitsPerPixel(), picture.GetColourOrder(),
+                       picture.GetBitmapOrigin()))
+        return nullptr;
+    return fresh;
+}
+} // namespace
 
 EffectFilter::EffectFilter(bool preview, bool showProgress, bool cacheEnabled, CEffectFilterProgress* progress,
                            PhotoResource* image)
@@ -58,7 +71,10 @@ bool EffectFilter::SetBitmap(const LockedBitmap* bitmap, bool quiet)
     try {
         if (bitmap->HasPixels() && m_composite->HandlesFormat(*bitmap)) {
             m_source = const_cast<LockedBitmap*>(bitmap);
-            m_result = bitmap->Clone();
+            // Copying the source only for the first effect to overwrite it would pass over
+            // the picture twice.
+            m_resultIsCopy = !m_composite->RendersFromInput();
+            m_result = m_resultIsCopy ? bitmap->Clone() : FreshLike(*bitmap);
         }
     } catch (const std::bad_alloc&) {
         m_result = nullptr;
@@ -77,7 +93,8 @@ void EffectFilter::SetMask(const LockedBitmap* mask)
 int EffectFilter::Render()
 {
     if (!m_source || !m_result) return kNoSource;
-    if (!m_composite->Do(m_result.get())) return m_composite->IsAborting() ? kCancelled : CEffectFilter::kBadFormat;
+    const bool done = m_resultIsCopy ? m_composite->Do(m_result.get()) : m_composite->DoFrom(*m_source, m_result.get());
+    if (!done) return m_composite->IsAborting() ? kCancelled : CEffectFilter::kBadFormat;
     if (m_mask) BlendWithMask(m_result.get(), m_source.get(), m_mask.get(), true);
     return CEffectFilter::kDone;
 }

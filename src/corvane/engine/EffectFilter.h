@@ -1,8 +1,10 @@
 #pragma once
 // EffectFilter: one render of a profile's filter stack, from its assembly to the taking of its
 // result. It owns the composite the panels' effects are added to (group by group, each group
-// under its own mask), the source image, a result that starts as a copy of the source, an
-// optional mask limiting the whole effect, and the switches that say how the render reports.
+// under its own mask), the source image, a result (a copy of the source that the stack renders
+// in place, or, where the stack's first effect renders from its input, a fresh bitmap it
+// renders into from the source), an optional mask limiting the whole effect, and the switches
+// that say how the render reports.
 // Built and filled on the thread that owns it; rendered there (one-shot previews) or on the
 // processing thread.
 #include "platform/kernel/RefCount.h"
@@ -75,6 +77,7 @@ private:
     Kernel::CPtr<LockedBitmap> m_source;
     Kernel::CPtr<LockedBitmap> m_mask;
     Kernel::CPtr<LockedBitmap> m_result;
+    bool m_resultIsCopy = true; // of the source; else its pixels are unset until Render
     CEffectFilterProgress* m_progress;
     PhotoResource* m_image;
     CCompositeEffectFilter::Intermediates m_intermediates;

@@ -163,3 +163,45 @@ TEST(CompositeFilter, ACancelOnlyProgressIsAskedToStopButToldNothing)
         EXPECT_FALSE(stack.Do(picture.get())) << cancelOnly;
     }
 }
+
+// Rendered from the picture into a bitmap of stale pixels, a stack gives what it gives in place:
+// whether its first member renders from its input or not, and with a masked group first.
+TEST(CompositeFilter, RenderedFromThePictureItGivesWhatItGivesInPlace)
+{
+    using Make = std::unique_ptr<CFilterParams> (*)();
+    const auto filterOf = [](Make make) {
+        const std::unique_ptr<CFilterParams> params = make();
+        std::unique_ptr<CEffectFilter> filter = params->CreateFilter();
+        params->SetIntoFilter(*filter);
+        return filter;
+    };
+    Kernel::CPtr<Kernel::CBaseBitmap> mask(MakeBitmap(24, 16, 8).release());
+    for (int y = 0; y < 16; ++y)
+        for (int x = 5; x < 17; ++x) SetSample(*mask, x, y, 255);
+    const auto stackOf = [&](const std::vector<Make>& members, bool maskedGroupFirst) {
+        auto stack = std::make_unique<CCompositeEffectFilter>();
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i > 0 || !maskedGroupFirst) {
+                stack->AddFilter(filterOf(members[i]));
+                continue;
+            }
+            auto group = std::make_unique<CCompositeEffectFilter>();
+            group->AddFilter(filterOf(members[i]));
+            group->SetMask(mask);
+            stack->AddFilter(std::move(group));
+        }
+        return stack;
+    };
+    for (const auto& [members, maskedGroupFirst] : {std::pair{std::vector<Make>{CfBlur, CfThreshold}, false},
+                                                    std::pair{std::vector<Make>{CfThreshold, CfBlur}, false},
+                                                    std::pair{std::vector<Make>{CfBlur, CfThreshold}, true}}) {
+        auto inPlace = CfPicture();
+        ASSERT_TRUE(stackOf(members, maskedGroupFirst)->Do(inPlace.get()));
+        const auto picture = CfPicture();
+        auto fresh = MakeBitmap(24, 16, 32, Kernel::ColourOrder::BGR);
+        fresh->Clear(0xAB5432CD);
+        ASSERT_TRUE(stackOf(members, maskedGroupFirst)->DoFrom(*picture, fresh.get()));
+        EXPECT_EQ(CfBytes(*fresh), CfBytes(*inPlace)) << members.size() << " members, masked group " << maskedGroupFirst;
+        EXPECT_EQ(CfBytes(*picture), CfBytes(*CfPicture())) << "the picture is only read";
+    }
+}
