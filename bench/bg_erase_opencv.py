@@ -3,6 +3,8 @@
 within the tolerance everywhere), from the centre, 4-connected, tolerance 20 on each channel
 against the seed's colour, into a new mask each time. Prints cpu_seconds=<CPU seconds of one
 fill, median of the runs>. OpenCV fills three 8-bit channels where the eraser reads four.
+With "--dump PATH" it fills once, untimed, and saves the region found (255 inside) as a numpy
+array.
 """
 import statistics
 import sys
@@ -21,6 +23,11 @@ def main():
     picture = np.ascontiguousarray(np.dstack([value, value, value]))
     flags = 4 | cv2.FLOODFILL_FIXED_RANGE | cv2.FLOODFILL_MASK_ONLY | (255 << 8)
     tolerance = (20, 20, 20)
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        mask = np.zeros((HEIGHT + 2, WIDTH + 2), np.uint8)
+        cv2.floodFill(picture, mask, (WIDTH // 2, HEIGHT // 2), 0, tolerance, tolerance, flags)
+        np.save(sys.argv[2], mask[1:-1, 1:-1])
+        return
     times = []
     for _ in range(RUNS):
         start = time.process_time()

@@ -3,7 +3,8 @@
 # images, and the background eraser's contiguous search over one 4000 x 3000 region beside
 # OpenCV's floodFill, in turn; prints the ratio of CPU times (ours / theirs) of each. After each
 # gradient's pair, how far each side lies from the exact gradient (double precision, sampled
-# at pixel centres) and from the other (each drawing once more, untimed).
+# at pixel centres) and from the other (each drawing once more, untimed); after the search's
+# pair, how far the region the eraser found agrees with floodFill's (each once more, untimed).
 #
 #   bench/compare_fills.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -50,3 +51,6 @@ echo "== contiguous search, 4000 x 3000: background eraser (A) against OpenCV fl
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "background eraser" --label-b "OpenCV floodFill" \
   -- "$ours" --benchmark_filter="^BgEraseSearch" --benchmark_format=json \
   -- /usr/bin/python3 "$here/bg_erase_opencv.py"
+"$ours" --dump "$results/ours.pam" --benchmark_filter="^BgEraseSearch"
+/usr/bin/python3 "$here/bg_erase_opencv.py" --dump "$results/opencv.npy"
+/usr/bin/python3 "$here/agree.py" --note "the picture lies within the tolerance everywhere" "the region found" "OpenCV floodFill" "$results/ours.pam" "$results/opencv.npy"

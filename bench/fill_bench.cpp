@@ -1,14 +1,17 @@
 // Gradient fills of a 4000 x 3000 8-bit RGBA bitmap, linear along a slanted axis and radial
 // (compare_pixman_gradients.sh draws the same gradients with pixman), and the background
-// eraser's contiguous search over one 4000 x 3000 region (compare_opencv_bg_erase.sh runs
-// OpenCV's floodFill on the same picture). With --dump PATH the gradient the filter names
-// (Linear or Radial) is drawn once and written (BenchDumpMain.h).
+// eraser's contiguous search over one 4000 x 3000 region (compare_fills.sh runs OpenCV's
+// floodFill on the same picture). With --dump PATH the work the filter names is done once and
+// written (BenchDumpMain.h): the gradient (Linear or Radial), or for BgEraseSearch the region
+// the search found as a mask (255 where the erase lowered alpha).
 #include "BenchDumpMain.h"
 #include "src/drawingengine/viruv/BgEraserFiller.h"
 #include "src/drawingengine/viruv/Fill.h"
 #include "src/drawingengine/viruv/FillRasterisers.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 constexpr int kWidth = 4000, kHeight = 3000;
@@ -51,7 +54,7 @@ void RadialFill(benchmark::State& state)
 }
 
 // Grey noise within the tolerance everywhere: the search covers the whole region.
-void BgEraseSearch(benchmark::State& state)
+Kernel::CPtr<CMemoryBitmap> NewSearchPicture()
 {
     const auto test = NewPicture();
     for (int y = 0; y < kHeight; ++y)
@@ -60,17 +63,48 @@ void BgEraseSearch(benchmark::State& state)
             p[0] = p[1] = p[2] = BYTE(120 + (x * 7 + y * 13) % 16);
             p[3] = 255;
         }
-    const auto target = NewPicture();
+    return test;
+}
+
+const BgEraseParams kSearchParams = [] {
     BgEraseParams params;
     params.UseDabMask = false;
-    for (auto _ : state) {
-        CBgEraserFiller filler;
-        BgErase(filler, *target, *test, CPoint(kWidth / 2, kHeight / 2), 20, 100, DabSelection{}, params);
-    }
+    return params;
+}();
+
+void EraseFromCentre(Kernel::CBaseBitmap& target, const Kernel::CBaseBitmap& test)
+{
+    CBgEraserFiller filler;
+    BgErase(filler, target, test, CPoint(kWidth / 2, kHeight / 2), 20, 100, DabSelection{}, kSearchParams);
+}
+
+void BgEraseSearch(benchmark::State& state)
+{
+    const auto test = NewSearchPicture();
+    const auto target = NewPicture();
+    for (auto _ : state) EraseFromCentre(*target, *test);
     state.SetItemsProcessed(state.iterations() * std::int64_t(kWidth) * kHeight);
 }
-bool DumpGradient(const std::string& path, std::string_view filter)
+
+// Erases an opaque copy of the search picture once and writes where alpha went down: every
+// pixel the search reaches loses some (the farthest colour still keeps 40 % of the weight).
+bool DumpSearchRegion(const std::string& path)
 {
+    const auto test = NewSearchPicture();
+    const auto target = NewSearchPicture();
+    EraseFromCentre(*target, *test);
+    std::vector<BYTE> row(kWidth);
+    BenchDump::Picture mask(kWidth, kHeight, 1);
+    mask.row = [&](int y) -> const void* {
+        for (int x = 0; x < kWidth; ++x) row[size_t(x)] = target->GetBits(CPoint(x, y))[3] < 255 ? 255 : 0;
+        return row.data();
+    };
+    return BenchDump::Write(path, mask);
+}
+
+bool Dump(const std::string& path, std::string_view filter)
+{
+    if (filter.find("BgErase") != std::string_view::npos) return DumpSearchRegion(path);
     const auto bitmap = NewPicture();
     if (filter.find("Radial") != std::string_view::npos) {
         CRadialFill fill;
@@ -89,4 +123,4 @@ BENCHMARK(LinearFill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(RadialFill)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BgEraseSearch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpGradient); }
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, Dump); }
