@@ -4,6 +4,8 @@ live_wire.cpp (1200 x 1200 grey discs): for a window of the side given as the ar
 the centre, it builds the feature map of the window (applyImage), the distance map from the
 centre (buildMap) and the contour to the window's far corner (getContour), as the live wire
 seeds and finds its first path. Prints cpu_seconds=<CPU seconds of one round, median>.
+With "--dump PATH" after the side it finds the contour once, untimed, and saves it as a numpy
+mask of the window (255 on the contour).
 """
 import statistics
 import sys
@@ -25,6 +27,15 @@ def make_picture():
     return value.astype(np.uint8)
 
 
+def contour_of(crop, seed, target):
+    scissors = cv2.segmentation.IntelligentScissorsMB()
+    scissors.setEdgeFeatureCannyParameters(32, 100)
+    scissors.setGradientMagnitudeMaxLimit(200)
+    scissors.applyImage(crop)
+    scissors.buildMap(seed)
+    return scissors.getContour(target)
+
+
 def main():
     window = int(sys.argv[1]) if len(sys.argv) > 1 else 150
     cv2.setNumThreads(1)
@@ -33,15 +44,16 @@ def main():
     crop = np.ascontiguousarray(picture[top:top + window, left:left + window])
     seed = (window // 2, window // 2)
     target = (window - 1 - 1, window - 1 - 1)
+    if len(sys.argv) == 4 and sys.argv[2] == "--dump":
+        mask = np.zeros((window, window), np.uint8)
+        for x, y in contour_of(crop, seed, target).reshape(-1, 2):
+            mask[y, x] = 255
+        np.save(sys.argv[3], mask)
+        return
     times = []
     for _ in range(RUNS):
         start = time.process_time()
-        scissors = cv2.segmentation.IntelligentScissorsMB()
-        scissors.setEdgeFeatureCannyParameters(32, 100)
-        scissors.setGradientMagnitudeMaxLimit(200)
-        scissors.applyImage(crop)
-        scissors.buildMap(seed)
-        contour = scissors.getContour(target)
+        contour = contour_of(crop, seed, target)
         times.append(time.process_time() - start)
     assert len(contour) > 0
     print(f"cpu_seconds={statistics.median(times):.6f}")
