@@ -4,6 +4,13 @@
 // cpu_seconds=<CPU seconds of the step, all threads>, median of the runs.
 //
 //   hdr_merge merge|infer|align [runs]
+//   hdr_merge merge|infer|align --dump PATH
+//
+// With --dump the step runs once, untimed, and writes its result: the radiance (R G B, PFM),
+// the response curves (a PFM of 256 x 1 holding ln g(z) of R G B), or for align a text file of
+// how far the brightest bracket moves to meet the reference ("repeating X Y" for these
+// brackets, "shuffled X Y" for brackets of the same scene with its tiles shuffled).
+#include "BenchDump.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/ImageAligner.h"
 
@@ -13,8 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -28,13 +37,18 @@ double CpuSeconds()
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-double Radiance(int x, int y, int c)
+// The tiles' levels repeat every 5 tiles across and 6 down (80 x 6 + 5 = 5 x 97), and a step of
+// whole tiles changes them by one brightness factor wherever the count does not wrap: a search
+// that ignores brightness finds the scene again 250 x 300 pixels away. Shuffled tiles (a
+// multiplicative hash of the tile's number) repeat nowhere.
+double Radiance(int x, int y, int c, bool shuffled = false)
 {
-    const int tile = ((y / 50) * 80 + x / 50) % 97;
+    const int number = (y / 50) * 80 + x / 50;
+    const int tile = shuffled ? int(((std::uint32_t(number) * 2654435761u) >> 16) % 97) : number % 97;
     return 0.002 * std::exp(0.07 * tile + 0.0004 * (x + y) + 0.1 * c);
 }
 
-Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shiftY)
+Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shiftY, bool shuffled = false)
 {
     Kernel::CPtr<CRasterMemoryBitmap> b(new CRasterMemoryBitmap);
     b->Create(kWidth, kHeight, 24, Kernel::ColourOrder::BGR, 0);
@@ -42,22 +56,90 @@ Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shift
         BYTE* row = b->GetRow(y);
         for (int x = 0; x < kWidth; ++x)
             for (int c = 0; c < 3; ++c) {
-                const double v = std::min(1.0, Radiance(x + shiftX, y + shiftY, c) * exposure);
+                const double v = std::min(1.0, Radiance(x + shiftX, y + shiftY, c, shuffled) * exposure);
                 row[3 * x + c] = BYTE(std::lround(255 * std::pow(v, 1 / 2.2)));
             }
     }
     return Kernel::CPtr<Kernel::CBaseBitmap>(b.get());
 }
 
+const std::vector<double> kExposures{0.25, 1, 4};
+const O2DPolyPolygon kWhole(O2DArrayPoint{{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}});
+
+// How far the brightest bracket moves to meet the reference at the frame's centre: the centre
+// less where the fitted transform (reference to source pixels) puts it; (3, 2) is the truth.
+bool AlignedMove(const CHdrBuilder::BitmapList& brackets, O2DDblPoint& move)
+{
+    CImageAligner aligner(brackets, true);
+    aligner.SetSeed(1);
+    aligner.Start();
+    aligner.WaitUntilFinished(OCWorkerThread::INFINITE);
+    // The reference (the middle bracket) trades places with the first, so the records of the
+    // others keep their order: the brightest bracket's is the second.
+    const auto& alignments = aligner.GetAlignments();
+    if (aligner.GetReferenceIndex() != 1 || alignments.size() != 2 || !alignments[1].aligned) return false;
+    const O2DDblPoint centre(kWidth / 2.0, kHeight / 2.0), at = alignments[1].transform.Apply(centre);
+    move = O2DDblPoint(centre.x - at.x, centre.y - at.y);
+    return true;
+}
+
+bool Dump(const std::string& step, const CHdrBuilder::BitmapList& sources, const std::string& path)
+{
+    if (step == "align") {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
+        if (!file) return false;
+        for (const bool shuffled : {false, true}) {
+            const CHdrBuilder::BitmapList brackets =
+                shuffled ? CHdrBuilder::BitmapList{Bracket(0.25, 0, 0, true), Bracket(1, 0, 0, true), Bracket(4, 3, 2, true)}
+                         : sources;
+            O2DDblPoint move;
+            if (!AlignedMove(brackets, move)) return false;
+            std::fprintf(file.get(), "%s %.3f %.3f\n", shuffled ? "shuffled" : "repeating", move.x, move.y);
+        }
+        return std::fflush(file.get()) == 0;
+    }
+    const bool infer = step == "infer";
+    CHdrBuilder builder(sources, CHdrBuilder::BitmapList(3), kExposures, 1, kWhole, infer, false);
+    if (infer) {
+        if (!builder.InferResponseCurves() || builder.GetCurves().size() != 3) return false;
+        // Bytes are B G R: curve c is channel c of the bracket.
+        std::vector<float> curves(256 * 3);
+        for (int z = 0; z < 256; ++z)
+            for (int c = 0; c < 3; ++c) curves[size_t(z) * 3 + size_t(2 - c)] = float(builder.GetCurves()[size_t(c)][size_t(z)]);
+        BenchDump::Picture picture(256, 1, 3, BenchDump::Sample::F32);
+        picture.row = [&](int) -> const void* { return curves.data(); };
+        return BenchDump::Write(path, picture);
+    }
+    builder.BuildRadiance();
+    const CHdrBuilder::BitmapList planes = builder.GetResults();
+    if (planes.size() != 3) return false;
+    std::vector<float> row(size_t(kWidth) * 3);
+    BenchDump::Picture picture(kWidth, kHeight, 3, BenchDump::Sample::F32);
+    picture.row = [&](int y) -> const void* {
+        for (int c = 0; c < 3; ++c) {
+            const float* plane = reinterpret_cast<const float*>(planes[size_t(c)]->GetRow(y));
+            for (int x = 0; x < kWidth; ++x) row[size_t(x) * 3 + size_t(2 - c)] = plane[x];
+        }
+        return row.data();
+    };
+    return BenchDump::Write(path, picture);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string dumpPath = BenchDump::TakePath(argc, argv);
     const char* step = argc > 1 ? argv[1] : "merge";
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     CHdrBuilder::BitmapList sources{Bracket(0.25, 0, 0), Bracket(1, 0, 0), Bracket(4, 3, 2)};
-    const std::vector<double> exposures{0.25, 1, 4};
-    O2DPolyPolygon whole(O2DArrayPoint{{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}});
+    if (!dumpPath.empty()) {
+        if (Dump(step, sources, dumpPath)) return 0;
+        std::fprintf(stderr, "cannot make or write %s\n", dumpPath.c_str());
+        return 1;
+    }
+    const std::vector<double>& exposures = kExposures;
+    const O2DPolyPolygon& whole = kWhole;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         double start = 0, end = 0;
