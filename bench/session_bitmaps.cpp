@@ -5,9 +5,12 @@
 // (with its spot) beside a memcpy of the same bytes, the crop copy beside a memcpy of its
 // bytes, the low-resolution copy at half size. Prints the median CPU seconds of each (worker threads
 // included); with a folder argument it first writes the picture there (source.rgba, raw rows)
-// for vips.
+// for vips. With --dump FOLDER it makes each bitmap once, untimed, and writes them there
+// (BenchDump.h): preprocessed.pam, crop.pam and lowres.pam.
 //
 //   session_bitmaps [folder]
+//   session_bitmaps --dump FOLDER
+#include "bench/BenchDump.h"
 #include "bench/BenchProcess.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
@@ -52,19 +55,42 @@ void Edit(OndixCorvane::PhotoResource& image)
     image.GetCrop().SetClip(kClip);
 }
 
+// A session of the two pictures, each edited, the first current.
+void Open(OndixCorvane::Corvane& session, const LockedBitmap& first, const LockedBitmap& second)
+{
+    session.AddImage(first, nullptr);
+    session.AddImage(second, nullptr);
+    for (const auto& image : session.GetResources()) Edit(*image);
+    session.PostInit(false);
+}
+
+bool Dump(const std::string& folder, const LockedBitmap& first, const LockedBitmap& second)
+{
+    OndixCorvane::Corvane session(nullptr);
+    Open(session, first, second);
+    session.GeneratePreProcessedImage();
+    session.GenerateCrop(false);
+    session.SetLoResScale(O2DLtScale(0.5));
+    session.CreateLoResSource();
+    const LockedBitmap* preProcessed = session.GetPreProcessedBitmap();
+    const LockedBitmap* crop = session.GetCroppedSourceBitmap();
+    const LockedBitmap* lowRes = session.GetSourceBitmap(true);
+    return preProcessed && crop && lowRes && BenchDump::WriteBitmap(folder + "/preprocessed.pam", *preProcessed) &&
+           BenchDump::WriteBitmap(folder + "/crop.pam", *crop) && BenchDump::WriteBitmap(folder + "/lowres.pam", *lowRes);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string dumpFolder = BenchDump::TakePath(argc, argv);
     const auto first = Noise(1);
     const auto second = Noise(2);
+    if (!dumpFolder.empty()) return Dump(dumpFolder, *first, *second) ? 0 : 1;
     if (argc > 1 && !Write(std::string(argv[1]) + "/source.rgba", *first)) return 1;
 
     OndixCorvane::Corvane session(nullptr);
-    session.AddImage(*first, nullptr);
-    session.AddImage(*second, nullptr);
-    for (const auto& image : session.GetResources()) Edit(*image);
-    session.PostInit(false);
+    Open(session, *first, *second);
     // The chain's copies as an edit remakes them: the pre-processed copy (with its one spot) and
     // the crop of the source, each beside a memcpy of the same bytes.
     const double preProcess = MedianCpuSeconds([&] { session.GeneratePreProcessedImage(); });
