@@ -1,6 +1,8 @@
 // Round dabs of hardness 50 on a 4000 x 3000 8-bit RGBA layer, 20 and 200 pixels across:
 // scattered dabs, and a 10 000-pixel stroke at 25 % spacing (compare_mypaint.sh runs the same
-// dabs through libmypaint).
+// dabs through libmypaint). With --dump PATH the scattered dabs of the diameter the filter names
+// (ScatteredDabs/20/ or ScatteredDabs/200/) are laid once and the layer written (BenchDumpMain.h).
+#include "BenchDumpMain.h"
 #include "BrushDabPath.h"
 #include "src/drawingengine/viruv/VirUVBrush.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
@@ -23,17 +25,21 @@ struct DabBench {
     WinPaintContext context;
 };
 
+void LayScattered(DabBench& bench, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        double x, y;
+        ScatteredDab(i, &x, &y);
+        bench.brush.Dab(&bench.context, CPoint(LONG(x), LONG(y)));
+    }
+}
+
 void ScatteredDabs(benchmark::State& state)
 {
     const int diameter = int(state.range(0));
     DabBench bench(diameter);
     const int count = ScatteredDabCount(diameter);
-    for (auto _ : state)
-        for (int i = 0; i < count; ++i) {
-            double x, y;
-            ScatteredDab(i, &x, &y);
-            bench.brush.Dab(&bench.context, CPoint(LONG(x), LONG(y)));
-        }
+    for (auto _ : state) LayScattered(bench, count);
     state.SetItemsProcessed(state.iterations() * count);
 }
 
@@ -52,8 +58,16 @@ void Stroke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
+bool DumpScattered(const std::string& path, std::string_view filter)
+{
+    const int diameter = filter.find("/200") != std::string_view::npos ? 200 : 20;
+    DabBench bench(diameter);
+    LayScattered(bench, ScatteredDabCount(diameter));
+    return BenchDump::WriteBitmap(path, *bench.layer);
+}
+
 } // namespace
 
 BENCHMARK(ScatteredDabs)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(Stroke)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpScattered); }

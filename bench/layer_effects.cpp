@@ -4,10 +4,12 @@
 // blurs, shift and Sobel, numpy's arithmetic on one thread; no library offers these layer
 // effects as such) at 1, 2, 4 and all threads. Both sides are timed by CPU time (user +
 // system, every thread) of the rendering alone, in memory; ours clears its target before the
-// clock starts. Prints the median of five runs of each and the ratio (goal <= 1.5).
+// clock starts. Prints the median of five runs of each and the ratio (goal <= 1.5), then how
+// far one more render (untimed) lies from the peer's, both over white (bench/agree.py).
 //
 //   build/bench/layer_effects
 
+#include "BenchDump.h"
 #include "BenchProcess.h"
 
 #include "src/document/layer/Layer.h"
@@ -77,6 +79,25 @@ std::map<int, double> OpenCvSeconds(const std::vector<int>& threads)
     return seconds;
 }
 
+// Renders once more into the white target and prints how far it lies from the peer's result
+// over white; the peer imitates the effects (its own shape rim, shadow offset and bevel light),
+// so the figures say how alike the two look, not how far ours is from a true result.
+void CompareWithOpenCv(CLayer& shape, CLayer& target)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumvex_layer_effects_agree";
+    std::filesystem::create_directories(folder);
+    target.GetBitmap()->Clear(0xFFFFFFFF);
+    shape.RenderIntoLayer(target);
+    const std::string ours = (folder / "ours.pam").string(), theirs = (folder / "opencv.npy").string();
+    std::fflush(stdout);
+    if (BenchDump::WriteBitmap(ours, *target.GetBitmap()) &&
+        BenchProcess::Run({"/usr/bin/python3", std::string(BENCH_SOURCE_DIR) + "/layer_effects_opencv.py", "--dump", theirs}))
+        BenchProcess::Run({"/usr/bin/python3", std::string(BENCH_SOURCE_DIR) + "/agree.py", "--channels", "3", "--note",
+                           "the peer imitates the effects (its own rim, shadow offset and bevel light), both over white",
+                           "the effect layers", "OpenCV", ours, theirs});
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
 
 int main()
@@ -110,5 +131,6 @@ int main()
         std::printf("  %2d threads: ours %.4f   OpenCV %.4f   ratio %.2f (goal <= 1.50)\n", t, ours, found->second,
                     ours / found->second);
     }
+    CompareWithOpenCv(*shape, *target);
     return 0;
 }

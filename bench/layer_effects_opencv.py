@@ -6,6 +6,9 @@ thread). Writes the median CPU seconds (user + system, every thread) of five run
 thread count given to the file named first.
 
     /usr/bin/python3 bench/layer_effects_opencv.py out.txt 1 2 4 8
+    /usr/bin/python3 bench/layer_effects_opencv.py --dump PATH
+
+With --dump it renders once, untimed, and saves the result over white (R G B) as a numpy array.
 """
 import sys
 import time
@@ -49,6 +52,11 @@ def effects(alpha, colour):
 def main():
     alpha = shape()
     colour = np.float32([0.2, 0.5, 0.8])
+    if len(sys.argv) == 3 and sys.argv[1] == "--dump":
+        # The colours are premultiplied: over white each gains what alpha leaves.
+        out = effects(alpha, colour).astype(np.int32)
+        np.save(sys.argv[2], np.clip(out[..., :3] + 255 - out[..., 3:], 0, 255).astype(np.uint8))
+        return
     lines = []
     for threads in [int(t) for t in sys.argv[2:]]:
         cv2.setNumThreads(threads)
