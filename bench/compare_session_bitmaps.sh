@@ -29,24 +29,9 @@ export VIPS_CONCURRENCY=$(nproc)
 for operation in resize copy; do
   echo "vips_${operation}_$("$work/vips_in_memory" "$work/source.rgba" 6000 4000 "$operation" 5)" | tee -a "$work/vips.txt"
 done
-python3 - "$work/ours.txt" "$work/vips.txt" <<'PY'
-import sys
-values = {}
-for name in sys.argv[1:]:
-    values.update(line.strip().split("=") for line in open(name))
-v = {key: float(value) for key, value in values.items()}
-print(f"image switch: {v['switch_seconds']:.4f} s")
-print("-- low-resolution copy against vips resize")
-print(f"ours / vips = {v['lowres_seconds'] / max(v['vips_resize_cpu_seconds'], 1e-9):.2f} (goal 2 or less)")
-print("-- pre-processed copy against a memcpy")
-print(f"ours / memcpy = {v['preprocess_seconds'] / max(v['memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
-print("-- crop copy against a memcpy")
-print(f"ours / memcpy = {v['crop_seconds'] / max(v['crop_memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
-print("-- pre-processed copy against vips copy")
-print(f"ours / vips = {v['preprocess_seconds'] / max(v['vips_copy_cpu_seconds'], 1e-9):.2f}")
-PY
 "$bench" --dump "$work"
 VIPS_IN_MEMORY_RESULT="$work/vips_resize.rgba" "$work/vips_in_memory" "$work/source.rgba" 6000 4000 resize 1 >/dev/null
+# How far each bitmap agrees, kept by bitmap for the summary to print under its ratio.
 /usr/bin/python3 - "$here" "$work" <<'PY'
 import sys
 import numpy as np
@@ -63,14 +48,15 @@ def without_spot(picture, left=0, top=0):
     return out
 
 
+lines = {"pre": [], "crop": [], "low": []}
 pre = read_picture(work + "/preprocessed.pam")
-print(agree_line("pre-processed copy", "memcpy's bytes", pre, source))
-print(agree_line("pre-processed copy", "memcpy's bytes", without_spot(pre), without_spot(source), note="the spot's square left out"))
+lines["pre"].append(agree_line("pre-processed copy", "memcpy's bytes", pre, source))
+lines["pre"].append(agree_line("pre-processed copy", "memcpy's bytes", without_spot(pre), without_spot(source), note="the spot's square left out"))
 crop, clip = read_picture(work + "/crop.pam"), source[100:3900, 100:5900]
-print(agree_line("crop copy", "memcpy's bytes", without_spot(crop, 100, 100), without_spot(clip, 100, 100),
+lines["crop"].append(agree_line("crop copy", "memcpy's bytes", without_spot(crop, 100, 100), without_spot(clip, 100, 100),
                  note="the spot's square left out"))
 low = read_picture(work + "/lowres.pam")
-print(agree_line("low-resolution copy", "vips resize", low, read_picture("raw:3000x2000x4:%s/vips_resize.rgba" % work),
+lines["low"].append(agree_line("low-resolution copy", "vips resize", low, read_picture("raw:3000x2000x4:%s/vips_resize.rgba" % work),
                  note="bilinear widened, colour weighted by alpha, against Lanczos 3 unweighted, on noise"))
 # The exact (1 3 3 1) / 8 filter of the pre-processed copy (what the low-resolution copy is made
 # from) about each output pixel's centre on colour times alpha, then
@@ -87,5 +73,28 @@ for top in range(0, 2000, 250):
     alpha = filtered[..., 3:]
     filtered[..., :3] = np.where(alpha > 0, filtered[..., :3] * 255 / np.maximum(alpha, 1e-12), 0)
     exact[top:top + 250] = filtered
-print(agree_line("low-resolution copy", "the exact filter", low, exact, float_scale=1))
+lines["low"].append(agree_line("low-resolution copy", "the exact filter", low, exact, float_scale=1))
+for key, found in lines.items():
+    with open("%s/agree_%s.txt" % (work, key), "w") as out:
+        out.write("\n".join(found) + "\n")
+PY
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+values = {}
+for name in (work + "/ours.txt", work + "/vips.txt"):
+    values.update(line.strip().split("=") for line in open(name))
+v = {key: float(value) for key, value in values.items()}
+print(f"image switch: {v['switch_seconds']:.4f} s")
+print("-- low-resolution copy against vips resize")
+print(f"ours / vips = {v['lowres_seconds'] / max(v['vips_resize_cpu_seconds'], 1e-9):.2f} (goal 2 or less)")
+print(open(work + "/agree_low.txt").read(), end="")
+print("-- pre-processed copy against a memcpy")
+print(f"ours / memcpy = {v['preprocess_seconds'] / max(v['memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
+print(open(work + "/agree_pre.txt").read(), end="")
+print("-- crop copy against a memcpy")
+print(f"ours / memcpy = {v['crop_seconds'] / max(v['crop_memcpy_seconds'], 1e-9):.2f} (goal 3 or less)")
+print(open(work + "/agree_crop.txt").read(), end="")
+print("-- pre-processed copy against vips copy")
+print(f"ours / vips = {v['preprocess_seconds'] / max(v['vips_copy_cpu_seconds'], 1e-9):.2f}")
 PY
