@@ -138,8 +138,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make or write %s\n", dumpPath.c_str());
         return 1;
     }
-    const std::vector<double>& exposures = kExposures;
-    const O2DPolyPolygon& whole = kWhole;
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {
         double start = 0, end = 0;
@@ -151,7 +149,7 @@ int main(int argc, char** argv)
             end = CpuSeconds();
         } else {
             const bool infer = std::strcmp(step, "infer") == 0;
-            CHdrBuilder builder(sources, CHdrBuilder::BitmapList(3), exposures, 1, whole, infer, false);
+            CHdrBuilder builder(sources, CHdrBuilder::BitmapList(3), kExposures, 1, kWhole, infer, false);
             start = CpuSeconds();
             if (infer)
                 builder.InferResponseCurves();
