@@ -97,4 +97,5 @@ print(f"ours / memcpy = {v['crop_seconds'] / max(v['crop_memcpy_seconds'], 1e-9)
 print(open(work + "/agree_crop.txt").read(), end="")
 print("-- pre-processed copy against vips copy")
 print(f"ours / vips = {v['preprocess_seconds'] / max(v['vips_copy_cpu_seconds'], 1e-9):.2f}")
+print(open(work + "/agree_pre.txt").read().replace("memcpy's bytes", "the bytes vips copies"), end="")
 PY
