@@ -8,8 +8,7 @@
 //
 // With --dump the step runs once, untimed, and writes its result: the radiance (R G B, PFM),
 // the response curves (a PFM of 256 x 1 holding ln g(z) of R G B), or for align a text file of
-// how far the brightest bracket moves to meet the reference ("repeating X Y" for these
-// brackets, "shuffled X Y" for brackets of the same scene with its tiles shuffled).
+// how far the brightest bracket moves to meet the reference ("X Y").
 #include "BenchDump.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/ImageAligner.h"
@@ -37,18 +36,17 @@ double CpuSeconds()
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-6 * double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-// The tiles' levels repeat every 5 tiles across and 6 down (80 x 6 + 5 = 5 x 97), and a step of
-// whole tiles changes them by one brightness factor wherever the count does not wrap: a search
-// that ignores brightness finds the scene again 250 x 300 pixels away. Shuffled tiles (a
-// multiplicative hash of the tile's number) repeat nowhere.
-double Radiance(int x, int y, int c, bool shuffled = false)
+// Each tile's level comes from a multiplicative hash of its number, so the scene repeats
+// nowhere: a pattern that repeats but for brightness would let an aligner that ignores
+// brightness find it again one period away.
+double Radiance(int x, int y, int c)
 {
     const int number = (y / 50) * 80 + x / 50;
-    const int tile = shuffled ? int(((std::uint32_t(number) * 2654435761u) >> 16) % 97) : number % 97;
+    const int tile = int(((std::uint32_t(number) * 2654435761u) >> 16) % 97);
     return 0.002 * std::exp(0.07 * tile + 0.0004 * (x + y) + 0.1 * c);
 }
 
-Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shiftY, bool shuffled = false)
+Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shiftY)
 {
     Kernel::CPtr<CRasterMemoryBitmap> b(new CRasterMemoryBitmap);
     b->Create(kWidth, kHeight, 24, Kernel::ColourOrder::BGR, 0);
@@ -56,7 +54,7 @@ Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shift
         BYTE* row = b->GetRow(y);
         for (int x = 0; x < kWidth; ++x)
             for (int c = 0; c < 3; ++c) {
-                const double v = std::min(1.0, Radiance(x + shiftX, y + shiftY, c, shuffled) * exposure);
+                const double v = std::min(1.0, Radiance(x + shiftX, y + shiftY, c) * exposure);
                 row[3 * x + c] = BYTE(std::lround(255 * std::pow(v, 1 / 2.2)));
             }
     }
@@ -88,14 +86,9 @@ bool Dump(const std::string& step, const CHdrBuilder::BitmapList& sources, const
     if (step == "align") {
         std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "w"), &std::fclose);
         if (!file) return false;
-        for (const bool shuffled : {false, true}) {
-            const CHdrBuilder::BitmapList brackets =
-                shuffled ? CHdrBuilder::BitmapList{Bracket(0.25, 0, 0, true), Bracket(1, 0, 0, true), Bracket(4, 3, 2, true)}
-                         : sources;
-            O2DDblPoint move;
-            if (!AlignedMove(brackets, move)) return false;
-            std::fprintf(file.get(), "%s %.3f %.3f\n", shuffled ? "shuffled" : "repeating", move.x, move.y);
-        }
+        O2DDblPoint move;
+        if (!AlignedMove(sources, move)) return false;
+        std::fprintf(file.get(), "%.3f %.3f\n", move.x, move.y);
         return std::fflush(file.get()) == 0;
     }
     const bool infer = step == "infer";

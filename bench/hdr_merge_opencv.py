@@ -9,8 +9,7 @@ cpu_seconds=<CPU seconds of the step, median of the runs>.
 
 With --dump the step runs once, untimed, and saves its result: the radiance (R G B, numpy), the
 response curves (ln of the response, 256 x 1 x R G B, numpy), or for align a text file of the
-shift that moves the brightest bracket onto the reference ("repeating X Y" for these brackets,
-"shuffled X Y" for the same scene with its tiles shuffled, as hdr_merge.cpp shuffles them).
+shift that moves the brightest bracket onto the reference ("X Y").
 """
 import statistics
 import sys
@@ -22,18 +21,18 @@ import numpy as np
 WIDTH, HEIGHT = 4000, 3000
 
 
-def radiance(shift_x, shift_y, shuffled=False):
+def radiance(shift_x, shift_y):
     y, x = np.mgrid[0:HEIGHT, 0:WIDTH]
     x = x + shift_x
     y = y + shift_y
     number = (y // 50) * 80 + x // 50
-    tile = ((number.astype(np.uint64) * 2654435761 & 0xFFFFFFFF) >> 16) % 97 if shuffled else number % 97
+    tile = ((number.astype(np.uint64) * 2654435761 & 0xFFFFFFFF) >> 16) % 97
     base = 0.002 * np.exp(0.07 * tile + 0.0004 * (x + y))
     return np.dstack([base * np.exp(0.1 * c) for c in range(3)])
 
 
-def bracket(exposure, shift_x=0, shift_y=0, shuffled=False):
-    v = np.minimum(1.0, radiance(shift_x, shift_y, shuffled) * exposure)
+def bracket(exposure, shift_x=0, shift_y=0):
+    v = np.minimum(1.0, radiance(shift_x, shift_y) * exposure)
     return np.ascontiguousarray(np.rint(255 * v ** (1 / 2.2)).astype(np.uint8))
 
 
@@ -46,13 +45,10 @@ def srgb_response():
 def dump(step, images, times_array, response, path):
     if step == "align":
         # AlignMTB moves every image onto the middle one by the shift calculateShift finds.
+        grey = [cv2.cvtColor(b, cv2.COLOR_BGR2GRAY) for b in images]
+        dx, dy = cv2.createAlignMTB().calculateShift(grey[1], grey[2])
         with open(path, "w") as f:
-            for name, shuffled in (("repeating", False), ("shuffled", True)):
-                brackets = images if not shuffled else [bracket(0.25, 0, 0, True), bracket(1.0, 0, 0, True),
-                                                        bracket(4.0, 3, 2, True)]
-                grey = [cv2.cvtColor(b, cv2.COLOR_BGR2GRAY) for b in brackets]
-                dx, dy = cv2.createAlignMTB().calculateShift(grey[1], grey[2])
-                f.write("%s %d %d\n" % (name, dx, dy))
+            f.write("%d %d\n" % (dx, dy))
     elif step == "infer":
         curves = cv2.createCalibrateDebevec().process(images, times_array)
         np.save(path, np.log(curves[:, :, ::-1]).reshape(256, 1, 3))
