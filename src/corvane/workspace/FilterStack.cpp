@@ -470,7 +470,8 @@ void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool repl
     m_host.SetCurrentPanel(nullptr);
     m_oldParams.clear();
     m_host.DestroyHosts();
-    *working = profile;
+    // While a mask group is shown the profile's panels go into that group; the others stay.
+    if (working->GetNumGroups() < 2 || !working->ReplaceGroup(m_session.GetCurrentGroup(), profile)) *working = profile;
     if (expandAll)
         for (int i = 0; i < working->GetPluginCount(); ++i) working->GetPlugin(i)->Minimize(false);
     AddProfileUndo(before);
@@ -521,6 +522,9 @@ void FilterStack::OnAddProfile(const Profile& profile, bool temporary, CvnPlugin
         m_previewSource = nullptr;
         added = working->Insert(replacedAt, profile);
         working->DeletePlugin(replacedAt + profile.GetPluginCount());
+    } else if (const int group = m_session.GetCurrentGroup(); group >= 0 && group < working->GetNumGroups()) {
+        // Added panels join the group shown.
+        added = working->AddToGroup(group, profile, temporary, true);
     } else {
         added = working->Add(profile, temporary, true);
         // Added panels join the last mask group.
