@@ -424,6 +424,9 @@ void CCorvaneDlg::OnCancel()
 
 void CCorvaneDlg::Undo(bool redo)
 {
+    // A record may put another profile in place, destroying the panels the hosts show: the
+    // hosts go first and are made again below.
+    if (m_control) m_control->DestroyHosts();
     if (redo)
         m_session.Redo();
     else

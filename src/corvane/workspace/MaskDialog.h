@@ -22,6 +22,7 @@ class QSpinBox;
 namespace OndixCorvane {
 
 class Mask;
+class Profile;
 class CvnPlugin;
 
 constexpr UINT IDC_MASK_BRUSH_SIZE = 1218;
