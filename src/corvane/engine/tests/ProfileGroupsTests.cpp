@@ -193,6 +193,13 @@ TEST(ProfileGroups, ANewGroupHoldsTheDefaultPanelsUnderItsMaskOrNoneAndStaysName
             EXPECT_FALSE(profile.GetPlugin(6)->IsFirstInGroup());
             EXPECT_FALSE(profile.GetPlugin(5)->IsEnabled()) << "the default panels come muted";
             EXPECT_EQ(Member(*all, 4)->GetMask()->GetName(), "Mask 1");
+            // Read back, the group keeps its name, its mask and its switched-off panels.
+            Profile reread;
+            reread.SetFilterParams(all.get(), CSize(40, 30), Kernel::ColourOrder::BGR, false);
+            EXPECT_EQ(reread.GetGroupNames(), profile.GetGroupNames());
+            ASSERT_EQ(reread.GetPluginCount(), 7);
+            EXPECT_EQ(reread.GetPlugin(5)->GetMask()->GetName(), "Mask 1");
+            EXPECT_FALSE(reread.GetPlugin(5)->IsEnabled());
         }
 
         // A panel added to the new group joins it under its mask.
