@@ -440,9 +440,9 @@ void FilterStack::CacheRawUndo(CvnPlugin* panel, int control)
     m_oldRaw[panel] = std::move(now);
 }
 
-void FilterStack::AddProfileUndo(const Profile& before)
+void FilterStack::AddProfileUndo(const Profile& before, int group)
 {
-    if (!UndoBase::IsInUndo()) m_session.AddUndo(std::make_unique<UndoProfile>(m_session, before, *GetProfile()));
+    if (!UndoBase::IsInUndo()) m_session.AddUndo(std::make_unique<UndoProfile>(m_session, before, *GetProfile(), group));
 }
 
 void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool replaceAlways)
@@ -493,10 +493,11 @@ void FilterStack::OnManageGroups(const std::vector<int>& order, std::vector<std:
         m_host.DestroyHosts();
     }
     const Profile before(*working);
+    const int previousGroup = m_session.GetCurrentGroup();
     working->ReorderGroups(order);
     working->SetGroupNames(std::move(names));
     m_session.SetCurrentGroup(currentGroup, true);
-    AddProfileUndo(before);
+    AddProfileUndo(before, previousGroup);
     if (!reordered) return;
     ClearUndoCache();
     ClearCache();

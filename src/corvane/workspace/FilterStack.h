@@ -136,7 +136,8 @@ private:
     void CacheRawUndo(CvnPlugin* panel, int control);
     void ClearUndoCache();
     void InitOldParams();
-    void AddProfileUndo(const Profile& before);
+    // A group's edit (group not -1) selects that group again when undone or redone.
+    void AddProfileUndo(const Profile& before, int group = -1);
     void FinishPending();
     int EnabledForCache() const;
     // The panel's parameters as the undo records keep them: muted when the panel is off.

@@ -2,7 +2,6 @@
 #include "src/corvane/workspace/FilterStack.h"
 
 #include "src/corvane/engine/Corvane.h"
-#include "src/corvane/engine/PanelUndo.h"
 #include "src/corvane/engine/PhotoResource.h"
 
 namespace OndixCorvane {
@@ -16,7 +15,7 @@ void FilterStack::OnNewGroup(const Kernel::CPtr<CFilterParamsMask>& mask, int sa
     working->AddGroup(mask->GetName(), mask, m_session.GetUISettings().m_pDefaultParams, CSize(image->Width(), image->Height()),
                       image->GetColourOrder());
     if (savedGroup < 0 || savedGroup >= before.GetNumGroups()) savedGroup = 0;
-    if (!UndoBase::IsInUndo()) m_session.AddUndo(std::make_unique<UndoProfile>(m_session, before, *working, savedGroup));
+    AddProfileUndo(before, savedGroup);
     ClearUndoCache();
     m_oldParams.clear();
     m_host.SetCurrentPanel(nullptr);

@@ -268,6 +268,7 @@ TEST_F(MaskChooser, AnAreaDeletedInTheManagerLeavesTheRenderAndComesBackWithUndo
     dialog->SendMessage(WM_COMMAND, ID_CRVN_UNDO, 0);
     Render();
     EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Left", "Spare"}));
+    EXPECT_EQ(session.GetCurrentGroup(), 1) << "the group shown before comes back with it";
     EXPECT_EQ(Rendered(10), left);
     EXPECT_EQ(Rendered(50), right);
 }
