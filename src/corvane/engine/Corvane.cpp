@@ -290,7 +290,9 @@ bool Corvane::StartMode(OpMode mode, bool)
     if (m_pDialog) m_pDialog->OnModeChanged();
     if (mode == ModeNone || !m_pCurrent) return true;
     if (m_pToolHost && !m_pToolHost->StartTool(mode)) {
+        // The window leaves the tool's layout again, as when a tool session is cancelled.
         m_Mode = ModeNone;
+        if (m_pDialog) m_pDialog->OnModeChanged();
         return false;
     }
     StartToolUndo();

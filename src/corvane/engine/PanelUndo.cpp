@@ -41,6 +41,7 @@ void UndoProfile::PutBack(const Profile& profile)
     if (!current) return;
     InUndoScope scope;
     *current = profile;
+    if (m_group != -1) m_session.SetCurrentGroup(m_group, true);
 }
 
 } // namespace OndixCorvane

@@ -38,8 +38,9 @@ private:
 
 class UndoProfile : public UndoBase {
 public:
-    UndoProfile(Corvane& session, const Profile& before, const Profile& after)
-        : m_session(session), m_before(before), m_after(after)
+    // A group's edit (group not -1) selects that group again when it is undone or redone.
+    UndoProfile(Corvane& session, const Profile& before, const Profile& after, int group = -1)
+        : m_session(session), m_before(before), m_after(after), m_group(group)
     {
     }
     void Undo() override { PutBack(m_before); }
@@ -51,6 +52,7 @@ private:
     Corvane& m_session;
     Profile m_before;
     Profile m_after;
+    int m_group;
 };
 
 } // namespace OndixCorvane

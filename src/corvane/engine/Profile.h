@@ -83,6 +83,18 @@ public:
     // Keeps the groups in the order given; groups left out are destroyed with their panels
     // and the masks stored under their names. Each index at most once.
     void ReorderGroups(const std::vector<int>& order);
+    // Adds a group at the end, named name and filtered through mask (kept under that name):
+    // the panels made from defaults (null: none), the first starting the group with the mask.
+    // A group without panels stays empty, its mask kept, until panels are added to it.
+    void AddGroup(const std::string& name, const Kernel::CPtr<CFilterParamsMask>& mask, const CFilterParams* defaults,
+                  const CSize& imageSize, int colourOrder);
+    // Clones of other's panels after the group's last (a group of -1 or none: after the last
+    // panel), marked temporary and expanded as asked; in a masked group that has no panels yet
+    // the first clone starts it with the group's mask. The first clone, or null.
+    CvnPlugin* AddToGroup(int group, const Profile& other, bool temporary, bool expand);
+    // The group's panels replaced by clones of other's, the first taking the group's start and
+    // mask; the other groups stay. The first clone, or null (then nothing changes).
+    CvnPlugin* ReplaceGroup(int group, const Profile& other);
 
     // The named masks.
     void AddMask(const Kernel::CPtr<CFilterParamsMask>& mask);
@@ -134,6 +146,12 @@ public:
 protected:
     // The panels for params (the factory); how many were made.
     int AddPlugin(const CFilterParams* params, const CSize& imageSize, int colourOrder);
+
+private:
+    // Clones of other's panels inserted at a position, none starting a group but the first
+    // when it is given a group's start (and mask).
+    CvnPlugin* InsertClones(int at, const Profile& other, bool temporary, bool expand, bool startsGroup,
+                            const Kernel::CPtr<CFilterParamsMask>& groupMask);
 
 private:
     std::string m_name;

@@ -38,9 +38,10 @@ int Profile::AddPlugin(const CFilterParams* params, const CSize& imageSize, int 
     panel->SetMask(mask, false);
     panel->StoreDefaults(params);
     if (m_beginGroup) {
-        // A group start with a mask is switched on; one without keeps its muted flag.
+        // A group start carries the group's mask and keeps its muted flag, so that a group of
+        // switched-off panels (a new mask's default panels) reads back switched off.
         panel->SetFirstInGroup(true);
-        if (m_groupMask) panel->SetMask(m_groupMask, true);
+        if (m_groupMask) panel->SetMask(m_groupMask, false);
     }
     m_panels.push_back(std::move(panel));
     return 1;

@@ -3,6 +3,7 @@
 #include "src/corvane/workspace/LoadingProgressDlg.h"
 #include "src/corvane/workspace/ManageAreasDlg.h"
 #include "src/corvane/workspace/MaskComboDialog.h"
+#include "src/corvane/workspace/MaskDialog.h"
 
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/AcceleratorKeys.h"
@@ -212,6 +213,8 @@ BOOL CCorvaneDlg::OnInitDialog()
     m_control->Create(this);
     CreateMaskChooser();
     m_tools = std::make_unique<ToolColumn>(m_session, *m_control);
+    static_cast<MaskDialog*>(m_tools->GetToolDialog(Corvane::ModeMask))->m_onNewGroup =
+        [this](const Kernel::CPtr<CFilterParamsMask>& mask) { m_control->NewMask(mask); };
     // A tool panel's Accept or Cancel leaves the tool for the view's last display mode.
     m_tools->m_onEnd = [this](ToolDialog::Ending ending) {
         GetView()->SetDisplayMode(GetView()->GetLastDisplayMode(), ending);
@@ -421,6 +424,9 @@ void CCorvaneDlg::OnCancel()
 
 void CCorvaneDlg::Undo(bool redo)
 {
+    // A record may put another profile in place, destroying the panels the hosts show: the
+    // hosts go first and are made again below.
+    if (m_control) m_control->DestroyHosts();
     if (redo)
         m_session.Redo();
     else

@@ -259,6 +259,7 @@ void CvnControlDialog::OnSetCurrentGroup(int group)
 void CvnControlDialog::OnMask(bool startNew)
 {
     const Profile* profile = m_stack.GetProfile();
+    m_savedGroup = m_session.GetCurrentGroup();
     if (startNew) m_session.SetCurrentGroup(-1, true);
     const int group = m_session.GetCurrentGroup();
     CvnPluginHost* masked = nullptr;

@@ -102,6 +102,8 @@ public:
     void OnSetCurrentGroup(int group);
     void OnMask(bool startNew);
     void OnManageMasks();
+    // A mask session without a panel kept its mask: it starts a new group of its own.
+    void NewMask(const Kernel::CPtr<CFilterParamsMask>& mask) { m_stack.OnNewGroup(mask, m_savedGroup); }
 
     // The session dialog's progress bar, shown while a render reports progress.
     std::function<void(bool)> m_onProgress;
@@ -146,6 +148,8 @@ private:
     CancelPoll m_cancelPoll{m_processing};
     ProcessingThread m_processing; // after the window it posts to
     FilterStack m_stack{m_session, *this};
+    // The group current when the last mask session started.
+    int m_savedGroup = 0;
 };
 
 } // namespace OndixCorvane

@@ -440,9 +440,9 @@ void FilterStack::CacheRawUndo(CvnPlugin* panel, int control)
     m_oldRaw[panel] = std::move(now);
 }
 
-void FilterStack::AddProfileUndo(const Profile& before)
+void FilterStack::AddProfileUndo(const Profile& before, int group)
 {
-    if (!UndoBase::IsInUndo()) m_session.AddUndo(std::make_unique<UndoProfile>(m_session, before, *GetProfile()));
+    if (!UndoBase::IsInUndo()) m_session.AddUndo(std::make_unique<UndoProfile>(m_session, before, *GetProfile(), group));
 }
 
 void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool replaceAlways)
@@ -470,7 +470,8 @@ void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool repl
     m_host.SetCurrentPanel(nullptr);
     m_oldParams.clear();
     m_host.DestroyHosts();
-    *working = profile;
+    // While a mask group is shown the profile's panels go into that group; the others stay.
+    if (working->GetNumGroups() < 2 || !working->ReplaceGroup(m_session.GetCurrentGroup(), profile)) *working = profile;
     if (expandAll)
         for (int i = 0; i < working->GetPluginCount(); ++i) working->GetPlugin(i)->Minimize(false);
     AddProfileUndo(before);
@@ -492,10 +493,11 @@ void FilterStack::OnManageGroups(const std::vector<int>& order, std::vector<std:
         m_host.DestroyHosts();
     }
     const Profile before(*working);
+    const int previousGroup = m_session.GetCurrentGroup();
     working->ReorderGroups(order);
     working->SetGroupNames(std::move(names));
     m_session.SetCurrentGroup(currentGroup, true);
-    AddProfileUndo(before);
+    AddProfileUndo(before, previousGroup);
     if (!reordered) return;
     ClearUndoCache();
     ClearCache();
@@ -521,6 +523,9 @@ void FilterStack::OnAddProfile(const Profile& profile, bool temporary, CvnPlugin
         m_previewSource = nullptr;
         added = working->Insert(replacedAt, profile);
         working->DeletePlugin(replacedAt + profile.GetPluginCount());
+    } else if (const int group = m_session.GetCurrentGroup(); group >= 0 && group < working->GetNumGroups()) {
+        // Added panels join the group shown.
+        added = working->AddToGroup(group, profile, temporary, true);
     } else {
         added = working->Add(profile, temporary, true);
         // Added panels join the last mask group.

@@ -125,6 +125,10 @@ public:
     void OnManageGroups(const std::vector<int>& order, std::vector<std::string> names, int currentGroup);
     // The profile's composite parameters become the session's default profile.
     void SaveDefaultProfile();
+    // A mask kept by a mask session without a panel: a new group named after it and holding
+    // it, with the session's default panels, becomes the current group. One undo step, which
+    // selects savedGroup (the group current before the session; 0 when there is none).
+    void OnNewGroup(const Kernel::CPtr<CFilterParamsMask>& mask, int savedGroup);
 
 private:
     void CacheUndo(CvnPlugin* panel, int control);
@@ -132,7 +136,8 @@ private:
     void CacheRawUndo(CvnPlugin* panel, int control);
     void ClearUndoCache();
     void InitOldParams();
-    void AddProfileUndo(const Profile& before);
+    // A group's edit (group not -1) selects that group again when undone or redone.
+    void AddProfileUndo(const Profile& before, int group = -1);
     void FinishPending();
     int EnabledForCache() const;
     // The panel's parameters as the undo records keep them: muted when the panel is off.

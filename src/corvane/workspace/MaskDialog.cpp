@@ -258,7 +258,12 @@ void MaskDialog::CommitMask()
     CvnPluginHost* host = session.GetActiveMaskPlugin(mode);
     if (host) m_plugin = host->GetPlugin();
     StoreToParams();
-    if (!image || !m_params || !host || !m_plugin) return;
+    if (!image || !m_params) return;
+    if (!host) {
+        if (m_onNewGroup && mode != Corvane::MaskEdit) m_onNewGroup(new CFilterParamsMask(*m_params));
+        return;
+    }
+    if (!m_plugin) return;
     Profile& profile = image->GetProfile();
     const Kernel::CPtr<CFilterParamsMask> own = m_plugin->GetMask();
     if (mode == Corvane::MaskEdit && own && profile.GetMaskByID(own->GetName())) {

@@ -12,6 +12,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -21,6 +22,7 @@ class QSpinBox;
 namespace OndixCorvane {
 
 class Mask;
+class Profile;
 class CvnPlugin;
 
 constexpr UINT IDC_MASK_BRUSH_SIZE = 1218;
@@ -71,6 +73,9 @@ public:
     // A name no mask of the profile has: name when free, else base 1, base 2, ... (an empty
     // base is "Mask").
     static std::string MakeUniqueName(const Profile& profile, std::string name, std::string base);
+
+    // A kept mask that no panel edits starts a mask group of its own here.
+    std::function<void(const Kernel::CPtr<CFilterParamsMask>&)> m_onNewGroup;
 
     Mask* GetMask() const { return m_mask.get(); }
     const Kernel::CPtr<CFilterParamsMask>& GetParams() const { return m_params; }

@@ -2,6 +2,7 @@
 // by its fader, its mask button's "New Mask", a stroke painted on the view, Accept, OK: the
 // panel's effect reaches the document only under the painted regions, as one step undo takes
 // back.
+#include "src/app/shell/tests/MaskStroke.h"
 #include "src/app/shell/tests/PicturePixels.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/edit/EditCommandIds.h"
@@ -26,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 using namespace OndixCorvane;
 
@@ -78,14 +78,7 @@ TEST_F(MaskBrushEndToEnd, APanelMaskedByAStrokeChangesTheDocumentOnlyUnderItAsOn
         ASSERT_NE(panel, nullptr);
         ASSERT_EQ(window->GetView()->GetDisplayMode(), CCorvaneScrollView::Mask);
         // A stroke across the left part of the picture, the brush 20 image pixels wide.
-        CCorvaneScrollView& view = *window->GetView();
-        view.grab();
-        panel->SetBrushSize(int(20 * std::sqrt(std::abs(view.GetImageToPixel().GetDeterminant()))));
-        const CPoint from = view.GetPointFromPixel(CPoint(30, 75)), to = view.GetPointFromPixel(CPoint(70, 75));
-        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(from.x, from.y));
-        for (int x = from.x; x <= to.x; x += 4) QTest::mouseMove(&view, QPoint(x, from.y));
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(to.x, to.y));
-        QApplication::processEvents();
+        PaintMaskStroke(*window->GetView(), *panel, 75, 30, 70, 20);
         EXPECT_FALSE(panel->GetParams()->GetOutline().IsEmpty());
         panel->AcceptButton()->click();
         ASSERT_EQ(window->GetSession().GetMode(), Corvane::ModeNone);

@@ -61,13 +61,14 @@ TEST(ProfileComposite, AGroupCompositeBecomesPanelsWhoseFirstStartsTheGroupWithI
     EXPECT_TRUE(first->IsFirstInGroup());
     ASSERT_TRUE(first->GetMask());
     EXPECT_EQ(first->GetMask().get(), profile.GetMaskByID("A").get()) << "the profile's own copy";
-    EXPECT_TRUE(first->IsEnabled()) << "a group start with a mask is switched on, muted or not";
+    EXPECT_FALSE(first->IsEnabled()) << "a group start keeps its muted flag, mask or not";
+    EXPECT_TRUE(profile.GetPlugin(2)->IsEnabled());
     for (int i = 1; i < 3; ++i) {
         EXPECT_FALSE(profile.GetPlugin(i)->IsFirstInGroup()) << i;
         EXPECT_FALSE(profile.GetPlugin(i)->GetMask()) << i;
     }
     EXPECT_EQ(profile.GetPlugin(1)->GetName(), "Negative");
-    // Without a mask the group's first panel stays as muted as its parameters.
+    // Nor does a group's first panel without a mask switch on.
     Profile unmasked;
     PcSet(unmasked, *PcComposite(PcList(PcComposite(PcList(PcBrightness(1, true), PcBrightness(2, true))))));
     ASSERT_EQ(unmasked.GetPluginCount(), 2);

@@ -268,6 +268,7 @@ TEST_F(MaskChooser, AnAreaDeletedInTheManagerLeavesTheRenderAndComesBackWithUndo
     dialog->SendMessage(WM_COMMAND, ID_CRVN_UNDO, 0);
     Render();
     EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Left", "Spare"}));
+    EXPECT_EQ(session.GetCurrentGroup(), 1) << "the group shown before comes back with it";
     EXPECT_EQ(Rendered(10), left);
     EXPECT_EQ(Rendered(50), right);
 }
@@ -285,4 +286,23 @@ TEST_F(MaskChooser, WhileTheStackRefusesTheModalStateOrWithoutGroupsNoMenuShows)
     EXPECT_FALSE(shown);
     EXPECT_TRUE(stack().SetModal(true, false)) << "the stack left the modal state again";
     stack().SetModal(false, true);
+}
+
+// A picture of 16 bits a channel, which the mask brush does not take.
+struct MaskChooserOnDeepPicture : MaskChooser {
+    MaskChooserOnDeepPicture()
+    {
+        picture = new LockedLTB;
+        picture->CreateBitmap(60, 40, 64, Kernel::ColourOrder::BGR, 0, true, 0);
+    }
+};
+
+TEST_F(MaskChooserOnDeepPicture, ANewMaskTheBrushCannotStartLeavesTheDialogAsItWas)
+{
+    Choose("New...");
+    QApplication::processEvents();
+    EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
+    EXPECT_TRUE(dialog->GetDlgItem(IDOK)->GetWidget()->isEnabled()) << "the session can still end";
+    ASSERT_NE(dialog->GetMaskChooser(), nullptr) << "the chooser is back in the column";
+    EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Left", "Spare"}));
 }
