@@ -1,8 +1,10 @@
 #include "platform/common/instance/SingleInstance.h"
 
+#include "platform/common/OCUserFolders.h"
 #include "platform/common/instance/HandOverWire.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -200,6 +202,20 @@ std::string OCSingleInstance::RuntimeFolder()
     return IsPrivateFolder(folder) ? folder : std::string();
 }
 
+std::string OCSingleInstance::InstanceKey(const std::string& name)
+{
+    const auto variable = [](const char* key) {
+        const char* value = std::getenv(key);
+        return QByteArray(value ? value : "");
+    };
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QByteArray& part : {variable("WAYLAND_DISPLAY"), variable("DISPLAY"), QByteArray(OCUserConfigFolder().c_str())}) {
+        digest.addData(part);
+        digest.addData(QByteArrayView("", 1)); // each part ends with a NUL, so parts cannot run into each other
+    }
+    return name + "-" + digest.result().left(8).toHex().toStdString();
+}
+
 OCHandOverRequest OCSingleInstance::RequestFromArguments(const std::vector<std::string>& arguments,
                                                          std::size_t maxPaths)
 {
@@ -230,12 +246,13 @@ int OCSingleInstance::Create(int maxPaths, int handOver, int waitSeconds)
         return 1;
     }
     const int waitMs = 1000 * (waitSeconds > 0 ? waitSeconds : kDefaultWaitSeconds);
-    const QString path = QString::fromStdString(folder + "/" + m->name + ".instance");
+    const std::string key = InstanceKey(m->name);
+    const QString path = QString::fromStdString(folder + "/" + key + ".instance");
 
     // The lock makes two simultaneous starts take turns: the second then finds the first's socket.
     QLockFile lock(path + ".lock");
     lock.tryLock(waitMs);
-    switch (m->ownerLock.Take(folder + "/" + m->name + ".owner")) {
+    switch (m->ownerLock.Take(folder + "/" + key + ".owner")) {
     case COwnerLock::Result::Taken:
         m->owner = true;
         m->Listen(path); // a failure leaves the program running unguarded

@@ -1,6 +1,7 @@
 #pragma once
-// OCSingleInstance: lets one instance of a program run. The first instance holds a lock on a
-// file named after the program in the user's runtime folder ($XDG_RUNTIME_DIR, else a folder
+// OCSingleInstance: lets one instance of a program run on a display with one settings folder.
+// The first instance holds a lock on a file named after the program, the display and the
+// settings folder (InstanceKey) in the user's runtime folder ($XDG_RUNTIME_DIR, else a folder
 // of mode 0700 under /tmp) for as long as it lives, and listens on a local socket beside it;
 // a later start finds the lock held, connects, hands over its verb (open or print) and its
 // files, and learns that it must end. The socket is replaced only by the next holder of the
@@ -54,6 +55,11 @@ public:
     static OCHandOverRequest RequestFromArguments(const std::vector<std::string>& arguments, std::size_t maxPaths);
     // The folder of the socket; empty when no safe folder exists.
     static std::string RuntimeFolder();
+    // The name of the guard's files for a program name: the name and a digest of the display
+    // ($WAYLAND_DISPLAY and $DISPLAY) and the settings folder, so that a start on another
+    // display, or with other settings, runs on its own instead of handing its files to an
+    // instance its user may not see.
+    static std::string InstanceKey(const std::string& name);
 
 private:
     struct Impl;

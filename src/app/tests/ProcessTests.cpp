@@ -9,7 +9,9 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -25,13 +27,16 @@ namespace {
 
 // The Qt application named as the program, so that the single-instance guard of an instance
 // started here listens where a started program looks: the program's socket in the runtime
-// folder of this test process.
+// folder of this test process. The guard is made once for the process and keeps the settings
+// folder it was made with, so the instances started here share one.
 class ProgramProcess : public QtTestApp {
 public:
     void SetUp() override
     {
         m_runtime = std::make_unique<ScratchFolder>("lumvex-runtime");
+        m_settings = std::make_unique<ScratchFolder>("lumvex-settings");
         setenv("XDG_RUNTIME_DIR", m_runtime->Path().c_str(), 1);
+        setenv("XDG_CONFIG_HOME", m_settings->Path().c_str(), 1);
         // Neither this process nor the programs it starts serve automation on the user's bus.
         unsetenv("DBUS_SESSION_BUS_ADDRESS");
         QtTestApp::SetUp();
@@ -41,10 +46,12 @@ public:
     {
         QtTestApp::TearDown();
         m_runtime.reset();
+        m_settings.reset();
     }
 
 private:
     std::unique_ptr<ScratchFolder> m_runtime;
+    std::unique_ptr<ScratchFolder> m_settings;
 };
 
 const auto* const kProgramProcess = ::testing::AddGlobalTestEnvironment(new ProgramProcess);
@@ -62,17 +69,23 @@ struct Folders {
         env.insert("LUMVEX_CLOSE_AFTER_START", QString::number(closeAfterMs));
         return env;
     }
+    // As a start in this process's session: its runtime and settings folders, this data folder.
+    QProcessEnvironment SameSession(int closeAfterMs) const
+    {
+        QProcessEnvironment env = Environment(closeAfterMs);
+        for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) env.insert(variable, qEnvironmentVariable(variable));
+        return env;
+    }
 };
 
 // The program running in this process, started without files as a hand-over start is ("ipc":
-// no splash, no start-up wizard), with settings and data folders of its own.
+// no splash, no start-up wizard), with a data folder of its own and the process's settings.
 struct RunningInstance {
     Folders folders;
     CTavrinApp app;
 
     bool Start()
     {
-        setenv("XDG_CONFIG_HOME", folders.config.path().toUtf8().constData(), 1);
         setenv("XDG_DATA_HOME", folders.data.path().toUtf8().constData(), 1);
         app.m_arguments = {"Lumvex", "-ipc"};
         return app.InitInstance();
@@ -108,6 +121,29 @@ void ExpectCleanExit(QProcess& process)
     EXPECT_EQ(process.exitCode(), 0);
 }
 
+// Serves this process's events (the running instance's among them) until the started
+// program ends, for at most a minute.
+void ServeWhileRunning(const QProcess& process)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The files under a folder with their sizes and times of change.
+QStringList Listing(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo file = it.nextFileInfo();
+        files << file.filePath() + " " + QString::number(file.size()) + " " + file.lastModified().toString(Qt::ISODateWithMs);
+    }
+    files.sort();
+    return files;
+}
+
 bool HasFiles(const QString& folder)
 {
     return !QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System | QDir::Hidden).isEmpty();
@@ -140,21 +176,18 @@ TEST(Lumvex, ASecondStartHandsOverAndEndsWithSuccessSavingNothing)
     const std::filesystem::path blue = Picture(pictures / "blue.jpg", {5, 7}, Qt::blue);
 
     Folders second;
-    QProcessEnvironment env = second.Environment(0);
-    env.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR")); // the same user session
+    const QProcessEnvironment env = second.SameSession(0);
+    const QStringList settingsBefore = Listing(env.value("XDG_CONFIG_HOME"));
     QProcess again;
     again.setWorkingDirectory(QString::fromStdString(pictures.Path().string())); // relative names
     Start(again, env, {"red.png", "blue.jpg"});
     // The running instance takes the request on its event loop while the second start waits
     // for the answer; the files open before the answer goes back.
-    QElapsedTimer timer;
-    timer.start();
-    while (again.state() != QProcess::NotRunning && timer.elapsed() < 60000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ServeWhileRunning(again);
     ProcessEventsUntil([&] { return running.OpenedPaths().size() == 2; });
     ExpectCleanExit(again);
     EXPECT_EQ(running.OpenedPaths(), (std::vector<std::filesystem::path>{red, blue}));
-    EXPECT_FALSE(HasFiles(second.config.path()));
+    EXPECT_EQ(Listing(env.value("XDG_CONFIG_HOME")), settingsBefore);
     EXPECT_FALSE(HasFiles(second.data.path()));
 }
 
@@ -166,10 +199,8 @@ TEST(Lumvex, ASecondStartThatTheRunningInstanceDoesNotAnswerSaysSoAndEndsWithAFa
     const std::filesystem::path red = Picture(pictures / "red.png", {8, 6}, Qt::red);
 
     Folders second;
-    QProcessEnvironment env = second.Environment(0);
-    env.insert("XDG_RUNTIME_DIR", qEnvironmentVariable("XDG_RUNTIME_DIR"));
     QProcess again;
-    again.setProcessEnvironment(env);
+    again.setProcessEnvironment(second.SameSession(0));
     again.setProcessChannelMode(QProcess::SeparateChannels);
     again.start(LUMVEX_EXE, {QString::fromStdString(red.string())});
     // This process serves no events while it waits: the running instance is as if stopped.
@@ -179,6 +210,26 @@ TEST(Lumvex, ASecondStartThatTheRunningInstanceDoesNotAnswerSaysSoAndEndsWithAFa
     const QString said = QString::fromUtf8(again.readAllStandardError());
     EXPECT_TRUE(said.contains("did not answer")) << said.toStdString();
     EXPECT_TRUE(running.OpenedPaths().empty());
+}
+
+// A start with other settings, or on another display, is another user's session (or one the
+// user cannot see): it runs on its own, opening its file itself, and hands nothing over.
+TEST(Lumvex, AStartWithOtherSettingsOrOnAnotherDisplayRunsOnItsOwn)
+{
+    RunningInstance running;
+    ASSERT_TRUE(running.Start());
+    ScratchFolder pictures("lumvex-pictures");
+    const std::filesystem::path red = Picture(pictures / "red.png", {8, 6}, Qt::red);
+    for (const auto& [variable, value] : {std::pair<QString, QString>{"XDG_CONFIG_HOME", ""}, {"DISPLAY", ":77"}}) {
+        Folders second;
+        QProcessEnvironment env = second.SameSession(0);
+        env.insert(variable, value.isEmpty() ? second.config.path() : value);
+        QProcess again;
+        Start(again, env, {QString::fromStdString(red.string())});
+        ServeWhileRunning(again);
+        ExpectCleanExit(again);
+        EXPECT_TRUE(running.OpenedPaths().empty()) << variable.toStdString();
+    }
 }
 
 // A script that fails ends the program started with -RegressionExit with status 1, and its

@@ -104,6 +104,7 @@ CTavrinDoc* CTavrinView::GetDocument() const { return DynamicDowncast<CTavrinDoc
 
 void CTavrinView::OnInitialUpdate()
 {
+    if (const CTavrinDoc* document = GetDocument()) FollowColourMode(*document);
     OnFormatChange(nullptr);
     CBaseScrollView::OnInitialUpdate();
     InvalidateAll();

@@ -222,6 +222,9 @@ private:
     // The active path changed (or, without layerMayChange, only which path is selected).
     void InvalidateActivePath(bool layerMayChange);
     void OnEditTargetChanged();
+    // After a change of the document's colour mode, which renumbers the colour channels, all
+    // of the new mode's colour channels are shown (overlays stay); true when the set changed.
+    bool FollowColourMode(const CTavrinDoc& document);
     void NotifyListeners(LPARAM hint, CObject* hintObject);
     // Marks a view rectangle invalid in the cache and the window.
     void InvalidateViewRect(const CRect& rect);
@@ -252,6 +255,7 @@ private:
     bool m_offsetOutlineShown = false;
     CSize m_offsetOutline;
     std::set<int> m_shownChannels{0, 1, 2};
+    int m_shownColourMode = 0; // the colour mode (RGB at first) whose channels the set numbers
     bool m_showLayersExtent = false;
     std::string m_toolPrompt;
 

@@ -51,6 +51,7 @@ std::vector<CLayer*> LayersReached(CTavrinDoc& document, bool allLayers)
 void CTavrinView::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObject)
 {
     CTavrinDoc* document = GetDocument();
+    if (document && FollowColourMode(*document)) OnUpdate(this, Hint::ShownChannelsChanged, nullptr);
     CToolManager& tools = CToolManager::Instance();
     // Tool feedback drawn over the old state goes before the change and comes back after it.
     if (hint == Hint::ActivePathAboutToChange || hint == Hint::PathSelectionAboutToChange ||
@@ -214,6 +215,16 @@ void CTavrinView::OnEditTargetChanged()
         }
     }
     InvalidateAll();
+}
+
+bool CTavrinView::FollowColourMode(const CTavrinDoc& document)
+{
+    const int mode = document.GetColourMode();
+    if (mode == m_shownColourMode) return false;
+    m_shownColourMode = mode;
+    std::erase_if(m_shownChannels, [](int channel) { return channel >= 0 && !CTavrinDoc::IsAlphaChannelId(channel); });
+    for (int c = 0; c < document.GetColourChannelCount(); ++c) m_shownChannels.insert(c);
+    return true;
 }
 
 // --- Invalidation ---

@@ -21,6 +21,8 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -41,13 +43,39 @@ private:
 };
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
-// Each test gets its own runtime folder and program name.
+// Sets an environment variable (null: unsets it) and puts the old value back at the end.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(m_old ? m_old->c_str() : nullptr); }
+    void Set(const char* value) const
+    {
+        if (value)
+            setenv(m_name, value, 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// Each test gets its own runtime folder; the program's name is short, so that the socket's
+// path (the name with the key's digest) fits a socket address.
 struct Guards : ::testing::Test {
     QTemporaryDir runtime;
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string name = "prog";
     std::vector<OCHandOverRequest> received;
 
     void SetUp() override { setenv("XDG_RUNTIME_DIR", runtime.path().toUtf8().constData(), 1); }
+
+    // The owner's socket for this environment.
+    std::string SocketPath() const { return runtime.path().toStdString() + "/" + OCSingleInstance::InstanceKey(name) + ".instance"; }
 
     // Runs a second start on its own thread (it blocks until the owner answers) while this
     // thread serves the owner's socket.
@@ -188,7 +216,7 @@ TEST_F(Guards, GarbageIsDroppedAndTheGuardKeepsServing)
     first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
 
     QLocalSocket intruder;
-    intruder.connectToServer(runtime.path() + "/" + QString::fromStdString(name) + ".instance");
+    intruder.connectToServer(QString::fromStdString(SocketPath()));
     ASSERT_TRUE(intruder.waitForConnected(2000));
     intruder.write("GET / HTTP/1.0\r\n\r\n");
     intruder.flush();
@@ -240,7 +268,7 @@ TEST_F(Guards, ManyStalledClientsHoldFewDescriptorsAndAHandOverStillGoesThrough)
     OCSingleInstance first(name);
     ASSERT_EQ(first.Create(128, 1, 0), 1);
     first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
-    const std::string path = runtime.path().toStdString() + "/" + name + ".instance";
+    const std::string path = SocketPath();
     // Each sends the start of a request of one long path, and stops.
     std::string partial = HandOverWire::Encode({OCSingleInstance::kVerbAdd, {"/" + std::string(16000, 'p')}});
     partial.resize(12000);
@@ -294,13 +322,61 @@ TEST_F(Guards, AnOwnerThatDoesNotAnswerTakesNothingAndTheSecondStartKnows)
 
 TEST_F(Guards, ASocketLeftByACrashedInstanceDoesNotBlockTheNextStart)
 {
-    std::ofstream(runtime.path().toStdString() + "/" + name + ".instance") << "stale";
+    std::ofstream(SocketPath()) << "stale";
     OCSingleInstance first(name);
     EXPECT_EQ(first.Create(128, 1, 0), 1);
     first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
     EXPECT_EQ(SecondStart({"prog"}), 0); // an empty request still reaches the owner
     ASSERT_EQ(received.size(), 1u);
     EXPECT_TRUE(received[0].paths.empty());
+}
+
+TEST(OCSingleInstance, TheKeyFollowsTheDisplayAndTheSettingsFolder)
+{
+    const ScopedVariable display("DISPLAY", ":1"), wayland("WAYLAND_DISPLAY", nullptr), home("HOME", "/home/a"),
+        config("XDG_CONFIG_HOME", nullptr);
+    const std::string first = OCSingleInstance::InstanceKey("Lumvex");
+    EXPECT_NE(OCSingleInstance::InstanceKey("Other"), first);
+    struct Case {
+        const ScopedVariable* variable;
+        const char* value;
+        bool sameKey;
+    };
+    const Case cases[] = {
+        {&display, ":1", true},
+        {&display, ":2", false},
+        {&display, nullptr, false},
+        {&wayland, "wayland-0", false},
+        {&home, "/home/b", false},
+        {&config, "/home/a/.config", true}, // where the settings are without it
+        {&config, "/srv/settings", false},
+    };
+    for (const Case& c : cases) {
+        c.variable->Set(c.value);
+        EXPECT_EQ(OCSingleInstance::InstanceKey("Lumvex") == first, c.sameKey) << (c.value ? c.value : "(unset)");
+        display.Set(":1"), wayland.Set(nullptr), home.Set("/home/a"), config.Set(nullptr);
+    }
+    EXPECT_EQ(OCSingleInstance::InstanceKey("Lumvex"), first);
+}
+
+TEST_F(Guards, AStartOnAnotherDisplayOrWithOtherSettingsRunsOnItsOwn)
+{
+    const ScopedVariable display("DISPLAY", ":1"), config("XDG_CONFIG_HOME", "/settings/a");
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    for (const auto& [variable, value] : {std::pair{&display, ":2"}, std::pair{&config, "/settings/b"}}) {
+        variable->Set(value);
+        OCSingleInstance other(name);
+        other.SetArguments({"prog", "/e.png"});
+        EXPECT_EQ(other.Create(128, 1, 1), 1) << value;
+        EXPECT_TRUE(other.IsOwner());
+        display.Set(":1"), config.Set("/settings/a");
+    }
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(SecondStart({"prog", "/f.png"}), 0) << "the same display and settings hand over";
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].paths, std::vector<std::string>{"/f.png"});
 }
 
 TEST(OCSingleInstanceFolder, WithoutRuntimeFolderAPrivateOneUnderTmp)
@@ -319,7 +395,7 @@ TEST_F(Guards, ASecondStartAgainstAnOwnerThatAcceptsNothingLeavesItsSocketAlone)
     // The owner serves no events here, as if stopped; its listen queue is filled up.
     OCSingleInstance first(name);
     ASSERT_EQ(first.Create(128, 1, 0), 1);
-    const std::string path = runtime.path().toStdString() + "/" + name + ".instance";
+    const std::string path = SocketPath();
     struct stat before{};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     std::vector<int> queued;

@@ -1,8 +1,10 @@
 // Image > Mode > CMYK in the running program, offscreen: with the bitmap CMYK profile on, the
 // layers convert through it and the view shows the CMYK document through it, so a mid-tone
-// picture looks as before; undo gives the RGB pixels back.
+// picture looks as before with all four inks shown; undo gives the RGB pixels back, and no
+// bitmap check fails on the way.
 #include "src/app/shell/tests/RunningProgram.h"
 
+#include "platform/common/Assert.h"
 #include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/gdi/colour/testing/TestProfiles.h"
@@ -13,12 +15,23 @@
 #include "src/view/docview/TavrinView.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
+std::vector<std::string> g_failedChecks;
+
 struct ColourModeEndToEnd : RunningProgram {
+    // Collects the bitmap checks that fail from now on (the start-up sets a hook of its own).
+    static void CatchFailedChecks()
+    {
+        g_failedChecks.clear();
+        OCSetRegressionAssertHook([](std::string_view message) { g_failedChecks.emplace_back(message); });
+    }
     void TearDown() override
     {
+        OCSetRegressionAssertHook(nullptr);
         RunningProgram::TearDown();
         OndixGDI::CCMYK_Mapper::Instance().SetProfile({});
     }
@@ -41,6 +54,7 @@ TEST_F(ColourModeEndToEnd, CmykModeShowsAMidTonePictureWithinFourLevelsAndUndoRe
     settings.SetColourProfileEnabled(CColourSettings::kBitmapCmyk, true);
     settings.SetColourProfile(CColourSettings::kBitmapCmyk, press);
     Start(QSize(60, 40), qRgb(150, 110, 80));
+    CatchFailedChecks();
     ASSERT_EQ(OndixGDI::CCMYK_Mapper::Instance().GetProfile(), press) << "start-up reads the bitmap CMYK profile";
     ASSERT_TRUE(OndixGDI::CCMYK_Mapper::Instance().UsesProfile());
     CTavrinView::GetMDIActiveView()->SetZoom(1, 1);
@@ -50,6 +64,7 @@ TEST_F(ColourModeEndToEnd, CmykModeShowsAMidTonePictureWithinFourLevelsAndUndoRe
     Command(ID_COLOUR_MODE_CMYK_8BPC);
     ASSERT_EQ(Active()->GetColourMode(), ColourMode::CMYK);
     EXPECT_EQ(Active()->GetLayer(0)->GetColourOrder(), Kernel::ColourOrder::CMYK);
+    EXPECT_TRUE(CTavrinView::GetMDIActiveView()->IsChannelVisible(CTavrinDoc::kAllColourChannels)) << "black shows too";
     const QRgb after = Shown(CPoint(30, 20));
     EXPECT_LE(std::abs(qRed(after) - qRed(before)), 4);
     EXPECT_LE(std::abs(qGreen(after) - qGreen(before)), 4);
@@ -59,4 +74,6 @@ TEST_F(ColourModeEndToEnd, CmykModeShowsAMidTonePictureWithinFourLevelsAndUndoRe
     EXPECT_EQ(Active()->GetColourMode(), ColourMode::RGB);
     EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(30, 20)), pixelBefore);
     EXPECT_EQ(Shown(CPoint(30, 20)), before);
+    EXPECT_EQ(CTavrinView::GetMDIActiveView()->GetShownChannels(), (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(g_failedChecks.empty()) << g_failedChecks.front();
 }

@@ -1,10 +1,13 @@
 #include "src/corvane/engine/HistogramThread.h"
+
+#include "platform/raster/filters/LevelsParams.h"
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/corvane/engine/tests/Door.h"
 #include "src/corvane/engine/tests/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <mutex>
 
 using namespace OndixCorvane;
@@ -68,6 +71,50 @@ TEST(SessionHistogram, APictureWithoutIteratorCountsNothing)
     HistogramCounts counts;
     EXPECT_FALSE(AccumulateHistogram(*OnePixel(64, Kernel::ColourOrder::CMYK, {}), counts));
     EXPECT_EQ(counts.bins, HistogramCounts{}.bins);
+}
+
+// A 16-bit gradient one pixel high: column x holds x x 16 in every colour channel, so each of
+// the 256 levels covers 16 columns; alpha is opaque.
+Kernel::CPtr<LockedBitmap> Gradient16(int bitsPerPixel, int colourOrder)
+{
+    Kernel::CPtr<LockedBitmap> bitmap(new LockedLTB);
+    bitmap->CreateBitmap(4096, 1, bitsPerPixel, colourOrder, 0, true, 0);
+    const int samples = bitsPerPixel / 16;
+    for (int x = 0; x < 4096; ++x)
+        for (int s = 0; s < samples; ++s) {
+            const std::uint16_t value = s == 3 ? 0xFFFF : std::uint16_t(x * 16);
+            std::memcpy(bitmap->GetRow(0) + 2 * (x * samples + s), &value, 2);
+        }
+    return bitmap;
+}
+
+TEST(SessionHistogram, A16BitGradientFillsEveryLevelSeenAsItIsAndThroughAStretch)
+{
+    CLevelsParams stretch(16); // input black at 64: levels 64 to 255 spread over 0 to 255
+    stretch.SetInput1(0, 64);
+    struct Case {
+        const char* what;
+        int bits, order;
+        const CFilterParams* params;
+    };
+    const Case cases[] = {
+        {"grey", 16, Kernel::ColourOrder::Grey, nullptr},
+        {"grey stretched", 16, Kernel::ColourOrder::Grey, &stretch},
+        {"colour", 64, Kernel::ColourOrder::BGR, nullptr},
+        {"colour stretched", 64, Kernel::ColourOrder::BGR, &stretch},
+    };
+    for (const Case& c : cases) {
+        HistogramThread thread;
+        thread.Request(Gradient16(c.bits, c.order).get(), c.params);
+        thread.Wait();
+        const auto values = thread.GetValues();
+        for (int group = 0; group < 4; ++group) {
+            std::vector<int> empty;
+            for (int level = 1; level < 256; ++level)
+                if (values[size_t(group * 256 + level)] == 0) empty.push_back(level);
+            EXPECT_TRUE(empty.empty()) << c.what << ", group " << group << ": first empty level " << empty.front();
+        }
+    }
 }
 
 struct Posts : OCNotifyWindow {
