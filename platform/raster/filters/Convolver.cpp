@@ -1,16 +1,10 @@
 #include "platform/raster/filters/Convolver.h"
 
 #include "platform/raster/filters/FirBlur.h"
-#include "platform/raster/filters/FixedPointFir.h"
 #include "platform/raster/filters/RecursiveBlur.h"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -21,27 +15,6 @@ bool SharePixels(const Kernel::CBaseBitmap& a, const Kernel::CBaseBitmap& b)
     const BYTE* aEnd = a.GetBits() + std::ptrdiff_t(a.Height()) * a.GetBytesPerScanline();
     const BYTE* bEnd = b.GetBits() + std::ptrdiff_t(b.Height()) * b.GetBytesPerScanline();
     return std::less<const BYTE*>()(a.GetBits(), bEnd) && std::less<const BYTE*>()(b.GetBits(), aEnd);
-}
-
-// Whether every pixel of the rectangle (within the bitmap) of a 32-bit picture with alpha last
-// has alpha 255.
-bool OpaqueWithin(const Kernel::CBaseBitmap& bitmap, const CRect& rect)
-{
-    const CRect area = rect & bitmap.GetBounds();
-    std::atomic<bool> opaque = true;
-    tbb::parallel_for(tbb::blocked_range<int>(area.top, area.bottom, 64), [&](const tbb::blocked_range<int>& rows) {
-        for (int y = rows.begin(); y < rows.end() && opaque.load(std::memory_order_relaxed); ++y) {
-            const BYTE* row = bitmap.GetBits(CPoint(area.left, y));
-            std::uint32_t all = 0xFFFFFFFFu;
-            for (int x = 0; x < area.Width(); ++x) {
-                std::uint32_t pixel;
-                std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-                all &= pixel;
-            }
-            if ((all >> 24) != 0xFF) opaque = false;
-        }
-    });
-    return opaque;
 }
 
 } // namespace
@@ -72,17 +45,6 @@ bool CConvolver::Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap
                           CPoint offset)
 {
     if (!source) return false;
-    // An opaque neighbourhood blurs premultiplied as it does straight, and its blur stays
-    // opaque: the fixed-point blur then loses nothing that shows.
-    const int r = int(m_kernel.size() / 2);
-    const CRect area = rect.IsRectEmpty() ? source->GetBounds() : rect & source->GetBounds();
-    CRect reach = area;
-    reach.InflateRect(r, r);
-    if (TakesFixedPoint(*source) && (m_mode == EdgeExtend || (reach & source->GetBounds()) == reach) &&
-        OpaqueWithin(*source, reach))
-        return ConvolveFixedPoint(source, dest, rect, offset, [](const std::uint16_t* blurred, const BYTE*, BYTE* to, int count) {
-            WriteOpaqueFixedPoint(blurred, count, to);
-        });
     const bool recursive = RecursiveFor(CSampleLayout(*source).maxValue);
     return RunJob(source, dest, rect, offset, !recursive, [&](const CBlurJob& job) {
         return recursive ? RecursiveBlur(job, CRecursiveGaussian(m_sigma), m_progress)

@@ -4,8 +4,7 @@
 // with alpha are blurred premultiplied, so transparent pixels lend no colour.
 // The kernel runs in single precision, down column blocks and then along rows; where a
 // recursive Gaussian gives the same result to within half a level and costs less (long
-// kernels that hold nearly all of the Gaussian, at 8 bits) that runs instead. Opaque 8-bit
-// pictures of four samples take the fixed-point form of FixedPointFir.h when it stands in.
+// kernels that hold nearly all of the Gaussian, at 8 bits) that runs instead.
 #include "platform/raster/filters/EffectFilter.h"
 
 #include <cstdint>

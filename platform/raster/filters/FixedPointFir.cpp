@@ -89,34 +89,6 @@ void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restr
     }
 }
 
-// (2b + 127) / 255 by a multiply: exact for every 16-bit numerator; at most 255.
-[[gnu::always_inline]] inline unsigned OpaqueLevel(unsigned blurred)
-{
-    const unsigned level = ((blurred * 2 + 127) * 0x8081u) >> 23;
-    return level < 255 ? level : 255;
-}
-
-using Ints16 = std::uint32_t __attribute__((vector_size(64)));
-
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void OpaqueSamples(const std::uint16_t* __restrict blurred, int count, BYTE* __restrict out)
-{
-    const Ints16 alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Words16 words;
-        std::memcpy(&words, blurred + 4 * i, sizeof words);
-        Ints16 levels = ((__builtin_convertvector(words, Ints16) * 2 + 127) * 0x8081u) >> 23;
-        levels = (levels < 255 ? levels : 255) | alpha;
-        const Bytes16 bytes = __builtin_convertvector(levels, Bytes16);
-        std::memcpy(out + 4 * i, &bytes, sizeof bytes);
-    }
-    for (; i < count; ++i) {
-        for (int c = 0; c < 3; ++c) out[4 * i + c] = BYTE(OpaqueLevel(blurred[4 * i + c]));
-        out[4 * i + 3] = 255;
-    }
-}
-
 } // namespace
 
 std::vector<std::uint16_t> FixedPointTaps(const std::vector<float>& kernel)
@@ -147,9 +119,4 @@ void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std
                          std::uint16_t* const* out, int lines, int count)
 {
     FixedRows(rows, half.data(), int(half.size()) - 1, out, lines, count);
-}
-
-void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, BYTE* out)
-{
-    OpaqueSamples(blurred, count, out);
 }

@@ -27,7 +27,3 @@ void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vect
 constexpr int kFixedPointAcrossLines = 4;
 void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
                          std::uint16_t* const* out, int lines, int count);
-
-// count pixels blurred from opaque ones (every pixel of the neighbourhood with alpha 255) back
-// into 8-bit samples, alpha 255: colour is the premultiplied sum over 127.5, rounded.
-void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, BYTE* out);

@@ -114,7 +114,6 @@ struct BlurCase {
     CPoint offset;  // (−1, −1): where the rectangle is
     bool inPlace;   // the destination is the source, else a separate bitmap of the same size
     bool recursive; // which path the blur takes
-    bool opaque = false; // every alpha 255 (8-bit pictures then blur in fixed point)
 };
 
 const BlurCase kBlurCases[] = {
@@ -137,10 +136,6 @@ const BlurCase kBlurCases[] = {
     {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 60, 4, true, {3, 3, 40, 30}, {0, 0},
      false, true},
     {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 60, 4, false, {}, {-1, -1}, false, true},
-    {"Rgba8OpaqueExtended", 37, 23, 32, Kernel::ColourOrder::BGR, 3, 3, true, {}, {-1, -1}, false, false, true},
-    {"Rgba8OpaqueInPlaceMoved", 29, 19, 32, Kernel::ColourOrder::RGB, 6, 2, true, {3, 2, 20, 15}, {9, 4}, true, false,
-     true},
-    {"Rgba8OpaqueZeroEdges", 37, 23, 32, Kernel::ColourOrder::BGR, 4, 2, false, {}, {-1, -1}, false, false, true},
 };
 
 void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
@@ -152,9 +147,6 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
     const BlurCase& t = GetParam();
     auto source = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*source, 7);
-    if (t.opaque)
-        for (int y = 0; y < t.height; ++y)
-            for (int x = 0; x < t.width; ++x) SetSample(*source, x, y, 255, 3);
     auto separate = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*separate, 8);
     auto before = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
