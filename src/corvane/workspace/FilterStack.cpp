@@ -289,7 +289,11 @@ void FilterStack::EndFilter(std::unique_ptr<EffectFilter> filter)
     if (!filter || filter->m_generation != m_generation) return;
     const auto* render = dynamic_cast<const StackRender*>(filter.get());
     // A preview is shown until the full render replaces it; the session keeps full renders.
-    if (filter->IsPreview()) return;
+    if (filter->IsPreview()) {
+        m_session.EndOperation(true, render && render->m_profileEmpty ? nullptr : filter->GetResult(), filter->GetImage());
+        m_host.ShowResult();
+        return;
+    }
     m_session.EndOperation(render && render->m_profileEmpty ? nullptr : filter->GetResult(), filter->GetImage());
     m_host.ShowResult();
     if (!render || !m_cache.IsEnabled() || filter->GetIntermediates().empty() || filter->GetImage() != m_resource) return;
