@@ -6,7 +6,8 @@
 # cached picture from memory into memory (vips_in_memory.c, as many threads as this process
 # may use cores), in paired rounds, CPU seconds of each side with its worker threads. Goal:
 # the re-render within 1.5 times vips. Also prints the time from the change to the 20 ms
-# low-resolution preview shown, and how far the two outputs agree.
+# low-resolution preview shown (the view at half scale, and at the scale the session's dialog
+# first shows the picture at), and how far the two outputs agree.
 #
 #   bench/compare_corvane_stack.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -40,4 +41,4 @@ print("outputs: ours against vips (colour channels): mean difference %.3f, large
 PY
 echo
 echo "-- from the change to the low-resolution preview shown (20 ms wait, then the preview render)"
-"$ours" render | grep -E "preview_shown_ms|wall_seconds"
+"$ours" render | grep -E "preview_shown_ms|preview_fitted_shown_ms|wall_seconds"

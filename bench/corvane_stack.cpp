@@ -7,8 +7,10 @@
 //   corvane_stack make FOLDER      writes FOLDER/intermediate.rgba (the cached picture the
 //                                   re-render starts from) and FOLDER/ours.rgba (its result)
 //   corvane_stack render           prints cpu_seconds= and wall_seconds= of one re-render
-//                                   (medians of five) and preview_shown_ms= (the 20 ms wait
-//                                   plus the low-resolution preview's median wall time)
+//                                   (medians of five), preview_shown_ms= (the 20 ms wait plus
+//                                   the low-resolution preview's median wall time at half
+//                                   scale) and preview_fitted_shown_ms= (the same at the scale
+//                                   the dialog first shows the picture at)
 #include "bench/BenchProcess.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/ArtisticParams.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr int kChangedPanel = 3;
 constexpr int kFader = 1001;
+// The view's scale for a 6000 x 4000 picture fitted in the session's dialog at its first size.
+constexpr double kFittedScale = 0.07;
 
 // The stack's surroundings: timers fired by the bench, renders run at once on this thread.
 struct InlineHost : FilterStackHost {
@@ -162,14 +166,19 @@ int main(int argc, char** argv)
     };
     const double cpu = BenchProcess::MedianCpuSeconds(rerender);
     const double wall = BenchProcess::MedianSeconds(rerender);
-    // The preview: a view at half scale previews the change at its scale after 20 ms.
-    host.viewScale = 0.5;
-    const double preview = BenchProcess::MedianSeconds([&] {
-        change();
-        if (!host.Fire(stack, FilterStack::kPreviewTimer)) std::abort();
-        host.KillTimer(FilterStack::kFullTimer);
-    });
-    std::printf("cpu_seconds=%.4f\nwall_seconds=%.4f\npreview_shown_ms=%.1f\n", cpu, wall,
-                FilterStack::kPreviewDelay + preview * 1000);
+    // The preview: a view below 0.75 previews the change at its scale after 20 ms; at half
+    // scale, and at the scale the session's dialog first shows the picture at (fitted: 7 %).
+    const auto previewAt = [&](double scale) {
+        host.viewScale = scale;
+        return FilterStack::kPreviewDelay + 1000 * BenchProcess::MedianSeconds([&] {
+                   change();
+                   if (!host.Fire(stack, FilterStack::kPreviewTimer)) std::abort();
+                   host.KillTimer(FilterStack::kFullTimer);
+               });
+    };
+    const double half = previewAt(0.5);
+    const double fitted = previewAt(kFittedScale);
+    std::printf("cpu_seconds=%.4f\nwall_seconds=%.4f\npreview_shown_ms=%.1f\npreview_fitted_shown_ms=%.1f\n", cpu, wall,
+                half, fitted);
     return 0;
 }

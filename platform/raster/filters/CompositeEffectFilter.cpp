@@ -4,6 +4,7 @@
 #include "platform/raster/RasterMemoryBitmap.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // The progress of one step: its percentages become its share of the whole stack, and it stops
@@ -28,14 +29,32 @@ private:
     bool m_cancelOnly;
 };
 
+// A bitmap of the picture's size and format, its pixels not set.
+Kernel::CPtr<Kernel::CBaseBitmap> BlankLike(const Kernel::CBaseBitmap& bitmap)
+{
+    Kernel::CPtr<Kernel::CBaseBitmap> blank(new CRasterMemoryBitmap);
+    if (!blank->Create(bitmap.Width(), bitmap.Height(), bitmap.GetBitsPerPixel(), bitmap.GetColourOrder(),
+                       bitmap.GetBitmapOrigin()))
+        return nullptr;
+    return blank;
+}
+
 Kernel::CPtr<Kernel::CBaseBitmap> CopyOf(const Kernel::CBaseBitmap& bitmap)
 {
-    Kernel::CPtr<Kernel::CBaseBitmap> copy(new CRasterMemoryBitmap);
-    if (!copy->Create(bitmap.Width(), bitmap.Height(), bitmap.GetBitsPerPixel(), bitmap.GetColourOrder(),
-                      bitmap.GetBitmapOrigin()) ||
-        !copy->BitBlt(0, 0, bitmap.Width(), bitmap.Height(), &bitmap, 0, 0))
-        return nullptr;
+    Kernel::CPtr<Kernel::CBaseBitmap> copy = BlankLike(bitmap);
+    if (!copy || !copy->BitBlt(0, 0, bitmap.Width(), bitmap.Height(), &bitmap, 0, 0)) return nullptr;
     return copy;
+}
+
+// A filter that renders from its input, run from one bitmap into another of the same size.
+bool RenderFrom(CEffectFilter& filter, const Kernel::CBaseBitmap& from, Kernel::CBaseBitmap* to)
+{
+    if (auto* group = dynamic_cast<CCompositeEffectFilter*>(&filter)) return group->DoFrom(from, to);
+    FilterParamBlock block;
+    block.input = const_cast<Kernel::CBaseBitmap*>(&from); // read only
+    block.output = to;
+    block.renderRect = block.rectNow = to->GetBounds();
+    return filter.Do(block, O2DLtGeneral());
 }
 } // namespace
 
@@ -76,14 +95,7 @@ bool CCompositeEffectFilter::DoFrom(const Kernel::CBaseBitmap& source, Kernel::C
 bool CCompositeEffectFilter::RunFirst(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap)
 {
     CEffectFilter& first = *m_filters.front();
-    if (&source != bitmap && first.RendersFromInput()) {
-        if (auto* group = dynamic_cast<CCompositeEffectFilter*>(&first)) return group->DoFrom(source, bitmap);
-        FilterParamBlock block;
-        block.input = const_cast<Kernel::CBaseBitmap*>(&source); // read only
-        block.output = bitmap;
-        block.renderRect = block.rectNow = bitmap->GetBounds();
-        return first.Do(block, O2DLtGeneral());
-    }
+    if (&source != bitmap && first.RendersFromInput()) return RenderFrom(first, source, bitmap);
     // The others run in place on a copy of the source.
     if (&source != bitmap && !bitmap->BitBlt(0, 0, bitmap->Width(), bitmap->Height(), &source, 0, 0)) return false;
     return first.Do(bitmap);
@@ -91,15 +103,28 @@ bool CCompositeEffectFilter::RunFirst(const Kernel::CBaseBitmap& source, Kernel:
 
 bool CCompositeEffectFilter::RunFilters(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap)
 {
-    if (m_filters.empty() && &source != bitmap) return bitmap->BitBlt(0, 0, bitmap->Width(), bitmap->Height(), &source, 0, 0);
+    if (m_filters.empty())
+        return &source == bitmap || bitmap->BitBlt(0, 0, bitmap->Width(), bitmap->Height(), &source, 0, 0);
+    // A filter after the first that renders from its input reads the picture the filter before
+    // it wrote and writes the other of two bitmaps, so that nothing copies the picture for it
+    // to read; the turns are laid out from the last filter, which writes into bitmap.
+    std::vector<bool> intoSpare(m_filters.size(), false);
+    for (size_t i = m_filters.size() - 1; i > 0; --i)
+        intoSpare[i - 1] = m_filters[i]->RendersFromInput() != intoSpare[i];
+    Kernel::CPtr<Kernel::CBaseBitmap> spare;
+    if (std::find(intoSpare.begin(), intoSpare.end(), true) != intoSpare.end() && !(spare = BlankLike(*bitmap)))
+        return false;
     for (size_t i = 0; i < m_filters.size(); ++i) {
         if (IsAborting()) return false;
+        Kernel::CBaseBitmap* to = intoSpare[i] ? spare.get() : bitmap;
         CStepProgress step(GetProgress(), i, m_filters.size(), m_cancelOnly);
         m_filters[i]->SetProgress(&step);
-        const bool done = i == 0 ? RunFirst(source, bitmap) : m_filters[i]->Do(bitmap);
+        const bool done = i == 0                                 ? RunFirst(source, to)
+                          : m_filters[i]->RendersFromInput() ? RenderFrom(*m_filters[i], intoSpare[i - 1] ? *spare : *bitmap, to)
+                                                             : m_filters[i]->Do(to);
         m_filters[i]->SetProgress(nullptr);
         if (!done) return false;
-        if (m_intermediates) m_intermediates->push_back(CopyOf(*bitmap));
+        if (m_intermediates) m_intermediates->push_back(CopyOf(*to));
         if (!m_cancelOnly && !ReportProgress(std::int64_t(i + 1), std::int64_t(m_filters.size()))) return false;
     }
     return !IsAborting();

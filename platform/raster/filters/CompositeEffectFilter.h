@@ -37,7 +37,8 @@ public:
     bool Do(Kernel::CBaseBitmap* bitmap) override;
     // Do into a bitmap of the source's size and layout whose pixels need not be set: the first
     // filter renders from the source where it renders from its input (else on a copy of it),
-    // the rest in place; a mask mixes back with the source.
+    // the others that render from their input from the picture before them into a second
+    // bitmap, the rest in place; a mask mixes back with the source.
     bool DoFrom(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap);
     bool RendersFromInput() const override { return !m_filters.empty() && m_filters.front()->RendersFromInput(); }
     bool HandlesFormat(const Kernel::CBaseBitmap& bitmap) const override;

@@ -145,6 +145,12 @@ void Farm::EndSettling()
 
 QWidget* Farm::GetFieldButton(int id) const { return m_splitters ? m_splitters->GetButton(id) : nullptr; }
 
+void Farm::SetExpandFullBar(bool on)
+{
+    m_bExpandFullBar = on;
+    if (m_splitters) m_splitters->PlaceButtons();
+}
+
 void Farm::SetFieldCollapsed(int id, bool collapsed)
 {
     Field* field = FindField(id);

@@ -70,6 +70,14 @@ public:
     void EndSettling();
     // A field's splitter button; null before InstallRenderer or for a field without one.
     QWidget* GetFieldButton(int id) const;
+    // With the full bar on, a folded field's splitter button spans its whole bar, so that a
+    // click anywhere along the folded field brings it back; an open field's stays short.
+    void SetExpandFullBar(bool on);
+    bool GetExpandFullBar() const { return m_bExpandFullBar; }
+    // How a folded field's panes fly out over the window: kept for whoever asks; this farm
+    // shows a folded field's panes only by unfolding it.
+    void SetFlyoutStyle(int style) { m_nFlyoutStyle = style; }
+    int GetFlyoutStyle() const { return m_nFlyoutStyle; }
 
     int GetFieldHeight(int id) const;
     // Sets a field's height (kept between 0 and 10000); update applies it to the window.
@@ -150,6 +158,8 @@ private:
     std::vector<Pane*> m_panes;
     int m_nNextFieldHeight = 250;
     bool m_bIgnoreFixedSize = false;
+    bool m_bExpandFullBar = false;
+    int m_nFlyoutStyle = 0;
     Renderer* m_customRenderer = nullptr;
     std::unique_ptr<Renderer> m_ownRenderer;
     std::unique_ptr<FarmSplitters> m_splitters; // after the renderers it draws with

@@ -48,7 +48,6 @@ public:
     FieldButton(Farm& farm, Renderer& renderer, int fieldId, QWidget* parent)
         : QWidget(parent), m_farm(farm), m_renderer(renderer), m_fieldId(fieldId)
     {
-        setAttribute(Qt::WA_Hover);
         setCursor(Qt::ArrowCursor);
     }
     int GetFieldId() const { return m_fieldId; }
@@ -58,7 +57,7 @@ protected:
     {
         QPainter painter(this);
         m_renderer.DrawSplitterButton(painter, CRect(0, 0, width(), height()), m_fieldId, m_farm.IsFieldCollapsed(m_fieldId),
-                                      underMouse());
+                                      m_hot);
     }
     void mousePressEvent(QMouseEvent*) override
     {
@@ -67,16 +66,23 @@ protected:
         m_farm.OnFieldCollapsed(m_fieldId, collapse);
         update();
     }
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
-        return QWidget::event(event);
-    }
+    // The button is hot while the mouse is over it, as its own enter and leave events say.
+    void enterEvent(QEnterEvent*) override { SetHot(true); }
+    void leaveEvent(QEvent*) override { SetHot(false); }
+    void hideEvent(QHideEvent*) override { m_hot = false; }
 
 private:
+    void SetHot(bool hot)
+    {
+        if (hot == m_hot) return;
+        m_hot = hot;
+        update();
+    }
+
     Farm& m_farm;
     Renderer& m_renderer;
     int m_fieldId;
+    bool m_hot = false;
 };
 
 FarmSplitters::FarmSplitters(Farm& farm, QMainWindow& frame, Renderer& renderer)
@@ -113,10 +119,13 @@ void FarmSplitters::PlaceButtons()
     const int extent = m_frame.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &m_frame);
     for (int fieldId : {kFieldLeft, kFieldRight, kFieldBottom}) {
         if (!m_farm.HasField(fieldId)) continue;
-        // The field's docked panes, as one rectangle.
+        // The field's docked panes, as one rectangle; panes behind another's tab are kept
+        // outside the frame and left out.
         QRect field;
         for (const Pane* pane : m_farm.GetPanes())
-            if (!pane->isHidden() && !pane->isFloating() && m_farm.GetPaneField(pane) == fieldId) field |= pane->geometry();
+            if (!pane->isHidden() && !pane->isFloating() && m_farm.GetPaneField(pane) == fieldId &&
+                pane->geometry().intersects(m_frame.rect()))
+                field |= pane->geometry();
         FieldButton* button = ButtonOf(fieldId);
         if (field.isEmpty()) {
             button->hide();
@@ -129,7 +138,17 @@ void FarmSplitters::PlaceButtons()
         default: bar = QRect(field.left(), field.top() - extent, field.width(), extent); break;
         }
         const bool across = fieldId == kFieldBottom;
-        const int length = std::min(kButtonLength, across ? bar.width() : bar.height());
+        // With the full bar on, a folded field's button runs along the frame's whole side.
+        const bool fullBar = m_farm.GetExpandFullBar() && m_farm.IsFieldCollapsed(fieldId);
+        if (fullBar && across) {
+            bar.setLeft(0);
+            bar.setRight(m_frame.width() - 1);
+        } else if (fullBar) {
+            bar.setTop(0);
+            bar.setBottom(m_frame.height() - 1);
+        }
+        const int barLength = across ? bar.width() : bar.height();
+        const int length = fullBar ? barLength : std::min(kButtonLength, barLength);
         const int thickness = std::max(extent, kButtonThickness);
         const QRect place = across ? QRect(bar.left() + (bar.width() - length) / 2, bar.center().y() - thickness / 2, length, thickness)
                                    : QRect(bar.center().x() - thickness / 2, bar.top() + (bar.height() - length) / 2, thickness, length);

@@ -476,6 +476,7 @@ void CCorvaneDlg::CreatePaneFarm()
             media = CCorvaneFrame::PaneContent{pane.release(), LoadResourceString(IDS_MEDIA_IMAGES), QSize(250, kMediaPaneHeight)};
         }
     }
+    m_frame->SetFarmStyle(settings.m_nFarmOption, settings.m_nFlyoutStyle);
     m_frame->CreatePaneFarm(palettes, media ? &*media : nullptr);
     if (CvnFarm* farm = m_frame->GetFarm())
         farm->m_onCommand = [this](UINT command) {

@@ -102,7 +102,9 @@ void CCorvaneFrame::CreatePaneFarm(const std::vector<PaneContent>& palettes, con
     }
     m_farm->InstallRenderer();
     m_farm->SettleFields();
+    m_farm->SetExpandFullBar(m_farmOption != 0);
     m_farm->UpdateLayout();
+    if (m_flyoutStyle != -1) m_farm->SetFlyoutStyle(m_flyoutStyle);
 }
 
 void CCorvaneFrame::resizeEvent(QResizeEvent* event)

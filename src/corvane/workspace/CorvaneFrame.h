@@ -83,6 +83,13 @@ public:
     OUI::Dock::Pane* GetMediaPane() const { return m_mediaPane; }
     // The renderer the farm draws with instead of its own (not owned; null: its own).
     void SetCustomFarmRenderer(OUI::Dock::Renderer* renderer) { m_customFarmRenderer = renderer; }
+    // The settings' dock option (non-zero: a folded field's button spans its bar) and fly-out
+    // style (-1: the farm's own), given to the farm CreatePaneFarm makes.
+    void SetFarmStyle(int dockOption, int flyoutStyle)
+    {
+        m_farmOption = dockOption;
+        m_flyoutStyle = flyoutStyle;
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -106,6 +113,8 @@ private:
     std::vector<OUI::Dock::Pane*> m_palettePanes; // children of the dock host
     OUI::Dock::Pane* m_mediaPane = nullptr;
     OUI::Dock::Renderer* m_customFarmRenderer = nullptr;
+    int m_farmOption = 0;
+    int m_flyoutStyle = -1;
     bool m_minimizedProfiles = false;
     PaneState m_mediaPaneState = MinimisedOne;
     std::unique_ptr<QWidget> m_flyingWindow;

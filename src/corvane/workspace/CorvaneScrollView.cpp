@@ -220,6 +220,7 @@ void CCorvaneScrollView::OnMouseWheelDelta(UINT keys, CPoint, float delta)
 void CCorvaneScrollView::OnZoomChange()
 {
     if (!m_cvn) return;
+    m_cvn->SetPreviewScale(GetZoomPercent() / 100.0);
     if (ToolHandler* handler = m_cvn->GetToolEventHandler()) handler->OnZoomChange(*this);
     GenerateScreenBitmaps(true);
     Invalidate();

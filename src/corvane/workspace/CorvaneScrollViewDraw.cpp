@@ -99,7 +99,9 @@ void CCorvaneScrollView::DrawPicture(OndixGDI::CScreenRC& rc, const LockedBitmap
 void CCorvaneScrollView::DrawProcessedPicture(OndixGDI::CScreenRC& rc, bool grid)
 {
     rc.PushImageAdjustments(m_realtimeParams);
-    DrawPicture(rc, m_cvn->GetCurrentBitmap(true), grid);
+    // A change's preview stands in for the picture until the change's full render comes.
+    const LockedBitmap* preview = m_cvn->GetPreviewBitmap();
+    DrawPicture(rc, preview ? preview : m_cvn->GetCurrentBitmap(true), grid);
     rc.PopImageAdjustments();
 }
 

@@ -43,6 +43,17 @@ const LockedBitmap* CorvaneViewSession::GetSourceBitmap() { return m_session.Get
 
 const LockedBitmap* CorvaneViewSession::GetTargetBitmap() { return m_session.GetTargetBitmap(); }
 
+const LockedBitmap* CorvaneViewSession::GetPreviewBitmap()
+{
+    // A change applied while drawing shows through the source instead.
+    return m_session.GetRealtimeEffect() ? nullptr : m_session.GetTargetBitmap(true);
+}
+
+void CorvaneViewSession::SetPreviewScale(double scale)
+{
+    if (m_session.GetLoResScale().GetM11() != scale) m_session.SetLoResScale(O2DLtScale(scale));
+}
+
 Kernel::CPtr<OndixGDI::CGDIColourTransform> CorvaneViewSession::GetScreenColourTransform() const
 {
     return m_session.GetScreenColourTransform();

@@ -23,6 +23,8 @@ public:
     const LockedBitmap* GetCroppedOriginalBitmap() override;
     const LockedBitmap* GetSourceBitmap() override;
     const LockedBitmap* GetTargetBitmap() override;
+    const LockedBitmap* GetPreviewBitmap() override;
+    void SetPreviewScale(double scale) override;
     COLORREF GetBackgroundColour() const override;
     Kernel::CPtr<OndixGDI::CGDIColourTransform> GetScreenColourTransform() const override;
     COLORREF GetCvnColour() const override;

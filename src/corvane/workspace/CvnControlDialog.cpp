@@ -330,6 +330,9 @@ bool CvnControlDialog::IsShownProfileEmpty() const
 
 void CvnControlDialog::ShowMessage(const std::string& text) { AfxMessageBox(text, MB_OK); }
 
+// Changes are previewed at the scale the session's view shows the picture at.
+double CvnControlDialog::GetViewScale() const { return m_session.GetLoResScale().GetM11(); }
+
 LRESULT CvnControlDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

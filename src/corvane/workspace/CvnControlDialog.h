@@ -69,7 +69,7 @@ public:
     {
         if (m_onRendered) m_onRendered();
     }
-    double GetViewScale() const override { return 1.0; }
+    double GetViewScale() const override;
 
     // PluginHostOwner.
     CWnd* GetHostParent() override { return this; }

@@ -1,5 +1,6 @@
 #include "src/corvane/workspace/FilterStack.h"
 
+#include "platform/raster/Resampler.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/DrawTime.h"
 #include "src/corvane/engine/Corvane.h"
@@ -41,6 +42,16 @@ Kernel::CPtr<LockedBitmap> AsBitmap(const Kernel::CPtr<Kernel::CBaseBitmap>& ima
         !copy->BitBlt(0, 0, image->Width(), image->Height(), image.get(), 0, 0))
         return nullptr;
     return copy;
+}
+
+// The picture resized to size (quality 2) into a new bitmap, read straight from the picture.
+Kernel::CPtr<LockedBitmap> ResizedCopy(const LockedBitmap& picture, CSize size)
+{
+    Kernel::CPtr<LockedBitmap> resized(new LockedLTB);
+    if (!resized->CreateBitmap(size.cx, size.cy, picture.GetBitsPerPixel(), picture.GetColourOrder(), 0, false, 0) ||
+        !resized->Resample(&picture, ResampleMode::Lanczos))
+        return nullptr;
+    return resized;
 }
 
 bool Sentinel(const CvnPlugin* panel) { return panel == FilterStack::g_ClearAll || panel == FilterStack::g_ClearNone; }
@@ -239,21 +250,25 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
     if (render->IsEmpty()) return nullptr;
 
     Kernel::CPtr<LockedBitmap> source = b >= 0 ? m_cache.Get(b) : Kernel::CPtr<LockedBitmap>(const_cast<LockedBitmap*>(m_resource->GetOriginalImage()));
-    Kernel::CPtr<LockedBitmap> mask = m_resource->GetMask() ? m_resource->GetMask()->Clone() : nullptr;
+    const LockedBitmap* mask = m_resource->GetMask();
+    Kernel::CPtr<LockedBitmap> reducedMask;
     if (preview) {
         // The preview renders at the view's scale, from a reduced copy kept while its slot is.
         const double scale = m_host.GetViewScale();
         const CSize size(std::max(1, int(std::lround(source->Width() * scale))), std::max(1, int(std::lround(source->Height() * scale))));
         if (!m_previewSource || m_previewSlot != b || CSize(m_previewSource->Width(), m_previewSource->Height()) != size) {
-            m_previewSource = source->Clone();
-            if (!m_previewSource->Resize(size, 2)) return nullptr;
+            m_previewSource = ResizedCopy(*source, size);
             m_previewSlot = b;
+            if (!m_previewSource) return nullptr;
         }
         source = m_previewSource;
-        if (mask && !mask->Resize(size, 2)) mask = nullptr;
+        if (mask) {
+            reducedMask = ResizedCopy(*mask, size);
+            mask = reducedMask.get();
+        }
     }
     if (!render->SetBitmap(source.get())) return nullptr;
-    render->SetMask(mask.get());
+    render->SetMask(mask);
     render->m_firstPlugin = b + 1;
     render->m_generation = m_generation;
     return render;
@@ -274,7 +289,11 @@ void FilterStack::EndFilter(std::unique_ptr<EffectFilter> filter)
     if (!filter || filter->m_generation != m_generation) return;
     const auto* render = dynamic_cast<const StackRender*>(filter.get());
     // A preview is shown until the full render replaces it; the session keeps full renders.
-    if (filter->IsPreview()) return;
+    if (filter->IsPreview()) {
+        m_session.EndOperation(true, render && render->m_profileEmpty ? nullptr : filter->GetResult(), filter->GetImage());
+        m_host.ShowResult();
+        return;
+    }
     m_session.EndOperation(render && render->m_profileEmpty ? nullptr : filter->GetResult(), filter->GetImage());
     m_host.ShowResult();
     if (!render || !m_cache.IsEnabled() || filter->GetIntermediates().empty() || filter->GetImage() != m_resource) return;

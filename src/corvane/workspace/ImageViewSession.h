@@ -33,6 +33,11 @@ public:
     virtual const LockedBitmap* GetSourceBitmap() = 0;
     // The last full render (uncropped); may be null.
     virtual const LockedBitmap* GetTargetBitmap() = 0;
+    // The low-resolution render of the latest change (cropped as the image is), shown until its
+    // full render comes; null when there is none.
+    virtual const LockedBitmap* GetPreviewBitmap() { return nullptr; }
+    // The scale the view shows the picture at, at which changes are previewed.
+    virtual void SetPreviewScale(double) {}
     // The view's background and the session's colour (dividers, labels), 0x00BBGGRR.
     virtual COLORREF GetBackgroundColour() const = 0;
     virtual COLORREF GetCvnColour() const = 0;

@@ -194,9 +194,19 @@ TEST(CompositeFilter, RenderedFromThePictureItGivesWhatItGivesInPlace)
     };
     for (const auto& [members, maskedGroupFirst] : {std::pair{std::vector<Make>{CfBlur, CfThreshold}, false},
                                                     std::pair{std::vector<Make>{CfThreshold, CfBlur}, false},
+                                                    std::pair{std::vector<Make>{CfBlur, CfBlur, CfBlur}, false},
+                                                    std::pair{std::vector<Make>{CfThreshold, CfBlur, CfThreshold, CfBlur}, false},
+                                                    std::pair{std::vector<Make>{}, false},
                                                     std::pair{std::vector<Make>{CfBlur, CfThreshold}, true}}) {
         auto inPlace = CfPicture();
         ASSERT_TRUE(stackOf(members, maskedGroupFirst)->Do(inPlace.get()));
+        if (!maskedGroupFirst) {
+            // Members that read the picture before them take turns between two bitmaps: the
+            // stack still gives what its members give run one by one.
+            auto oneByOne = CfPicture();
+            for (const Make make : members) ASSERT_TRUE(filterOf(make)->Do(oneByOne.get()));
+            EXPECT_EQ(CfBytes(*inPlace), CfBytes(*oneByOne)) << members.size() << " members";
+        }
         const auto picture = CfPicture();
         auto fresh = MakeBitmap(24, 16, 32, Kernel::ColourOrder::BGR);
         fresh->Clear(0xAB5432CD);

@@ -29,6 +29,8 @@ public:
     const LockedBitmap* GetCroppedOriginalBitmap() override { return original.get(); }
     const LockedBitmap* GetSourceBitmap() override { return original.get(); }
     const LockedBitmap* GetTargetBitmap() override { return target.get(); }
+    const LockedBitmap* GetPreviewBitmap() override { return preview.get(); }
+    void SetPreviewScale(double scale) override { previewScale = scale; }
     COLORREF GetBackgroundColour() const override { return 0xFFFFFF; }
     Kernel::CPtr<OndixGDI::CGDIColourTransform> GetScreenColourTransform() const override { return screen; }
     COLORREF GetCvnColour() const override { return 0x00FF00; }
@@ -94,6 +96,8 @@ public:
 
     Kernel::CPtr<LockedBitmap> original;
     Kernel::CPtr<LockedBitmap> target;
+    Kernel::CPtr<LockedBitmap> preview;
+    double previewScale = 1.0;
     Crop crop;
     CRect startClip;
     Spot spot;

@@ -124,6 +124,17 @@ TEST_F(FiveNoise, AZoomedOutViewPreviewsAtItsScaleAfterTwentyMillisecondsThenRen
     EXPECT_TRUE(host.submitted[0]->IsPreview());
     EXPECT_EQ(host.submitted[0]->GetSource()->Width(), 20);
     EXPECT_EQ(host.timers.count(FilterStack::kFullTimer), 1u) << "the full render follows";
+    const LockedBitmap* full = session.GetTargetBitmap();
+    host.RenderAll();
+    stack->OnResultReady();
+    ASSERT_NE(session.GetTargetBitmap(true), nullptr) << "the preview is shown";
+    EXPECT_EQ(session.GetTargetBitmap(true)->Width(), 20);
+    EXPECT_EQ(session.GetTargetBitmap(), full) << "the full picture stays until its render";
+    ASSERT_TRUE(host.Fire(*stack, FilterStack::kFullTimer));
+    host.RenderAll();
+    stack->OnResultReady();
+    EXPECT_EQ(session.GetTargetBitmap(true), nullptr) << "the full render replaces the preview";
+    EXPECT_TRUE(SamePixels(*session.GetTargetBitmap(), *Expected()));
 }
 
 TEST_F(FiveNoise, AllPanelsOffShowsTheUnfilteredPictureAndCancelsTheThread)

@@ -37,8 +37,8 @@ struct PaneFarm {
         std::filesystem::remove(file);
     }
     // A frame for three images, its stored states as given (-1: none), with two palettes and
-    // the media list.
-    void Open(int mediaState, int minimizedProfiles)
+    // the media list, its farm styled by the settings' dock option and fly-out style.
+    void Open(int mediaState, int minimizedProfiles, int dockOption = 0, int flyoutStyle = -1)
     {
         frame.reset();
         registry.reset();
@@ -47,6 +47,7 @@ struct PaneFarm {
         if (minimizedProfiles >= 0) registry->Set("Corvane", "MinimizedProfiles", DWORD(minimizedProfiles));
         frame = std::make_unique<CCorvaneFrame>(session, false);
         frame->LoadConfiguration(registry.get(), 3);
+        frame->SetFarmStyle(dockOption, flyoutStyle);
         const CCorvaneFrame::PaneContent media{new QLabel("media"), "Images", QSize(250, 130)};
         frame->CreatePaneFarm({{new QLabel("one"), "Favourites", QSize(180, 300)}, {new QLabel("two"), "Effects", QSize(200, 300)}}, &media);
         frame->resize(900, 600);
@@ -155,6 +156,66 @@ TEST(CorvaneFramePaneFarm, APanesMenuOffersManageFavouritesAndHandsItsCommandOn)
     QApplication::sendEvent(&palette, &press);
     EXPECT_EQ(entries, std::vector<std::string>{"Manage Favourites..."});
     EXPECT_EQ(commands, std::vector<UINT>{1319});
+}
+
+} // namespace OndixCorvane
+
+namespace OndixCorvane {
+
+TEST(CorvaneFramePaneFarm, TheDockOptionLetsAFoldedFieldsButtonSpanItsBarAndTheFlyoutStyleIsPassedOn)
+{
+    struct Case {
+        int dockOption, flyoutStyle;
+        bool fullBar;
+        int farmFlyout;
+    };
+    for (const Case& c : {Case{0, -1, false, 0}, Case{1, 2, true, 2}, Case{0, 3, false, 3}, Case{5, -1, true, 0}}) {
+        PaneFarm f;
+        f.Open(-1, -1, c.dockOption, c.flyoutStyle);
+        EXPECT_EQ(f.Farm().GetExpandFullBar(), c.fullBar) << c.dockOption;
+        EXPECT_EQ(f.Farm().GetFlyoutStyle(), c.farmFlyout) << c.flyoutStyle;
+        // The palettes' field, right of the view: its bar runs down the frame.
+        QWidget* button = f.Farm().GetFieldButton(OUI::Dock::kFieldRight);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight); }, 2000));
+        EXPECT_LE(button->height(), 40) << "an open field's button stays short";
+        // Beside the palette shown, not the one behind its tab, which sits outside the frame.
+        const QRect shown = f.frame->GetPalettePanes().front()->geometry();
+        EXPECT_NEAR(button->geometry().center().y(), shown.center().y(), 2);
+        EXPECT_NEAR(button->geometry().center().x(), shown.left(), 8);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(f.Farm().IsFieldCollapsed(OUI::Dock::kFieldRight));
+        const int side = f.Farm().GetFrame().height();
+        QTest::qWaitFor([&] { return (button->height() == side) == c.fullBar; }, 2000);
+        if (c.fullBar)
+            EXPECT_EQ(button->geometry(), QRect(button->x(), 0, button->width(), side)) << "folded: the whole side brings it back";
+        else
+            EXPECT_LE(button->height(), 40);
+    }
+}
+
+TEST(CorvaneFramePaneFarm, ASplitterButtonDrawsItsArrowGreyWhileTheMouseIsOverIt)
+{
+    PaneFarm f;
+    f.Open(-1, -1);
+    QWidget* button = f.Farm().GetFieldButton(OUI::Dock::kFieldBottom);
+    ASSERT_TRUE(button && button->isVisible());
+    const auto greyPixels = [](const QImage& picture) {
+        int grey = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) grey += (picture.pixel(x, y) & 0xFFFFFF) == 0x555555;
+        return grey;
+    };
+    const QImage cold = button->grab().toImage();
+    EXPECT_EQ(greyPixels(cold), 0);
+    QEnterEvent enter(QPointF(5, 3), QPointF(5, 3), button->mapToGlobal(QPointF(5, 3)));
+    QApplication::sendEvent(button, &enter);
+    const QImage hot = button->grab().toImage();
+    EXPECT_NE(hot, cold);
+    EXPECT_GT(greyPixels(hot), 0) << "the arrow in grey under the mouse";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(button->grab().toImage(), cold) << "as before once the mouse has left";
 }
 
 } // namespace OndixCorvane

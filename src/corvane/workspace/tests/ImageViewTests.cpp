@@ -88,6 +88,28 @@ TEST(ImageViewZoom, ResizeRefitsOnlyWhileABitmapIsShown)
     EXPECT_EQ(f.view.GetZoomPercent(), 300);
 }
 
+TEST(ImageViewZoom, ChangesArePreviewedAtTheViewsScaleAndThePreviewShowsUntilTheRenderComes)
+{
+    ViewFixture f(200, 150, 400, 300);
+    for (const int zoom : {50, 25, 100}) {
+        f.view.SetZoomPercent(zoom);
+        EXPECT_DOUBLE_EQ(f.session.previewScale, zoom / 100.0);
+    }
+    f.view.SetZoomPercent(50);
+    f.view.OnEndOperation();
+    f.Paint();
+    const COLORREF rendered = f.At(200, 150);
+    // A preview at half the picture's size, in another colour, covers the whole picture.
+    f.session.preview = Picture(100, 75, 0xFF00FF00);
+    f.view.OnEndOperation();
+    f.Paint();
+    for (const CPoint p : {CPoint(200, 150), CPoint(160, 120), CPoint(240, 180)}) EXPECT_EQ(f.At(p.x, p.y), 0x00FF00) << p.x << "," << p.y;
+    f.session.preview = nullptr;
+    f.view.OnEndOperation();
+    f.Paint();
+    EXPECT_EQ(f.At(200, 150), rendered) << "the full render again";
+}
+
 TEST(ImageViewZoom, WheelAndMiddleButtonDoNothingInCropMode)
 {
     ViewFixture f(200, 150, 400, 300);
