@@ -106,6 +106,8 @@ void Compare(const char* name, const LockedBitmap& picture, PanelSession& sessio
         if (theirs.size() == size_t(picture.Width()) * size_t(picture.Height()) * 4)
             PrintAgreement(*rendered, [&](int y) { return theirs.data() + size_t(y) * size_t(picture.Width()) * 4; });
     }
+    if (!table)
+        std::printf("outputs: ours against vips sharpen: different work: vips sharpens the L of LAB with its own curve\n");
     if (table) g_object_unref(table);
 }
 

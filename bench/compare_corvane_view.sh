@@ -51,3 +51,4 @@ echo "== the checkerboard filling the window (A) against a copy of the same byte
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "checkerboard" --label-b "memcpy" \
   -- "$view" --benchmark_filter='^Checkerboard' --benchmark_format=json \
   -- "$view" --benchmark_filter='^CopySameBytes' --benchmark_format=json
+echo "outputs: checkerboard against memcpy: not comparable: the copy is the floor of writing the same bytes"

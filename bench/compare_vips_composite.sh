@@ -85,4 +85,5 @@ for mode in 0 1 4 14 6 11 9 2 3 7 8 15; do
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "blend" --label-b "copy" \
     -- "$bench" --benchmark_filter="PerPixelBlend/mode:$mode/" --benchmark_format=json \
     -- "$bench" --benchmark_filter="CopyLayer" --benchmark_format=json
+  echo "outputs: blend against copy: not comparable: the copy is the floor of moving the same bytes, not a blend"
 done
