@@ -45,5 +45,6 @@ for peer in ("rawtherapee", "darktable"):
     print(f"develop: ours / {peer} = {t['develop_seconds'] / t[peer + '_seconds']:.2f} (goal 1.0 or less)")
     print(f"outputs: ours against {peer}: different work: its own demosaic, colour and tone defaults")
 print(f"thumbnails: ours / vipsthumbnail = {t['thumbnails_seconds'] / t['vipsthumbnail_seconds']:.2f} (goal 1.5 or less)")
+print("outputs: ours against vipsthumbnail: not comparable: the pictures are one flat colour, so any two reductions agree")
 PY
 /usr/bin/python3 "$(dirname "$0")/agree.py" --channels 3 "the developed picture" "dcraw_emu" "$work/ours.pam" "$work/dcraw.tiff"
