@@ -37,6 +37,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include <vector>
 
@@ -387,8 +388,7 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushSelectsTheColourRegionItPaint
     Mouse(QEvent::MouseButtonPress, {130, 50});
     Mouse(QEvent::MouseMove, {170, 50});
     // The passes run on a worker, whose end the event loop hands to the brush.
-    for (int i = 0; i < 2000 && selected({150, 50}) != 255; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(selected({150, 50}), 255) << "the selection grows while painting";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selected({150, 50}) == 255; }, 20000)) << "the selection grows while painting";
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &escape);
     Mouse(QEvent::MouseButtonRelease, {170, 50});
@@ -658,7 +658,7 @@ TEST_F(RetouchToolsEndToEnd, TheSmartSelectionBrushShowsTheBorderBandAfterAStrok
     Mouse(QEvent::MouseButtonPress, {20, 50});
     Mouse(QEvent::MouseMove, {80, 50});
     Mouse(QEvent::MouseButtonRelease, {80, 50});
-    for (int i = 0; i < 2000 && !tool.GetBand(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qWaitFor([&] { return tool.GetBand() != nullptr; }, 20000);
     ASSERT_NE(tool.GetBand(), nullptr) << "the measuring worker's end builds the band";
     EXPECT_TRUE(tool.HasDistanceMaps());
     EXPECT_FALSE(tool.IsMeasuring());
@@ -785,8 +785,7 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
         Mouse(QEvent::MouseButtonPress, from);
         Mouse(QEvent::MouseMove, to);
         Mouse(QEvent::MouseButtonRelease, to);
-        for (int i = 0; i < 500 && stack.UndoSize() == before; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWaitFor([&] { return stack.UndoSize() != before; }, 20000);
     };
 
     CXTPControl* foreground = BarControl(5133);
@@ -911,8 +910,7 @@ TEST_F(RetouchToolsEndToEnd, InASixteenBitDocumentTheMatteAndSetAsStrokesTakeThe
     BarControl(5133)->GetAction()->trigger();
     Mouse(QEvent::MouseButtonPress, {87, 60});
     Mouse(QEvent::MouseButtonRelease, {87, 60});
-    for (int i = 0; i < 500 && GetCommandStack(doc)->UndoSize() == steps; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qWaitFor([&] { return GetCommandStack(doc)->UndoSize() != steps; }, 20000);
     ASSERT_EQ(GetCommandStack(doc)->UndoSize(), steps + 1);
     EXPECT_EQ(raw(ring), 65535u);
 }

@@ -19,13 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace OndixCorvane {
 namespace {
 
 struct PaneFarm {
     FakeViewSession session{300, 200};
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "corvane-pane-farm-test.reg";
+    // One file per process: the suite's tests run side by side, each in its own process.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("corvane-pane-farm-test-" + std::to_string(getpid()) + ".reg");
     std::unique_ptr<OCRegistry> registry;
     std::unique_ptr<CCorvaneFrame> frame;
 
