@@ -1,6 +1,5 @@
 #include "src/corvane/workspace/FilterStack.h"
 
-#include "platform/raster/Resampler.h"
 #include "platform/raster/filters/ArtisticParams.h"
 #include "platform/raster/filters/DrawTime.h"
 #include "src/corvane/engine/Corvane.h"
@@ -42,16 +41,6 @@ Kernel::CPtr<LockedBitmap> AsBitmap(const Kernel::CPtr<Kernel::CBaseBitmap>& ima
         !copy->BitBlt(0, 0, image->Width(), image->Height(), image.get(), 0, 0))
         return nullptr;
     return copy;
-}
-
-// The picture resized to size (quality 2) into a new bitmap, read straight from the picture.
-Kernel::CPtr<LockedBitmap> ResizedCopy(const LockedBitmap& picture, CSize size)
-{
-    Kernel::CPtr<LockedBitmap> resized(new LockedLTB);
-    if (!resized->CreateBitmap(size.cx, size.cy, picture.GetBitsPerPixel(), picture.GetColourOrder(), 0, false, 0) ||
-        !resized->Resample(&picture, ResampleMode::Lanczos))
-        return nullptr;
-    return resized;
 }
 
 bool Sentinel(const CvnPlugin* panel) { return panel == FilterStack::g_ClearAll || panel == FilterStack::g_ClearNone; }
@@ -257,13 +246,13 @@ std::unique_ptr<EffectFilter> FilterStack::CreateEffectFilter(bool preview, bool
         const double scale = m_host.GetViewScale();
         const CSize size(std::max(1, int(std::lround(source->Width() * scale))), std::max(1, int(std::lround(source->Height() * scale))));
         if (!m_previewSource || m_previewSlot != b || CSize(m_previewSource->Width(), m_previewSource->Height()) != size) {
-            m_previewSource = ResizedCopy(*source, size);
+            m_previewSource = LockedLTB::CreateResizedClone(*source, size, 2);
             m_previewSlot = b;
             if (!m_previewSource) return nullptr;
         }
         source = m_previewSource;
         if (mask) {
-            reducedMask = ResizedCopy(*mask, size);
+            reducedMask = LockedLTB::CreateResizedClone(*mask, size, 2);
             mask = reducedMask.get();
         }
     }

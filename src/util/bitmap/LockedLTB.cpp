@@ -79,10 +79,20 @@ Kernel::CPtr<LockedBitmap> LockedLTB::CopyRect(const CRect& rect) const
 bool LockedLTB::Resize(CSize size, int quality)
 {
     LockedLTB original;
-    if (!original.CopyBitmap(this)) return false;
-    if (!CreateBitmap(size.cx, size.cy, original.GetBitsPerPixel(), original.GetColourOrder(), 0, false, 0))
-        return false;
-    return Resample(&original, ResampleModeOf(quality));
+    return original.CopyBitmap(this) && ResampleFrom(original, size, quality);
+}
+
+Kernel::CPtr<LockedBitmap> LockedLTB::CreateResizedClone(const Kernel::CBaseBitmap& picture, CSize size, int quality)
+{
+    Kernel::CPtr<LockedLTB> resized(new LockedLTB);
+    if (!resized->ResampleFrom(picture, size, quality)) return nullptr;
+    return Kernel::CPtr<LockedBitmap>(resized.get());
+}
+
+bool LockedLTB::ResampleFrom(const Kernel::CBaseBitmap& picture, CSize size, int quality)
+{
+    return CreateBitmap(size.cx, size.cy, picture.GetBitsPerPixel(), picture.GetColourOrder(), 0, false, 0) &&
+           Resample(&picture, ResampleModeOf(quality));
 }
 
 void LockedLTB::Serialize(CArchive& ar)

@@ -20,6 +20,9 @@ public:
     Kernel::CPtr<LockedBitmap> Clone() const override;
     Kernel::CPtr<LockedBitmap> CopyRect(const CRect& rect) const override;
     bool Resize(CSize size, int quality) override;
+    // A new bitmap of the given size resampled from the picture (quality as for Resize),
+    // read straight from it; null when it cannot be made.
+    static Kernel::CPtr<LockedBitmap> CreateResizedClone(const Kernel::CBaseBitmap& picture, CSize size, int quality);
     bool HasPixelsSet() const { return m_hasPixels; }
 
     // Stream form: LockedBitmap's part, an embedded length (0), the marker -1 and the current
@@ -32,6 +35,7 @@ public:
     static Kernel::CPtr<Kernel::RefRawData<>> SaveAsBmpGlobal(const Kernel::CBaseBitmap* bitmap);
 
 private:
+    bool ResampleFrom(const Kernel::CBaseBitmap& picture, CSize size, int quality);
     void ReadEmbeddedImage(CArchive& ar, LONG length);
     void ReadCurrentRaw(CArchive& ar);
     void ReadLegacyRaw(CArchive& ar, LONG width);
