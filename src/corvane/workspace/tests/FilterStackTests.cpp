@@ -43,23 +43,31 @@ bool SamePixels(const LockedBitmap& a, const LockedBitmap& b)
 // A session whose image's profile holds five Add Noise panels (levels 5, 10, 15, 20, 25:
 // filters that are rendered, not applied while drawing), with the stack bound to it and its
 // first full render done, so that every slot is cached.
-struct FiveNoise : ::testing::Test {
+// A session of one 40 x 30 picture whose profile holds the given panels, bound to a stack.
+struct StackSession : ::testing::Test {
     Kernel::CPtr<LockedBitmap> picture = Picture(40, 30, 0xFF204060);
     Corvane session{nullptr};
     FakeStackHost host;
     std::unique_ptr<FilterStack> stack;
 
-    void SetUp() override
+    void Bind(const CCompositeFilterParams& composite)
     {
-        CCompositeFilterParams composite;
-        for (int i = 1; i <= 5; ++i) composite.AddParams(Noise(5 * i));
         session.AddImage(*picture, &composite);
         session.PostInit(false);
         stack = std::make_unique<FilterStack>(session, host, [] { return std::uint64_t(1) << 40; });
         stack->OnSetCurrentResource(session.GetCurrentResource());
-        RenderFull();
     }
     Profile& profile() { return *stack->GetProfile(); }
+};
+
+struct FiveNoise : StackSession {
+    void SetUp() override
+    {
+        CCompositeFilterParams composite;
+        for (int i = 1; i <= 5; ++i) composite.AddParams(Noise(5 * i));
+        Bind(composite);
+        RenderFull();
+    }
     // A panel's values, whether a panel class or the base panel shows them.
     CAddNoiseParams noise(int i) { return static_cast<const CAddNoiseParams&>(*profile().GetPlugin(i)->GetFilterParams()); }
     // Moves a fader of panel i as its window would: the panel takes the new values.
@@ -271,23 +279,14 @@ namespace {
 
 // A session whose profile holds two Brightness panels (colour maps the view applies while
 // drawing), bound to the stack.
-struct TwoBrightness : ::testing::Test {
-    Kernel::CPtr<LockedBitmap> picture = Picture(40, 30, 0xFF204060);
-    Corvane session{nullptr};
-    FakeStackHost host;
-    std::unique_ptr<FilterStack> stack;
-
+struct TwoBrightness : StackSession {
     void SetUp() override
     {
         CCompositeFilterParams composite;
         composite.AddParams(Brightness(10));
         composite.AddParams(Brightness(20));
-        session.AddImage(*picture, &composite);
-        session.PostInit(false);
-        stack = std::make_unique<FilterStack>(session, host, [] { return std::uint64_t(1) << 40; });
-        stack->OnSetCurrentResource(session.GetCurrentResource());
+        Bind(composite);
     }
-    Profile& profile() { return *stack->GetProfile(); }
     void MoveFader(int i, int brightness)
     {
         profile().GetPlugin(i)->SetFilterParams(*Brightness(brightness));

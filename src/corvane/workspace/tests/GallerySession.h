@@ -1,6 +1,7 @@
 #pragma once
 // A gallery session for the workspace's window tests.
 #include "src/corvane/engine/ClanIds.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/tests/Pictures.h"
@@ -37,12 +38,7 @@ struct GallerySession {
     // Builds the dialog without running it.
     void Build()
     {
-        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-        dialog->DoModal();
-        CDialog::SetRunHook({});
-        dialog->show();
-        dialog->resize(900, 600);
-        QApplication::processEvents();
+        BuildShown(*dialog);
     }
 };
 

@@ -1,6 +1,7 @@
 // The histogram window offscreen: the pane's header, collapse and channel selector, and the
 // pane in the session dialog's column as tool modes come and go.
 #include "src/corvane/workspace/HistogramDlg.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/corvane/engine/Corvane.h"
@@ -134,12 +135,7 @@ TEST(HistogramDlg, AToolModeTakesThePaneFromTheColumnAndLeavingItBringsItBackExp
     SessionWindowMaker() = kept;
     ASSERT_NE(made, nullptr);
     CCorvaneDlg& dialog = *made;
-    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-    dialog.DoModal();
-    CDialog::SetRunHook({});
-    dialog.show();
-    dialog.resize(900, 600);
-    QApplication::processEvents();
+    BuildShown(dialog);
 
     ASSERT_NE(dialog.GetHistogram(), nullptr);
     EXPECT_EQ(session.GetHistogram(), dialog.GetHistogram());

@@ -2,6 +2,7 @@
 // back; the chooser in a session dialog switching the stack to one group, its menu's entries,
 // and the manager's changes reaching the profile, the render and undo.
 #include "src/corvane/workspace/MaskComboDialog.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -172,12 +173,7 @@ struct MaskChooser : ::testing::Test {
         };
         dialog = dynamic_cast<CCorvaneDlg*>(session.GetWindow());
         ASSERT_NE(dialog, nullptr);
-        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-        dialog->DoModal();
-        CDialog::SetRunHook({});
-        dialog->show();
-        dialog->resize(900, 600);
-        QApplication::processEvents();
+        BuildShown(*dialog);
         stack().GetStack().OnSetProfile(ThreeAreas(), false, true);
         Render();
     }

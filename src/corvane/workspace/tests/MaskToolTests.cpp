@@ -4,6 +4,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/FilterParamsMask.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/tests/Pictures.h"
@@ -201,12 +202,7 @@ struct MaskSession {
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();
         dialog = std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_DIALOG, nullptr);
-        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-        dialog->DoModal();
-        CDialog::SetRunHook({});
-        dialog->show();
-        dialog->resize(900, 600);
-        QApplication::processEvents();
+        BuildShown(*dialog);
     }
     CCorvaneScrollView& View() const { return *dialog->GetView(); }
     CvnPluginHost& Host() const { return *dialog->GetControlDialog()->GetHosts().front(); }

@@ -4,6 +4,7 @@
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
@@ -39,12 +40,7 @@ struct MediaSession {
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();
         dialog = std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_DIALOG, nullptr);
-        CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-        dialog->DoModal();
-        CDialog::SetRunHook({});
-        dialog->show();
-        dialog->resize(1000, 700);
-        QApplication::processEvents();
+        BuildShown(*dialog, QSize(1000, 700));
     }
     MediaListDialog& List() const { return dialog->GetMediaList()->GetList(); }
     MediaGrid& Grid() const { return List().GetGrid(); }

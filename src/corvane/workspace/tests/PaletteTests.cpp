@@ -1,5 +1,6 @@
 // The palette's swatch cells and category rows, and its live previews from the gallery worker.
 #include "src/corvane/workspace/CvnPaletteDialog.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/BitmapImage.h"
@@ -287,12 +288,7 @@ TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseM
     RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();
     CCorvaneDlg dialog(session, IDD_CORVANE_DIALOG, nullptr);
-    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-    dialog.DoModal();
-    CDialog::SetRunHook({});
-    dialog.show();
-    dialog.resize(1200, 700);
-    QApplication::processEvents();
+    BuildShown(dialog, QSize(1200, 700));
 
     std::vector<std::string> titles;
     for (const CvnPalettePane* pane : dialog.GetPalettePanes()) titles.push_back(pane->GetTitle());

@@ -1,5 +1,6 @@
 // The filter stack's header bar and trial zone bar offscreen, against a fake stack window.
 #include "src/corvane/workspace/StackHeaders.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 
 #include "platform/ui/dialog/SysColors.h"
 #include "platform/raster/filters/EffectParams.h"
@@ -263,12 +264,7 @@ TEST(StackHeaders, TheStackTopsItsPanelsWithTheHeaderAndItsTrialPanelsWithACommi
     session.AddImage(*::Picture(60, 40, 0xFF2080C0), nullptr);
     session.PostInit(false);
     CCorvaneDlg dialog(session, IDD_CORVANE_GALLERY_DIALOG, nullptr);
-    CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });
-    dialog.DoModal();
-    CDialog::SetRunHook({});
-    dialog.show();
-    dialog.resize(900, 600);
-    QApplication::processEvents();
+    BuildShown(dialog);
     CvnControlDialog& stack = *dialog.GetControlDialog();
     ASSERT_NE(stack.GetHeader(), nullptr);
     EXPECT_GT(stack.GetHeader()->height(), 0);

@@ -2,6 +2,7 @@
 // under its header while its mode runs, Accept and Cancel, and the spot and
 // red-eye panels working against the session and the image view.
 #include "src/corvane/engine/Corvane.h"
+#include "src/corvane/workspace/tests/BuiltDialog.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/tests/Pictures.h"
@@ -40,13 +41,7 @@ struct ColumnSession {
     CCorvaneDlg::InstallTemplates();
     dialog =
         std::make_unique<CCorvaneDlg>(session, IDD_CORVANE_DIALOG, nullptr);
-    CDialog::SetRunHook(
-        [](CDialog &shown) { shown.EndDialog(IDCANCEL + 100); });
-    dialog->DoModal();
-    CDialog::SetRunHook({});
-    dialog->show();
-    dialog->resize(900, 600);
-    QApplication::processEvents();
+    BuildShown(*dialog);
   }
   CCorvaneScrollView &View() const { return *dialog->GetView(); }
   ToolColumn &Tools() const { return *dialog->GetToolColumn(); }
