@@ -213,7 +213,7 @@ BOOL CCorvaneDlg::OnInitDialog()
     m_control->Create(this);
     CreateMaskChooser();
     m_tools = std::make_unique<ToolColumn>(m_session, *m_control);
-    static_cast<MaskDialog*>(m_tools->GetToolDialog(Corvane::ModeMask))->m_onNewGroup =
+    m_tools->GetMaskDialog().m_onNewGroup =
         [this](const Kernel::CPtr<CFilterParamsMask>& mask) { m_control->NewMask(mask); };
     // A tool panel's Accept or Cancel leaves the tool for the view's last display mode.
     m_tools->m_onEnd = [this](ToolDialog::Ending ending) {

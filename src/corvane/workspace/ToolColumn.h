@@ -33,6 +33,7 @@ public:
     // The panel of a tool mode (null for other modes) and the one shown now (null: none).
     ToolDialog* GetToolDialog(int mode) const;
     ToolDialog* GetActive() const;
+    MaskDialog& GetMaskDialog() const { return *m_mask; }
     CToolHeader& GetHeader() const { return *m_header; }
 
     // A panel's Accept or Cancel: the session dialog ends the tool session.

@@ -207,7 +207,7 @@ struct MaskSession {
     CCorvaneScrollView& View() const { return *dialog->GetView(); }
     CvnPluginHost& Host() const { return *dialog->GetControlDialog()->GetHosts().front(); }
     Profile& GetProfile() const { return session.GetCurrentResource()->GetProfile(); }
-    MaskDialog& Panel() const { return *static_cast<MaskDialog*>(dialog->GetToolColumn()->GetToolDialog(Corvane::ModeMask)); }
+    MaskDialog& Panel() const { return dialog->GetToolColumn()->GetMaskDialog(); }
     // A mask session for the first panel, as its mask menu starts one.
     void Start(Corvane::MaskEditMode mode)
     {
