@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -31,31 +30,39 @@ private:
     CSize m_limit;
 };
 
-// Counts samples of 8-bit pixels with alpha last, for the channel offsets given, every
-// step-th pixel over whole steps. Every sample is counted, and the samples of pixels with
-// alpha 0 (rare in most pictures, so the branch is cheap) are counted again apart and taken
-// off at the end. Each of four lanes of consecutive pixels has tables of its own, so that
-// neighbouring equal values do not wait on one counter.
-template <int Channels>
-void CountHistogramBgra8(const LockedBitmap& source, const int (&offsets)[Channels], int step,
-                         CHistogramStatistics::Bins& bins)
+// Adds to bins the samples at one offset of 8-bit pixels with alpha last, every step-th
+// pixel over whole steps. Every sample is counted, and those of pixels with alpha 0 (rare in
+// most pictures, so one test for four pixels is cheap) are counted again apart and taken off
+// at the end. Each of four lanes of consecutive pixels has a table of its own, so that
+// neighbouring equal values do not wait on one counter. One channel a pass: the counters of
+// several at once make a slower loop than reading the pixels again.
+void AddHistogramBgra8(const LockedBitmap& source, int offset, int step, CHistogramStatistics::Bins& bins)
 {
     constexpr int kLanes = 4;
-    std::vector<CHistogramStatistics::Bins> tables(kLanes * Channels, CHistogramStatistics::Bins{});
+    std::array<CHistogramStatistics::Bins, kLanes> tables{};
     CHistogramStatistics::Bins transparent{};
     const int columns = source.Width() / step, rows = source.Height() / step;
     const std::size_t stride = std::size_t(step) * 4;
-    auto add = [&](const BYTE* pixel, int lane) {
-        for (int c = 0; c < Channels; ++c) ++tables[std::size_t(lane * Channels + c)][pixel[offsets[c]]];
-        if (pixel[3] == 0)
-            for (int c = 0; c < Channels; ++c) ++transparent[pixel[offsets[c]]];
+    const auto takeOffIfClear = [&](const BYTE* pixel) {
+        if (pixel[3] == 0) ++transparent[pixel[offset]];
     };
     for (int row = 0; row < rows; ++row) {
         const BYTE* pixel = source.GetRow(row * step);
         int column = 0;
-        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride)
-            for (int lane = 0; lane < kLanes; ++lane) add(pixel + lane * stride, lane);
-        for (; column < columns; ++column, pixel += stride) add(pixel, 0);
+        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride) {
+            const BYTE* p[kLanes] = {pixel, pixel + stride, pixel + 2 * stride, pixel + 3 * stride};
+            // Written out: as a loop over the lanes the count runs three times slower.
+            ++tables[0][p[0][offset]];
+            ++tables[1][p[1][offset]];
+            ++tables[2][p[2][offset]];
+            ++tables[3][p[3][offset]];
+            if (std::min({p[0][3], p[1][3], p[2][3], p[3][3]}) == 0)
+                for (const BYTE* each : p) takeOffIfClear(each);
+        }
+        for (; column < columns; ++column, pixel += stride) {
+            ++tables[0][pixel[offset]];
+            takeOffIfClear(pixel);
+        }
     }
     for (int level = 0; level < 256; ++level) {
         for (const auto& table : tables) bins[level] += table[level];
@@ -150,13 +157,10 @@ bool CountHistogram(LockedBitmap& source, int colourMode, int channel, int step,
     bins.fill(0);
     const bool rgb = colourMode == ColourMode::RGB;
     if (rgb && IsBgra8(source) && channel <= CHistogramStatistics::kRGB) {
-        if (channel <= CHistogramStatistics::kBlue) {
-            const int sample[1] = {2 - channel}; // samples are stored blue first
-            CountHistogramBgra8(source, sample, step, bins);
-        } else {
-            const int samples[3] = {0, 1, 2};
-            CountHistogramBgra8(source, samples, step, bins);
-        }
+        if (channel <= CHistogramStatistics::kBlue)
+            AddHistogramBgra8(source, 2 - channel, step, bins); // samples are stored blue first
+        else
+            for (int offset = 0; offset < 3; ++offset) AddHistogramBgra8(source, offset, step, bins);
         return true;
     }
     const HistogramStepWindow window(CSize(source.Width(), source.Height()), step);
