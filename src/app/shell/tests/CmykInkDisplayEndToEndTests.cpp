@@ -10,15 +10,19 @@
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/doc/EditTarget.h"
 #include "src/panels/channels/ChannelItem.h"
 #include "src/panels/channels/ChannelsCommandIds.h"
 #include "src/panels/channels/ChannelsTabDlg.h"
 #include "src/panels/channels/ChannelsTreeModel.h"
+#include "src/settings/Preferences.h"
 #include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/region/Region.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +61,15 @@ struct CmykInkDisplay : RunningProgram {
         const CRect eye = row.GetEye()->GetRect();
         tree.OnLButtonDown(0, CPoint(eye.left + 3, eye.top + 3));
         tree.OnLButtonUp(0, CPoint(eye.left + 3, eye.top + 3));
+    }
+    // Clicks the name of an ink's row, which makes that ink the only one edited.
+    void ClickName(int ink)
+    {
+        CChannelsTreeModel& tree = Tree();
+        const auto& row = static_cast<const CChannelsTreeCtrlItem&>(*tree.GetRoot().GetChildren()[size_t(ink + 1)]);
+        const CRect r = row.GetNameButton()->GetRect();
+        tree.OnLButtonDown(0, CPoint(r.left + 2, r.top + 2));
+        tree.OnLButtonUp(0, CPoint(r.left + 2, r.top + 2));
     }
     // The layer's inks at the point, as 16-bit values, and the colour the mapper gives them
     // with the inks of the mask taken away.
@@ -140,6 +153,46 @@ TEST_F(CmykInkDisplay, HiddenInksDrawAsIfNotLaidAndOneInkAloneAsGrey)
         EXPECT_EQ(GetCommandStack(Active())->UndoSize(), steps) << "hiding is the view's, not an edit";
         Command(ID_EDIT_UNDO);
         ASSERT_EQ(Active()->GetColourMode(), ColourMode::RGB);
+    }
+    EXPECT_TRUE(g_failedInkChecks.empty()) << g_failedInkChecks.front();
+}
+
+// Edit > Clear with only magenta chosen, inside a selection: magenta takes the background
+// colour's ink (none for white) there, every other sample stays; undo and redo.
+TEST_F(CmykInkDisplay, ClearWithOneInkChosenChangesOnlyThatInkInTheSelection)
+{
+    constexpr int kMagenta = 1;
+    Start(QSize(20, 12), qRgb(150, 110, 80));
+    CatchFailedChecks();
+    ASSERT_EQ(GetPreferences().GetBackColour(EditTarget::LayerPixels), COLORREF(0xFFFFFF));
+    for (UINT mode : {ID_COLOUR_MODE_CMYK_8BPC, ID_COLOUR_MODE_CMYK_16BPC}) {
+        SCOPED_TRACE(mode == ID_COLOUR_MODE_CMYK_8BPC ? "8-bit" : "16-bit");
+        Command(mode);
+        ASSERT_EQ(Active()->GetColourMode(), ColourMode::CMYK);
+        ClickName(kMagenta);
+        ASSERT_EQ(Active()->GetActiveColourChannelMask(), 1u << kMagenta);
+        auto selection = std::make_unique<CRegion>(8);
+        selection->Create(CRect(2, 2, 8, 6), 255, 8);
+        Active()->SetSelectionRegion(std::move(selection));
+        const CPoint inside(4, 4), outside(12, 8);
+        const std::vector<unsigned> before = Inks(inside);
+        ASSERT_EQ(Inks(outside), before);
+        ASSERT_NE(before[kMagenta], 0u);
+
+        Command(ID_EDIT_CLEAR);
+        std::vector<unsigned> cleared = before;
+        cleared[kMagenta] = 0;
+        EXPECT_EQ(Inks(inside), cleared);
+        EXPECT_EQ(Inks(outside), before);
+        Command(ID_EDIT_UNDO);
+        EXPECT_EQ(Inks(inside), before);
+        Command(ID_EDIT_REDO);
+        EXPECT_EQ(Inks(inside), cleared);
+
+        Command(ID_EDIT_UNDO);
+        Command(ID_EDIT_UNDO);
+        ASSERT_EQ(Active()->GetColourMode(), ColourMode::RGB);
+        Active()->SetSelectionRegion(nullptr);
     }
     EXPECT_TRUE(g_failedInkChecks.empty()) << g_failedInkChecks.front();
 }
