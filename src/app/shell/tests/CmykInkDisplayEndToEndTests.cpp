@@ -7,6 +7,7 @@
 #include "platform/common/Assert.h"
 #include "platform/gdi/colour/CMYKMapper.h"
 #include "platform/kernel/ColourOrder.h"
+#include "src/commands/edit/EditCommandIds.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
@@ -157,42 +158,57 @@ TEST_F(CmykInkDisplay, HiddenInksDrawAsIfNotLaidAndOneInkAloneAsGrey)
     EXPECT_TRUE(g_failedInkChecks.empty()) << g_failedInkChecks.front();
 }
 
-// Edit > Clear with only magenta chosen, inside a selection: magenta takes the background
-// colour's ink (none for white) there, every other sample stays; undo and redo.
-TEST_F(CmykInkDisplay, ClearWithOneInkChosenChangesOnlyThatInkInTheSelection)
+// Edit > Clear and Edit > Fill with one ink chosen, inside a selection: that ink takes the
+// colour's ink there (none for a white background; all cyan for a blue foreground), every other
+// sample stays; undo and redo.
+TEST_F(CmykInkDisplay, ClearAndFillWithOneInkChosenChangeOnlyThatInkInTheSelection)
 {
-    constexpr int kMagenta = 1;
+    struct Case {
+        const char* name;
+        UINT command;
+        bool dialog;
+        int ink;
+        unsigned value; // the ink's new value, in 8 bits
+    };
+    const Case cases[] = {
+        {"Edit > Clear, magenta", ID_EDIT_CLEAR, false, 1, 0},
+        {"Edit > Fill, cyan", ID_EDIT_FILL, true, 0, 255},
+    };
     Start(QSize(20, 12), qRgb(150, 110, 80));
     CatchFailedChecks();
-    ASSERT_EQ(GetPreferences().GetBackColour(EditTarget::LayerPixels), COLORREF(0xFFFFFF));
+    GetPreferences().SetBackColour(0xFFFFFF, EditTarget::LayerPixels);
+    GetPreferences().SetForeColour(0xFF0000, EditTarget::LayerPixels);
     for (UINT mode : {ID_COLOUR_MODE_CMYK_8BPC, ID_COLOUR_MODE_CMYK_16BPC}) {
-        SCOPED_TRACE(mode == ID_COLOUR_MODE_CMYK_8BPC ? "8-bit" : "16-bit");
-        Command(mode);
-        ASSERT_EQ(Active()->GetColourMode(), ColourMode::CMYK);
-        ClickName(kMagenta);
-        ASSERT_EQ(Active()->GetActiveColourChannelMask(), 1u << kMagenta);
-        auto selection = std::make_unique<CRegion>(8);
-        selection->Create(CRect(2, 2, 8, 6), 255, 8);
-        Active()->SetSelectionRegion(std::move(selection));
-        const CPoint inside(4, 4), outside(12, 8);
-        const std::vector<unsigned> before = Inks(inside);
-        ASSERT_EQ(Inks(outside), before);
-        ASSERT_NE(before[kMagenta], 0u);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == ID_COLOUR_MODE_CMYK_8BPC ? ", 8-bit" : ", 16-bit"));
+            Command(mode);
+            ASSERT_EQ(Active()->GetColourMode(), ColourMode::CMYK);
+            ClickName(c.ink);
+            ASSERT_EQ(Active()->GetActiveColourChannelMask(), 1u << c.ink);
+            auto selection = std::make_unique<CRegion>(8);
+            selection->Create(CRect(2, 2, 8, 6), 255, 8);
+            Active()->SetSelectionRegion(std::move(selection));
+            const CPoint inside(4, 4), outside(12, 8);
+            const std::vector<unsigned> before = Inks(inside);
+            ASSERT_EQ(Inks(outside), before);
+            ASSERT_NE(before[size_t(c.ink)], c.value * 257);
 
-        Command(ID_EDIT_CLEAR);
-        std::vector<unsigned> cleared = before;
-        cleared[kMagenta] = 0;
-        EXPECT_EQ(Inks(inside), cleared);
-        EXPECT_EQ(Inks(outside), before);
-        Command(ID_EDIT_UNDO);
-        EXPECT_EQ(Inks(inside), before);
-        Command(ID_EDIT_REDO);
-        EXPECT_EQ(Inks(inside), cleared);
+            if (c.dialog) CommandAccepted(c.command);
+            else Command(c.command);
+            std::vector<unsigned> changed = before;
+            changed[size_t(c.ink)] = c.value * 257;
+            EXPECT_EQ(Inks(inside), changed);
+            EXPECT_EQ(Inks(outside), before);
+            Command(ID_EDIT_UNDO);
+            EXPECT_EQ(Inks(inside), before);
+            Command(ID_EDIT_REDO);
+            EXPECT_EQ(Inks(inside), changed);
 
-        Command(ID_EDIT_UNDO);
-        Command(ID_EDIT_UNDO);
-        ASSERT_EQ(Active()->GetColourMode(), ColourMode::RGB);
-        Active()->SetSelectionRegion(nullptr);
+            Command(ID_EDIT_UNDO);
+            Command(ID_EDIT_UNDO);
+            ASSERT_EQ(Active()->GetColourMode(), ColourMode::RGB);
+            Active()->SetSelectionRegion(nullptr);
+        }
     }
     EXPECT_TRUE(g_failedInkChecks.empty()) << g_failedInkChecks.front();
 }
