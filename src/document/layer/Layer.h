@@ -344,8 +344,9 @@ public:
     DWORD GetPixelAt(CPoint point) const;
 
     // Fills with the colour (0x00BBGGRR) at percent opacity, through a region when one is
-    // given, on the channels of the mask (bit 1 red, 2 green, 4 blue). On a transparent layer
-    // with all channels a region erases the pixels under it instead.
+    // given, on the channels of the mask (bit 1 red, 2 green, 4 blue; in CMYK bit 1 cyan,
+    // 2 magenta, 4 yellow, 8 black; 7, or all four inks, is every channel). On a transparent
+    // layer with all channels a region erases the pixels under it instead.
     void FillColour(COLORREF colour, int percent, const CRegion* region, int channels);
     // Squares of the size in two opaque colours: colour 1 where the square indexes of
     // (x + origin.x, y + origin.y) sum to an even number.

@@ -214,6 +214,8 @@ DWORD CLayer::GetPixelAt(CPoint point) const
 void CLayer::FillColour(COLORREF colour, int percent, const CRegion* region, int channels)
 {
     if (!m_bitmap) return;
+    // All four inks are every channel, which the clears spell as red, green and blue are.
+    if (m_bitmap->GetColourOrder() == Kernel::ColourOrder::CMYK && (channels & 15) == 15) channels = 7;
     const DWORD alpha = IsTransparent() ? DWORD(std::clamp(percent, 0, 100) * 255 / 100) : 255;
     const DWORD value = (colour & 0xFFFFFF) | (alpha << 24);
     if (!region || region->IsEmpty()) {

@@ -15,6 +15,7 @@ FillFormat GetFillFormat(const Kernel::CBaseBitmap& bitmap)
     if (order == Kernel::ColourOrder::GreyAlpha && bits == 16) return FillFormat::GreyAlpha16;
     if (order == Kernel::ColourOrder::GreyAlpha && bits == 32) return FillFormat::GreyAlpha32;
     if (order == Kernel::ColourOrder::CMYK && bits == 40) return FillFormat::CmykAlpha40;
+    if (order == Kernel::ColourOrder::CMYK && bits == 80) return FillFormat::CmykAlpha80;
     return FillFormat::None;
 }
 
@@ -26,6 +27,7 @@ int GetFillFormatBytes(FillFormat format)
     case FillFormat::GreyAlpha16: return 2;
     case FillFormat::GreyAlpha32: return 4;
     case FillFormat::CmykAlpha40: return 5;
+    case FillFormat::CmykAlpha80: return 10;
     case FillFormat::None: break;
     }
     return 0;
@@ -52,10 +54,15 @@ void ConvertFillColour(FillFormat format, DWORD colour, BYTE* pixel)
     case FillFormat::GreyAlpha32:
         put16(pixel, grey), put16(pixel + 2, a);
         break;
-    case FillFormat::CmykAlpha40: {
+    case FillFormat::CmykAlpha40:
+    case FillFormat::CmykAlpha80: {
+        // Cyan takes what red lacks, yellow what blue lacks; black the rest.
         const unsigned m = std::max({r, g, b});
-        pixel[0] = BYTE(m - b), pixel[1] = BYTE(m - g), pixel[2] = BYTE(m - r), pixel[3] = BYTE(255 - m);
-        pixel[4] = BYTE(a);
+        const unsigned samples[5] = {m - r, m - g, m - b, 255 - m, a};
+        for (int i = 0; i < 5; ++i) {
+            if (format == FillFormat::CmykAlpha40) pixel[i] = BYTE(samples[i]);
+            else put16(pixel + 2 * i, samples[i]);
+        }
         break;
     }
     case FillFormat::None: break;
@@ -305,6 +312,7 @@ void RenderFill(Kernel::CBaseBitmap& bitmap, const CFill& fill, const CRect& rec
     case 4: FrRender<4>(bitmap, fill, area, transform, format); break;
     case 5: FrRender<5>(bitmap, fill, area, transform, format); break;
     case 8: FrRender<8>(bitmap, fill, area, transform, format); break;
+    case 10: FrRender<10>(bitmap, fill, area, transform, format); break;
     default: break;
     }
 }

@@ -11,7 +11,7 @@
 class CFill;
 class CGradientFill;
 
-enum class FillFormat { None, Rgba32, Rgba64, GreyAlpha16, GreyAlpha32, CmykAlpha40 };
+enum class FillFormat { None, Rgba32, Rgba64, GreyAlpha16, GreyAlpha32, CmykAlpha40, CmykAlpha80 };
 
 // The format of a bitmap by its colour order and bits per pixel.
 FillFormat GetFillFormat(const Kernel::CBaseBitmap& bitmap);

@@ -85,7 +85,8 @@ public:
     // Copies one 8-bit channel (red 0, green 1, blue 2) from a source of the same size and layout.
     bool CopyChannel(const LockedBitmap* source, int sourceChannel, int channel);
     // Paints a colour into the clip rectangle through an optional one-channel mask on the
-    // selected channels (bit 1 red, 2 green, 4 blue; alpha too when channels is 7).
+    // selected channels (bit 1 red, 2 green, 4 blue; in CMYK bit 1 cyan, 2 magenta, 4 yellow,
+    // 8 black); 7 is every channel, alpha included. The colour goes into CMYK as Clear packs it.
     bool ClearMasked(const Kernel::CBaseBitmap* mask, DWORD colour, int channels);
     // The raster library's layer blending with this bitmap as the target.
     bool BlendLayer(const CRect& destRect, const Kernel::CBaseBitmap* source, const CRect& sourceRect,

@@ -3,25 +3,41 @@
 #include "src/util/bitmap/Verify.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 namespace {
 
-// Byte offsets in a pixel of blue-first memory order for the channel bits: 4 blue (byte 0),
-// 2 green (byte 1), 1 red (byte 2); alpha (byte 3) only when all three are asked for (7).
-struct ChannelPick {
-    int offset;
-    int shift; // where the value sits in the colour 0xAABBGGRR
-};
+constexpr int kAllChannels = 7;
 
-int Picks(int channels, ChannelPick out[4])
+// The sample index of colour channel c (0 red or cyan, 1 green or magenta, 2 blue or yellow,
+// 3 black) in the order's memory layout.
+int SampleOf(int order, int c) { return order == Kernel::ColourOrder::BGR ? 2 - c : c; }
+
+// The samples the channel bits choose, each with the value the colour packs into it at the
+// bitmap's depth; the one sample of an 8-bit bitmap whatever the bits. Answers the count.
+int Picks(int order, const Kernel::PixelLayout& layout, DWORD colour, int channels, int index[5], unsigned value[5])
 {
+    BYTE packed[10] = {};
+    Kernel::PackColour(order, layout, colour, packed);
+    const int bps = layout.BytesPerSample();
+    if (layout.channels == 1) {
+        index[0] = 0;
+        value[0] = Kernel::ReadSample(packed, 0, bps);
+        return 1;
+    }
     int n = 0;
-    if (channels & 4) out[n++] = {0, 16};
-    if (channels & 2) out[n++] = {1, 8};
-    if (channels & 1) out[n++] = {2, 0};
-    if (channels == 7) out[n++] = {3, 24};
+    for (int c = 0; c < layout.ColourChannels(); ++c)
+        if (channels == kAllChannels || (channels & (1 << c))) index[n++] = SampleOf(order, c);
+    if (channels == kAllChannels && layout.HasAlpha()) index[n++] = layout.alphaIndex;
+    for (int i = 0; i < n; ++i) value[i] = Kernel::ReadSample(packed, index[i], bps);
     return n;
+}
+
+bool Supported(int order, int bits)
+{
+    if (order == Kernel::ColourOrder::CMYK) return bits == 32 || bits == 40 || bits == 64 || bits == 80;
+    return (order == Kernel::ColourOrder::RGB || order == Kernel::ColourOrder::BGR) &&
+           (bits == 8 || bits == 32 || bits == 64);
 }
 
 } // namespace
@@ -32,53 +48,36 @@ bool LockedBitmap::ClearMasked(const Kernel::CBaseBitmap* mask, DWORD colour, in
     if (order == Kernel::ColourOrder::Grey || order == Kernel::ColourOrder::GreyAlpha)
         return ClearWithMask(mask, colour);
     const int bits = GetBitsPerPixel();
-    if (!BITMAP_CHECK(HasPixels() && (bits == 8 || bits == 32 || bits == 64))) return false;
-    const int bps = bits == 64 ? 2 : 1;
+    if (!BITMAP_CHECK(HasPixels() && Supported(order, bits))) return false;
+    const Kernel::PixelLayout layout = GetLayout();
+    const int bps = layout.BytesPerSample();
     if (mask && !BITMAP_CHECK(mask->HasPixels() && mask->GetChannels() == 1 && mask->GetBitsPerPixel() == 8 * bps))
         return false;
 
-    ChannelPick picks[4];
-    int count = 0;
-    if (bits == 8) {
-        picks[0] = {0, 0};
-        count = 1;
-    } else {
-        count = Picks(channels, picks);
-        if (order == Kernel::ColourOrder::RGB) // red first: red and blue trade places
-            for (int i = 0; i < count; ++i)
-                if (picks[i].offset != 1 && picks[i].offset != 3) picks[i].offset = 2 - picks[i].offset;
-    }
+    int index[5];
+    unsigned value[5];
+    const int count = Picks(order, layout, colour, channels, index, value);
 
     const CRect clip = GetClipRect() & GetBounds();
     CRect maskClip = clip - clip.TopLeft();
     if (mask) maskClip = mask->GetClipRect() & mask->GetBounds();
     const int width = std::min(clip.Width(), maskClip.Width()), height = std::min(clip.Height(), maskClip.Height());
     const int step = GetBytesPerPixel();
+    const unsigned full = bps == 1 ? 255 : 65535;
     for (int row = 0; row < height; ++row) {
         BYTE* p = GetBits(CPoint(clip.left, clip.top + row));
         const BYTE* m = mask ? mask->GetBits(CPoint(maskClip.left, maskClip.top + row)) : nullptr;
         for (int col = 0; col < width; ++col, p += step) {
-            std::uint32_t mv = bps == 1 ? 255 : 65535;
-            if (m) {
-                if (bps == 1) mv = m[col];
-                else {
-                    WORD w;
-                    std::memcpy(&w, m + 2 * col, 2);
-                    mv = w;
-                }
-                if (mv == 0) continue;
-            }
+            const unsigned mv = m ? Kernel::ReadSample(m, col, bps) : full;
+            if (mv == 0) continue;
             for (int i = 0; i < count; ++i) {
-                const std::uint32_t c = (colour >> picks[i].shift) & 0xFF;
-                BYTE* sample = p + picks[i].offset * bps;
-                if (bps == 1) {
-                    *sample = m ? BYTE((((255 - mv) * *sample + c * mv) * 257 + 256) >> 16) : BYTE(c);
-                } else {
-                    WORD v;
-                    std::memcpy(&v, sample, 2);
-                    v = m ? WORD((std::uint64_t(65535 - mv) * v + std::uint64_t(c) * 257 * mv) / 65535) : WORD(c * 257);
-                    std::memcpy(sample, &v, 2);
+                unsigned v = value[i];
+                if (m) {
+                    const std::uint64_t s = Kernel::ReadSample(p, index[i], bps);
+                    v = bps == 1 ? unsigned((((255 - mv) * s + value[i] * mv) * 257 + 256) >> 16)
+                                 : unsigned((std::uint64_t(65535 - mv) * s + std::uint64_t(value[i]) * mv) / 65535);
                 }
+                Kernel::WriteSample(p, index[i], bps, v);
             }
         }
     }

@@ -10,16 +10,13 @@ ChannelDisplay ChannelDisplay::For(const CTavrinDoc& document, const std::set<in
     const int count = document.GetColourChannelCount();
     std::vector<int> shownColour;
     for (int c = 0; c < count; ++c) {
-        if (shown.count(c)) {
+        if (shown.count(c))
             shownColour.push_back(c);
-        } else {
+        else
             display.hiddenChannels.push_back(c);
-            display.hiddenMask |= 1 << c;
-        }
     }
     if (document.GetColourMode() == ColourMode::Greyscale || display.hiddenChannels.empty()) {
         display.hiddenChannels.clear();
-        display.hiddenMask = 0;
     } else {
         display.greyMode = shownColour.size() == 1 && count > 1 && !channelsInColour;
         display.maskMode = !display.greyMode && !shownColour.empty();

@@ -13,7 +13,6 @@ struct ChannelDisplay {
     bool maskMode = false;  // some but not all are shown otherwise
     int shownChannel = 0;   // the one shown in grey mode
     std::vector<int> hiddenChannels;
-    int hiddenMask = 0;     // bit 1 red, 2 green, 4 blue
     std::vector<int> overlayChannels; // shown overlays: the layer mask first, then alpha channels
     bool tintOverlays = true;         // with colour shown, or with several overlays
 

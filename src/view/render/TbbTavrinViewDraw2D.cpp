@@ -48,6 +48,26 @@ void MapCmykTile(CLayer& cmykTile, CLayer& colourTile)
         mapper.CmykaToBgra(from->GetRow(y), to->GetRow(y), from->Width(), from->GetBitsPerChannel());
 }
 
+// One ink of the CMYK tile as grey levels in the colour tile, alpha kept: white where there is
+// no ink, black under full ink, as that ink's plate prints.
+void InkAsGrey(CLayer& cmykTile, int ink, CLayer& colourTile)
+{
+    const LockedBitmap* from = cmykTile.GetBitmap();
+    LockedBitmap* to = colourTile.GetBitmap();
+    const Kernel::PixelLayout in = from->GetLayout(), out = to->GetLayout();
+    const int bps = in.BytesPerSample();
+    const unsigned full = bps == 1 ? 255 : 65535;
+    for (int y = 0; y < from->Height(); ++y) {
+        const BYTE* s = from->GetRow(y);
+        BYTE* d = to->GetRow(y);
+        for (int x = 0; x < from->Width(); ++x, s += in.BytesPerPixel(), d += out.BytesPerPixel()) {
+            const unsigned level = full - Kernel::ReadSample(s, ink, bps);
+            for (int c = 0; c < 3; ++c) Kernel::WriteSample(d, c, bps, level);
+            Kernel::WriteSample(d, out.alphaIndex, bps, in.HasAlpha() ? Kernel::ReadSample(s, in.alphaIndex, bps) : full);
+        }
+    }
+}
+
 } // namespace
 
 TbbTavrinViewDraw2D::TbbTavrinViewDraw2D(const ViewDrawState& state, const ChannelDisplay& channels,
@@ -92,11 +112,14 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer* mappedTile, CLa
         displayTile.FillChequerboard(preferences.checkerColour1, preferences.checkerColour2, preferences.checkerSize,
                                      CPoint(at - m_documentArea.TopLeft()));
         CDocumentFlattener(&document).DrawVisibleLayersTransformed(documentTile, m_state.viewToDoc, true);
-        if (m_channels.greyMode) {
+        if (m_channels.greyMode && !mappedTile) {
             for (int hidden : m_channels.hiddenChannels)
                 documentTile.CopyChannelFrom(hidden, documentTile, m_channels.shownChannel);
         } else if (m_channels.maskMode) {
-            documentTile.FillColour(0, 0, nullptr, m_channels.hiddenMask);
+            // A hidden channel's samples become 0: no light of a colour, no ink (which white
+            // packs into CMYK). One channel at a time, as 7 would name them all.
+            const COLORREF absent = document.GetColourMode() == ColourMode::CMYK ? kWhite : 0;
+            for (int hidden : m_channels.hiddenChannels) documentTile.FillColour(absent, 0, nullptr, 1 << hidden);
         }
     } else {
         displayTile.GetBitmap()->Clear(0xFF000000 | kWhite);
@@ -104,10 +127,13 @@ void TbbTavrinViewDraw2D::DrawTile(CLayer& documentTile, CLayer* mappedTile, CLa
     if (CLayer* quickMask = document.GetQuickMaskLayer()) quickMask->RenderInto(documentTile, m_state.viewToDoc, true);
 
     // The document tile over the display tile, which is 8-bit colour whatever the document's
-    // colour model and depth. A single shown ink stays as it is, grey.
+    // colour model and depth. A single shown ink is grey, as a single shown colour is.
     CLayer* shown = &documentTile;
-    if (mappedTile && !m_channels.greyMode) {
-        MapCmykTile(documentTile, *mappedTile);
+    if (mappedTile) {
+        if (m_channels.greyMode)
+            InkAsGrey(documentTile, m_channels.shownChannel, *mappedTile);
+        else
+            MapCmykTile(documentTile, *mappedTile);
         shown = mappedTile;
     }
     const CRect tileRect = documentTile.GetBounds();

@@ -33,11 +33,16 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
     }
     const CPoint origin = document.GetEditTargetBounds().TopLeft();
 
-    // The region in the bitmap's coordinates, as the paint context reads its selection.
+    // The region in the bitmap's coordinates and depth, as the paint context reads its selection
+    // (its coverage has the bitmap's depth, 16 bits for 16-bit channels).
     std::unique_ptr<CRegion> mask;
     if (region && !region->IsEmpty()) {
         mask = std::make_unique<CRegion>(*region);
         mask->Offset(CPoint(-origin.x, -origin.y));
+        if (!mask->SetBitDepth(bitmap->GetBitsPerChannel() == 16 ? 16 : 8)) {
+            if (enlarged) document.TrimLayerToContent(*layer);
+            return false;
+        }
     }
     WinPaintContext context;
     context.SetTarget(bitmap);

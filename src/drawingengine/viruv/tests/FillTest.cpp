@@ -101,7 +101,8 @@ TEST(FillRasterisers, SolidFillsInEveryFormatAndNoneInOthers)
         {32, Kernel::ColourOrder::BGR, {0x20, 0x40, 0x80, 127}},
         {64, Kernel::ColourOrder::BGR, {0x20, 0x20, 0x40, 0x40, 0x80, 0x80, 127, 127}},
         {16, Kernel::ColourOrder::GreyAlpha, {BYTE(grey), 127}},
-        {40, Kernel::ColourOrder::CMYK, {0x80 - 0x20, 0x80 - 0x40, 0, 0xFF - 0x80, 127}},
+        {40, Kernel::ColourOrder::CMYK, {0, 0x80 - 0x40, 0x80 - 0x20, 0xFF - 0x80, 127}},
+        {80, Kernel::ColourOrder::CMYK, {0, 0, 0x40, 0x40, 0x60, 0x60, 0x7F, 0x7F, 127, 127}},
         {24, Kernel::ColourOrder::BGR, {0, 0, 0}},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -67,6 +69,45 @@ TEST(LockedBitmap, ClearMaskedBlendsThroughTheMaskOnChosenChannels)
     mask->GetBits()[0] = 64;
     ASSERT_TRUE(grey->ClearMasked(mask.get(), 200, 7));
     EXPECT_EQ(grey->GetBits()[0], ((200 * 64 + 191 * 0) * 257 + 256) >> 16);
+}
+
+// CMYK takes the colour as Clear packs it (no ink for white) on the inks the bits name,
+// 1 cyan to 8 black, at 8 and 16 bits, with and without alpha; 7 is every ink and alpha.
+TEST(LockedBitmap, ClearMaskedOnCmykWritesTheChosenInksThroughTheMask)
+{
+    struct Case {
+        int bits, channels;
+        std::vector<int> written; // sample indexes that move to the colour
+    };
+    const Case cases[] = {
+        {40, 8, {3}}, {40, 1, {0}}, {40, 5, {0, 2}}, {40, 7, {0, 1, 2, 3, 4}},
+        {80, 8, {3}}, {80, 2, {1}}, {80, 7, {0, 1, 2, 3, 4}}, {32, 7, {0, 1, 2, 3}},
+    };
+    const DWORD colour = 0x80FF4020; // packs to inks 223, 191, 0, 0 and alpha 0x80
+    const unsigned packed8[5] = {223, 191, 0, 0, 0x80};
+    const unsigned before8[5] = {10, 20, 30, 40, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, channels " << c.channels);
+        auto bitmap = Make(3, 1, c.bits, Kernel::ColourOrder::CMYK);
+        const Kernel::PixelLayout layout = bitmap->GetLayout();
+        const int bps = layout.BytesPerSample();
+        auto mask = Make(3, 1, 8 * bps, Kernel::ColourOrder::Grey);
+        const unsigned scale = bps == 1 ? 1 : 257, full = 255 * scale;
+        const unsigned maskValues[3] = {full, 0, 128 * scale};
+        for (int x = 0; x < 3; ++x) {
+            for (int i = 0; i < layout.channels; ++i) Kernel::WriteSample(bitmap->GetBits(CPoint(x, 0)), i, bps, before8[i] * scale);
+            Kernel::WriteSample(mask->GetBits(), x, bps, maskValues[x]);
+        }
+        ASSERT_TRUE(bitmap->ClearMasked(mask.get(), colour, c.channels));
+        for (int i = 0; i < layout.channels; ++i) {
+            const bool written = std::find(c.written.begin(), c.written.end(), i) != c.written.end();
+            const int was = int(before8[i] * scale), to = written ? int(packed8[i] * scale) : was;
+            EXPECT_EQ(int(Kernel::ReadSample(bitmap->GetBits(CPoint(0, 0)), i, bps)), to) << "sample " << i << ", full mask";
+            EXPECT_EQ(int(Kernel::ReadSample(bitmap->GetBits(CPoint(1, 0)), i, bps)), was) << "sample " << i << ", mask 0";
+            EXPECT_NEAR(int(Kernel::ReadSample(bitmap->GetBits(CPoint(2, 0)), i, bps)), (was + to) / 2, int(scale))
+                << "sample " << i << ", half mask";
+        }
+    }
 }
 
 TEST(LockedBitmap, ContentBoundsFindTheOpaquePixels)
