@@ -2,8 +2,9 @@
 
 #include "platform/raster/TargetClones.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -32,22 +33,60 @@ ONDIX_TARGET_CLONES("avx2", "default") bool RowIsOpaqueGrey(const BYTE* row, int
     return off == 0;
 }
 
-// The general path's sample values: byte / 255.
-const std::array<float, 256>& Levels()
+// The column taps eight outputs at a time, lane by lane: tap t of output 8g + lane at
+// [start[g] + 8t + lane]. Outputs with fewer taps than others of their eight, and lanes past the
+// last output, add taps of weight 0 at a valid index, which change no sum.
+struct GreyColumnTaps {
+    std::vector<int> start, count; // per eight outputs
+    std::vector<int> first, last;  // the source pixels each eight reads
+    std::vector<int> index;
+    std::vector<float> weight;
+};
+
+void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, GreyColumnTaps& eights)
 {
-    static const std::array<float, 256> levels = [] {
-        std::array<float, 256> l{};
-        for (int i = 0; i < 256; ++i) l[size_t(i)] = float(i) / 255.0f;
-        return l;
-    }();
-    return levels;
+    const int groups = (outputs + 7) / 8;
+    eights.start.assign(size_t(groups), 0);
+    eights.count.assign(size_t(groups), 0);
+    eights.first.assign(size_t(groups), 0);
+    eights.last.assign(size_t(groups), 0);
+    eights.index.clear();
+    eights.weight.clear();
+    for (int g = 0; g < groups; ++g) {
+        int count = 0, first = INT32_MAX, last = 0;
+        for (int x = 8 * g; x < std::min(outputs, 8 * g + 8); ++x) {
+            count = std::max(count, int(taps.end(x) - taps.begin(x)));
+            for (const ResampleTap* t = taps.begin(x); t != taps.end(x); ++t) {
+                first = std::min(first, t->index);
+                last = std::max(last, t->index);
+            }
+        }
+        eights.start[size_t(g)] = int(eights.index.size());
+        eights.count[size_t(g)] = count;
+        eights.first[size_t(g)] = first == INT32_MAX ? 0 : first;
+        eights.last[size_t(g)] = last;
+        eights.index.resize(eights.index.size() + size_t(count) * 8, 0);
+        eights.weight.resize(eights.index.size(), 0.0f);
+        for (int lane = 0; lane < 8; ++lane) {
+            const int x = 8 * g + lane;
+            if (x >= outputs) continue;
+            int t = 0, index = 0;
+            for (const ResampleTap* tap = taps.begin(x); tap != taps.end(x); ++tap, ++t) {
+                eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index = tap->index;
+                eights.weight[size_t(eights.start[size_t(g)] + 8 * t + lane)] = tap->weight;
+            }
+            for (; t < count; ++t) eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index;
+        }
+    }
 }
 
 struct GreyScratch {
+    GreyColumnTaps columns;
     std::vector<float> whiteSums; // each output's sum over white: its weights' sum
     std::vector<float> rows;      // the source rows filtered along, one after another
     std::vector<float> colour, alpha;
-    std::vector<int> inkBefore; // non-white pixels before each position of a source row
+    std::vector<float> levels;           // a source row's first samples as the general path reads them
+    std::vector<unsigned char> inkFlags; // per eight source pixels: whether one is not white
 };
 
 GreyScratch& GreyScratchOfThisThread()
@@ -56,28 +95,75 @@ GreyScratch& GreyScratchOfThisThread()
     return scratch;
 }
 
-// One source row through the column taps, its first sample only. Outputs whose taps fall on
-// white pixels only take the weights' sum, which is what summing the white would give.
-void GreyRowPass(const BYTE* row, int count, const CAxisTaps& taps, int outputs, GreyScratch& scratch, float* out)
+// The row's first samples as byte / 255, and which eights of pixels hold a non-white one.
+ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyRow(const BYTE* row, int count, float* levels, unsigned char* ink)
 {
-    std::vector<int>& inkBefore = scratch.inkBefore;
-    inkBefore.resize(size_t(count) + 1);
-    inkBefore[0] = 0;
-    for (int i = 0; i < count; ++i) inkBefore[size_t(i) + 1] = inkBefore[size_t(i)] + (row[4 * i] != 0xFF);
-    if (inkBefore[size_t(count)] == 0) {
-        std::copy_n(scratch.whiteSums.data(), outputs, out);
-        return;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint32_t notWhite = 0;
+        for (int j = 0; j < 8; ++j) {
+            std::uint32_t p;
+            std::memcpy(&p, row + 4 * (i + j), 4);
+            levels[i + j] = float(p & 0xFFu) / 255.0f;
+            notWhite |= ~p & 0xFFu;
+        }
+        ink[i / 8] = notWhite != 0;
     }
-    const std::array<float, 256>& levels = Levels();
-    for (int x = 0; x < outputs; ++x) {
-        const ResampleTap *first = taps.begin(x), *end = taps.end(x);
-        if (first != end && inkBefore[size_t((end - 1)->index) + 1] == inkBefore[size_t(first->index)]) {
-            out[x] = scratch.whiteSums[size_t(x)];
+    if (i < count) {
+        std::uint32_t notWhite = 0;
+        for (; i < count; ++i) {
+            levels[i] = float(row[4 * i]) / 255.0f;
+            notWhite |= row[4 * i] ^ 0xFFu;
+        }
+        ink[(count - 1) / 8] = notWhite != 0;
+    }
+}
+
+// Eight outputs from the row's levels: each sum starts at 0 and adds its taps in order.
+void SumEightPlain(const float* levels, const int* index, const float* weight, int count, float* out)
+{
+    float sum[8] = {};
+    for (int t = 0; t < count; ++t)
+        for (int lane = 0; lane < 8; ++lane) sum[lane] += levels[index[8 * t + lane]] * weight[8 * t + lane];
+    std::memcpy(out, sum, sizeof sum);
+}
+
+[[gnu::target("arch=x86-64-v3")]] void SumEightAvx2(const float* levels, const int* index, const float* weight, int count,
+                                                     float* out)
+{
+    __m256 sum = _mm256_setzero_ps();
+    for (int t = 0; t < count; ++t) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + 8 * t));
+        const __m256 product = _mm256_mul_ps(_mm256_i32gather_ps(levels, at, 4), _mm256_loadu_ps(weight + 8 * t));
+        sum = _mm256_add_ps(sum, product);
+    }
+    _mm256_storeu_ps(out, sum);
+}
+
+// One source row through the column taps, its first sample only, into outputs rounded up to
+// eights. Eight outputs whose taps read white pixels only take their weights' sums, which is
+// what summing the white would give.
+void GreyRowPass(const BYTE* row, int count, GreyScratch& scratch, float* out)
+{
+    scratch.levels.resize(size_t(count));
+    scratch.inkFlags.resize(size_t(count + 7) / 8);
+    ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+    const GreyColumnTaps& eights = scratch.columns;
+    const bool avx2 = RunsX86_64V3();
+    for (size_t g = 0; g < eights.start.size(); ++g) {
+        bool ink = false;
+        for (int k = eights.first[g] / 8; k <= eights.last[g] / 8 && !ink; ++k) ink = scratch.inkFlags[size_t(k)] != 0;
+        float* eight = out + 8 * g;
+        if (!ink) {
+            std::memcpy(eight, scratch.whiteSums.data() + 8 * g, 8 * sizeof(float));
             continue;
         }
-        float sum = 0;
-        for (const ResampleTap* t = first; t != end; ++t) sum += levels[row[4 * t->index]] * t->weight;
-        out[x] = sum;
+        const int* index = eights.index.data() + eights.start[g];
+        const float* weight = eights.weight.data() + eights.start[g];
+        if (avx2)
+            SumEightAvx2(scratch.levels.data(), index, weight, eights.count[g], eight);
+        else
+            SumEightPlain(scratch.levels.data(), index, weight, eights.count[g], eight);
     }
 }
 
@@ -115,14 +201,14 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
 {
     GreyScratch& scratch = GreyScratchOfThisThread();
     const int sw = source.Width(), tw = target.Width();
-    const size_t width = size_t(tw);
+    BuildGreyColumnTaps(columns, tw, scratch.columns);
+    const size_t width = (size_t(tw) + 7) / 8 * 8; // each filtered row, rounded up to eights
     scratch.whiteSums.assign(width, 0.0f);
     for (int x = 0; x < tw; ++x)
         for (const ResampleTap* t = columns.begin(x); t != columns.end(x); ++t) scratch.whiteSums[size_t(x)] += 1.0f * t->weight;
     const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
     scratch.rows.resize(width * size_t(last - first + 1));
-    for (int y = first; y <= last; ++y)
-        GreyRowPass(source.GetRow(y), sw, columns, tw, scratch, scratch.rows.data() + size_t(y - first) * width);
+    for (int y = first; y <= last; ++y) GreyRowPass(source.GetRow(y), sw, scratch, scratch.rows.data() + size_t(y - first) * width);
     scratch.colour.resize(width);
     scratch.alpha.resize(width);
     for (int y = top; y < bottom; ++y) {

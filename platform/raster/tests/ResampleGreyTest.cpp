@@ -1,15 +1,19 @@
 // Grey, opaque pictures (text drawn black on white) take the one-sample way through the
 // resampler, which passes over pure white: its bytes must be those of the four-sample way.
 // A copy of the same picture with one slightly coloured pixel in its corner takes the
-// four-sample way; every output that does not read that corner must be equal.
+// four-sample way; every output that does not read that corner must be equal, on the kernels
+// the processor picks and on the plain ones.
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/ResampleTaps.h"
 #include "platform/raster/Resampler.h"
+#include "platform/raster/TargetClones.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -18,8 +22,6 @@ struct GreyCase {
     int mode;
     int sourceWidth, sourceHeight, targetWidth, targetHeight;
 };
-
-void PrintTo(const GreyCase& c, std::ostream* out) { *out << c.name; }
 
 const GreyCase kGreyCases[] = {
     {"BicubicThirds", ResampleMode::Bicubic, 150, 66, 50, 22},
@@ -53,11 +55,19 @@ bool ReadsIndexZero(const CAxisTaps& taps, int o)
     return false;
 }
 
-class ResampleGrey : public testing::TestWithParam<GreyCase> {};
+class ResampleGrey : public testing::TestWithParam<std::tuple<GreyCase, bool>> {
+protected:
+    void SetUp() override
+    {
+        if (std::get<1>(GetParam()) && !RunsX86_64V3()) GTEST_SKIP() << "the processor takes the plain versions already";
+        plainKernelsOnly = std::get<1>(GetParam());
+    }
+    void TearDown() override { plainKernelsOnly = false; }
+};
 
 TEST_P(ResampleGrey, SameBytesAsTheFourSampleWay)
 {
-    const GreyCase& t = GetParam();
+    const GreyCase& t = std::get<0>(GetParam());
     CRasterMemoryBitmap grey, coloured, fromGrey, fromColoured;
     ASSERT_TRUE(grey.Create(t.sourceWidth, t.sourceHeight, 32, Kernel::ColourOrder::BGR, 0));
     PaintGreyBlocks(grey);
@@ -82,7 +92,9 @@ TEST_P(ResampleGrey, SameBytesAsTheFourSampleWay)
     EXPECT_GT(compared, t.targetWidth * t.targetHeight / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResampleGrey, testing::ValuesIn(kGreyCases),
-                         [](const testing::TestParamInfo<GreyCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ResampleGrey, testing::Combine(testing::ValuesIn(kGreyCases), testing::Values(false, true)),
+                         [](const testing::TestParamInfo<std::tuple<GreyCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Plain" : "Chosen");
+                         });
 
 } // namespace
