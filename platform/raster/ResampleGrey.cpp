@@ -98,16 +98,20 @@ GreyScratch& GreyScratchOfThisThread()
 // The row's first samples as byte / 255, and which eights of pixels hold a non-white one.
 ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyRow(const BYTE* row, int count, float* levels, unsigned char* ink)
 {
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        std::uint32_t notWhite = 0;
-        for (int j = 0; j < 8; ++j) {
-            std::uint32_t p;
-            std::memcpy(&p, row + 4 * (i + j), 4);
-            levels[i + j] = float(p & 0xFFu) / 255.0f;
-            notWhite |= ~p & 0xFFu;
-        }
-        ink[i / 8] = notWhite != 0;
+        Words pixels;
+        std::memcpy(&pixels, row + 4 * i, sizeof pixels);
+        const Words first = pixels & 0xFFu;
+        const Floats level = __builtin_convertvector(Ints(first), Floats) / 255.0f;
+        std::memcpy(levels + i, &level, sizeof level);
+        const Words notWhite = first ^ 0xFFu;
+        std::uint32_t any = 0;
+        for (int j = 0; j < 8; ++j) any |= notWhite[j];
+        ink[i / 8] = any != 0;
     }
     if (i < count) {
         std::uint32_t notWhite = 0;
