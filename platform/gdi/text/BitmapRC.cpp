@@ -71,10 +71,12 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
     }
 }
 
-// Bitmaps handed back, each with the rectangle that may not be white, kept per thread.
+// Bitmaps handed back, kept per thread. Their memory takes the size of a later context: of
+// the bytes from the start of the pixels up to whiteEnd only [dirtyFrom, dirtyTo) may hold
+// other than white.
 struct RecycledBitmap {
     Kernel::CPtr<CLtBitmap> bitmap;
-    CRect drawn;
+    size_t dirtyFrom, dirtyTo, whiteEnd;
 };
 constexpr size_t kRecycledKept = 4;
 
@@ -88,6 +90,9 @@ void Whiten(CLtBitmap& bitmap, const CRect& area)
 {
     for (int y = area.top; y < area.bottom; ++y) std::memset(bitmap.GetRow(y) + 4 * area.left, 0xFF, size_t(area.Width()) * 4);
 }
+
+// The bytes of the rows of a 32-bit bitmap, padding included.
+size_t RowsBytes(const CLtBitmap& bitmap) { return size_t(bitmap.GetBytesPerScanline()) * size_t(bitmap.Height()); }
 
 void RcRenderGlyph(const GlyphOutline& glyph, const O2DLtBase& toDevice, RcSpanTarget& target)
 {
@@ -128,8 +133,11 @@ bool CBitmapRC::Create(int width, int height)
     m_drawn = CRect();
     std::vector<RecycledBitmap>& kept = RecycledBitmaps();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (it->bitmap->Width() != width || it->bitmap->Height() != height) continue;
-        Whiten(*it->bitmap, it->drawn);
+        if (!it->bitmap->Reshape(width, height, 32)) continue;
+        BYTE* bits = it->bitmap->GetBits();
+        std::memset(bits + it->dirtyFrom, 0xFF, it->dirtyTo - it->dirtyFrom);
+        const size_t bytes = RowsBytes(*it->bitmap);
+        if (bytes > it->whiteEnd) std::memset(bits + it->whiteEnd, 0xFF, bytes - it->whiteEnd);
         m_bitmap = std::move(it->bitmap);
         kept.erase(it);
         return true;
@@ -143,11 +151,25 @@ bool CBitmapRC::Create(int width, int height)
 
 void CBitmapRC::Recycle(Kernel::CPtr<CLtBitmap> bitmap, const CRect& drawn)
 {
-    if (!bitmap || bitmap->GetRefCount() != 1 || bitmap->GetBitsPerPixel() != 32) return;
+    if (!bitmap || bitmap->GetRefCount() != 1 || bitmap->GetBitsPerPixel() != 32 || !bitmap->HasPixels()) return;
     const CRect dirty = drawn & bitmap->GetBounds();
+    RecycledBitmap entry{nullptr, 0, 0, RowsBytes(*bitmap)};
+    if (!dirty.IsRectEmpty()) {
+        const BYTE* bits = bitmap->GetBits();
+        const BYTE* first = std::min(bitmap->GetRow(dirty.top), bitmap->GetRow(dirty.bottom - 1));
+        const BYTE* last = std::max(bitmap->GetRow(dirty.top), bitmap->GetRow(dirty.bottom - 1));
+        entry.dirtyFrom = size_t(first - bits) + 4 * size_t(dirty.left);
+        entry.dirtyTo = size_t(last - bits) + 4 * size_t(dirty.right);
+    }
+    entry.bitmap = std::move(bitmap);
     std::vector<RecycledBitmap>& kept = RecycledBitmaps();
-    if (kept.size() == kRecycledKept) kept.erase(kept.begin());
-    kept.push_back({std::move(bitmap), dirty});
+    if (kept.size() == kRecycledKept) { // the smallest goes: larger ones take more sizes
+        auto smallest = std::min_element(kept.begin(), kept.end(), [](const RecycledBitmap& a, const RecycledBitmap& b) {
+            return RowsBytes(*a.bitmap) < RowsBytes(*b.bitmap);
+        });
+        kept.erase(smallest);
+    }
+    kept.push_back(std::move(entry));
 }
 
 bool CBitmapRC::TextOutW(int x, int y, std::u32string_view text, const std::vector<int>& advances, int,

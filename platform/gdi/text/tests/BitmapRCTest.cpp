@@ -64,17 +64,28 @@ TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
             for (int x = drawn.left; x < drawn.right; ++x) inked |= PixelAt(*held, x, y) != 0xFFFFFFFFu;
         EXPECT_TRUE(inked) << quality;
 
+        // Taken back, it comes out white for a context of its size, and for others of another
+        // shape within its memory: the rows of the text fall elsewhere then, and one long row
+        // reaches past the bytes the first rows took.
         const OndixGDI::CLtBitmap* const given = held.get();
         bitmap = nullptr;
         OndixGDI::CBitmapRC::Recycle(std::move(held), drawn);
-        OndixGDI::CBitmapRC next;
-        ASSERT_TRUE(next.Create(kWidth, kHeight));
-        EXPECT_TRUE(next.GetDrawnRect().IsRectEmpty());
-        const Kernel::CPtr<OndixGDI::CLtBitmap> again = next.Detach();
-        EXPECT_EQ(again.get(), given) << quality;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                ASSERT_EQ(PixelAt(*again, x, y), 0xFFFFFFFFu) << "pixel " << x << "," << y << " quality " << quality;
+        for (const CSize size : {CSize(kWidth, kHeight), CSize(kWidth - 30, kHeight + 8), CSize(kWidth * kHeight + 14, 1)}) {
+            OndixGDI::CBitmapRC next;
+            ASSERT_TRUE(next.Create(size.cx, size.cy));
+            EXPECT_TRUE(next.GetDrawnRect().IsRectEmpty());
+            Kernel::CPtr<OndixGDI::CLtBitmap> again = next.Detach();
+            ASSERT_EQ(again.get(), given) << quality;
+            ASSERT_EQ(again->Width(), size.cx);
+            ASSERT_EQ(again->Height(), size.cy);
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    ASSERT_EQ(PixelAt(*again, x, y), 0xFFFFFFFFu) << "pixel " << x << "," << y << " quality " << quality;
+            // Black where it says it drew, for the next round.
+            const CRect marked(5, size.cy / 2, 70, size.cy);
+            for (int y = marked.top; y < marked.bottom; ++y) std::memset(again->GetRow(y) + 4 * marked.left, 0, 4 * size_t(marked.Width()));
+            OndixGDI::CBitmapRC::Recycle(std::move(again), marked);
+        }
     }
 }
 
