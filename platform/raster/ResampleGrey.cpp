@@ -106,12 +106,12 @@ ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyRow(const BYTE* row, int cou
         Words pixels;
         std::memcpy(&pixels, row + 4 * i, sizeof pixels);
         const Words first = pixels & 0xFFu;
-        const Floats level = __builtin_convertvector(Ints(first), Floats) / 255.0f;
-        std::memcpy(levels + i, &level, sizeof level);
         const Words notWhite = first ^ 0xFFu;
         std::uint32_t any = 0;
         for (int j = 0; j < 8; ++j) any |= notWhite[j];
         ink[i / 8] = any != 0;
+        const Floats level = any ? __builtin_convertvector(Ints(first), Floats) / 255.0f : Floats{} + 1.0f;
+        std::memcpy(levels + i, &level, sizeof level);
     }
     if (i < count) {
         std::uint32_t notWhite = 0;

@@ -45,6 +45,17 @@ Kernel::CPtr<OndixGDI::CLtBitmap> NewWhiteBitmap(int width, int height)
     return ground.Create(width, height) ? ground.Detach() : nullptr;
 }
 
+// A 32-bit bitmap of the size for a block on this thread: the memory stays from block to
+// block and the pixels are not cleared, as the block's copy overwrites them all.
+Kernel::CPtr<OndixGDI::CLtBitmap> BlockBitmap(int width, int height)
+{
+    static thread_local Kernel::CPtr<OndixGDI::CLtBitmap> kept;
+    if (kept && kept->GetRefCount() == 1 && kept->Reshape(width, height, 32)) return kept;
+    kept = new OndixGDI::CLtBitmap;
+    if (!kept->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !kept->HasPixels()) kept = nullptr;
+    return kept;
+}
+
 // Copies the pixels of area (source coordinates) to dest at its top-left; 32-bit bitmaps.
 void CopyPixels(const Kernel::CBaseBitmap& source, const CRect& area, Kernel::CBaseBitmap& dest, CPoint at)
 {
@@ -294,8 +305,8 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
                 around.InflateRect(margin, margin);
                 around &= grown;
                 const CRect source = ScaledRect(around, s) - scaledGrown.TopLeft();
-                Kernel::CPtr<OndixGDI::CLtBitmap> piece(new OndixGDI::CLtBitmap);
-                if (!piece->Create(source.Width(), source.Height(), 32, Kernel::ColourOrder::BGR, 0) || !piece->HasPixels()) continue;
+                const Kernel::CPtr<OndixGDI::CLtBitmap> piece = BlockBitmap(source.Width(), source.Height());
+                if (!piece) continue;
                 CopyPixels(*drawn.bitmap, source, *piece, CPoint(0, 0));
                 if (!piece->Resize(around.Width(), around.Height(), kReduceResample)) continue;
                 CopyPixels(*piece, block - around.TopLeft(), *output, block.TopLeft());
