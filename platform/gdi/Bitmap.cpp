@@ -2,9 +2,15 @@
 
 #include "platform/raster/RasterMemoryBitmap.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace OndixGDI {
+
+namespace {
+// How many times the bytes it needs a resized bitmap may keep of its earlier memory.
+constexpr std::uint64_t kKeptMemoryFactor = 16;
+} // namespace
 
 using Kernel::CMemoryBaseBitmap;
 IMPLEMENT_DYNAMIC(CBitmap, CMemoryBaseBitmap)
@@ -42,7 +48,15 @@ bool CLtBitmap::Resize(int width, int height, int resampleMode)
     if (!scaled.Create(width, height, GetBitsPerPixel(), GetColourOrder(), GetBitmapOrigin()) ||
         !scaled.Resample(this, resampleMode))
         return false;
-    return CreateFromBaseBitmap(scaled);
+    // The scaled pixels go into this bitmap's own memory when it holds them and is not far
+    // larger (a bitmap made smaller is often made large again, as working bitmaps are).
+    const std::uint64_t bytes = std::uint64_t(GetBytesPerScanline()) * std::uint64_t(Height());
+    const std::uint64_t needed = std::uint64_t(scaled.GetBytesPerScanline()) * std::uint64_t(height);
+    if (bytes > kKeptMemoryFactor * needed || !Reshape(width, height, scaled.GetBitsPerPixel()))
+        return CreateFromBaseBitmap(scaled);
+    const size_t rowBytes = size_t(width) * size_t(GetBytesPerPixel());
+    for (int y = 0; y < height; ++y) std::memcpy(GetRow(y), scaled.GetRow(y), rowBytes);
+    return true;
 }
 
 void CLtBitmap::SetResolution(int x, int y)

@@ -34,6 +34,23 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     if (!data) return false;
     AdviseLargePages(data.get(), bytes);
     m_data = std::move(data);
+    m_capacity = bytes;
+    m_width = width;
+    m_height = height;
+    m_bitsPerPixel = bitsPerPixel;
+    m_padding = int(stride - std::int64_t(width) * bytesPerPixel);
+    m_clip = CRect(0, 0, width, height);
+    return true;
+}
+
+bool CPixelBlock::Reshape(int width, int height, int bitsPerPixel)
+{
+    if (!m_data || width < 1 || height < 1) return false;
+    if (bitsPerPixel == 0) bitsPerPixel = 8;
+    if (bitsPerPixel < 8 || bitsPerPixel % 8 != 0 || bitsPerPixel > 128) return false;
+    const int bytesPerPixel = bitsPerPixel / 8;
+    const std::int64_t stride = Stride(width, bytesPerPixel);
+    if (stride < 0 || std::uint64_t(stride) * std::uint64_t(height) + PixelBlockSlack(height) > m_capacity) return false;
     m_width = width;
     m_height = height;
     m_bitsPerPixel = bitsPerPixel;
@@ -53,6 +70,7 @@ void CPixelBlock::Free()
     m_width = m_height = 0;
     m_bitsPerPixel = -1;
     m_padding = 0;
+    m_capacity = 0;
     m_clip = CRect();
 }
 

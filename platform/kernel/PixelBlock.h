@@ -18,6 +18,9 @@ public:
     // allocation cap (Kernel::AllocationCap), or a failed allocation.
     // The clip rectangle becomes the whole block.
     bool Allocate(int width, int height, int bitsPerPixel);
+    // Takes a new size and depth within the bytes already allocated (rows and slack), whose
+    // contents stay as they are, not zeroed; false, and nothing changed, when they do not fit.
+    bool Reshape(int width, int height, int bitsPerPixel);
     void Free();
 
     // Stride of a row of width pixels of bytesPerPixel, rounded up to 4; -1 when it does not fit an int.
@@ -42,6 +45,7 @@ private:
     int m_height = 0;
     int m_bitsPerPixel = -1;
     int m_padding = 0;
+    std::uint64_t m_capacity = 0; // bytes allocated
     CRect m_clip;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/raster/Resampler.h"
 
+#include "platform/raster/ResampleGrey.h"
 #include "platform/raster/ResampleRows.h"
+#include "platform/raster/ResampleTaps.h"
 #include "platform/raster/TargetClones.h"
 
 #include <tbb/blocked_range.h>
@@ -54,10 +56,7 @@ double Kernel(int mode, double d)
     }
 }
 
-struct Tap {
-    int index;
-    float weight;
-};
+using Tap = ResampleTap;
 
 // The source taps of one output position: centre in source pixels, filter scale >= 1.
 void TapsAt(int mode, double centre, double scale, std::vector<Tap>& taps)
@@ -91,31 +90,21 @@ void Resolve(const float sum[5], BlendPixel& out)
     for (int i = 0; i < 4; ++i) out.c[i] = sum[4] > 1e-7f ? std::clamp(sum[i] / sum[4], 0.0f, 1.0f) : 0.0f;
 }
 
-// The taps of every output position along one axis, made once: they depend only on the
-// position. Source indices are clamped to the axis, so the edge pixel repeats beyond it.
-class CAxisTaps {
-public:
-    CAxisTaps(int mode, int outputs, int inputs)
-    {
-        const double step = double(inputs) / outputs;
-        std::vector<Tap> taps;
-        m_start.push_back(0);
-        for (int o = 0; o < outputs; ++o) {
-            TapsAt(mode, (o + 0.5) * step, std::max(1.0, step), taps);
-            for (const Tap& t : taps) m_taps.push_back({std::clamp(t.index, 0, inputs - 1), t.weight});
-            m_start.push_back(int(m_taps.size()));
-        }
-    }
-    const Tap* begin(int o) const { return m_taps.data() + m_start[size_t(o)]; }
-    const Tap* end(int o) const { return m_taps.data() + m_start[size_t(o) + 1]; }
-    // The first and last source index the outputs [from, to) read.
-    int FirstIndex(int from) const { return begin(from) == end(from) ? 0 : begin(from)->index; }
-    int LastIndex(int to) const { return begin(to - 1) == end(to - 1) ? 0 : (end(to - 1) - 1)->index; }
+} // namespace
 
-private:
-    std::vector<int> m_start; // where each output's taps begin, and the end
-    std::vector<Tap> m_taps;
-};
+CAxisTaps::CAxisTaps(int mode, int outputs, int inputs)
+{
+    const double step = double(inputs) / outputs;
+    std::vector<Tap> taps;
+    m_start.push_back(0);
+    for (int o = 0; o < outputs; ++o) {
+        TapsAt(mode, (o + 0.5) * step, std::max(1.0, step), taps);
+        for (const Tap& t : taps) m_taps.push_back({std::clamp(t.index, 0, inputs - 1), t.weight});
+        m_start.push_back(int(m_taps.size()));
+    }
+}
+
+namespace {
 
 using FloatX4 = float __attribute__((vector_size(16)));
 using FloatX8 = float __attribute__((vector_size(32)));
@@ -209,7 +198,9 @@ bool CResampler::Resample(Kernel::CBaseBitmap& target) const
 
     // Horizontal pass of the source rows a band of output rows reads, then the vertical pass.
     const CAxisTaps columns(m_mode, tw, sw), rows(m_mode, th, sh);
+    const bool grey = ResamplesAsOpaqueGrey(source, target);
     const auto band = [&](int top, int bottom) {
+        if (grey) return ResampleOpaqueGreyRows(source, target, columns, rows, top, bottom);
         ResampleScratch& scratch = ResampleScratchOfThisThread();
         const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
         const size_t rowFloats = size_t(tw) * size_t(floats);

@@ -1,5 +1,7 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/PngCodec.h"
+#include "platform/raster/RasterMemoryBitmap.h"
+#include "platform/raster/Resampler.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,24 @@ TEST(LtBitmap, CreateFromBaseBitmapResizeAndClone)
     ASSERT_TRUE(lt);
     EXPECT_EQ(lt->GetYResolution(), 150);
     EXPECT_TRUE(lt->IsTransparent());
+}
+
+// A bitmap resized again and again, smaller (into its own memory, or new memory when that
+// would be far too large) and larger, holds each time what the resampler makes of its pixels.
+TEST(LtBitmap, ResizedInTurnsEachTimeHoldsTheResampledPixels)
+{
+    OndixGDI::CLtBitmap bitmap(96, 60, 32, Kernel::ColourOrder::BGR);
+    std::mt19937 random(3);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int i = 0; i < bitmap.Width() * 4; ++i) bitmap.GetRow(y)[i] = BYTE(random());
+    for (const CSize size : {CSize(32, 20), CSize(30, 21), CSize(2, 3), CSize(50, 40)}) {
+        CRasterMemoryBitmap expected;
+        ASSERT_TRUE(expected.Create(size.cx, size.cy, 32, Kernel::ColourOrder::BGR, 0));
+        ASSERT_TRUE(expected.Resample(&bitmap, ResampleMode::Bicubic));
+        ASSERT_TRUE(bitmap.Resize(size.cx, size.cy, ResampleMode::Bicubic));
+        EXPECT_EQ(bitmap.GetSize(), size);
+        EXPECT_TRUE(SamePixels(bitmap, expected)) << size.cx << "x" << size.cy;
+    }
 }
 
 } // namespace

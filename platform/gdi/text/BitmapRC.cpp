@@ -8,6 +8,9 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +36,7 @@ struct RcSpanTarget {
     int opacity;
     bool monochrome;
     CRect clip;
+    CRect drawn; // grows by every pixel painted
 };
 
 void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
@@ -41,6 +45,8 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
     const int row = -y - 1; // FreeType's y grows upwards
     if (row < target.clip.top || row >= target.clip.bottom) return;
     BYTE* bits = target.bitmap->GetRow(row);
+    const std::uint32_t solid = std::uint32_t(target.colour[0]) | std::uint32_t(target.colour[1]) << 8 |
+                                std::uint32_t(target.colour[2]) << 16 | 0xFF000000u;
     for (int i = 0; i < count; ++i) {
         int coverage = spans[i].coverage;
         if (target.monochrome) coverage = coverage >= 128 ? 255 : 0;
@@ -48,6 +54,15 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
         if (a == 0) continue;
         const int from = std::max<int>(spans[i].x, target.clip.left);
         const int to = std::min<int>(spans[i].x + spans[i].len, target.clip.right);
+        if (from >= to) continue;
+        target.drawn.left = std::min<LONG>(target.drawn.left, from);
+        target.drawn.right = std::max<LONG>(target.drawn.right, to);
+        target.drawn.top = std::min<LONG>(target.drawn.top, row);
+        target.drawn.bottom = std::max<LONG>(target.drawn.bottom, row + 1);
+        if (a == 255) { // full cover: the brush itself
+            for (int x = from; x < to; ++x) std::memcpy(bits + 4 * x, &solid, 4);
+            continue;
+        }
         for (int x = from; x < to; ++x) {
             BYTE* p = bits + 4 * x;
             for (int c = 0; c < 3; ++c) p[c] = BYTE((p[c] * (255 - a) + target.colour[c] * a + 127) / 255);
@@ -55,6 +70,29 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
         }
     }
 }
+
+// Bitmaps handed back, kept per thread. Their memory takes the size of a later context: of
+// the bytes from the start of the pixels up to whiteEnd only [dirtyFrom, dirtyTo) may hold
+// other than white.
+struct RecycledBitmap {
+    Kernel::CPtr<CLtBitmap> bitmap;
+    size_t dirtyFrom, dirtyTo, whiteEnd;
+};
+constexpr size_t kRecycledKept = 4;
+
+std::vector<RecycledBitmap>& RecycledBitmaps()
+{
+    static thread_local std::vector<RecycledBitmap> kept;
+    return kept;
+}
+
+void Whiten(CLtBitmap& bitmap, const CRect& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) std::memset(bitmap.GetRow(y) + 4 * area.left, 0xFF, size_t(area.Width()) * 4);
+}
+
+// The bytes of the rows of a 32-bit bitmap, padding included.
+size_t RowsBytes(const CLtBitmap& bitmap) { return size_t(bitmap.GetBytesPerScanline()) * size_t(bitmap.Height()); }
 
 void RcRenderGlyph(const GlyphOutline& glyph, const O2DLtBase& toDevice, RcSpanTarget& target)
 {
@@ -92,11 +130,46 @@ void RcRenderGlyph(const GlyphOutline& glyph, const O2DLtBase& toDevice, RcSpanT
 bool CBitmapRC::Create(int width, int height)
 {
     if (width <= 0 || height <= 0) return false;
+    m_drawn = CRect();
+    std::vector<RecycledBitmap>& kept = RecycledBitmaps();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (!it->bitmap->Reshape(width, height, 32)) continue;
+        BYTE* bits = it->bitmap->GetBits();
+        std::memset(bits + it->dirtyFrom, 0xFF, it->dirtyTo - it->dirtyFrom);
+        const size_t bytes = RowsBytes(*it->bitmap);
+        if (bytes > it->whiteEnd) std::memset(bits + it->whiteEnd, 0xFF, bytes - it->whiteEnd);
+        m_bitmap = std::move(it->bitmap);
+        kept.erase(it);
+        return true;
+    }
     Kernel::CPtr<CLtBitmap> bitmap(new CLtBitmap);
     if (!bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !bitmap->HasPixels()) return false;
-    for (int y = 0; y < height; ++y) std::memset(bitmap->GetRow(y), 0xFF, size_t(width) * 4);
+    Whiten(*bitmap, bitmap->GetBounds());
     m_bitmap = bitmap;
     return true;
+}
+
+void CBitmapRC::Recycle(Kernel::CPtr<CLtBitmap> bitmap, const CRect& drawn)
+{
+    if (!bitmap || bitmap->GetRefCount() != 1 || bitmap->GetBitsPerPixel() != 32 || !bitmap->HasPixels()) return;
+    const CRect dirty = drawn & bitmap->GetBounds();
+    RecycledBitmap entry{nullptr, 0, 0, RowsBytes(*bitmap)};
+    if (!dirty.IsRectEmpty()) {
+        const BYTE* bits = bitmap->GetBits();
+        const BYTE* first = std::min(bitmap->GetRow(dirty.top), bitmap->GetRow(dirty.bottom - 1));
+        const BYTE* last = std::max(bitmap->GetRow(dirty.top), bitmap->GetRow(dirty.bottom - 1));
+        entry.dirtyFrom = size_t(first - bits) + 4 * size_t(dirty.left);
+        entry.dirtyTo = size_t(last - bits) + 4 * size_t(dirty.right);
+    }
+    entry.bitmap = std::move(bitmap);
+    std::vector<RecycledBitmap>& kept = RecycledBitmaps();
+    if (kept.size() == kRecycledKept) { // the smallest goes: larger ones take more sizes
+        auto smallest = std::min_element(kept.begin(), kept.end(), [](const RecycledBitmap& a, const RecycledBitmap& b) {
+            return RowsBytes(*a.bitmap) < RowsBytes(*b.bitmap);
+        });
+        kept.erase(smallest);
+    }
+    kept.push_back(std::move(entry));
 }
 
 bool CBitmapRC::TextOutW(int x, int y, std::u32string_view text, const std::vector<int>& advances, int,
@@ -105,7 +178,8 @@ bool CBitmapRC::TextOutW(int x, int y, std::u32string_view text, const std::vect
     if (!m_bitmap || !m_font || !m_font->GetFace() || advances.size() < text.size()) return false;
     const CFontFace& face = *m_font->GetFace();
     RcSpanTarget target{m_bitmap.get(), {GetBValue(m_brush), GetGValue(m_brush), GetRValue(m_brush)}, m_opacity,
-                        m_textQuality == kTextQualityMonochrome, m_bitmap->GetBounds()};
+                        m_textQuality == kTextQualityMonochrome, m_bitmap->GetBounds(),
+                        CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN)};
     if (clip) target.clip &= m_view.ApplyToMaxRect(*clip);
     if (target.clip.IsRectEmpty()) return true;
 
@@ -138,6 +212,7 @@ bool CBitmapRC::TextOutW(int x, int y, std::u32string_view text, const std::vect
         toDevice += m_view;
         RcRenderGlyph(*face.GetOutline(g.glyph), toDevice, target);
     }
+    if (!target.drawn.IsRectEmpty()) m_drawn = m_drawn.IsRectEmpty() ? target.drawn : m_drawn | target.drawn;
     return true;
 }
 

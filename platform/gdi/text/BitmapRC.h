@@ -2,7 +2,9 @@
 // OndixGDI::CBitmapRC: a render context over a 32-bit bitmap with a white ground. Text is
 // drawn in the brush colour through a view transform (logical units to bitmap pixels): each
 // run is shaped again and its clusters placed at the advances the caller gives, anti-aliased,
-// or monochrome at text quality 3.
+// or monochrome at text quality 3. The context keeps the rectangle it has drawn on; a bitmap
+// handed back through Recycle is whitened there and made the ground of a later context of its
+// size on the same thread, instead of new pages being cleared and whitened.
 #include "platform/gdi/Bitmap.h"
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/win/Geometry.h"
@@ -38,9 +40,15 @@ public:
                   const CRect* clip, bool rightToLeft, bool last);
     // Hands the drawn bitmap over; the context is empty afterwards.
     Kernel::CPtr<CLtBitmap> Detach();
+    // The pixels text has touched since Create (empty when none); outside it the bitmap is white.
+    const CRect& GetDrawnRect() const { return m_drawn; }
+    // Takes back a detached bitmap, unchanged since it was drawn, whose drawn rectangle was
+    // drawn: a later Create of its size on this thread uses it. The caller lets go of it.
+    static void Recycle(Kernel::CPtr<CLtBitmap> bitmap, const CRect& drawn);
 
 private:
     Kernel::CPtr<CLtBitmap> m_bitmap;
+    CRect m_drawn;
     O2DLtPlanar m_view;
     int m_flags = 0;
     int m_textQuality = 0;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr int kTextOutOptions = 17;
@@ -37,12 +38,22 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 CRect ScaledRect(const CRect& r, int s) { return CRect(r.left * s, r.top * s, r.right * s, r.bottom * s); }
 
+// A white 32-bit bitmap from the render contexts' recycled ones.
 Kernel::CPtr<OndixGDI::CLtBitmap> NewWhiteBitmap(int width, int height)
 {
-    Kernel::CPtr<OndixGDI::CLtBitmap> bitmap(new OndixGDI::CLtBitmap);
-    if (!bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !bitmap->HasPixels()) return nullptr;
-    for (int y = 0; y < height; ++y) std::memset(bitmap->GetRow(y), 0xFF, size_t(width) * 4);
-    return bitmap;
+    OndixGDI::CBitmapRC ground;
+    return ground.Create(width, height) ? ground.Detach() : nullptr;
+}
+
+// A 32-bit bitmap of the size for a block on this thread: the memory stays from block to
+// block and the pixels are not cleared, as the block's copy overwrites them all.
+Kernel::CPtr<OndixGDI::CLtBitmap> BlockBitmap(int width, int height)
+{
+    static thread_local Kernel::CPtr<OndixGDI::CLtBitmap> kept;
+    if (kept && kept->GetRefCount() == 1 && kept->Reshape(width, height, 32)) return kept;
+    kept = new OndixGDI::CLtBitmap;
+    if (!kept->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !kept->HasPixels()) kept = nullptr;
+    return kept;
 }
 
 // Copies the pixels of area (source coordinates) to dest at its top-left; 32-bit bitmaps.
@@ -52,15 +63,17 @@ void CopyPixels(const Kernel::CBaseBitmap& source, const CRect& area, Kernel::CB
         std::memcpy(dest.GetRow(at.y + y) + 4 * at.x, source.GetRow(area.top + y) + 4 * area.left, size_t(area.Width()) * 4);
 }
 
-// Text is black on white: the coverage is the whiteness lost, at the target's depth.
-Kernel::CPtr<LockedBitmap> MakeCoverageMask(const Kernel::CBaseBitmap& drawn, int bitsPerChannel)
+// Text is black on white: the coverage is the whiteness lost, at the target's depth. Only
+// the drawn area is read; the mask is 0 (no coverage) around it.
+Kernel::CPtr<LockedBitmap> MakeCoverageMask(const Kernel::CBaseBitmap& drawn, int bitsPerChannel, CRect area)
 {
     Kernel::CPtr<LockedBitmap> mask = CRegion::NewMaskBitmap(drawn.Width(), drawn.Height(), 0, bitsPerChannel);
     if (!mask) return nullptr;
-    for (int y = 0; y < drawn.Height(); ++y) {
+    area &= CRect(0, 0, drawn.Width(), drawn.Height());
+    for (int y = area.top; y < area.bottom; ++y) {
         const BYTE* in = drawn.GetRow(y);
         BYTE* out = mask->GetRow(y);
-        for (int x = 0; x < drawn.Width(); ++x) {
+        for (int x = area.left; x < area.right; ++x) {
             const int coverage = 255 - in[4 * x];
             if (bitsPerChannel == 16) {
                 const WORD value = WORD(coverage * 257);
@@ -215,10 +228,10 @@ void CTypeLayerRenderer::DrawRun()
     context.m_selection = nullptr;
 }
 
-Kernel::CPtr<OndixGDI::CLtBitmap> CTypeLayerRenderer::RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const
+CTypeLayerRenderer::DrawnTile CTypeLayerRenderer::RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const
 {
     OndixGDI::CBitmapRC rc;
-    if (!rc.Create(scaledTile.Width(), scaledTile.Height())) return nullptr;
+    if (!rc.Create(scaledTile.Width(), scaledTile.Height())) return {};
     O2DLtBase view = transform;
     view += O2DLtTranslate(-scaledTile.left, -scaledTile.top);
     rc.SetViewTransform(view);
@@ -227,7 +240,7 @@ Kernel::CPtr<OndixGDI::CLtBitmap> CTypeLayerRenderer::RenderTile(const CRect& sc
     rc.SetBrush(RGB(0, 0, 0), 255);
     rc.SelectFont(&m_font);
     rc.TextOutW(m_pen.x, m_pen.y, m_runText, m_runAdvances, kTextOutOptions, &m_lineRect, m_runRightToLeft, false);
-    return rc.Detach();
+    return {rc.Detach(), rc.GetDrawnRect()};
 }
 
 Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O2DLtBase& transform, int tileLimit) const
@@ -247,12 +260,17 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
     const CRect whole(0, 0, w, h);
 
     if (!super) {
-        Kernel::CPtr<OndixGDI::CLtBitmap> drawn = RenderTile(whole, scaled);
-        return drawn ? MakeCoverageMask(*drawn, bits) : nullptr;
+        DrawnTile drawn = RenderTile(whole, scaled);
+        if (!drawn.bitmap) return nullptr;
+        Kernel::CPtr<LockedBitmap> mask = MakeCoverageMask(*drawn.bitmap, bits, drawn.drawn);
+        OndixGDI::CBitmapRC::Recycle(std::move(drawn.bitmap), drawn.drawn);
+        return mask;
     }
     Kernel::CPtr<OndixGDI::CLtBitmap> output = NewWhiteBitmap(w, h);
     if (!output) return nullptr;
+    CRect reduced; // the blocks of the output written; the rest stays white
     const int n = RendererCpuCount();
+    std::vector<CRect> blocks(size_t(n) * size_t(n));
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             const CRect tile(j * tileW, i * tileH, std::min(w, (j + 1) * tileW), std::min(h, (i + 1) * tileH));
@@ -261,29 +279,44 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
             grown.InflateRect(margin, margin);
             grown &= whole;
             const CRect scaledGrown = ScaledRect(grown, s);
-            Kernel::CPtr<OndixGDI::CLtBitmap> drawn = RenderTile(scaledGrown, scaled);
-            if (!drawn) continue; // this tile stays empty
+            DrawnTile drawn = RenderTile(scaledGrown, scaled);
+            if (!drawn.bitmap) continue; // this tile stays empty
+            // The blocks, each empty where its area with the margin holds no text: a white
+            // picture reduces to white.
             const int blockH = std::max(1, CeilDiv(tile.Height(), n)), blockW = std::max(1, CeilDiv(tile.Width(), n));
-            // One iteration per block; each writes only its own block of the output.
-#pragma omp parallel for schedule(static)
             for (int b = 0; b < n * n; ++b) {
                 CRect block(tile.left + (b % n) * blockW, tile.top + (b / n) * blockH, 0, 0);
                 block.right = std::min<LONG>(tile.right, block.left + blockW);
                 block.bottom = std::min<LONG>(tile.bottom, block.top + blockH);
-                if (block.left >= block.right || block.top >= block.bottom) continue;
+                CRect around = block;
+                around.InflateRect(margin, margin);
+                around &= grown;
+                const bool inked = block.left < block.right && block.top < block.bottom &&
+                                   !((ScaledRect(around, s) - scaledGrown.TopLeft()) & drawn.drawn).IsRectEmpty();
+                blocks[size_t(b)] = inked ? block : CRect();
+                if (inked) reduced = reduced.IsRectEmpty() ? block : reduced | block;
+            }
+            // One iteration per block; each writes only its own block of the output.
+#pragma omp parallel for schedule(static)
+            for (int b = 0; b < n * n; ++b) {
+                const CRect block = blocks[size_t(b)];
+                if (block.IsRectEmpty()) continue;
                 CRect around = block;
                 around.InflateRect(margin, margin);
                 around &= grown;
                 const CRect source = ScaledRect(around, s) - scaledGrown.TopLeft();
-                Kernel::CPtr<OndixGDI::CLtBitmap> piece(new OndixGDI::CLtBitmap);
-                if (!piece->Create(source.Width(), source.Height(), 32, Kernel::ColourOrder::BGR, 0) || !piece->HasPixels()) continue;
-                CopyPixels(*drawn, source, *piece, CPoint(0, 0));
+                const Kernel::CPtr<OndixGDI::CLtBitmap> piece = BlockBitmap(source.Width(), source.Height());
+                if (!piece) continue;
+                CopyPixels(*drawn.bitmap, source, *piece, CPoint(0, 0));
                 if (!piece->Resize(around.Width(), around.Height(), kReduceResample)) continue;
                 CopyPixels(*piece, block - around.TopLeft(), *output, block.TopLeft());
             }
+            OndixGDI::CBitmapRC::Recycle(std::move(drawn.bitmap), drawn.drawn);
         }
     }
-    return MakeCoverageMask(*output, bits);
+    Kernel::CPtr<LockedBitmap> mask = MakeCoverageMask(*output, bits, reduced);
+    OndixGDI::CBitmapRC::Recycle(std::move(output), reduced);
+    return mask;
 }
 
 void CTypeLayerRenderer::DrawSelectionBand()

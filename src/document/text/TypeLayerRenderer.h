@@ -74,5 +74,10 @@ protected:
     int m_selectedAdvance = 0;
 
 private:
-    Kernel::CPtr<OndixGDI::CLtBitmap> RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const;
+    // A run drawn black on a white bitmap, and the rectangle its text touched.
+    struct DrawnTile {
+        Kernel::CPtr<OndixGDI::CLtBitmap> bitmap;
+        CRect drawn;
+    };
+    DrawnTile RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const;
 };

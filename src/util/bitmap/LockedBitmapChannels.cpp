@@ -40,6 +40,12 @@ std::int64_t Combine(int operation, std::int64_t d, std::int64_t s, std::int64_t
     }
 }
 
+// d = d x s of 8-bit samples, rounded as Combine's product is.
+void MultiplyRow8(BYTE* d, const BYTE* s, int count)
+{
+    for (int i = 0; i < count; ++i) d[i] = BYTE((unsigned(d[i]) * s[i] * 257 + 256) >> 16);
+}
+
 } // namespace
 
 bool LockedBitmap::CopyChannel(const LockedBitmap* source, int sourceChannel, int channel)
@@ -111,6 +117,10 @@ bool LockedBitmap::CombineChannel(int x, int y, int width, int height, const Ker
     for (int row = common.top; row < common.bottom; ++row) {
         BYTE* d = GetBits(CPoint(x + common.left, y + row));
         const BYTE* s = source->GetBits(CPoint(sourceX + common.left, sourceY + row));
+        if (operation == 7 && bps == 1) { // the product of 8-bit masks, the common case, in plain words
+            MultiplyRow8(d, s, common.Width());
+            continue;
+        }
         for (int col = 0; col < common.Width(); ++col) {
             const std::int64_t v = Combine(operation, ReadSample(d, col, bps), ReadSample(s, col, bps), max);
             if (v >= 0) WriteSample(d, col, bps, unsigned(std::clamp<std::int64_t>(v, 0, max)));

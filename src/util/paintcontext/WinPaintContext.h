@@ -112,9 +112,13 @@ public:
 private:
     void RebuildTransform();
     bool HasPixelTarget() const;
-    // Renders the fill over the area (target pixels) and blends it in; false when the fill
-    // bitmap cannot be made.
-    bool BlendFillInto(const CRect& area, const O2DLtBase& toArea, const Kernel::CBaseBitmap* coverage);
+    // Renders the fill over the area (target pixels) and blends it in through the coverage,
+    // read from coverageAt on; false when the fill bitmap cannot be made.
+    bool BlendFillInto(const CRect& area, const O2DLtBase& toArea, const Kernel::CBaseBitmap* coverage,
+                       CPoint coverageAt = CPoint());
+    // Whether the points, through the current transform, are the corners of a rectangle on
+    // whole pixels, which covers every pixel of it fully.
+    bool IsPixelRectangle(const O2DArrayPoint& points, const std::vector<int>& contourLengths) const;
 
     std::vector<CRect> m_clipList;
     std::vector<CRect> m_invalidList;

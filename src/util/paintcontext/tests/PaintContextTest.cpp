@@ -222,3 +222,58 @@ TEST(WinPaintContext, FillsKeepToTheClipAndTheSelection)
     context.FillRect(outsideClip);
     EXPECT_EQ(CountWritten(*blank), 0);
 }
+
+// A rectangle filled through a selection's mask takes each pixel's mask value as its cover,
+// whether the rectangle lies on whole pixels (four corners) or is drawn as a general polygon
+// (a fifth point on a side), also where the selection and the rectangle reach past the target.
+TEST(WinPaintContext, ARectangleFilledThroughAMaskTakesTheMaskValueAtEachPixel)
+{
+    class PatternSelection : public IPaintSelection {
+    public:
+        explicit PatternSelection(CRect bounds) : m_bounds(bounds), m_mask(NewTarget(bounds.Width(), bounds.Height(), 8, 4))
+        {
+            for (LONG y = 0; y < bounds.Height(); ++y)
+                for (LONG x = 0; x < bounds.Width(); ++x) m_mask->GetBits(CPoint(x, y))[0] = BYTE((x * 37 + y * 11) % 256);
+        }
+        bool IsEmpty() const override { return false; }
+        CRect GetBounds() const override { return m_bounds; }
+        LockedBitmap* GetBitmap() const override { return m_mask.get(); }
+        BYTE ValueAt(CPoint p) const { return m_mask->GetBits(CPoint(p.x - m_bounds.left, p.y - m_bounds.top))[0]; }
+
+    private:
+        CRect m_bounds;
+        Kernel::CPtr<LockedBitmap> m_mask;
+    };
+    struct Case {
+        CRect rect, selection;
+        CPoint shift; // the context's transform
+    };
+    const Case cases[] = {
+        {CRect(3, 4, 20, 15), CRect(0, 0, 24, 18), CPoint(0, 0)},
+        {CRect(-6, 2, 12, 30), CRect(-8, 0, 16, 26), CPoint(0, 0)},
+        {CRect(0, 0, 10, 8), CRect(2, 1, 30, 30), CPoint(5, 3)},
+    };
+    FlatFill red(0xFF0000FF);
+    for (const Case& c : cases)
+        for (const bool general : {false, true}) {
+            auto target = NewTarget(24, 24);
+            PatternSelection selection(c.selection);
+            WinPaintContext context;
+            context.SetTarget(target.get());
+            context.SetTransform(O2DLtTranslate(c.shift.x, c.shift.y));
+            context.SetFill(&red);
+            context.SetAntialias(true);
+            context.m_selection = &selection;
+            const CRect& r = c.rect;
+            O2DArrayPoint points{r.TopLeft(), CPoint(r.right, r.top), r.BottomRight(), CPoint(r.left, r.bottom)};
+            if (general) points.insert(points.begin() + 1, CPoint((r.left + r.right) / 2, r.top));
+            context.FillPolygonPoints(points);
+            const CRect filled = (r + c.shift) & c.selection;
+            for (LONG y = 0; y < 24; ++y)
+                for (LONG x = 0; x < 24; ++x) {
+                    const int expected = filled.PtInRect(CPoint(x, y)) ? selection.ValueAt(CPoint(x, y)) : 0;
+                    ASSERT_EQ(target->GetBits(CPoint(x, y))[3], expected)
+                        << "pixel " << x << "," << y << " of " << r.left << "," << r.top << (general ? " as a polygon" : "");
+                }
+        }
+}

@@ -1,0 +1,227 @@
+#include "platform/raster/ResampleGrey.h"
+
+#include "platform/raster/TargetClones.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// The smallest summed alpha whose colour counts, as in the general path.
+constexpr float kVisibleAlpha = 1e-7f;
+
+bool IsFourEightBitWithAlphaLast(const Kernel::CBaseBitmap& bitmap)
+{
+    const Kernel::PixelLayout layout = bitmap.GetLayout();
+    return layout.channels == 4 && layout.bitsPerChannel == 8 && layout.alphaIndex == 3;
+}
+
+// Whether every pixel of the row is opaque with three equal colour samples.
+ONDIX_TARGET_CLONES("avx2", "default") bool RowIsOpaqueGrey(const BYTE* row, int count)
+{
+    std::uint32_t off = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t p;
+        std::memcpy(&p, row + 4 * i, 4);
+        off |= ((p ^ (p >> 8)) & 0xFFFFu) | (~p >> 24);
+    }
+    return off == 0;
+}
+
+// The column taps eight outputs at a time, lane by lane: tap t of output 8g + lane at
+// [start[g] + 8t + lane]. Outputs with fewer taps than others of their eight, and lanes past the
+// last output, add taps of weight 0 at a valid index, which change no sum.
+struct GreyColumnTaps {
+    std::vector<int> start, count; // per eight outputs
+    std::vector<int> first, last;  // the source pixels each eight reads
+    std::vector<int> index;
+    std::vector<float> weight;
+};
+
+void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, GreyColumnTaps& eights)
+{
+    const int groups = (outputs + 7) / 8;
+    eights.start.assign(size_t(groups), 0);
+    eights.count.assign(size_t(groups), 0);
+    eights.first.assign(size_t(groups), 0);
+    eights.last.assign(size_t(groups), 0);
+    eights.index.clear();
+    eights.weight.clear();
+    for (int g = 0; g < groups; ++g) {
+        int count = 0, first = INT32_MAX, last = 0;
+        for (int x = 8 * g; x < std::min(outputs, 8 * g + 8); ++x) {
+            count = std::max(count, int(taps.end(x) - taps.begin(x)));
+            for (const ResampleTap* t = taps.begin(x); t != taps.end(x); ++t) {
+                first = std::min(first, t->index);
+                last = std::max(last, t->index);
+            }
+        }
+        eights.start[size_t(g)] = int(eights.index.size());
+        eights.count[size_t(g)] = count;
+        eights.first[size_t(g)] = first == INT32_MAX ? 0 : first;
+        eights.last[size_t(g)] = last;
+        eights.index.resize(eights.index.size() + size_t(count) * 8, 0);
+        eights.weight.resize(eights.index.size(), 0.0f);
+        for (int lane = 0; lane < 8; ++lane) {
+            const int x = 8 * g + lane;
+            if (x >= outputs) continue;
+            int t = 0, index = 0;
+            for (const ResampleTap* tap = taps.begin(x); tap != taps.end(x); ++tap, ++t) {
+                eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index = tap->index;
+                eights.weight[size_t(eights.start[size_t(g)] + 8 * t + lane)] = tap->weight;
+            }
+            for (; t < count; ++t) eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index;
+        }
+    }
+}
+
+struct GreyScratch {
+    GreyColumnTaps columns;
+    std::vector<float> whiteSums; // each output's sum over white: its weights' sum
+    std::vector<float> rows;      // the source rows filtered along, one after another
+    std::vector<float> colour, alpha;
+    std::vector<float> levels;           // a source row's first samples as the general path reads them
+    std::vector<unsigned char> inkFlags; // per eight source pixels: whether one is not white
+};
+
+GreyScratch& GreyScratchOfThisThread()
+{
+    static thread_local GreyScratch scratch;
+    return scratch;
+}
+
+// The row's first samples as byte / 255, and which eights of pixels hold a non-white one.
+ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyRow(const BYTE* row, int count, float* levels, unsigned char* ink)
+{
+    using Words = std::uint32_t __attribute__((vector_size(32)));
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Words pixels;
+        std::memcpy(&pixels, row + 4 * i, sizeof pixels);
+        const Words first = pixels & 0xFFu;
+        const Words notWhite = first ^ 0xFFu;
+        std::uint32_t any = 0;
+        for (int j = 0; j < 8; ++j) any |= notWhite[j];
+        ink[i / 8] = any != 0;
+        const Floats level = any ? __builtin_convertvector(Ints(first), Floats) / 255.0f : Floats{} + 1.0f;
+        std::memcpy(levels + i, &level, sizeof level);
+    }
+    if (i < count) {
+        std::uint32_t notWhite = 0;
+        for (; i < count; ++i) {
+            levels[i] = float(row[4 * i]) / 255.0f;
+            notWhite |= row[4 * i] ^ 0xFFu;
+        }
+        ink[(count - 1) / 8] = notWhite != 0;
+    }
+}
+
+// Eight outputs from the row's levels: each sum starts at 0 and adds its taps in order.
+void SumEightPlain(const float* levels, const int* index, const float* weight, int count, float* out)
+{
+    float sum[8] = {};
+    for (int t = 0; t < count; ++t)
+        for (int lane = 0; lane < 8; ++lane) sum[lane] += levels[index[8 * t + lane]] * weight[8 * t + lane];
+    std::memcpy(out, sum, sizeof sum);
+}
+
+[[gnu::target("arch=x86-64-v3")]] void SumEightAvx2(const float* levels, const int* index, const float* weight, int count,
+                                                     float* out)
+{
+    __m256 sum = _mm256_setzero_ps();
+    for (int t = 0; t < count; ++t) {
+        const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + 8 * t));
+        const __m256 product = _mm256_mul_ps(_mm256_i32gather_ps(levels, at, 4), _mm256_loadu_ps(weight + 8 * t));
+        sum = _mm256_add_ps(sum, product);
+    }
+    _mm256_storeu_ps(out, sum);
+}
+
+// One source row through the column taps, its first sample only, into outputs rounded up to
+// eights. Eight outputs whose taps read white pixels only take their weights' sums, which is
+// what summing the white would give.
+void GreyRowPass(const BYTE* row, int count, GreyScratch& scratch, float* out)
+{
+    scratch.levels.resize(size_t(count));
+    scratch.inkFlags.resize(size_t(count + 7) / 8);
+    ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+    const GreyColumnTaps& eights = scratch.columns;
+    const bool avx2 = RunsX86_64V3();
+    for (size_t g = 0; g < eights.start.size(); ++g) {
+        bool ink = false;
+        for (int k = eights.first[g] / 8; k <= eights.last[g] / 8 && !ink; ++k) ink = scratch.inkFlags[size_t(k)] != 0;
+        float* eight = out + 8 * g;
+        if (!ink) {
+            std::memcpy(eight, scratch.whiteSums.data() + 8 * g, 8 * sizeof(float));
+            continue;
+        }
+        const int* index = eights.index.data() + eights.start[g];
+        const float* weight = eights.weight.data() + eights.start[g];
+        if (avx2)
+            SumEightAvx2(scratch.levels.data(), index, weight, eights.count[g], eight);
+        else
+            SumEightPlain(scratch.levels.data(), index, weight, eights.count[g], eight);
+    }
+}
+
+// sum[j] += row[j] * weight, a product and a sum each, as the general path adds its rows.
+ONDIX_TARGET_CLONES("avx2", "default") void AddWeightedGrey(const float* row, float weight, int count, float* sum)
+{
+    for (int j = 0; j < count; ++j) sum[j] += row[j] * weight;
+}
+
+// Summed colour and alpha back to opaque grey pixels, as the general path resolves them.
+ONDIX_TARGET_CLONES("avx2", "default") void WriteGrey(const float* colour, const float* alpha, int count, BYTE* row)
+{
+    for (int i = 0; i < count; ++i) {
+        const float a = alpha[i];
+        const float v = a > kVisibleAlpha ? std::clamp(colour[i] / a, 0.0f, 1.0f) : 0.0f;
+        const std::uint32_t grey = std::uint32_t(int(v * 255.0f + 0.5f));
+        const std::uint32_t opacity = std::uint32_t(int(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f));
+        const std::uint32_t pixel = grey | grey << 8 | grey << 16 | opacity << 24;
+        std::memcpy(row + 4 * i, &pixel, 4);
+    }
+}
+
+} // namespace
+
+bool ResamplesAsOpaqueGrey(const Kernel::CBaseBitmap& source, const Kernel::CBaseBitmap& target)
+{
+    if (!IsFourEightBitWithAlphaLast(source) || !IsFourEightBitWithAlphaLast(target)) return false;
+    for (int y = 0; y < source.Height(); ++y)
+        if (!RowIsOpaqueGrey(source.GetRow(y), source.Width())) return false;
+    return true;
+}
+
+void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap& target, const CAxisTaps& columns,
+                            const CAxisTaps& rows, int top, int bottom)
+{
+    GreyScratch& scratch = GreyScratchOfThisThread();
+    const int sw = source.Width(), tw = target.Width();
+    BuildGreyColumnTaps(columns, tw, scratch.columns);
+    const size_t width = (size_t(tw) + 7) / 8 * 8; // each filtered row, rounded up to eights
+    scratch.whiteSums.assign(width, 0.0f);
+    for (int x = 0; x < tw; ++x)
+        for (const ResampleTap* t = columns.begin(x); t != columns.end(x); ++t) scratch.whiteSums[size_t(x)] += 1.0f * t->weight;
+    const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
+    scratch.rows.resize(width * size_t(last - first + 1));
+    for (int y = first; y <= last; ++y) GreyRowPass(source.GetRow(y), sw, scratch, scratch.rows.data() + size_t(y - first) * width);
+    scratch.colour.resize(width);
+    scratch.alpha.resize(width);
+    for (int y = top; y < bottom; ++y) {
+        std::fill(scratch.colour.begin(), scratch.colour.end(), 0.0f);
+        std::fill(scratch.alpha.begin(), scratch.alpha.end(), 0.0f);
+        for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t) {
+            AddWeightedGrey(scratch.rows.data() + size_t(t->index - first) * width, t->weight, tw, scratch.colour.data());
+            AddWeightedGrey(scratch.whiteSums.data(), t->weight, tw, scratch.alpha.data());
+        }
+        WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetRow(y));
+    }
+}
