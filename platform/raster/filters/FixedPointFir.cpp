@@ -63,10 +63,8 @@ using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Words16 = std::uint16_t __attribute__((vector_size(32)));
 
 // Four pixels' samples as words, each times its pixel's alpha (alpha times 255), halved.
-[[gnu::always_inline]] inline void PremultiplyFour(const BYTE* pixels, std::uint16_t* out)
+[[gnu::always_inline]] inline void PremultiplyFour(const Bytes16& bytes, std::uint16_t* out)
 {
-    Bytes16 bytes;
-    std::memcpy(&bytes, pixels, sizeof bytes);
     const Words16 samples = __builtin_convertvector(bytes, Words16);
     const Words16 alphaOf = {3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15};
     const Words16 isAlpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
@@ -75,18 +73,65 @@ using Words16 = std::uint16_t __attribute__((vector_size(32)));
     std::memcpy(out, &product, sizeof product);
 }
 
+// Answers whether every pixel's alpha is 255.
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
+bool ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restrict out)
 {
+    // Every byte of the pixels read, ANDed: its alpha lanes are 255 only if every alpha is.
+    Bytes16 all = Bytes16{} + 255;
     int i = 0;
-    for (; i + 4 <= count; i += 4) PremultiplyFour(pixels + 4 * i, out + 4 * i);
+    for (; i + 4 <= count; i += 4) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, pixels + 4 * i, sizeof bytes);
+        all &= bytes;
+        PremultiplyFour(bytes, out + 4 * i);
+    }
+    unsigned alphas = all[3] & all[7] & all[11] & all[15];
     for (; i < count; ++i) {
         const unsigned alpha = pixels[4 * i + 3];
+        alphas &= alpha;
         out[4 * i] = std::uint16_t((pixels[4 * i] * alpha) >> 1);
         out[4 * i + 1] = std::uint16_t((pixels[4 * i + 1] * alpha) >> 1);
         out[4 * i + 2] = std::uint16_t((pixels[4 * i + 2] * alpha) >> 1);
         out[4 * i + 3] = std::uint16_t((alpha * 255) >> 1);
     }
+    return alphas == 255;
+}
+
+// The largest blurred sample OpaqueLevels takes: 2b + 127 stays within the exact range of its
+// division. An opaque neighbourhood's sums stay below it (255 × 255 / 2 and the rounding
+// offsets of two passes).
+constexpr std::uint16_t kMostOpaqueSum = 32576;
+
+// Four pixels' blurred samples back into levels, colour rounded from the premultiplied sum over
+// 127.5, alpha 255: (2b + 127) / 255, the division as (x + 1 + x / 256) / 256, exact for
+// x < 65280 (which gives at most 255).
+[[gnu::always_inline]] inline Bytes16 OpaqueLevels(const Words16& blurred)
+{
+    const Words16 most = Words16{} + kMostOpaqueSum;
+    const Words16 b = blurred < most ? blurred : most;
+    const Words16 x = b + b + 127;
+    const Words16 levels = (x + 1 + (x >> 8)) >> 8;
+    const Words16 alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    return __builtin_convertvector(levels | alpha, Bytes16);
+}
+
+ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
+void OpaqueSamples(const std::uint16_t* __restrict blurred, int count, BYTE* __restrict out)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Words16 words;
+        std::memcpy(&words, blurred + 4 * i, sizeof words);
+        const Bytes16 bytes = OpaqueLevels(words);
+        std::memcpy(out + 4 * i, &bytes, sizeof bytes);
+    }
+    if (i == count) return;
+    // The last pixels through the same vector, padded with zeros.
+    Words16 words{};
+    std::memcpy(&words, blurred + 4 * i, size_t(count - i) * 4 * sizeof(std::uint16_t));
+    const Bytes16 bytes = OpaqueLevels(words);
+    std::memcpy(out + 4 * i, &bytes, size_t(count - i) * 4);
 }
 
 } // namespace
@@ -104,9 +149,9 @@ std::vector<std::uint16_t> FixedPointTaps(const std::vector<float>& kernel)
     return half;
 }
 
-void ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out)
+bool ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out)
 {
-    ReadPixels(pixels, count, out);
+    return ReadPixels(pixels, count, out);
 }
 
 void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vector<std::uint16_t>& half,
@@ -119,4 +164,9 @@ void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std
                          std::uint16_t* const* out, int lines, int count)
 {
     FixedRows(rows, half.data(), int(half.size()) - 1, out, lines, count);
+}
+
+void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, BYTE* out)
+{
+    OpaqueSamples(blurred, count, out);
 }

@@ -39,6 +39,15 @@ void FillBlocksAndNoise(Kernel::CBaseBitmap& b, unsigned seed)
         }
 }
 
+// Every pixel made opaque but in rows [keepTop, keepBottom).
+void MakeOpaqueBut(Kernel::CBaseBitmap& b, int keepTop, int keepBottom)
+{
+    const unsigned top = b.GetBitsPerChannel() == 16 ? 65535 : 255;
+    for (int y = 0; y < b.Height(); ++y)
+        if (y < keepTop || y >= keepBottom)
+            for (int x = 0; x < b.Width(); ++x) SetSample(b, x, y, top, b.GetLayout().alphaIndex);
+}
+
 // The blur of the whole source in doubles: colour premultiplied, the kernel's taps from the
 // Gaussian itself, samples beyond the edges 0 or copies of the edge.
 class ReferenceBlur {
@@ -114,6 +123,10 @@ struct BlurCase {
     CPoint offset;  // (−1, −1): where the rectangle is
     bool inPlace;   // the destination is the source, else a separate bitmap of the same size
     bool recursive; // which path the blur takes
+    // Every alpha 255 but in rows [keepTop, keepBottom) (8-bit pictures of four samples blur
+    // the rows of an opaque neighbourhood in fixed point).
+    bool opaque = false;
+    int keepTop = 0, keepBottom = 0;
 };
 
 const BlurCase kBlurCases[] = {
@@ -136,6 +149,19 @@ const BlurCase kBlurCases[] = {
     {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 60, 4, true, {3, 3, 40, 30}, {0, 0},
      false, true},
     {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 60, 4, false, {}, {-1, -1}, false, true},
+    {"Rgba8OpaqueExtended", 37, 23, 32, Kernel::ColourOrder::BGR, 3, 3, true, {}, {-1, -1}, false, false, true},
+    {"Rgba8OpaqueInPlaceMoved", 29, 19, 32, Kernel::ColourOrder::RGB, 6, 2, true, {3, 2, 20, 15}, {9, 4}, true, false,
+     true},
+    // Zeros beyond the edges are clear: only a rectangle whose blur stays inside is opaque.
+    {"Rgba8OpaqueZeroEdges", 37, 23, 32, Kernel::ColourOrder::BGR, 4, 2, false, {}, {-1, -1}, false, false, true},
+    {"Rgba8OpaqueZeroEdgesRectInside", 37, 23, 32, Kernel::ColourOrder::BGR, 3, 2, false, {4, 4, 33, 19}, {-1, -1},
+     false, false, true},
+    // Tall enough for several bands, opaque above and below a run of translucent rows, and a
+    // translucent top above opaque rows.
+    {"Rgba8OpaqueAroundTranslucentRows", 45, 300, 32, Kernel::ColourOrder::BGR, 6, 3, true, {}, {-1, -1}, false, false,
+     true, 140, 170},
+    {"Rgba8TranslucentTopInPlace", 45, 300, 32, Kernel::ColourOrder::RGB, 3, 3, false, {0, 0, 45, 290}, {0, 5}, true,
+     false, true, 0, 9},
 };
 
 void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
@@ -147,6 +173,7 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
     const BlurCase& t = GetParam();
     auto source = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*source, 7);
+    if (t.opaque) MakeOpaqueBut(*source, t.keepTop, t.keepBottom);
     auto separate = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*separate, 8);
     auto before = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
@@ -200,22 +227,34 @@ TEST_P(BlurDifferenceOnEachVersion, SharpensWithinOneLevelOfTheDoubleBlurWhereve
     // place, and one rectangle of a tiled render. Colour is held to a level once weighed by the
     // pixel's opacity; samples whose difference from the blur lies within half a level of the
     // threshold are left out, as either side of it is right. A tall picture is blurred in
-    // several bands of rows. Threshold 0 sharpens every sample.
+    // several bands of rows. Threshold 0 sharpens every sample. Rows of an opaque neighbourhood
+    // are combined with one factor for the row: pictures opaque but in a run of rows.
     const struct {
         int bitsPerPixel;
         bool inPlace;
         CRect rect; // empty: the whole picture
         int height = 23;
         int threshold = 10;
-    } cases[] = {{32, false, {}},     {32, true, {}},         {32, false, {9, 5, 30, 17}},
-                 {64, false, {}},     {32, false, {}, 300},   {32, false, {3, 120, 38, 270}, 300},
-                 {32, false, {}, 23, 0}, {32, false, {3, 2, 38, 20}, 23, 0}};
+        bool opaque = false;
+        int keepTop = 0, keepBottom = 0; // with opaque: rows that keep their random alpha
+    } cases[] = {{32, false, {}},
+                 {32, true, {}},
+                 {32, false, {9, 5, 30, 17}},
+                 {64, false, {}},
+                 {32, false, {}, 300},
+                 {32, false, {3, 120, 38, 270}, 300},
+                 {32, false, {}, 23, 0},
+                 {32, false, {3, 2, 38, 20}, 23, 0},
+                 {32, false, {}, 300, 10, true, 140, 170},
+                 {32, true, {3, 2, 38, 290}, 300, 0, true, 0, 9},
+                 {64, false, {}, 23, 0, true}};
     for (const auto& t : cases) {
         SCOPED_TRACE(::testing::Message() << t.bitsPerPixel << " bits, in place " << t.inPlace << ", " << t.height
-                                          << " rows, threshold " << t.threshold);
+                                          << " rows, threshold " << t.threshold << ", opaque " << t.opaque);
         const BlurDifference unsharp{.keep = 1, .gain = 1.5f, .threshold = t.threshold / 255.0f};
         auto source = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
         FillBlocksAndNoise(*source, 11);
+        if (t.opaque) MakeOpaqueBut(*source, t.keepTop, t.keepBottom);
         const ReferenceBlur reference(*source, 6, 3, true);
         auto out = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
         out->BitBlt(0, 0, 41, t.height, source.get(), 0, 0);
