@@ -239,7 +239,7 @@ bool OpaqueFixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kern
 {
     const int width = job.need.Width();
     const FixedPointRowFinish write = [&](int y, const std::uint16_t* blurred, bool) {
-        WriteOpaqueFixedPoint(blurred, width, job.DestPixel(job.need.left, y));
+        WriteOpaqueFixedPoint(blurred, width, int(kernel.size() / 2), job.DestPixel(job.need.left, y));
     };
     const CFixedPointRing ring(job, kernel, write);
     const CFirBand band(job, kernel);

@@ -98,39 +98,40 @@ bool ReadPixels(const BYTE* __restrict pixels, int count, std::uint16_t* __restr
     return alphas == 255;
 }
 
-// The largest blurred sample OpaqueLevels takes: 2b + 127 stays within the exact range of its
+// The largest blurred sample OpaqueLevels takes: 2b + 130 stays within the exact range of its
 // division. An opaque neighbourhood's sums stay below it (255 × 255 / 2 and the rounding
 // offsets of two passes).
-constexpr std::uint16_t kMostOpaqueSum = 32576;
+constexpr std::uint16_t kMostOpaqueSum = 32574;
 
-// Four pixels' blurred samples back into levels, colour rounded from the premultiplied sum over
-// 127.5, alpha 255: (2b + 127) / 255, the division as (x + 1 + x / 256) / 256, exact for
-// x < 65280 (which gives at most 255).
-[[gnu::always_inline]] inline Bytes16 OpaqueLevels(const Words16& blurred)
+// Four pixels' blurred samples back into levels, alpha 255: colour is the premultiplied sum
+// over 127.5, rounded, as (2b + offset) / 255 (offset: 127.5 and twice the sum's expected
+// shortfall), the division as (x + 1 + x / 256) / 256, exact for x < 65280 (which gives at most
+// 255).
+[[gnu::always_inline]] inline Bytes16 OpaqueLevels(const Words16& blurred, std::uint16_t offset)
 {
     const Words16 most = Words16{} + kMostOpaqueSum;
     const Words16 b = blurred < most ? blurred : most;
-    const Words16 x = b + b + 127;
+    const Words16 x = b + b + offset;
     const Words16 levels = (x + 1 + (x >> 8)) >> 8;
     const Words16 alpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     return __builtin_convertvector(levels | alpha, Bytes16);
 }
 
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
-void OpaqueSamples(const std::uint16_t* __restrict blurred, int count, BYTE* __restrict out)
+void OpaqueSamples(const std::uint16_t* __restrict blurred, int count, std::uint16_t offset, BYTE* __restrict out)
 {
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         Words16 words;
         std::memcpy(&words, blurred + 4 * i, sizeof words);
-        const Bytes16 bytes = OpaqueLevels(words);
+        const Bytes16 bytes = OpaqueLevels(words, offset);
         std::memcpy(out + 4 * i, &bytes, sizeof bytes);
     }
     if (i == count) return;
     // The last pixels through the same vector, padded with zeros.
     Words16 words{};
     std::memcpy(&words, blurred + 4 * i, size_t(count - i) * 4 * sizeof(std::uint16_t));
-    const Bytes16 bytes = OpaqueLevels(words);
+    const Bytes16 bytes = OpaqueLevels(words, offset);
     std::memcpy(out + 4 * i, &bytes, size_t(count - i) * 4);
 }
 
@@ -166,7 +167,12 @@ void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std
     FixedRows(rows, half.data(), int(half.size()) - 1, out, lines, count);
 }
 
-void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, BYTE* out)
+void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, int r, BYTE* out)
 {
-    OpaqueSamples(blurred, count, out);
+    // The sums fall short of the exact blur: a pass's r + 1 products each round down by half a
+    // unit on average against its start of (r + 1) / 2 units, so an even reach loses half a
+    // unit a pass; the halved premultiplied colour a quarter of a unit. Twice that, and the
+    // rounding's 127.5, is the offset.
+    const std::uint16_t offset = r % 2 == 0 ? 130 : 128;
+    OpaqueSamples(blurred, count, offset, out);
 }

@@ -29,6 +29,7 @@ constexpr int kFixedPointAcrossLines = 4;
 void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
                          std::uint16_t* const* out, int lines, int count);
 
-// count pixels blurred from opaque ones (every pixel of the neighbourhood with alpha 255) back
-// into 8-bit samples, alpha 255: colour is the premultiplied sum over 127.5, rounded.
-void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, BYTE* out);
+// count pixels blurred by the taps 0 … r from opaque ones (every pixel of the neighbourhood with
+// alpha 255) back into 8-bit samples, alpha 255: colour is the premultiplied sum over 127.5,
+// with the rounding's expected shortfall put back, rounded.
+void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, int r, BYTE* out);

@@ -215,6 +215,34 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
 INSTANTIATE_TEST_SUITE_P(Cases, ConvolverReference, testing::ValuesIn(kBlurCases),
                          [](const testing::TestParamInfo<BlurCase>& info) { return info.param.name; });
 
+// An opaque picture's blur in fixed point rounds each product down; the loss is put back as it is
+// written, so the picture comes out neither darker nor lighter than the exact blur, for even and
+// odd reaches.
+TEST(Convolver, AnOpaquePictureBlursNeitherDarkerNorLighter)
+{
+    // Noise, like a photograph's grain: sums of every fraction of a unit.
+    auto source = MakeBitmap(160, 120, 32, Kernel::ColourOrder::BGR);
+    std::mt19937 random(5);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            for (int c = 0; c < 4; ++c) SetSample(*source, x, y, c == 3 ? 255 : random() % 256, c);
+    for (const double radius : {3.0, 5.0, 6.0}) {
+        SCOPED_TRACE(radius);
+        CConvolver convolver;
+        convolver.SetGaussian(radius, 3);
+        convolver.m_mode = CConvolver::EdgeExtend;
+        ASSERT_TRUE(convolver.TakesFixedPoint(*source));
+        auto out = MakeBitmap(160, 120, 32, Kernel::ColourOrder::BGR);
+        ASSERT_TRUE(convolver.Convolve(source.get(), out.get(), CRect(), CPoint(-1, -1)));
+        const ReferenceBlur reference(*source, radius, 3, true);
+        double sum = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                for (int c = 0; c < 3; ++c) sum += SampleAt(*out, x, y, c) - reference.Value(x, y, c);
+        EXPECT_LT(std::fabs(sum / (160 * 120 * 3)), 0.002);
+    }
+}
+
 // The fixed-point combine has a plain version and, for processors with AVX-512, a wide one.
 class BlurDifferenceOnEachVersion : public OnEachKernelVersion {};
 INSTANTIATE_TEST_SUITE_P(BlurDifference, BlurDifferenceOnEachVersion, ::testing::Values(false, true),
