@@ -40,12 +40,60 @@ template <int kLines, class TapAt>
     }
 }
 
+// FixedTaps for a reach known when compiling: each output adds up all its taps in a register
+// and is stored once, where FixedTaps adds one tap at a time into the outputs in memory. The
+// same sums.
+template <int kR, int kLines, class TapAt>
+[[gnu::always_inline]] inline void FixedTapsOfReach(const TapAt& at, const std::uint16_t* half,
+                                                    std::uint16_t* const* out, int count)
+{
+    constexpr std::uint16_t start = (kR + 1) / 2;
+    std::uint16_t weight[kR + 1];
+    for (int k = 0; k <= kR; ++k) weight[k] = half[k];
+    for (int j0 = 0; j0 < count; j0 += kChunk) {
+        const int n = std::min(kChunk, count - j0);
+        for (int line = 0; line < kLines; ++line) {
+            const std::uint16_t* tap[2 * kR + 1];
+            for (int k = -kR; k <= kR; ++k) tap[k + kR] = at(line + k, j0);
+            std::uint16_t* __restrict to = out[line] + j0;
+            // The outputs never overlap the taps; more than a few pointers would keep the
+            // compiler from checking so itself.
+#pragma GCC ivdep
+            for (int j = 0; j < n; ++j) {
+                std::uint16_t sum = std::uint16_t(start + ((unsigned(tap[kR][j]) * weight[0]) >> 16));
+                for (int k = 1; k <= kR; ++k)
+                    sum = std::uint16_t(
+                        sum + ((unsigned(std::uint16_t(tap[kR - k][j] + tap[kR + k][j])) * weight[k]) >> 16));
+                to[j] = sum;
+            }
+        }
+    }
+}
+
+// The short reaches blurs mostly take in their register form, the others as FixedTaps.
+template <int kLines, class TapAt>
+[[gnu::always_inline]] inline void FixedTapsOfAnyReach(const TapAt& at, const std::uint16_t* half, int r,
+                                                       std::uint16_t* const* out, int count)
+{
+    switch (r) {
+    case 1: return FixedTapsOfReach<1, kLines>(at, half, out, count);
+    case 2: return FixedTapsOfReach<2, kLines>(at, half, out, count);
+    case 3: return FixedTapsOfReach<3, kLines>(at, half, out, count);
+    case 4: return FixedTapsOfReach<4, kLines>(at, half, out, count);
+    case 5: return FixedTapsOfReach<5, kLines>(at, half, out, count);
+    case 6: return FixedTapsOfReach<6, kLines>(at, half, out, count);
+    case 7: return FixedTapsOfReach<7, kLines>(at, half, out, count);
+    case 8: return FixedTapsOfReach<8, kLines>(at, half, out, count);
+    default: return FixedTaps<kLines>(at, half, r, out, count);
+    }
+}
+
 ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void FixedLine(const std::uint16_t* in, std::ptrdiff_t step, const std::uint16_t* half, int r,
                std::uint16_t* __restrict out, int count)
 {
     std::uint16_t* const lines[] = {out};
-    FixedTaps<1>([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, lines, count);
+    FixedTapsOfAnyReach<1>([&](int k, int j0) { return in + (r + k) * step + j0; }, half, r, lines, count);
 }
 
 ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
@@ -54,9 +102,9 @@ void FixedRows(const std::uint16_t* const* rows, const std::uint16_t* half, int 
 {
     const auto at = [&](int k, int j0) { return rows[r + k] + j0; };
     if (lines == kFixedPointAcrossLines)
-        FixedTaps<kFixedPointAcrossLines>(at, half, r, out, count);
+        FixedTapsOfAnyReach<kFixedPointAcrossLines>(at, half, r, out, count);
     else
-        FixedTaps<1>(at, half, r, out, count);
+        FixedTapsOfAnyReach<1>(at, half, r, out, count);
 }
 
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
