@@ -5,8 +5,8 @@
 // The kernel runs in single precision, down column blocks and then along rows; where a
 // recursive Gaussian gives the same result to within half a level and costs less (long
 // kernels that hold nearly all of the Gaussian, at 8 bits) that runs instead. Where 8-bit
-// pictures of four samples take the fixed-point form below, their rows whose neighbourhood is
-// wholly opaque are blurred in it.
+// pictures of four samples take the fixed-point form below, their pixels whose neighbourhood
+// is wholly opaque are blurred in it.
 #include "platform/raster/filters/EffectFilter.h"
 
 #include <cstdint>

@@ -20,7 +20,7 @@ using FixedPointRowFinish = std::function<void(int y, const std::uint16_t* blurr
 bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish,
                        CEffectFilterProgress* progress);
 
-// FirBlur for the jobs FixedPointFirBlur takes: the rows whose neighbourhood is wholly opaque
+// FirBlur for the jobs FixedPointFirBlur takes: the pixels whose neighbourhood is wholly opaque
 // in that fixed-point form (there it loses nothing that shows), the others as FirBlur makes
-// them.
+// them; so a pixel's value depends on its neighbourhood alone, and tiles join seamlessly.
 bool OpaqueFixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress);

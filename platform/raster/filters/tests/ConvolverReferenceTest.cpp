@@ -243,6 +243,36 @@ TEST(Convolver, AnOpaquePictureBlursNeitherDarkerNorLighter)
     }
 }
 
+// Rows of an opaque neighbourhood blur in fixed point, the others in floats, and the two
+// differ by a level here and there: each pixel takes the form of its own neighbourhood, so a
+// picture blurred in tiles equals it blurred whole byte for byte, wherever translucent pixels
+// stand, at either edge mode.
+TEST(Convolver, TilesBlurAsTheWholePictureDoes)
+{
+    auto source = MakeBitmap(64, 64, 32, Kernel::ColourOrder::BGR);
+    FillBlocksAndNoise(*source, 9);
+    MakeOpaqueBut(*source, 0, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) SetSample(*source, x, y, 128, 3);
+    SetSample(*source, 40, 50, 7, 3);
+    for (const bool extend : {true, false}) {
+        SCOPED_TRACE(extend);
+        CConvolver convolver;
+        convolver.SetGaussian(6, 3);
+        convolver.m_mode = extend ? CConvolver::EdgeExtend : CConvolver::EdgeZero;
+        auto whole = MakeBitmap(64, 64, 32, Kernel::ColourOrder::BGR);
+        ASSERT_TRUE(convolver.Convolve(source.get(), whole.get(), CRect(), CPoint(-1, -1)));
+        auto tiled = MakeBitmap(64, 64, 32, Kernel::ColourOrder::BGR);
+        for (int y = 0; y < 64; y += 16)
+            for (int x = 0; x < 64; x += 16)
+                ASSERT_TRUE(convolver.Convolve(source.get(), tiled.get(), CRect(x, y, x + 16, y + 16), CPoint(-1, -1)));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_EQ(SampleAt(*tiled, x, y, c), SampleAt(*whole, x, y, c)) << x << "," << y << " channel " << c;
+    }
+}
+
 // The fixed-point combine has a plain version and, for processors with AVX-512, a wide one.
 class BlurDifferenceOnEachVersion : public OnEachKernelVersion {};
 INSTANTIATE_TEST_SUITE_P(BlurDifference, BlurDifferenceOnEachVersion, ::testing::Values(false, true),
