@@ -85,13 +85,15 @@ template <bool kThreshold, class Floats>
 }
 
 // The pixels of a row from the first, sixteen at a time, as CombineRow makes them, with one
-// division for their factors; answers how many it did (the rest are fewer than sixteen).
-template <bool kThreshold>
+// division for their factors (none for an opaque row's); answers how many it did (the rest are
+// fewer than sixteen).
+template <bool kThreshold, bool kOpaque>
 [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline int
 CombineSixteens(const BlurDifference& combine, float clear, const std::uint16_t* __restrict blurred,
                 const BYTE* __restrict from, BYTE* __restrict to, int count)
 {
     const float scale = kThreshold ? 255.0f : 255.0f * combine.gain;
+    const Floats16 rowFactor = kOpaque && count > 0 ? Factors(Floats16{} + float(blurred[3]), clear, scale) : Floats16{};
     const Ints16 alphaOfEight = {3, 7, 11, 15, 19, 23, 27, 31, 3, 7, 11, 15, 19, 23, 27, 31};
     const Ints16 firstEightOfEach = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
     const Ints16 spread = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
@@ -101,6 +103,13 @@ CombineSixteens(const BlurDifference& combine, float clear, const std::uint16_t*
         for (int q = 0; q < 4; ++q) {
             LoadFourBlurred(blurred + 4 * (i + 4 * q), b[q]);
             LoadFourPixels(from + 4 * (i + 4 * q), v[q]);
+        }
+        if constexpr (kOpaque) {
+            for (int q = 0; q < 4; ++q) {
+                const Bytes16 bytes = __builtin_convertvector(Mix<kThreshold>(combine, v[q], b[q], rowFactor), Bytes16);
+                std::memcpy(to + 4 * (i + 4 * q), &bytes, sizeof bytes);
+            }
+            continue;
         }
         const Floats16 alphas = __builtin_shuffle(__builtin_shuffle(b[0], b[1], alphaOfEight),
                                                   __builtin_shuffle(b[2], b[3], alphaOfEight), firstEightOfEach);
@@ -115,13 +124,15 @@ CombineSixteens(const BlurDifference& combine, float clear, const std::uint16_t*
 }
 
 // One row of 8-bit pixels (alpha last) combined with its fixed-point blur, four pixels at a
-// time with one division for their factors, stored as one run of bytes.
-template <bool kThreshold>
+// time with one division for their factors, stored as one run of bytes. An opaque
+// neighbourhood blurs to the same alpha at every pixel of the row: one factor serves it all.
+template <bool kThreshold, bool kOpaque>
 [[gnu::always_inline]] inline void CombineRow(const BlurDifference& combine, float clear,
                                               const std::uint16_t* __restrict blurred, const BYTE* __restrict from,
                                               BYTE* __restrict to, int count)
 {
     const float scale = kThreshold ? 255.0f : 255.0f * combine.gain;
+    const Floats8 rowFactor = kOpaque && count > 0 ? Factors(Floats8{} + float(blurred[3]), clear, scale) : Floats8{};
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         Floats8 bLow, bHigh, vLow, vHigh;
@@ -129,6 +140,11 @@ template <bool kThreshold>
         EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i + 8), bHigh);
         EightSamples::Load(from + 4 * i, vLow);
         EightSamples::Load(from + 4 * i + 8, vHigh);
+        if constexpr (kOpaque) {
+            EightSamples::StoreSixteen(to + 4 * i, Mix<kThreshold>(combine, vLow, bLow, rowFactor),
+                                       Mix<kThreshold>(combine, vHigh, bHigh, rowFactor));
+            continue;
+        }
         const Floats8 factors = Factors(__builtin_shuffle(bLow, bHigh, Ints8{3, 7, 11, 15, 3, 7, 11, 15}), clear, scale);
         const Ints8 low = Mix<kThreshold>(combine, vLow, bLow, __builtin_shuffle(factors, Ints8{0, 0, 0, 0, 1, 1, 1, 1}));
         const Ints8 high =
@@ -139,7 +155,8 @@ template <bool kThreshold>
         Floats8 b, v;
         EightSamples::LoadWords(reinterpret_cast<const BYTE*>(blurred + 4 * i), b);
         EightSamples::Load(from + 4 * i, v);
-        const Floats8 factor = Factors(__builtin_shuffle(b, Ints8{3, 3, 3, 3, 7, 7, 7, 7}), clear, scale);
+        const Floats8 factor =
+            kOpaque ? rowFactor : Factors(__builtin_shuffle(b, Ints8{3, 3, 3, 3, 7, 7, 7, 7}), clear, scale);
         EightSamples::Store(to + 4 * i, Mix<kThreshold>(combine, v, b, factor));
     }
     // The last pixel the same way, in a vector of its four samples.
@@ -154,32 +171,41 @@ template <bool kThreshold>
     }
 }
 
+// opaque: every pixel the row's blur reads is opaque.
 ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void CombineFixedPointRow(const BlurDifference& combine, float clear, const std::uint16_t* blurred, const BYTE* from,
-                          BYTE* to, int count)
+                          BYTE* to, int count, bool opaque)
 {
-    if (combine.threshold > 0)
-        CombineRow<true>(combine, clear, blurred, from, to, count);
+    // Direct calls, so that each form is inlined into this function's versions.
+    if (combine.threshold > 0 && opaque)
+        CombineRow<true, true>(combine, clear, blurred, from, to, count);
+    else if (combine.threshold > 0)
+        CombineRow<true, false>(combine, clear, blurred, from, to, count);
+    else if (opaque)
+        CombineRow<false, true>(combine, clear, blurred, from, to, count);
     else
-        CombineRow<false>(combine, clear, blurred, from, to, count);
+        CombineRow<false, false>(combine, clear, blurred, from, to, count);
 }
 
 // Sixteen pixels a step with 64-byte vectors, each pixel as CombineFixedPointRow makes it.
 [[gnu::target("arch=x86-64-v4")]]
 void CombineFixedPointRowWide(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
-                              const BYTE* from, BYTE* to, int count)
+                              const BYTE* from, BYTE* to, int count, bool opaque)
 {
     const bool threshold = combine.threshold > 0;
-    const int done = threshold ? CombineSixteens<true>(combine, clear, blurred, from, to, count)
-                               : CombineSixteens<false>(combine, clear, blurred, from, to, count);
-    CombineFixedPointRow(combine, clear, blurred + 4 * done, from + 4 * done, to + 4 * done, count - done);
+    const int done = threshold && opaque ? CombineSixteens<true, true>(combine, clear, blurred, from, to, count)
+                     : threshold         ? CombineSixteens<true, false>(combine, clear, blurred, from, to, count)
+                     : opaque            ? CombineSixteens<false, true>(combine, clear, blurred, from, to, count)
+                                         : CombineSixteens<false, false>(combine, clear, blurred, from, to, count);
+    CombineFixedPointRow(combine, clear, blurred + 4 * done, from + 4 * done, to + 4 * done, count - done, opaque);
 }
 
 // The wide form where the processor has 64-byte vectors.
 void CombineFixedPointRowBest(const BlurDifference& combine, float clear, const std::uint16_t* blurred,
-                              const BYTE* from, BYTE* to, int count)
+                              const BYTE* from, BYTE* to, int count, bool opaque)
 {
-    (RunsX86_64V4() ? CombineFixedPointRowWide : CombineFixedPointRow)(combine, clear, blurred, from, to, count);
+    (RunsX86_64V4() ? CombineFixedPointRowWide : CombineFixedPointRow)(combine, clear, blurred, from, to, count,
+                                                                        opaque);
 }
 
 } // namespace
@@ -216,8 +242,10 @@ bool CBlurDifferenceEffect::Do(const FilterParamBlock& block, const O2DLtGeneral
         // neighbourhood leave up to reach + 1 units.
         const float clear = float(convolver.GetKernel().size() / 2 + 1);
         return convolver.ConvolveFixedPoint(input, block.output, rect, rect.TopLeft(),
-                                            [&](const std::uint16_t* blurred, const BYTE* from, BYTE* to, int count) {
-                                                CombineFixedPointRowBest(combine, clear, blurred, from, to, count);
+                                            [&](const std::uint16_t* blurred, const BYTE* from, BYTE* to, int count,
+                                                bool opaque) {
+                                                CombineFixedPointRowBest(combine, clear, blurred, from, to, count,
+                                                                         opaque);
                                             }) &&
                !IsAborting();
     }

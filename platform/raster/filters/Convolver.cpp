@@ -46,9 +46,11 @@ bool CConvolver::Convolve(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap
 {
     if (!source) return false;
     const bool recursive = RecursiveFor(CSampleLayout(*source).maxValue);
+    const bool fixedPoint = TakesFixedPoint(*source);
     return RunJob(source, dest, rect, offset, !recursive, [&](const CBlurJob& job) {
-        return recursive ? RecursiveBlur(job, CRecursiveGaussian(m_sigma), m_progress)
-                         : FirBlur(job, m_kernel, m_progress);
+        return recursive    ? RecursiveBlur(job, CRecursiveGaussian(m_sigma), m_progress)
+               : fixedPoint ? OpaqueFixedPointFirBlur(job, m_kernel, m_progress)
+                            : FirBlur(job, m_kernel, m_progress);
     });
 }
 
@@ -70,8 +72,8 @@ bool CConvolver::ConvolveFixedPoint(const Kernel::CBaseBitmap* source, Kernel::C
         const int width = job.need.Width();
         return FixedPointFirBlur(
             job, m_kernel,
-            [&](int y, const std::uint16_t* blurred) {
-                finish(blurred, job.SourcePixel(job.need.left, y), job.DestPixel(job.need.left, y), width);
+            [&](int y, const std::uint16_t* blurred, bool opaque) {
+                finish(blurred, job.SourcePixel(job.need.left, y), job.DestPixel(job.need.left, y), width, opaque);
             },
             m_progress);
     });

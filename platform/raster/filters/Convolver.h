@@ -4,7 +4,9 @@
 // with alpha are blurred premultiplied, so transparent pixels lend no colour.
 // The kernel runs in single precision, down column blocks and then along rows; where a
 // recursive Gaussian gives the same result to within half a level and costs less (long
-// kernels that hold nearly all of the Gaussian, at 8 bits) that runs instead.
+// kernels that hold nearly all of the Gaussian, at 8 bits) that runs instead. Where 8-bit
+// pictures of four samples take the fixed-point form below, their pixels whose neighbourhood
+// is wholly opaque are blurred in it.
 #include "platform/raster/filters/EffectFilter.h"
 
 #include <cstdint>
@@ -34,8 +36,10 @@ public:
     // fixed-point form (8 bits, four samples with alpha last, a kernel of less than 48 pixels'
     // reach for which the recursive Gaussian would not run instead), and that blur of the rectangle as Convolve
     // places it, where finish gets each row's blurred samples (15-bit premultiplied, see
-    // FixedPointFir.h), the source's pixels and the destination's instead of a written row.
-    using CombineRow = std::function<void(const std::uint16_t* blurred, const BYTE* source, BYTE* dest, int count)>;
+    // FixedPointFir.h), the source's pixels and the destination's instead of a written row,
+    // and whether every pixel the row's blur reads is opaque.
+    using CombineRow =
+        std::function<void(const std::uint16_t* blurred, const BYTE* source, BYTE* dest, int count, bool opaque)>;
     bool TakesFixedPoint(const Kernel::CBaseBitmap& bitmap) const;
     bool ConvolveFixedPoint(const Kernel::CBaseBitmap* source, Kernel::CBaseBitmap* dest, const CRect& rect,
                             CPoint offset, const CombineRow& finish);

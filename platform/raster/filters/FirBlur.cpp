@@ -119,24 +119,37 @@ struct RingScratch {
     CBlurScratch<std::uint16_t> ring;        // the last 2r + kFixedPointAcrossLines rows blurred along
     CBlurScratch<std::uint16_t> rows;        // the finished rows of one pass across the ring
     CBlurScratch<const std::uint16_t*> taps; // the ring's rows in order
+    CBlurScratch<bool> opaque;               // whether each ring row came from opaque pixels only
+    CBlurScratch<std::uint8_t> windows;      // per ring row: 1 where a pixel's reach along it is opaque
+    CBlurScratch<std::uint8_t> window;       // per output row: 1 where a pixel's whole neighbourhood is
 };
+
+// A row of need whose neighbourhood is not wholly opaque, blurred, with 1 for each pixel whose
+// own neighbourhood is.
+using FixedPointWindowsFinish =
+    std::function<void(int y, const std::uint16_t* blurred, const std::uint8_t* opaqueNeighbourhood)>;
 
 // The fixed-point blur along the rows first: each source row is read once, blurred along into
 // a ring of the last such rows, and output rows blurred across the ring a few at a time (each
 // ring row fetched once for them all) and handed on while their source rows are still in the
-// caches.
+// caches, each with whether every pixel of its neighbourhood is opaque.
 class CFixedPointRing {
 public:
     CFixedPointRing(const CBlurJob& job, const std::vector<float>& kernel, const FixedPointRowFinish& finish)
         : m_job(job), m_finish(finish), m_r(int(kernel.size() / 2)), m_half(FixedPointTaps(kernel)),
           m_width(job.need.Width()), m_left(job.need.left - m_r), m_rowSamples(std::ptrdiff_t(m_width + 2 * m_r) * 4),
-          m_firstColumn(std::max(0, m_left)), m_endColumn(std::min(job.width, job.need.right + m_r))
+          m_firstColumn(std::max(0, m_left)), m_endColumn(std::min(job.width, job.need.right + m_r)),
+          // Zeros beyond the sides count as clear pixels.
+          m_sidesOpaque(job.extend || (m_firstColumn == m_left && m_endColumn == job.need.right + m_r))
     {
     }
 
-    // Rows [top, bottom) of need.
-    void Run(int top, int bottom) const
+    // Rows [top, bottom) of need; answers the first row not made, bottom when all are. With
+    // opaqueOnly a row whose neighbourhood is not wholly opaque stops the run, as soon as a
+    // source row shows it; with windows such a row goes there instead of to finish.
+    int Run(int top, int bottom, bool opaqueOnly, const FixedPointWindowsFinish* windows = nullptr) const
     {
+        if (top >= bottom) return bottom;
         static thread_local RingScratch scratch;
         const int ringRows = 2 * m_r + kFixedPointAcrossLines;
         const size_t samples = size_t(m_width) * 4;
@@ -144,35 +157,74 @@ public:
         std::uint16_t* ring = scratch.ring.Reserve(samples * size_t(ringRows));
         std::uint16_t* rows = scratch.rows.Reserve(samples * kFixedPointAcrossLines);
         const std::uint16_t** order = scratch.taps.Reserve(size_t(ringRows));
+        bool* opaque = scratch.opaque.Reserve(size_t(ringRows));
+        std::uint8_t* reaches = windows ? scratch.windows.Reserve(size_t(m_width) * size_t(ringRows)) : nullptr;
+        std::uint8_t* window = windows ? scratch.window.Reserve(size_t(m_width)) : nullptr;
         std::uint16_t* out[kFixedPointAcrossLines];
         for (int i = 0; i < kFixedPointAcrossLines; ++i) out[i] = rows + size_t(i) * samples;
-        const auto ringRow = [&](int y) { return ring + size_t(((y % ringRows) + ringRows) % ringRows) * samples; };
+        const auto ringIndex = [&](int y) { return size_t(((y % ringRows) + ringRows) % ringRows); };
+        // Blurs source row y along into the ring; answers whether its pixels are all opaque.
         const auto blurAlong = [&](int y) {
-            std::uint16_t* to = ringRow(y);
+            const size_t at = ringIndex(y);
+            std::uint16_t* to = ring + at * samples;
             if (y < 0 || y >= m_job.height) {
                 if (!m_job.extend) {
                     std::fill(to, to + samples, std::uint16_t(0));
-                    return;
+                    if (reaches) std::fill(reaches + at * size_t(m_width), reaches + (at + 1) * size_t(m_width), 0);
+                    return opaque[at] = false;
                 }
                 y = std::clamp(y, 0, m_job.height - 1);
             }
-            ReadFixedPoint(m_job.SourcePixel(m_firstColumn, y), m_endColumn - m_firstColumn,
-                           line + std::ptrdiff_t(m_firstColumn - m_left) * 4);
+            opaque[at] = ReadFixedPoint(m_job.SourcePixel(m_firstColumn, y), m_endColumn - m_firstColumn,
+                                        line + std::ptrdiff_t(m_firstColumn - m_left) * 4) &&
+                         m_sidesOpaque;
+            if (opaqueOnly && !opaque[at]) return false;
             PadRow(line, m_firstColumn - m_left, m_job.need.right + m_r - m_endColumn, m_rowSamples, 4, m_job.extend);
             FixedPointFir(line, 4, m_half, to, int(samples));
+            if (reaches) OpaqueReaches(line, reaches + at * size_t(m_width));
+            return opaque[at];
         };
-        for (int y = top - m_r; y < top + m_r; ++y) blurAlong(y);
+        for (int y = top - m_r; y < top + m_r; ++y)
+            if (!blurAlong(y) && opaqueOnly) return top;
         for (int y = top; y < bottom;) {
             const int lines = bottom - y >= kFixedPointAcrossLines ? kFixedPointAcrossLines : 1;
-            for (int i = 0; i < lines; ++i) blurAlong(y + m_r + i);
-            for (int k = 0; k < 2 * m_r + lines; ++k) order[k] = ringRow(y - m_r + k);
+            for (int i = 0; i < lines; ++i)
+                if (!blurAlong(y + m_r + i) && opaqueOnly) return y;
+            for (int k = 0; k < 2 * m_r + lines; ++k) order[k] = ring + ringIndex(y - m_r + k) * samples;
             FixedPointFirAcross(order, m_half, out, lines, int(samples));
-            for (int i = 0; i < lines; ++i) m_finish(y + i, out[i]);
+            for (int i = 0; i < lines; ++i) {
+                bool allOpaque = true;
+                for (int k = i; k <= i + 2 * m_r; ++k) allOpaque = allOpaque && opaque[ringIndex(y - m_r + k)];
+                if (allOpaque || !windows) {
+                    m_finish(y + i, out[i], allOpaque);
+                    continue;
+                }
+                std::fill(window, window + m_width, 1);
+                for (int k = i; k <= i + 2 * m_r; ++k) {
+                    const std::uint8_t* reach = reaches + ringIndex(y - m_r + k) * size_t(m_width);
+                    for (int x = 0; x < m_width; ++x) window[x] &= reach[x];
+                }
+                (*windows)(y + i, out[i], window);
+            }
             y += lines;
         }
+        return bottom;
     }
 
 private:
+    // For each pixel of need, 1 where the pixels of its reach along the premultiplied row line
+    // (sides included) are all opaque.
+    void OpaqueReaches(const std::uint16_t* line, std::uint8_t* out) const
+    {
+        constexpr std::uint16_t kOpaqueAlpha = 255 * 255 / 2;
+        // The length of the run of opaque pixels ending at each pixel of the line.
+        int run = 0;
+        for (int i = 0; i < m_width + 2 * m_r; ++i) {
+            run = line[4 * i + 3] == kOpaqueAlpha ? run + 1 : 0;
+            if (i >= 2 * m_r) out[i - 2 * m_r] = run > 2 * m_r;
+        }
+    }
+
     const CBlurJob& m_job;
     const FixedPointRowFinish& m_finish;
     const int m_r;
@@ -181,6 +233,7 @@ private:
     const int m_left;                     // the first pixel column a row reads: r left of need
     const std::ptrdiff_t m_rowSamples;    // samples of a source row with its sides
     const int m_firstColumn, m_endColumn; // the source columns a row holds
+    const bool m_sidesOpaque;             // whatever stands beyond the sides is opaque where the pixels are
 };
 
 } // namespace
@@ -210,7 +263,49 @@ bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, co
         bands,
         [&](int begin, int end) {
             const int top = job.need.top + begin * kRingBandRows;
-            ring.Run(top, std::min(job.need.top + end * kRingBandRows, job.need.bottom));
+            ring.Run(top, std::min(job.need.top + end * kRingBandRows, job.need.bottom), false);
+        },
+        progress, 0, 100);
+}
+
+bool OpaqueFixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress)
+{
+    const int width = job.need.Width();
+    const FixedPointRowFinish write = [&](int y, const std::uint16_t* blurred, bool) {
+        WriteOpaqueFixedPoint(blurred, width, int(kernel.size() / 2), job.DestPixel(job.need.left, y));
+    };
+    const CFixedPointRing ring(job, kernel, write);
+    // A pixel's value depends on its neighbourhood alone, however the picture is cut into
+    // tiles: in rows the ring cannot make, the pixels whose neighbourhood is opaque are made
+    // again by the ring over the floats.
+    const FixedPointWindowsFinish writeWhereOpaque = [&](int y, const std::uint16_t* blurred,
+                                                         const std::uint8_t* opaque) {
+        BYTE* to = job.DestPixel(job.need.left, y);
+        for (int x = 0; x < width;) {
+            if (!opaque[x]) {
+                ++x;
+                continue;
+            }
+            int end = x + 1;
+            while (end < width && opaque[end]) ++end;
+            WriteOpaqueFixedPoint(blurred + 4 * x, end - x, int(kernel.size() / 2), to + 4 * x);
+            x = end;
+        }
+    };
+    const CFirBand band(job, kernel);
+    const int bands = (job.need.Height() + kRingBandRows - 1) / kRingBandRows;
+    return RunBlurParts(
+        bands,
+        [&](int begin, int end) {
+            const int bottom = std::min(job.need.top + end * kRingBandRows, job.need.bottom);
+            // From a row the ring cannot make, one band in floats, then the ring again.
+            int y = job.need.top + begin * kRingBandRows;
+            while ((y = ring.Run(y, bottom, true)) < bottom) {
+                const int floatBottom = std::min(y + band.Rows(), bottom);
+                band.Run(y, floatBottom);
+                ring.Run(y, floatBottom, false, &writeWhereOpaque);
+                y = floatBottom;
+            }
         },
         progress, 0, 100);
 }

@@ -13,8 +13,9 @@
 // the others' make 65536 (the centre at most 65535).
 std::vector<std::uint16_t> FixedPointTaps(const std::vector<float>& kernel);
 
-// count pixels of 8-bit samples, four a pixel with alpha last, into the 15-bit premultiplied form.
-void ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out);
+// count pixels of 8-bit samples, four a pixel with alpha last, into the 15-bit premultiplied form;
+// answers whether every one of them is opaque (alpha 255).
+bool ReadFixedPoint(const BYTE* pixels, int count, std::uint16_t* out);
 
 // One line of the symmetric convolution (as SymmetricFir) over 15-bit samples: each product
 // rounds down, the sum starts half a unit a tap up, so the line stays unbiased.
@@ -27,3 +28,8 @@ void FixedPointFir(const std::uint16_t* in, std::ptrdiff_t step, const std::vect
 constexpr int kFixedPointAcrossLines = 4;
 void FixedPointFirAcross(const std::uint16_t* const* rows, const std::vector<std::uint16_t>& half,
                          std::uint16_t* const* out, int lines, int count);
+
+// count pixels blurred by the taps 0 … r from opaque ones (every pixel of the neighbourhood with
+// alpha 255) back into 8-bit samples, alpha 255: colour is the premultiplied sum over 127.5,
+// with the rounding's expected shortfall put back, rounded.
+void WriteOpaqueFixedPoint(const std::uint16_t* blurred, int count, int r, BYTE* out);

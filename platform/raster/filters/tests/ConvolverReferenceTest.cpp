@@ -39,6 +39,15 @@ void FillBlocksAndNoise(Kernel::CBaseBitmap& b, unsigned seed)
         }
 }
 
+// Every pixel made opaque but in rows [keepTop, keepBottom).
+void MakeOpaqueBut(Kernel::CBaseBitmap& b, int keepTop, int keepBottom)
+{
+    const unsigned top = b.GetBitsPerChannel() == 16 ? 65535 : 255;
+    for (int y = 0; y < b.Height(); ++y)
+        if (y < keepTop || y >= keepBottom)
+            for (int x = 0; x < b.Width(); ++x) SetSample(b, x, y, top, b.GetLayout().alphaIndex);
+}
+
 // The blur of the whole source in doubles: colour premultiplied, the kernel's taps from the
 // Gaussian itself, samples beyond the edges 0 or copies of the edge.
 class ReferenceBlur {
@@ -114,6 +123,10 @@ struct BlurCase {
     CPoint offset;  // (−1, −1): where the rectangle is
     bool inPlace;   // the destination is the source, else a separate bitmap of the same size
     bool recursive; // which path the blur takes
+    // Every alpha 255 but in rows [keepTop, keepBottom) (8-bit pictures of four samples blur
+    // the rows of an opaque neighbourhood in fixed point).
+    bool opaque = false;
+    int keepTop = 0, keepBottom = 0;
 };
 
 const BlurCase kBlurCases[] = {
@@ -136,6 +149,19 @@ const BlurCase kBlurCases[] = {
     {"GreyAlpha8RecursiveMoved", 45, 33, 16, Kernel::ColourOrder::GreyAlpha, 60, 4, true, {3, 3, 40, 30}, {0, 0},
      false, true},
     {"Grey8RecursiveOnePixel", 1, 1, 8, Kernel::ColourOrder::Grey, 60, 4, false, {}, {-1, -1}, false, true},
+    {"Rgba8OpaqueExtended", 37, 23, 32, Kernel::ColourOrder::BGR, 3, 3, true, {}, {-1, -1}, false, false, true},
+    {"Rgba8OpaqueInPlaceMoved", 29, 19, 32, Kernel::ColourOrder::RGB, 6, 2, true, {3, 2, 20, 15}, {9, 4}, true, false,
+     true},
+    // Zeros beyond the edges are clear: only a rectangle whose blur stays inside is opaque.
+    {"Rgba8OpaqueZeroEdges", 37, 23, 32, Kernel::ColourOrder::BGR, 4, 2, false, {}, {-1, -1}, false, false, true},
+    {"Rgba8OpaqueZeroEdgesRectInside", 37, 23, 32, Kernel::ColourOrder::BGR, 3, 2, false, {4, 4, 33, 19}, {-1, -1},
+     false, false, true},
+    // Tall enough for several bands, opaque above and below a run of translucent rows, and a
+    // translucent top above opaque rows.
+    {"Rgba8OpaqueAroundTranslucentRows", 45, 300, 32, Kernel::ColourOrder::BGR, 6, 3, true, {}, {-1, -1}, false, false,
+     true, 140, 170},
+    {"Rgba8TranslucentTopInPlace", 45, 300, 32, Kernel::ColourOrder::RGB, 3, 3, false, {0, 0, 45, 290}, {0, 5}, true,
+     false, true, 0, 9},
 };
 
 void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
@@ -147,6 +173,7 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
     const BlurCase& t = GetParam();
     auto source = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*source, 7);
+    if (t.opaque) MakeOpaqueBut(*source, t.keepTop, t.keepBottom);
     auto separate = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*separate, 8);
     auto before = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
@@ -188,6 +215,64 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
 INSTANTIATE_TEST_SUITE_P(Cases, ConvolverReference, testing::ValuesIn(kBlurCases),
                          [](const testing::TestParamInfo<BlurCase>& info) { return info.param.name; });
 
+// An opaque picture's blur in fixed point rounds each product down; the loss is put back as it is
+// written, so the picture comes out neither darker nor lighter than the exact blur, for even and
+// odd reaches.
+TEST(Convolver, AnOpaquePictureBlursNeitherDarkerNorLighter)
+{
+    // Noise, like a photograph's grain: sums of every fraction of a unit.
+    auto source = MakeBitmap(160, 120, 32, Kernel::ColourOrder::BGR);
+    std::mt19937 random(5);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 160; ++x)
+            for (int c = 0; c < 4; ++c) SetSample(*source, x, y, c == 3 ? 255 : random() % 256, c);
+    for (const double radius : {3.0, 5.0, 6.0}) {
+        SCOPED_TRACE(radius);
+        CConvolver convolver;
+        convolver.SetGaussian(radius, 3);
+        convolver.m_mode = CConvolver::EdgeExtend;
+        ASSERT_TRUE(convolver.TakesFixedPoint(*source));
+        auto out = MakeBitmap(160, 120, 32, Kernel::ColourOrder::BGR);
+        ASSERT_TRUE(convolver.Convolve(source.get(), out.get(), CRect(), CPoint(-1, -1)));
+        const ReferenceBlur reference(*source, radius, 3, true);
+        double sum = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                for (int c = 0; c < 3; ++c) sum += SampleAt(*out, x, y, c) - reference.Value(x, y, c);
+        EXPECT_LT(std::fabs(sum / (160 * 120 * 3)), 0.002);
+    }
+}
+
+// Rows of an opaque neighbourhood blur in fixed point, the others in floats, and the two
+// differ by a level here and there: each pixel takes the form of its own neighbourhood, so a
+// picture blurred in tiles equals it blurred whole byte for byte, wherever translucent pixels
+// stand, at either edge mode.
+TEST(Convolver, TilesBlurAsTheWholePictureDoes)
+{
+    auto source = MakeBitmap(64, 64, 32, Kernel::ColourOrder::BGR);
+    FillBlocksAndNoise(*source, 9);
+    MakeOpaqueBut(*source, 0, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) SetSample(*source, x, y, 128, 3);
+    SetSample(*source, 40, 50, 7, 3);
+    for (const bool extend : {true, false}) {
+        SCOPED_TRACE(extend);
+        CConvolver convolver;
+        convolver.SetGaussian(6, 3);
+        convolver.m_mode = extend ? CConvolver::EdgeExtend : CConvolver::EdgeZero;
+        auto whole = MakeBitmap(64, 64, 32, Kernel::ColourOrder::BGR);
+        ASSERT_TRUE(convolver.Convolve(source.get(), whole.get(), CRect(), CPoint(-1, -1)));
+        auto tiled = MakeBitmap(64, 64, 32, Kernel::ColourOrder::BGR);
+        for (int y = 0; y < 64; y += 16)
+            for (int x = 0; x < 64; x += 16)
+                ASSERT_TRUE(convolver.Convolve(source.get(), tiled.get(), CRect(x, y, x + 16, y + 16), CPoint(-1, -1)));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int c = 0; c < 4; ++c)
+                    ASSERT_EQ(SampleAt(*tiled, x, y, c), SampleAt(*whole, x, y, c)) << x << "," << y << " channel " << c;
+    }
+}
+
 // The fixed-point combine has a plain version and, for processors with AVX-512, a wide one.
 class BlurDifferenceOnEachVersion : public OnEachKernelVersion {};
 INSTANTIATE_TEST_SUITE_P(BlurDifference, BlurDifferenceOnEachVersion, ::testing::Values(false, true),
@@ -200,22 +285,34 @@ TEST_P(BlurDifferenceOnEachVersion, SharpensWithinOneLevelOfTheDoubleBlurWhereve
     // place, and one rectangle of a tiled render. Colour is held to a level once weighed by the
     // pixel's opacity; samples whose difference from the blur lies within half a level of the
     // threshold are left out, as either side of it is right. A tall picture is blurred in
-    // several bands of rows. Threshold 0 sharpens every sample.
+    // several bands of rows. Threshold 0 sharpens every sample. Rows of an opaque neighbourhood
+    // are combined with one factor for the row: pictures opaque but in a run of rows.
     const struct {
         int bitsPerPixel;
         bool inPlace;
         CRect rect; // empty: the whole picture
         int height = 23;
         int threshold = 10;
-    } cases[] = {{32, false, {}},     {32, true, {}},         {32, false, {9, 5, 30, 17}},
-                 {64, false, {}},     {32, false, {}, 300},   {32, false, {3, 120, 38, 270}, 300},
-                 {32, false, {}, 23, 0}, {32, false, {3, 2, 38, 20}, 23, 0}};
+        bool opaque = false;
+        int keepTop = 0, keepBottom = 0; // with opaque: rows that keep their random alpha
+    } cases[] = {{32, false, {}},
+                 {32, true, {}},
+                 {32, false, {9, 5, 30, 17}},
+                 {64, false, {}},
+                 {32, false, {}, 300},
+                 {32, false, {3, 120, 38, 270}, 300},
+                 {32, false, {}, 23, 0},
+                 {32, false, {3, 2, 38, 20}, 23, 0},
+                 {32, false, {}, 300, 10, true, 140, 170},
+                 {32, true, {3, 2, 38, 290}, 300, 0, true, 0, 9},
+                 {64, false, {}, 23, 0, true}};
     for (const auto& t : cases) {
         SCOPED_TRACE(::testing::Message() << t.bitsPerPixel << " bits, in place " << t.inPlace << ", " << t.height
-                                          << " rows, threshold " << t.threshold);
+                                          << " rows, threshold " << t.threshold << ", opaque " << t.opaque);
         const BlurDifference unsharp{.keep = 1, .gain = 1.5f, .threshold = t.threshold / 255.0f};
         auto source = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
         FillBlocksAndNoise(*source, 11);
+        if (t.opaque) MakeOpaqueBut(*source, t.keepTop, t.keepBottom);
         const ReferenceBlur reference(*source, 6, 3, true);
         auto out = MakeBitmap(41, t.height, t.bitsPerPixel, Kernel::ColourOrder::BGR);
         out->BitBlt(0, 0, 41, t.height, source.get(), 0, 0);
