@@ -234,6 +234,13 @@ BOOL CCorvaneDlg::OnInitDialog()
         SetProcessing(shown);
     };
     m_control->m_onRendered = [this] { ShowRender(); };
+    m_control->m_onFavouriteKept = [this] {
+        for (CvnPaletteDialog* palette : Palettes()) {
+            palette->StoreOpenStatus();
+            palette->Refresh(true);
+        }
+        m_session.UpdateLivePreviews();
+    };
     SetThemeColour(kThemeBackground, true);
     m_control->GetStack().OnSetCurrentResource(m_session.GetCurrentResource());
     LayoutColumn();

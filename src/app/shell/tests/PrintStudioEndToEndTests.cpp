@@ -20,6 +20,7 @@
 #include "src/dialogs/printstudio/SeparationsPage.h"
 #include "src/dialogs/printstudio/PrintOptionsList.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/print/KPrintInfo.h"
 #include "src/print/LayoutPicture.h"
 #include "src/print/PrintLayoutDoc.h"
