@@ -321,11 +321,11 @@ void CvnControlDialog::OnSave()
     if (!profile || profile->IsEmpty(false) || !favourites) return;
     NewProfileDialog ask(*favourites, this);
     if (ask.DoModal() != IDOK) return;
-    // The favourite keeps a picture of the image as the view shows it.
-    Profile kept(*profile);
+    // The favourite keeps the group shown and a picture of the image as the view shows it.
+    const std::unique_ptr<Profile> kept = profile->ClonePermanent(m_session.GetUISettings().m_bSaveDisabled, m_session.GetCurrentGroup());
     const LockedBitmap* shown = m_session.GetTargetBitmap(false) ? m_session.GetTargetBitmap(false) : m_session.GetSourceBitmap(false);
-    if (shown) kept.SetBitmap(MakeProfileThumbnail(*shown, m_session.GetRealtimeEffect()));
-    if (m_session.AddFavourite(kept, ask.GetCategoryName(), ask.GetProfileName()) && m_onFavouriteKept) m_onFavouriteKept();
+    if (shown) kept->SetBitmap(MakeProfileThumbnail(*shown, m_session.GetRealtimeEffect()));
+    if (m_session.AddFavourite(*kept, ask.GetCategoryName(), ask.GetProfileName()) && m_onFavouriteKept) m_onFavouriteKept();
 }
 
 bool CvnControlDialog::IsShownProfileEmpty() const
