@@ -159,6 +159,8 @@ bool Corvane::Do()
         return false;
     }
     LoadSettings();
+    m_pDialog->SetPlacement(m_rectDialog);
+    m_pDialog->SetShowState(m_nShowState);
     for (const std::unique_ptr<PhotoResource>& image : m_resources) image->AddDefaultProfile(GetDefaultProfile());
     // The dialog's start makes the first image current; an image that cannot load ends the
     // run before it shows.
@@ -168,6 +170,11 @@ bool Corvane::Do()
         m_bRunning = true;
         m_nResult = m_pDialog->RunModal();
         m_bRunning = false;
+        // The next run opens where and as this one ended.
+        if (const CRect placed = m_pDialog->GetPlacement(); !placed.IsRectEmpty()) {
+            m_rectDialog = placed;
+            m_nShowState = m_pDialog->GetShowState();
+        }
     }
     // The last raw development asked for is what OK keeps.
     m_rawLoader.WaitIdle();

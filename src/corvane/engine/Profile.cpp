@@ -190,6 +190,31 @@ void Profile::DeleteMask(const Kernel::CPtr<CFilterParamsMask>& mask)
     m_masks.erase(name);
 }
 
+std::unique_ptr<Profile> Profile::ClonePermanent(bool withDisabled, int group) const
+{
+    const auto kept = [withDisabled](const CvnPlugin& panel) { return !panel.IsTemporary() && (withDisabled || panel.IsEnabled()); };
+    std::unique_ptr<Profile> copy;
+    if (group < 0) {
+        copy = std::make_unique<Profile>(*this);
+        for (int i = copy->GetPluginCount() - 1; i >= 0; --i)
+            if (!kept(*copy->GetPlugin(i))) copy->DeletePlugin(i);
+    } else {
+        copy = std::make_unique<Profile>(m_name);
+        copy->m_thumbnailId = m_thumbnailId;
+        copy->m_livePreview = m_livePreview;
+        const auto [first, last] = GroupRange(group);
+        for (int i = first; i < last; ++i) {
+            if (!kept(*m_panels[size_t(i)])) continue;
+            std::unique_ptr<CvnPlugin> clone = m_panels[size_t(i)]->Clone();
+            clone->SetMask(nullptr, false);
+            clone->SetFirstInGroup(false);
+            copy->AddPlugin(std::move(clone));
+        }
+    }
+    copy->m_bitmap = m_bitmap;
+    return copy;
+}
+
 Profile& Profile::operator=(const Profile& other)
 {
     if (this == &other) return *this;

@@ -64,6 +64,10 @@ public:
     int GetIndex(const CvnPlugin* panel) const;
     // No panel that counts; disabled panels count only when asked.
     bool IsEmpty(bool countDisabled) const;
+    // What a favourite keeps of the profile: its permanent panels, the disabled ones only
+    // when asked; of a group (not -1) only that group's, without their masks, as one group of
+    // the same name, live-preview flag and picture.
+    std::unique_ptr<Profile> ClonePermanent(bool withDisabled, int group) const;
 
     // Mask groups.
     int GetNumGroups() const { return int(m_groupNames.size()); }

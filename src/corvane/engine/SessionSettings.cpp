@@ -198,6 +198,8 @@ bool Corvane::AddFavourite(const Profile& profile, const std::string& familyName
     auto copy = std::make_unique<Profile>(profile);
     copy->SetName(name);
     copy->SetLivePreview(!GetUISettings().m_bNoLivePreview);
+    // A copy has no picture of its own: the favourite keeps the one it was given.
+    copy->SetBitmap(profile.GetBitmap());
     family->AddProfile(std::move(copy));
     return true;
 }

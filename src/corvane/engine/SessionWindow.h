@@ -40,6 +40,13 @@ public:
     virtual void OnGroupChanged(bool /*fromChooser*/) {}
     // The filter stack's area manager: masks reordered, renamed, deleted.
     virtual void ManageMasks() {}
+    // Where the dialog opens and how it ended: the normal window's rectangle in screen
+    // coordinates (empty: where the template puts it) and the show state (0 none recorded,
+    // 2 minimised, 3 maximised, 9 normal).
+    virtual void SetPlacement(const CRect&) {}
+    virtual void SetShowState(int) {}
+    virtual CRect GetPlacement() const { return CRect(); }
+    virtual int GetShowState() const { return 0; }
 };
 
 // The work areas of the screens, the one nearest the program's main window first; the

@@ -49,6 +49,8 @@ constexpr UINT kHelpContext = 1;
 constexpr int kProgressRange = 1000;
 // The media list pane's height: a strip of cells, the filter button and margins.
 constexpr int kMediaPaneHeight = 130;
+// The show states a placement is kept with.
+constexpr int kShownMinimised = 2, kShownMaximised = 3, kShownNormal = 9;
 
 // Placeholders are hidden frames; the buttons and texts are visible.
 DlgTemplate SessionTemplate(bool gallery)
@@ -234,11 +236,35 @@ BOOL CCorvaneDlg::OnInitDialog()
         SetProcessing(shown);
     };
     m_control->m_onRendered = [this] { ShowRender(); };
+    m_control->m_onFavouriteKept = [this] {
+        for (CvnPaletteDialog* palette : Palettes()) {
+            palette->StoreOpenStatus();
+            palette->Refresh(true);
+        }
+        m_session.UpdateLivePreviews();
+    };
     SetThemeColour(kThemeBackground, true);
     m_control->GetStack().OnSetCurrentResource(m_session.GetCurrentResource());
+    ApplyPlacement();
     LayoutColumn();
     m_session.StartThumbnails(&m_thumbnails);
     return true;
+}
+
+void CCorvaneDlg::ApplyPlacement()
+{
+    if (m_placement.IsRectEmpty() || (m_showState != kShownMinimised && m_showState != kShownMaximised && m_showState != kShownNormal))
+        return;
+    setGeometry(QRect(m_placement.left, m_placement.top, m_placement.Width(), m_placement.Height()));
+    if (m_showState == kShownMinimised) setWindowState(Qt::WindowMinimized);
+    if (m_showState == kShownMaximised) setWindowState(Qt::WindowMaximized);
+}
+
+void CCorvaneDlg::RememberPlacement()
+{
+    const QRect normal = isMinimized() || isMaximized() ? normalGeometry() : geometry();
+    if (normal.isValid()) m_placement = CRect(normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height());
+    m_showState = isMinimized() ? kShownMinimised : isMaximized() ? kShownMaximised : kShownNormal;
 }
 
 void CCorvaneDlg::LayoutColumn()
@@ -383,6 +409,7 @@ void CCorvaneDlg::SetProcessing(bool processing)
 
 void CCorvaneDlg::Finish(int result)
 {
+    RememberPlacement();
     GetDlgItem(IDOK)->GetWidget()->setEnabled(false);
     GetDlgItem(IDC_CANCEL)->GetWidget()->setEnabled(false);
     if (m_histogram && !m_session.GetUISettings().m_bHistogramPanel)

@@ -108,6 +108,11 @@ public:
     void ManageMasks() override;
     // Return and F4 end nothing; the library's keys go to its commands.
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Applied when the dialog starts; remembered when it ends.
+    void SetPlacement(const CRect& rect) override { m_placement = rect; }
+    void SetShowState(int state) override { m_showState = state; }
+    CRect GetPlacement() const override { return m_placement; }
+    int GetShowState() const override { return m_showState; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -147,6 +152,10 @@ private:
     // the floating window of the histogram command.
     void CreateHistogram(int minimized);
     void CreateMaskChooser();
+    // The dialog moved to the placement and shown in the state it has; the placement and state
+    // taken from the window.
+    void ApplyPlacement();
+    void RememberPlacement();
 
     Corvane& m_session;
     CorvaneViewSession m_viewSession{m_session};
@@ -173,6 +182,8 @@ private:
     int m_initialHeight = 0;
     int m_gripperPos = -1;
     int m_histogramMinimized = 0;
+    CRect m_placement;
+    int m_showState = 0;
     GalleryReceiver m_livePreviews{*this};
     ThumbnailReceiver m_thumbnails{*this};
     CWndNotifyWindow m_rawNotify{*this}; // where the raw worker posts

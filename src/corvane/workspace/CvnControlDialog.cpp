@@ -13,6 +13,7 @@
 #include "platform/ui/dialog/SysColors.h"
 #include "src/corvane/workspace/ManageAreasDlg.h"
 #include "src/corvane/workspace/NewProfileDialog.h"
+#include "src/corvane/workspace/ProfileThumbnail.h"
 #include "src/corvane/workspace/Theme.h"
 #include "src/corvane/workspace/TransparentProgress.h"
 
@@ -319,7 +320,12 @@ void CvnControlDialog::OnSave()
     const ProfileClan* favourites = m_session.GetUserClan();
     if (!profile || profile->IsEmpty(false) || !favourites) return;
     NewProfileDialog ask(*favourites, this);
-    if (ask.DoModal() == IDOK) m_session.AddFavourite(*profile, ask.GetCategoryName(), ask.GetProfileName());
+    if (ask.DoModal() != IDOK) return;
+    // The favourite keeps the group shown and a picture of the image as the view shows it.
+    const std::unique_ptr<Profile> kept = profile->ClonePermanent(m_session.GetUISettings().m_bSaveDisabled, m_session.GetCurrentGroup());
+    const LockedBitmap* shown = m_session.GetTargetBitmap(false) ? m_session.GetTargetBitmap(false) : m_session.GetSourceBitmap(false);
+    if (shown) kept->SetBitmap(MakeProfileThumbnail(*shown, m_session.GetRealtimeEffect()));
+    if (m_session.AddFavourite(*kept, ask.GetCategoryName(), ask.GetProfileName()) && m_onFavouriteKept) m_onFavouriteKept();
 }
 
 bool CvnControlDialog::IsShownProfileEmpty() const

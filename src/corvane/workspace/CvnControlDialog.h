@@ -109,6 +109,8 @@ public:
     std::function<void(bool)> m_onProgress;
     // The session's picture changed: the view shows it again.
     std::function<void()> m_onRendered;
+    // The shown stack was kept as a favourite: the palettes show it.
+    std::function<void()> m_onFavouriteKept;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -468,7 +468,8 @@ void FilterStack::OnSetProfile(const Profile& profile, bool expandAll, bool repl
     if (matches) {
         for (int i = 0; i < profile.GetPluginCount(); ++i) {
             working->GetPlugin(first + i)->SetFilterParams(*profile.GetPlugin(i)->GetFilterParams());
-            working->GetPlugin(first + i)->SetEnabled(true);
+            // A panel kept switched off stays off, and its host's button says so.
+            working->GetPlugin(first + i)->SetEnabled(profile.GetPlugin(i)->IsEnabled(), true);
         }
         // The record keeps the working profile, so that undo restores every group.
         AddProfileUndo(before);

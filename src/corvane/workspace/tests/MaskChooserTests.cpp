@@ -8,6 +8,7 @@
 #include "platform/ui/dialog/DialogControls.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/SessionWindow.h"
 #include "src/corvane/engine/tests/Pictures.h"
@@ -16,8 +17,10 @@
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/ManageAreasDlg.h"
+#include "src/corvane/workspace/NewProfileDialog.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -267,6 +270,51 @@ TEST_F(MaskChooser, AnAreaDeletedInTheManagerLeavesTheRenderAndComesBackWithUndo
     EXPECT_EQ(session.GetCurrentGroup(), 1) << "the group shown before comes back with it";
     EXPECT_EQ(Rendered(10), left);
     EXPECT_EQ(Rendered(50), right);
+}
+
+TEST_F(MaskChooser, AStackKeptAsAFavouriteKeepsTheGroupShownWithoutItsMaskElseTheWholeStack)
+{
+    // "Spare" switched off: kept only where the settings keep switched-off panels.
+    profile().GetPlugin(2)->SetEnabled(false, true);
+    struct Case {
+        const char* what;
+        const char* group; // null: none chosen, every panel shown
+        bool withDisabled;
+        std::vector<int> kept;
+        bool masked;
+        int groups;
+    };
+    // No group is chosen at first; a group once chosen stays.
+    const Case cases[] = {
+        {"the whole stack", nullptr, false, {10, 40}, true, 3},
+        {"the whole stack with its switched-off panel", nullptr, true, {10, 40, 0}, true, 3},
+        {"the left area", "Left", false, {40}, false, 1},
+        {"the whole picture's group", "Global", false, {10}, false, 1},
+    };
+    for (const Case& c : cases) {
+        session.GetUISettings().m_bSaveDisabled = c.withDisabled;
+        if (c.group) Choose(c.group);
+        CDialog::SetRunHook([&](CDialog& shown) {
+            ASSERT_NE(dynamic_cast<NewProfileDialog*>(&shown), nullptr);
+            dynamic_cast<QLineEdit*>(shown.GetDlgItem(NewProfileDialog::IDC_NAME)->GetWidget())->setText(c.what);
+            Press(shown, IDOK);
+        });
+        chooser().SendMessage(WM_COMMAND, MAKEWPARAM(MaskComboDialog::IDC_SAVE, BN_CLICKED), 0);
+        CDialog::SetRunHook({});
+        const ProfileFamily* family = session.GetUserClan()->FindFamily(LoadResourceString(IDS_NEW_CATEGORY));
+        const Profile* kept = family ? family->FindProfile(c.what) : nullptr;
+        ASSERT_NE(kept, nullptr) << c.what;
+        std::vector<int> brightness;
+        bool masked = false;
+        for (int i = 0; i < kept->GetPluginCount(); ++i) {
+            brightness.push_back(static_cast<const CBrightnessContrastParams*>(kept->GetPlugin(i)->GetParams())->m_brightness);
+            masked = masked || kept->GetPlugin(i)->GetMask();
+        }
+        EXPECT_EQ(brightness, c.kept) << c.what;
+        EXPECT_EQ(masked, c.masked) << c.what;
+        EXPECT_EQ(kept->GetNumGroups(), c.groups) << c.what;
+    }
+    EXPECT_EQ(profile().GetPluginCount(), 3) << "the stack itself stays as it was";
 }
 
 TEST_F(MaskChooser, WhileTheStackRefusesTheModalStateOrWithoutGroupsNoMenuShows)

@@ -1,0 +1,142 @@
+// Quenvel's favourites in the running program, offscreen: the stack kept with the save button of
+// the "Filters:" strip shows at once in the Favourites palette with its picture, and pressing
+// it later brings the stack back as kept: its switched-off panels stay off.
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/app/shell/tests/SessionDialogProgram.h"
+#include "src/commands/image/EffectCommandIds.h"
+#include "src/corvane/engine/Corvane.h"
+#include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/Profile.h"
+#include "src/corvane/panels/CvnPluginHost.h"
+#include "src/corvane/panels/CvnPluginWnd.h"
+#include "src/corvane/panels/PanelTemplates.h"
+#include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/CvnPaletteDialog.h"
+#include "src/corvane/workspace/MaskComboDialog.h"
+#include "src/corvane/workspace/NewProfileDialog.h"
+#include "src/corvane/workspace/PalettePane.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using OndixCorvane::CCorvaneDlg;
+using OndixCorvane::CvnPaletteDialog;
+using OndixCorvane::CvnPluginHost;
+
+namespace {
+
+constexpr QRgb kRed = qRgb(200, 40, 40);
+
+bool Reddish(const QColor& c) { return c.red() > c.green() + 100 && c.red() > c.blue() + 100; }
+
+// Reddish pixels of the middle row of what the session's view draws.
+int ReddishInTheView(CCorvaneDlg& window)
+{
+    const QImage drawn = window.GetView()->grab().toImage();
+    int reddish = 0;
+    for (int x = 0; x < drawn.width(); ++x) reddish += Reddish(drawn.pixelColor(x, drawn.height() / 2));
+    return reddish;
+}
+
+CvnPluginHost* HostOf(CCorvaneDlg& window, const std::string& className)
+{
+    for (const auto& host : window.GetControlDialog()->GetHosts())
+        if (host->GetPlugin()->GetClassName() == className) return host.get();
+    return nullptr;
+}
+
+// Waits for the stack's renders to settle and the view to draw the latest.
+void Settle()
+{
+    QTest::qWait(800);
+    QApplication::processEvents();
+}
+
+// Keeps the shown stack as the favourite "Crisp" with the save button of the "Filters:" strip.
+void KeepAsCrisp(CCorvaneDlg& window)
+{
+    bool asked = false;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        ASSERT_NE(dynamic_cast<OndixCorvane::NewProfileDialog*>(&shown), nullptr);
+        asked = true;
+        auto* name = dynamic_cast<QLineEdit*>(shown.GetDlgItem(OndixCorvane::NewProfileDialog::IDC_NAME)->GetWidget());
+        ASSERT_NE(name, nullptr);
+        name->setText("Crisp");
+        QTest::mouseClick(shown.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    ASSERT_NE(window.GetMaskChooser(), nullptr);
+    QTest::mouseClick(&window.GetMaskChooser()->GetButton(OndixCorvane::MaskComboDialog::IDC_SAVE), Qt::LeftButton);
+    CDialog::SetRunHook({});
+    EXPECT_TRUE(asked);
+}
+
+// In the session: the unsharp mask switched on and kept as "Crisp", which the palette shows at
+// once; the unsharp mask switched off again and "Crisp" pressed.
+void KeepAndPressCrisp(CCorvaneDlg& window)
+{
+    window.resize(1100, 750);
+    QApplication::processEvents();
+    // Only the unsharp mask switched on; the black and white film stays off.
+    CvnPluginHost* unsharp = HostOf(window, "PluginUnsharpMask");
+    CvnPluginHost* film = HostOf(window, "PluginBWFilm");
+    ASSERT_NE(unsharp, nullptr);
+    ASSERT_NE(film, nullptr);
+    if (unsharp->IsMinimized()) QTest::mouseClick(unsharp->GetButton(OndixCorvane::IDC_EXPAND), Qt::LeftButton);
+    QTest::keyClick(unsharp->GetPluginWindow()->GetDlgItem(1169)->GetWidget(), Qt::Key_End);
+    Settle();
+    ASSERT_TRUE(unsharp->GetPlugin()->IsEnabled());
+    ASSERT_FALSE(film->GetPlugin()->IsEnabled());
+    ASSERT_GT(ReddishInTheView(window), 0);
+
+    KeepAsCrisp(window);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.GetPalettePanes().empty());
+    CvnPaletteDialog& palette = window.GetPalettePanes().front()->GetPalette();
+    for (const auto& category : palette.GetCategories())
+        if (!category.open) QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
+    const QRect swatch = palette.SwatchOf("Crisp");
+    ASSERT_FALSE(swatch.isEmpty()) << "the palette shows the favourite as soon as it is kept";
+    const QImage tile = palette.GetGrid()->grab(swatch).toImage();
+    EXPECT_TRUE(Reddish(tile.pixelColor(tile.width() / 2, tile.height() / 3))) << "the swatch shows the kept picture";
+
+    // The unsharp mask switched off again, then the favourite pressed.
+    QTest::mouseClick(unsharp->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
+    ASSERT_FALSE(unsharp->GetPlugin()->IsEnabled());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
+    Settle();
+    const OndixCorvane::Profile& stack = window.GetSession().GetCurrentResource()->GetProfile();
+    for (const auto& host : window.GetControlDialog()->GetHosts()) {
+        const bool on = host->GetPlugin() == unsharp->GetPlugin();
+        EXPECT_EQ(host->GetPlugin()->IsEnabled(), on) << host->GetPlugin()->GetClassName();
+        EXPECT_EQ(host->GetButton(OndixCorvane::IDC_ENABLE)->IsPressed(), !on)
+            << host->GetPlugin()->GetClassName() << ": the enable button pressed for a panel that is off";
+    }
+    EXPECT_GT(stack.GetPluginCount(), 1);
+    EXPECT_GT(ReddishInTheView(window), 0) << "the film panel, off when kept, does not turn the picture grey";
+}
+
+using FavouritesEndToEnd = RunningProgram;
+
+} // namespace
+
+TEST_F(FavouritesEndToEnd, AKeptStackShowsAtOnceWithItsPictureAndPressedBringsItBackWithItsOffPanelsOff)
+{
+    Start(QSize(200, 150), kRed);
+    CTavrinDoc* doc = Active();
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        KeepAndPressCrisp(window);
+        QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
+    const BYTE* middle = after.GetRow(after.Height() / 2) + 4 * (after.Width() / 2);
+    EXPECT_TRUE(Reddish(QColor(middle[2], middle[1], middle[0]))) << "OK keeps the colours";
+}
