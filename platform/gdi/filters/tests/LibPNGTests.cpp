@@ -196,7 +196,9 @@ TEST(LibPNG, IndexedSavesWriteAPaletteOfAtMostTheColoursAskedFor)
             for (int x = 0; x < 9; ++x) {
                 const DWORD source = PixelAt(*picture, x, y), read = PixelAt(back, x, y);
                 const bool clear = c.transparent && (source >> 24) < 128;
-                if (back.GetLayout().HasAlpha()) EXPECT_EQ(read >> 24, clear ? 0u : 255u) << x << "," << y;
+                if (back.GetLayout().HasAlpha()) {
+                    EXPECT_EQ(read >> 24, clear ? 0u : 255u) << x << "," << y;
+                }
                 if (clear) continue;
                 for (int shift : {0, 8, 16})
                     EXPECT_LE(std::abs(int((source >> shift) & 0xFF) - int((read >> shift) & 0xFF)), c.tolerance)

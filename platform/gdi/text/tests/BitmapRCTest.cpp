@@ -50,8 +50,9 @@ TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
         EXPECT_LE(drawn.right, clip.right) << quality;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (PixelAt(*bitmap, x, y) != 0xFFFFFFFFu)
+                if (PixelAt(*bitmap, x, y) != 0xFFFFFFFFu) {
                     ASSERT_TRUE(drawn.PtInRect(CPoint(x, y))) << "pixel " << x << "," << y << " quality " << quality;
+                }
 
         // Still held elsewhere: not taken back, and left as drawn.
         Kernel::CPtr<OndixGDI::CLtBitmap> held = bitmap;

@@ -55,7 +55,7 @@ CvnPluginHost* HostOf(CCorvaneDlg& window, const std::string& className)
 }
 
 // Waits for the stack's renders to settle and the view to draw the latest.
-void Settle()
+void SettleStack()
 {
     QTest::qWait(800);
     QApplication::processEvents();
@@ -92,7 +92,7 @@ void KeepAndPressCrisp(CCorvaneDlg& window)
     ASSERT_NE(film, nullptr);
     if (unsharp->IsMinimized()) QTest::mouseClick(unsharp->GetButton(OndixCorvane::IDC_EXPAND), Qt::LeftButton);
     QTest::keyClick(unsharp->GetPluginWindow()->GetDlgItem(1169)->GetWidget(), Qt::Key_End);
-    Settle();
+    SettleStack();
     ASSERT_TRUE(unsharp->GetPlugin()->IsEnabled());
     ASSERT_FALSE(film->GetPlugin()->IsEnabled());
     ASSERT_GT(ReddishInTheView(window), 0);
@@ -112,7 +112,7 @@ void KeepAndPressCrisp(CCorvaneDlg& window)
     QTest::mouseClick(unsharp->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
     ASSERT_FALSE(unsharp->GetPlugin()->IsEnabled());
     QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
-    Settle();
+    SettleStack();
     const OndixCorvane::Profile& stack = window.GetSession().GetCurrentResource()->GetProfile();
     for (const auto& host : window.GetControlDialog()->GetHosts()) {
         const bool on = host->GetPlugin() == unsharp->GetPlugin();
