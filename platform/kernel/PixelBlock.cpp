@@ -10,7 +10,6 @@
 
 namespace Kernel {
 
-
 std::int64_t CPixelBlock::Stride(std::int64_t width, int bytesPerPixel)
 {
     const std::int64_t stride = (width * bytesPerPixel + 3) / 4 * 4;
@@ -35,12 +34,7 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
     AdviseLargePages(data.get(), bytes);
     m_data = std::move(data);
     m_capacity = bytes;
-    m_width = width;
-    m_height = height;
-    m_bitsPerPixel = bitsPerPixel;
-    m_padding = int(stride - std::int64_t(width) * bytesPerPixel);
-    m_clip = CRect(0, 0, width, height);
-    return true;
+    return Reshape(width, height, bitsPerPixel);
 }
 
 bool CPixelBlock::Reshape(int width, int height, int bitsPerPixel)
