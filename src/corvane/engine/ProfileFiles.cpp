@@ -35,6 +35,8 @@ ProfileFamily* Corvane::ImportFavourites(const std::filesystem::path& path)
     for (const std::unique_ptr<Profile>& profile : read->GetProfiles()) {
         auto copy = std::make_unique<Profile>(*profile);
         copy->SetLivePreview(!GetUISettings().m_bNoLivePreview);
+        // A copy has no picture of its own: the favourite keeps the one the file gave it.
+        copy->SetBitmap(profile->GetBitmap());
         family->AddProfile(std::move(copy));
     }
     if (!whole) OCShowMessage(OCMessageKind::Warning, LoadResourceString(IDS_PROFILE_FILE_DAMAGED) + "\n" + path.string());

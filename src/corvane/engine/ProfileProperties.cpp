@@ -30,6 +30,8 @@ void WriteProfile(IClassProperty& list, const Profile& profile)
         item.SetValue("Enabled", CVariant(panel.IsEnabled()));
         if (panel.GetParams()) item.AddChild("Params")->WriteObject(*panel.GetParams());
     }
+    // A live preview draws its own picture; another profile keeps the one it was given.
+    if (!profile.IsLivePreview() && profile.GetBitmap()) list.AddChild("Bitmap")->WriteObject(*profile.GetBitmap());
 }
 
 // False when something stored had to be dropped.
@@ -41,6 +43,8 @@ bool ReadProfile(const IClassProperty& list, Profile& profile)
     profile.SetName(name);
     bool live = false;
     if (GetPropBool(list, "LivePreview", live)) profile.SetLivePreview(live);
+    if (IClassProperty* picture = list.GetChild("Bitmap"); picture && !profile.IsLivePreview())
+        if (std::unique_ptr<LockedBitmap> read = picture->ReadObjectOf<LockedBitmap>()) profile.SetBitmap(read.release());
     if (const IClassProperty* panels = list.GetChild("Panels"))
         for (IClassProperty* item : panels->GetItems()) {
             if (std::string className; GetPropString(*item, "Class", className)) {
@@ -118,10 +122,10 @@ bool ReadPropertyDocument(const std::filesystem::path& path, const std::function
     session->SetMarshall(&marshall);
     IClassProperty* root = nullptr;
     if (archive.OpenArchive(path) && XMLLoadAllForksFromArchive(*session, archive) >= 0) root = session->OpenFork(kRootFork, false);
+    // Objects read their binary data from the archive's streams: it stays open while they do.
+    if (root) take(*root);
     archive.CloseArchive();
-    if (!root) return false;
-    take(*root);
-    return true;
+    return root != nullptr;
 }
 
 } // namespace OndixCorvane

@@ -11,6 +11,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/corvane/engine/SessionWindow.h"
+#include "src/util/bitmap/LockedLTB.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,36 @@ TEST_F(SessionSettings, AnExportedFamilyImportsAsANewCategoryNumberedWhenItsName
         ASSERT_NE(warm, nullptr);
         EXPECT_EQ(warm->m_threshold, 1) << "the file's profile";
     }
+    EXPECT_TRUE(messages.empty());
+}
+
+// A favourite's picture travels with it through a profile file; a live preview draws its own,
+// so none is stored for it.
+TEST_F(SessionSettings, AFavouritesPictureIsStoredUnlessItIsALivePreview)
+{
+    Kernel::CPtr<LockedBitmap> picture(new LockedLTB);
+    ASSERT_TRUE(picture->CreateBitmap(3, 2, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+    for (int y = 0; y < 2; ++y)
+        for (int i = 0; i < 12; ++i) picture->GetRow(y)[i] = BYTE(20 * y + 7 * i);
+    const std::filesystem::path file = folder / "pictured.crf";
+    {
+        const std::unique_ptr<Corvane> session = Session();
+        Profile pictured = OneFilter(std::make_unique<COilParams>());
+        pictured.SetBitmap(picture);
+        session->AddFavourite(pictured, "Mine", "Still");
+        session->GetUISettings().m_bNoLivePreview = false;
+        session->AddFavourite(pictured, "Mine", "Live");
+        ASSERT_TRUE(session->ExportFavourites(*session->GetUserClan()->FindFamily("Mine"), file));
+    }
+    const std::unique_ptr<Corvane> session = Session();
+    const ProfileFamily* imported = session->ImportFavourites(file);
+    ASSERT_NE(imported, nullptr);
+    const Kernel::CPtr<LockedBitmap>& still = imported->FindProfile("Still")->GetBitmap();
+    ASSERT_TRUE(still);
+    ASSERT_EQ(CSize(still->Width(), still->Height()), CSize(3, 2));
+    for (int y = 0; y < 2; ++y)
+        EXPECT_TRUE(std::equal(picture->GetRow(y), picture->GetRow(y) + 12, still->GetRow(y))) << "row " << y;
+    EXPECT_FALSE(imported->FindProfile("Live")->GetBitmap()) << "a live preview's picture is not stored";
     EXPECT_TRUE(messages.empty());
 }
 
