@@ -487,7 +487,7 @@ void WriteHdrSourceCaches()
 }
 
 // A photo-workspace session's settings: two families of favourites, one of them with a
-// disabled panel, and a default profile.
+// disabled panel and a picture, and a default profile.
 void WriteCorvaneSettings()
 {
     OndixCorvane::Corvane session(nullptr);
@@ -496,6 +496,10 @@ void WriteCorvaneSettings()
     auto oil = std::make_unique<OndixCorvane::CvnPlugin>(0, std::make_unique<COilParams>());
     oil->SetEnabled(false);
     warm.AddPlugin(std::move(oil));
+    Kernel::CPtr<CMemoryBitmap> picture(new CMemoryBitmap);
+    picture->CreateBitmap(8, 6, 32, Kernel::ColourOrder::BGR, 0, false, 0);
+    Fuzz::PaintGradient(*picture, false);
+    warm.SetBitmap(picture.get());
     session.AddFavourite(warm, "Mine", "Warm");
     session.AddFavourite(warm, "Shared", "Warm copy");
     session.SetDefaultProfile(OndixCorvane::Corvane::DefaultDefaultProfile());
