@@ -21,8 +21,9 @@ struct SaveDialogRequest;
 
 class CDocumentFile {
 public:
-    // Results of the operations that build a document from a file.
-    enum OpenResult { kDone = 0, kFailed = 3, kCancelled = 4 };
+    // Results of the operations that build a document from a file; kReported: failed, and the
+    // user has been told why.
+    enum OpenResult { kDone = 0, kFailed = 3, kCancelled = 4, kReported = 5 };
 
     // String-table ids of the texts these operations show or fill in.
     static constexpr UINT IDS_FILTER_NOT_FOUND = 215;
