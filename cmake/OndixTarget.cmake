@@ -22,6 +22,7 @@ function(ondix_library name)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
+    ondix_mark_gcc_kernels(${sources})
     ondix_unity_sources(sources ${name} ${sources})
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -103,6 +104,25 @@ function(ondix_add_subdirectories)
     get_filename_component(leaf ${child} NAME)
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt AND NOT leaf STREQUAL "tests")
       add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# In the fuzzing build (LUMVEX_FUZZ_ENGINE, clang), marks the sources that only GCC compiles:
+# pixel kernels that choose their versions by CPU level names (TargetClones.h) or are written
+# with GCC's vector extensions. Each is compiled alone, with ONDIX_GCC_KERNEL defined, which
+# fuzz/engine-compile.sh hands to GCC; every other source, in unity batches or not, gets the
+# fuzzing instrumentation.
+set(ONDIX_GCC_KERNEL_PATTERN "TargetClones\\.h|vector_size|EightSamples\\.h|BlendLevelMixes\\.h|StencilMultigrid\\.h")
+function(ondix_mark_gcc_kernels)
+  if(NOT LUMVEX_FUZZ_ENGINE)
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} kernel REGEX "${ONDIX_GCC_KERNEL_PATTERN}" LIMIT_COUNT 1)
+    if(kernel)
+      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ONDIX_GCC_KERNEL)
     endif()
   endforeach()
 endfunction()
