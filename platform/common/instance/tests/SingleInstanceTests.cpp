@@ -340,16 +340,29 @@ private:
 
 } // namespace
 
-TEST_F(Guards, RealStartsAreServedWhileAnotherProcessFloodsTheSocket)
+TEST_F(Guards, AStartIsServedWhileAnotherProcessFloodsTheSocket)
 {
     OCSingleInstance first(name);
     ASSERT_EQ(first.Create(128, 1, 0), 1);
     first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    const auto serve = [](int rounds) {
+        for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // A start that has connected and not yet sent its request when the flood begins.
+    RawClient start(SocketPath());
+    ASSERT_GE(start.fd, 0);
+    serve(20);
     const Flood flood(SocketPath());
-    for (std::size_t start = 1; start <= 5; ++start) {
-        SCOPED_TRACE(start);
-        EXPECT_EQ(SecondStart({"prog", "/f" + std::to_string(start) + ".png"}, start), 0);
-        ASSERT_EQ(received.size(), start);
+    serve(50);
+    const std::string request = HandOverWire::Encode({OCSingleInstance::kVerbAdd, {"/f.png"}});
+    ASSERT_EQ(send(start.fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    WaitFor([&] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].paths, std::vector<std::string>{"/f.png"});
+    // More starts while the flood goes on.
+    for (const std::string path : {"/g.png", "/h.png"}) {
+        EXPECT_EQ(SecondStart({"prog", path}, received.size() + 1), 0);
+        EXPECT_EQ(received.back().paths, std::vector<std::string>{path});
     }
 }
 
