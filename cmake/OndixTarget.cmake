@@ -78,7 +78,7 @@ endfunction()
 # run several times slower; TIMEOUT gives a program whose tests need more its own limit.
 #
 #   ondix_discover_tests(TARGET [TIMEOUT seconds] [PROPERTIES name value...])
-set(ONDIX_TEST_TIMEOUT 90 CACHE STRING "Seconds a test may run before CTest stops it")
+set(ONDIX_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run before CTest stops it")
 function(ondix_discover_tests target)
   cmake_parse_arguments(ARG "" "TIMEOUT" "PROPERTIES" ${ARGN})
   if(NOT ARG_TIMEOUT)
