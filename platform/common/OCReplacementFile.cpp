@@ -37,16 +37,17 @@ constexpr size_t kRandomLength = 6;
 constexpr size_t kComparedHead = 16;
 
 // The temporary file's name without its random part. A long target name is shortened so that
-// the whole name stays within the file system's limit.
+// the whole name, and the archive writer's own temporary file of it (the name and
+// ".XXXXXX"), stay within the file system's limit.
 std::string TempNamePrefix(const std::string& targetName)
 {
-    constexpr size_t kLongestName = NAME_MAX;
-    const size_t room = kLongestName - 1 - kTempMarker.size() - kRandomLength;
+    constexpr size_t kWritersSuffix = 1 + kRandomLength;
+    const size_t room = NAME_MAX - 1 - kTempMarker.size() - kRandomLength - kWritersSuffix;
     return "." + targetName.substr(0, room) + std::string(kTempMarker);
 }
 
 // Whether text is prefix followed by mkstemp's six letters and digits.
-bool IsTempName(std::string_view text, const std::string& prefix)
+bool IsTempName(std::string_view text, std::string_view prefix)
 {
     if (text.size() != prefix.size() + kRandomLength || !text.starts_with(prefix)) return false;
     for (char c : text.substr(prefix.size()))
@@ -54,15 +55,15 @@ bool IsTempName(std::string_view text, const std::string& prefix)
     return true;
 }
 
-// Whether name is a temporary file of a replacement of the target, or the temporary file a
-// writer that replaces such a file by path (the archive writer) made of it.
+// Whether name is a temporary file of a replacement of the target, or the temporary file the
+// archive writer made of such a file ("<its name>.XXXXXX").
 bool IsLeftoverName(std::string_view name, const std::string& target)
 {
     const std::string prefix = TempNamePrefix(target);
-    if (IsTempName(name, prefix)) return true;
-    if (name.size() <= prefix.size() + kRandomLength) return false;
-    const std::string_view outer = name.substr(1, prefix.size() + kRandomLength);
-    return IsTempName(outer, prefix) && IsTempName(name, TempNamePrefix(std::string(outer)));
+    const size_t ours = prefix.size() + kRandomLength;
+    if (name.size() == ours) return IsTempName(name, prefix);
+    return name.size() == ours + 1 + kRandomLength && IsTempName(name.substr(0, ours), prefix) &&
+           IsTempName(name.substr(ours), ".");
 }
 
 // Up to kComparedHead bytes from the start of a file; nullopt when it cannot be read.

@@ -147,7 +147,7 @@ TEST_F(CompArchiveTest, ASaveRemovesOnlyWhatKilledSavesOfItsTargetLeftAndKeepsAD
     const std::vector<std::pair<std::string, std::string>> leftovers = {
         {".brush.tbr.lumvex-partial-a1B2c3", partial},
         {".brush.tbr.lumvex-partial-Zz9Yy8", ""},
-        {"..brush.tbr.lumvex-partial-Zz9Yy8.lumvex-partial-Qq7Ww6", partial}};
+        {".brush.tbr.lumvex-partial-Zz9Yy8.Qq7Ww6", partial}};
     // Files of the user and of other programs, some named like temporary files.
     const std::vector<std::pair<std::string, std::string>> others = {
         {".brush.tbr.backup", partial},
