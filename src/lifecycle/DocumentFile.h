@@ -69,8 +69,10 @@ public:
     int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info);
     // High-dynamic-range files (HdrFiles::IsHdrFile): float planes go through the installed
     // tone mapping (GetHdrFileToneMapping) into one layer, kCancelled when the user cancelled
-    // it. kFailed for another file, one that cannot be read, or without a tone mapping (a JPEG
-    // XR file without float data reaches the HD Photo filter before).
+    // it. kReported, after telling the user it is damaged, for a file with the OpenEXR or
+    // Radiance signature that cannot be read. kFailed for another file, one that cannot be read,
+    // or without a tone mapping (a JPEG XR file without float data reaches the HD Photo filter
+    // before).
     int OpenHdrFile(const std::filesystem::path& path);
     // A layered file (PSD, Paint Shop Pro) read into a fresh document; false (the document
     // emptied) when the reader refuses the file, which then opens flat when the filters can.
