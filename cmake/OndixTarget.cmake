@@ -9,9 +9,11 @@ set(ONDIX_LAYERS platform util model io view tools commands dialogs panels app)
 # "platform/afx/Archive.h"). A tests/ folder next to it becomes one GoogleTest executable
 # NAME_tests, registered with CTest and run headless.
 #
-#   ondix_library(NAME LAYER layer [DEPS target...] [PRIVATE_DEPS target...] [TEST_DEPS target...])
+#   ondix_library(NAME LAYER layer [DEPS target...] [PRIVATE_DEPS target...] [TEST_DEPS target...]
+#                 [TEST_TIMEOUT seconds])
+# TEST_TIMEOUT raises the time limit of each of NAME_tests' tests (ondix_discover_tests).
 function(ondix_library name)
-  cmake_parse_arguments(ARG "" "LAYER" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER;TEST_TIMEOUT" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ondix_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -20,6 +22,7 @@ function(ondix_library name)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
+    ondix_mark_gcc_kernels(${sources})
     ondix_unity_sources(sources ${name} ${sources})
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -39,11 +42,16 @@ function(ondix_library name)
   set_property(GLOBAL APPEND PROPERTY ONDIX_LAYER_MANIFEST "library ${name} ${ARG_LAYER} ${folder}"
     "deps ${name} public ${public}" "deps ${name} private ${private}" "deps ${name} test ${test}")
   set_property(GLOBAL APPEND PROPERTY ONDIX_DEPENDENCY_NAMES ${ARG_DEPS} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS})
-  ondix_tests(${name} ${ARG_TEST_DEPS})
+  set(timeout)
+  if(ARG_TEST_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TEST_TIMEOUT})
+  endif()
+  ondix_tests(${name} "${timeout}" ${ARG_TEST_DEPS})
 endfunction()
 
-# Builds NAME_tests from tests/*.cpp when that folder exists.
-function(ondix_tests name)
+# Builds NAME_tests from tests/*.cpp when that folder exists; TIMEOUT is empty or
+# "TIMEOUT;seconds" for ondix_discover_tests.
+function(ondix_tests name timeout)
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   if(NOT EXISTS ${dir})
     return()
@@ -61,12 +69,30 @@ function(ondix_tests name)
   target_compile_options(${name}_tests PRIVATE
     "$<$<CONFIG:RelWithDebInfo,Release>:-O0;-g1>" -Wno-subobject-linkage)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  ondix_discover_tests(${name}_tests ${timeout} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Registers every test of a GoogleTest program with CTest, each with a time limit, so that a
+# test that hangs fails within minutes. The limit is ONDIX_TEST_TIMEOUT seconds (several times
+# what the slowest test needs on a loaded machine), multiplied for the sanitizer builds, which
+# run several times slower; TIMEOUT gives a program whose tests need more its own limit.
+#
+#   ondix_discover_tests(TARGET [TIMEOUT seconds] [PROPERTIES name value...])
+set(ONDIX_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run before CTest stops it")
+function(ondix_discover_tests target)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "PROPERTIES" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${ONDIX_TEST_TIMEOUT})
+  endif()
+  if(LUMVEX_SANITIZE OR LUMVEX_TSAN OR LUMVEX_FUZZ_ENGINE)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
+  endif()
   # Listing the tests starts the program; under the sanitizers on a busy machine that takes
   # longer than the default five seconds.
-  gtest_discover_tests(${name}_tests
+  gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 
 # Adds every immediate subfolder that has a CMakeLists.txt (tests/ folders excepted), so a
@@ -78,6 +104,25 @@ function(ondix_add_subdirectories)
     get_filename_component(leaf ${child} NAME)
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt AND NOT leaf STREQUAL "tests")
       add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# In the fuzzing build (LUMVEX_FUZZ_ENGINE, clang), marks the sources that only GCC compiles:
+# pixel kernels that choose their versions by CPU level names (TargetClones.h) or are written
+# with GCC's vector extensions. Each is compiled alone, with ONDIX_GCC_KERNEL defined, which
+# fuzz/engine-compile.sh hands to GCC; every other source, in unity batches or not, gets the
+# fuzzing instrumentation.
+set(ONDIX_GCC_KERNEL_PATTERN "TargetClones\\.h|vector_size|EightSamples\\.h|BlendLevelMixes\\.h|StencilMultigrid\\.h")
+function(ondix_mark_gcc_kernels)
+  if(NOT LUMVEX_FUZZ_ENGINE)
+    return()
+  endif()
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} kernel REGEX "${ONDIX_GCC_KERNEL_PATTERN}" LIMIT_COUNT 1)
+    if(kernel)
+      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ONDIX_GCC_KERNEL)
     endif()
   endforeach()
 endfunction()
@@ -153,6 +198,7 @@ function(ondix_check_layers)
            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${manifest})
   add_test(NAME layer_check_tests
            COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/tests/check_layers_test.py ${manifest})
+  set_tests_properties(layer_check layer_check_tests PROPERTIES TIMEOUT ${ONDIX_TEST_TIMEOUT})
 endfunction()
 
 # Finds Qt's test library for widget tests. Qt defines each test's source and build folders

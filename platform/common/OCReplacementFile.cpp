@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -26,39 +28,75 @@ std::filesystem::path ResolveLink(const std::filesystem::path& target)
     return target;
 }
 
-// The name pattern's random part: mkstemp's six letters and digits.
-bool IsTempSuffix(std::string_view text)
+// Every temporary file of a replacement is named ".<target>" + kTempMarker + six random letters
+// and digits, a marker no other program uses, so a leftover is never mistaken for a file of the
+// user or of another program (".<target>.backup", an editor's or rsync's ".<target>.XXXXXX").
+constexpr std::string_view kTempMarker = ".lumvex-partial-";
+constexpr size_t kRandomLength = 6;
+// How much of a leftover's beginning must match the committed file's.
+constexpr size_t kComparedHead = 16;
+
+// The temporary file's name without its random part. A long target name is shortened so that
+// the whole name, and the archive writer's own temporary file of it (the name and
+// ".XXXXXX"), stay within the file system's limit.
+std::string TempNamePrefix(const std::string& targetName)
 {
-    if (text.size() != 6) return false;
-    for (char c : text)
+    constexpr size_t kWritersSuffix = 1 + kRandomLength;
+    const size_t room = NAME_MAX - 1 - kTempMarker.size() - kRandomLength - kWritersSuffix;
+    return "." + targetName.substr(0, room) + std::string(kTempMarker);
+}
+
+// Whether text is prefix followed by mkstemp's six letters and digits.
+bool IsTempName(std::string_view text, std::string_view prefix)
+{
+    if (text.size() != prefix.size() + kRandomLength || !text.starts_with(prefix)) return false;
+    for (char c : text.substr(prefix.size()))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     return true;
 }
 
-// Whether name is a temporary file that a replacement of the target left behind when its
-// process ended part-way: ".<target>.XXXXXX", or the archive writer's own temporary file of
-// that, ".<target>.XXXXXX.XXXXXX".
-bool IsLeftoverOf(std::string_view name, const std::string& target)
+// Whether name is a temporary file of a replacement of the target, or the temporary file the
+// archive writer made of such a file ("<its name>.XXXXXX").
+bool IsLeftoverName(std::string_view name, const std::string& target)
 {
-    const std::string prefix = "." + target + ".";
-    if (!name.starts_with(prefix)) return false;
-    name.remove_prefix(prefix.size());
-    if (name.size() == 6) return IsTempSuffix(name);
-    return name.size() == 13 && name[6] == '.' && IsTempSuffix(name.substr(0, 6)) && IsTempSuffix(name.substr(7));
+    const std::string prefix = TempNamePrefix(target);
+    const size_t ours = prefix.size() + kRandomLength;
+    if (name.size() == ours) return IsTempName(name, prefix);
+    return name.size() == ours + 1 + kRandomLength && IsTempName(name.substr(0, ours), prefix) &&
+           IsTempName(name.substr(ours), ".");
 }
 
-// Removes the regular files of this user that earlier replacements of the target left behind.
+// Up to kComparedHead bytes from the start of a file; nullopt when it cannot be read.
+std::optional<std::string> ReadHead(const std::filesystem::path& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::string head(kComparedHead, '\0');
+    ssize_t got = pread(fd, head.data(), head.size(), 0);
+    close(fd);
+    if (got < 0) return std::nullopt;
+    head.resize(size_t(got));
+    return head;
+}
+
+// Removes the temporary files that earlier replacements of the target left when their process
+// ended part-way: only regular files of this user with the marker's name whose content starts
+// as the file just committed does (or is still empty), so nothing but this program's own
+// unfinished copies of the same file goes.
 void RemoveLeftovers(const std::filesystem::path& target, const std::filesystem::path& keep)
 {
+    const std::optional<std::string> committedHead = ReadHead(target);
+    if (!committedHead) return;
     std::error_code ec;
     const std::string name = target.filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path().empty() ? "." : target.parent_path(), ec)) {
         const std::filesystem::path& path = entry.path();
         struct stat info {};
-        if (path == keep || !IsLeftoverOf(path.filename().string(), name) || lstat(path.c_str(), &info) != 0 ||
+        if (path == keep || !IsLeftoverName(path.filename().string(), name) || lstat(path.c_str(), &info) != 0 ||
             !S_ISREG(info.st_mode) || info.st_uid != getuid())
             continue;
-        unlink(path.c_str());
+        const std::optional<std::string> head = ReadHead(path);
+        if (head && committedHead->starts_with(*head)) unlink(path.c_str());
     }
 }
 
@@ -84,7 +122,7 @@ mode_t DefaultFileMode()
 OCReplacementFile::OCReplacementFile(const std::filesystem::path& target) : m_target(ResolveLink(target))
 {
     std::filesystem::path folder = m_target.parent_path();
-    std::string pattern = (folder / ("." + m_target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / (TempNamePrefix(m_target.filename().string()) + "XXXXXX")).string();
     m_fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_error = errno;

@@ -4,7 +4,8 @@
 // target's permissions and renames it over the target. Readers see the old file or the new
 // one, never a torn one, and a failure at any step leaves the target as it was. The
 // temporary file is removed unless it was committed; a commit also removes the temporary
-// files that replacements of the same target left when their process was killed. Through a
+// files that replacements of the same target left when their process was killed, recognised
+// by a name no other program uses and by content that starts as the committed file's. Through a
 // symbolic link (also one whose destination does not exist yet) the destination is written
 // and the link kept.
 #include <filesystem>

@@ -10,7 +10,7 @@ OCWorkerThread::~OCWorkerThread()
     Abort();
     // Notifications are posted, so no receiver runs on the worker's thread: a worker deleted
     // there would wait for itself forever, or run on over freed members if it let its thread go.
-    if (m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id()) {
+    if (IsOwnThread()) {
         OCAssertFailed("Worker deleted on its own thread", "OndixCommon", __FILE__, __LINE__);
         std::abort();
     }
@@ -27,14 +27,22 @@ bool OCWorkerThread::Start()
     }
     JoinEndedThread();
     m_abortEvent.Reset();
+    // The thread is made and stored under the lock, so a worker that reads m_thread on its own
+    // thread (IsOwnThread) waits until it is stored.
+    std::lock_guard lock(m_mutex);
     try {
         m_thread = std::thread(&OCWorkerThread::Run, this);
     } catch (const std::system_error&) {
-        std::lock_guard lock(m_mutex);
         m_running = false;
         return false;
     }
     return true;
+}
+
+bool OCWorkerThread::IsOwnThread() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_thread.get_id() == std::this_thread::get_id();
 }
 
 void OCWorkerThread::JoinEndedThread()

@@ -70,6 +70,7 @@ protected:
 private:
     void Run();
     void JoinEndedThread();
+    bool IsOwnThread() const;
 
     std::thread m_thread;
     mutable std::mutex m_mutex;

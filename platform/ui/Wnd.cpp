@@ -1,5 +1,6 @@
 #include "platform/ui/Wnd.h"
 
+#include "platform/ui/CloseAfterDialogs.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/CmdUI.h"
@@ -235,6 +236,6 @@ bool CWnd::OnCommand(WPARAM wParam, LPARAM)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM)
 {
-    if (message == WM_CLOSE) m_widget->close();
+    if (message == WM_CLOSE) CloseWindowAfterItsDialogs(*m_widget);
     return 0;
 }

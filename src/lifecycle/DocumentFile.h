@@ -21,8 +21,9 @@ struct SaveDialogRequest;
 
 class CDocumentFile {
 public:
-    // Results of the operations that build a document from a file.
-    enum OpenResult { kDone = 0, kFailed = 3, kCancelled = 4 };
+    // Results of the operations that build a document from a file; kReported: failed, and the
+    // user has been told why.
+    enum OpenResult { kDone = 0, kFailed = 3, kCancelled = 4, kReported = 5 };
 
     // String-table ids of the texts these operations show or fill in.
     static constexpr UINT IDS_FILTER_NOT_FOUND = 215;
@@ -68,8 +69,10 @@ public:
     int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info);
     // High-dynamic-range files (HdrFiles::IsHdrFile): float planes go through the installed
     // tone mapping (GetHdrFileToneMapping) into one layer, kCancelled when the user cancelled
-    // it. kFailed for another file, one that cannot be read, or without a tone mapping (a JPEG
-    // XR file without float data reaches the HD Photo filter before).
+    // it. kReported, after telling the user it is damaged, for a file with the OpenEXR or
+    // Radiance signature that cannot be read. kFailed for another file, one that cannot be read,
+    // or without a tone mapping (a JPEG XR file without float data reaches the HD Photo filter
+    // before).
     int OpenHdrFile(const std::filesystem::path& path);
     // A layered file (PSD, Paint Shop Pro) read into a fresh document; false (the document
     // emptied) when the reader refuses the file, which then opens flat when the filters can.

@@ -9,6 +9,7 @@
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/ResString.h"
+#include "platform/gdi/filters/CodecStrings.h"
 #include "platform/gdi/filters/ImportLib.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/frames/Frame.h"
@@ -116,7 +117,7 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
         m_doc.SetCurrentLayer(m_doc.GetBottomLayer());
     } else {
         const int result = OpenHdrFile(path);
-        if (result == kCancelled) return false;
+        if (result == kCancelled || result == kReported) return false;
         if (result != kDone && !OpenAsOneBitmap(path)) return false;
     }
     m_doc.SetNativeFormat(false);
@@ -257,7 +258,14 @@ bool CDocumentFile::OpenLayered(const std::filesystem::path& path, const GUID& f
 int CDocumentFile::OpenHdrFile(const std::filesystem::path& path)
 {
     HdrFiles::Content content;
-    if (!HdrFiles::IsHdrFile(path) || !HdrFiles::ReadHdrFile(path, content)) return kFailed;
+    if (!HdrFiles::IsHdrFile(path)) return kFailed;
+    if (!HdrFiles::ReadHdrFile(path, content)) {
+        // Another kind of file under an HDR extension goes to the picture readers; an HDR file
+        // they cannot read either is damaged (cut short, or claiming more than it holds).
+        if (!HdrFiles::HasHdrSignature(path)) return kFailed;
+        ReportOpenFailure(path, OCResString(OndixIMG::ImportLib::IDS_FAILURE_DAMAGED, CodecStrings::Module()).str());
+        return kReported;
+    }
     const HdrFileToneMapping& toneMapping = GetHdrFileToneMapping();
     if (!toneMapping) return kFailed;
     Kernel::CPtr<LockedBitmap> picture = toneMapping({content.blue, content.green, content.red});

@@ -13,9 +13,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -34,8 +36,22 @@ constexpr BYTE kAccepted = 1;
 // longest, so that idle or trickling clients cannot hold descriptors and memory without end,
 // nor keep a real hand-over (sent whole at once) out.
 constexpr std::size_t kMaxClients = 8;
+// Connections one process may hold at once: a new one of that process takes the place of its
+// oldest, so that a process flooding the socket cannot take the places of other processes'
+// clients (a real start sends its request whole as soon as it is connected).
+constexpr std::size_t kMaxClientsPerProcess = 2;
 // The most read from a client at a time; Qt buffers no more than this for it either.
 constexpr qint64 kReadPiece = 64 << 10;
+
+
+// The process at the other end of a connection; -1 when the system does not tell.
+pid_t PeerProcess(const QLocalSocket& socket)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
+    return credentials.pid;
+}
 
 bool IsPrivateFolder(const std::string& folder)
 {
@@ -83,7 +99,12 @@ struct OCSingleInstance::Impl {
     QLocalServer* server = nullptr;
     std::function<void(const OCHandOverRequest&)> receiver;
     std::deque<OCHandOverRequest> pending;
-    std::deque<QPointer<QLocalSocket>> clients; // oldest first
+    struct Client {
+        QPointer<QLocalSocket> socket;
+        pid_t process;
+        std::shared_ptr<HandOverWire::CReader> reader;
+    };
+    std::deque<Client> clients; // oldest first
     bool handedOver = false;
 
     ~Impl() { delete context.data(); }
@@ -122,22 +143,46 @@ struct OCSingleInstance::Impl {
     void Accept()
     {
         while (QLocalSocket* socket = server->nextPendingConnection()) {
-            std::erase_if(clients, [](const QPointer<QLocalSocket>& client) {
-                return !client || client->state() != QLocalSocket::ConnectedState;
-            });
-            if (clients.size() >= kMaxClients) {
-                clients.front()->abort();
-                clients.pop_front();
-            }
-            clients.push_back(socket);
-            socket->setReadBufferSize(kReadPiece);
-            auto reader = std::make_shared<HandOverWire::CReader>(maxPaths);
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            const pid_t process = PeerProcess(*socket);
+            DropEndedClients();
+            const auto ofProcess = [process](const Client& client) { return process >= 0 && client.process == process; };
+            if (std::count_if(clients.begin(), clients.end(), ofProcess) >= std::ptrdiff_t(kMaxClientsPerProcess))
+                DropClient(std::find_if(clients.begin(), clients.end(), ofProcess));
+            if (clients.size() >= kMaxClients) {
+                // Requests that have arrived whole are answered before a client is dropped.
+                for (const Client& client : clients) ReadWaiting(client);
+                DropEndedClients();
+            }
+            if (clients.size() >= kMaxClients) DropClient(clients.begin());
+            auto reader = std::make_shared<HandOverWire::CReader>(maxPaths);
+            clients.push_back({socket, process, reader});
+            socket->setReadBufferSize(kReadPiece);
             QTimer::singleShot(kStalledClientMs, socket, [socket] { socket->abort(); });
             QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader] { Read(*socket, *reader); });
             // A request sent whole is often there already: it is read before more clients come.
-            if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(0)) Read(*socket, *reader);
+            ReadWaiting(clients.back());
         }
+    }
+
+    void DropClient(std::deque<Client>::iterator client)
+    {
+        client->socket->abort();
+        clients.erase(client);
+    }
+
+    void DropEndedClients()
+    {
+        std::erase_if(clients, [](const Client& client) {
+            return !client.socket || client.socket->state() != QLocalSocket::ConnectedState;
+        });
+    }
+
+    // Reads what the client has sent so far.
+    void ReadWaiting(const Client& client)
+    {
+        QLocalSocket& socket = *client.socket;
+        if (socket.bytesAvailable() > 0 || socket.waitForReadyRead(0)) Read(socket, *client.reader);
     }
 
     void Read(QLocalSocket& socket, HandOverWire::CReader& reader)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 #include <zlib.h>
 
@@ -52,7 +53,10 @@ TEST_P(PngRoundTrip, DecodesTheSamePixelsItEncoded)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngRoundTrip,
                          testing::Values(Format{1, 32}, Format{0, 32}, Format{1, 24}, Format{1, 64}, Format{0, 48},
-                                         Format{4, 8}, Format{4, 16}, Format{5, 16}, Format{5, 32}, Format{1, 8}));
+                                         Format{4, 8}, Format{4, 16}, Format{5, 16}, Format{5, 32}, Format{1, 8}),
+                         [](const testing::TestParamInfo<Format>& info) {
+                             return "Order" + std::to_string(info.param.order) + "_Bits" + std::to_string(info.param.bits);
+                         });
 
 TEST(Png, EveryCompressionLevelRoundTripsAPictureOfManyDataChunks)
 {

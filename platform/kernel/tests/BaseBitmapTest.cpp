@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ClearCase{16, Kernel::ColourOrder::Grey, {0x33, 0x22}},
                     ClearCase{16, Kernel::ColourOrder::GreyAlpha, {0x33, 0x80}},
                     ClearCase{32, Kernel::ColourOrder::GreyAlpha, {0x33, 0x33, 0x80, 0x80}},
-                    ClearCase{40, Kernel::ColourOrder::CMYK, {0xCC, 0xDD, 0xEE, 0x00, 0x80}}));
+                    ClearCase{40, Kernel::ColourOrder::CMYK, {0xCC, 0xDD, 0xEE, 0x00, 0x80}}),
+    [](const testing::TestParamInfo<ClearCase>& info) {
+        return "Bits" + std::to_string(info.param.bitsPerPixel) + "_Order" + std::to_string(int(info.param.order));
+    });
 
 TEST(BaseBitmap, ClearKeepsToClipAndRect)
 {

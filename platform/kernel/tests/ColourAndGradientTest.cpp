@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -71,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Colours, ColourConversion,
                                          HueCase{0, 0, 255, 240, 255, 255, 128},
                                          HueCase{128, 128, 128, 0, 0, 128, 128},
                                          HueCase{255, 128, 0, 30, 255, 255, 128},
-                                         HueCase{51, 153, 204, 200, 191, 204, 128}));
+                                         HueCase{51, 153, 204, 200, 191, 204, 128}),
+                         [](const testing::TestParamInfo<HueCase>& info) {
+                             const HueCase& c = info.param;
+                             return "Red" + std::to_string(c.r) + "_Green" + std::to_string(c.g) + "_Blue" + std::to_string(c.b);
+                         });
 
 constexpr DWORD RgbOf(int r, int g, int b) { return DWORD(r) | DWORD(g) << 8 | DWORD(b) << 16; }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{CO::RGB, 64, PIT_RGB64, {1, 2, 3, 4, 5, 6, 7, 8}, 0x0807060504030201, 0x060402},
         KindCase{CO::BGR, 64, PIT_BGR64, {1, 2, 3, 4, 5, 6, 7, 8}, 0x0807060504030201, 0x020406},
         KindCase{CO::GreyAlpha, 16, PIT_MONOA, {0x70, 0x80}, 0x8070, 0x707070},
-        KindCase{CO::GreyAlpha, 32, PIT_MONOA32, {1, 2, 3, 4}, 0x04030201, 0x020202}));
+        KindCase{CO::GreyAlpha, 32, PIT_MONOA32, {1, 2, 3, 4}, 0x04030201, 0x020202}),
+    [](const testing::TestParamInfo<KindCase>& info) {
+        return "Bits" + std::to_string(info.param.bitsPerPixel) + "_Order" + std::to_string(int(info.param.order));
+    });
 
 TEST(PixelIterator, AKymcPixelHasCyanOnTopAndBlackAtTheBottomOfItsElement)
 {

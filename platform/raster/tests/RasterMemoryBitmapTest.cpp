@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct StrideCase {
@@ -26,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Depths, RasterStride,
                          testing::Values(StrideCase{3, 8, 4, 4, 1}, StrideCase{3, 24, 1, 12, 3},
                                          StrideCase{3, 32, 1, 12, 0}, StrideCase{3, 16, 5, 8, 2},
                                          StrideCase{3, 64, 1, 24, 0}, StrideCase{3, 40, 2, 16, 1},
-                                         StrideCase{3, 0, 4, 4, 1}));
+                                         StrideCase{3, 0, 4, 4, 1}),
+                         [](const testing::TestParamInfo<StrideCase>& info) {
+                             return "Bits" + std::to_string(info.param.bitsPerPixel);
+                         });
 
 TEST(RasterMemoryBitmap, RefusesBadSizesAndKeepsItsPixels)
 {

@@ -2,10 +2,14 @@
 
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/core/MessageBoxTypes.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -66,4 +70,40 @@ TEST(CWinApp, AFailedStartRunsExitInstanceAtOnce)
     EXPECT_EQ(AfxWinMain(*qApp), 0);
     EXPECT_TRUE(app.exited);
     EXPECT_TRUE(app.idleCounts.empty());
+}
+
+// The main window closes (as the close-after-start hook closes it) while start-up shows a modal
+// dialog over it, which lives on start-up's stack: the dialog ends first, answered as
+// cancelled, and the window goes after it without freeing it.
+TEST(CWinApp, ClosingTheMainWindowUnderAModalDialogEndsTheDialogFirst)
+{
+    struct App : CWinApp {
+        explicit App(std::function<int(QWidget&)> showModal) : CWinApp("TestApp"), showModal(std::move(showModal)) {}
+        std::function<int(QWidget&)> showModal;
+        int answer = -1;
+        QPointer<QWidget> window;
+        bool InitInstance() override
+        {
+            auto* wnd = new MainWnd;
+            window = wnd;
+            m_pMainWnd = wnd;
+            wnd->ShowWindow(m_nCmdShow);
+            QTimer::singleShot(50, wnd, [wnd] { wnd->SendMessage(WM_CLOSE); });
+            answer = showModal(*wnd);
+            return true;
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<int(QWidget&)>>> cases = {
+        {"message box", [](QWidget&) { return AfxMessageBox("The file could not be opened.", MB_OKCANCEL | MB_ICONERROR); }},
+        {"dialog", [](QWidget& parent) {
+             QDialog dialog(&parent);
+             return dialog.exec() == QDialog::Rejected ? IDCANCEL : IDOK;
+         }}};
+    for (const auto& [name, showModal] : cases) {
+        SCOPED_TRACE(name);
+        App app(showModal);
+        EXPECT_EQ(AfxWinMain(*qApp), 0);
+        EXPECT_EQ(app.answer, IDCANCEL);
+        EXPECT_TRUE(app.window.isNull());
+    }
 }

@@ -1,5 +1,6 @@
 #include "src/dialogs/printstudio/LabelFontDlg.h"
 
+#include "platform/win/FaceName.h"
 #include "src/dialogs/preferences/ColourWellButton.h"
 
 #include <QDialogButtonBox>
@@ -16,10 +17,7 @@ namespace {
 
 QFont LabelFontOf(const LOGFONTW& logFont)
 {
-    // The stored font is packed and its face name may lack an end: the name is copied out, at
-    // most its whole field, because the toolkit reads names in aligned blocks.
-    const std::u16string face(logFont.lfFaceName, std::find(logFont.lfFaceName, logFont.lfFaceName + LF_FACESIZE, u'\0'));
-    QFont font(QString::fromStdU16String(face));
+    QFont font(QString::fromStdU16String(FaceNameOf(logFont)));
     font.setPixelSize(std::max(1, int(std::abs(logFont.lfHeight))));
     font.setItalic(logFont.lfItalic != 0);
     font.setUnderline(logFont.lfUnderline != 0);
@@ -61,9 +59,7 @@ LOGFONTW CLabelFontDlg::GetFont() const
     logFont.lfItalic = font.italic() ? 1 : 0;
     logFont.lfUnderline = font.underline() ? 1 : 0;
     logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    const std::u16string face = font.family().toStdU16String().substr(0, LF_FACESIZE - 1);
-    std::fill(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
-    std::copy(face.begin(), face.end(), logFont.lfFaceName);
+    SetFaceName(logFont, font.family().toStdU16String());
     return logFont;
 }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <string_view>
 
 namespace HdrFiles {
 
@@ -35,6 +37,17 @@ bool ReadHdrFile(const std::filesystem::path& path, Content& content)
         return ReadRadianceHdr(path, content.red, content.green, content.blue);
     if (extension == "hdp" || extension == "wdp") return ReadFloatJpegXrFile(path, content.red, content.green, content.blue);
     return false;
+}
+
+bool HasHdrSignature(const std::filesystem::path& path)
+{
+    static constexpr std::string_view kOpenExr("\x76\x2f\x31\x01", 4);
+    static constexpr std::string_view kRadiance("#?");
+    char start[4] = {};
+    std::ifstream file(path, std::ios::binary);
+    file.read(start, sizeof start);
+    const std::string_view read(start, std::size_t(file.gcount()));
+    return read.starts_with(kOpenExr) || read.starts_with(kRadiance);
 }
 
 bool WriteHdrFile(const std::filesystem::path& path, const Kernel::CBaseBitmap& red, const Kernel::CBaseBitmap& green,

@@ -22,6 +22,10 @@ struct Content {
 // among them: the HD Photo filter opens it).
 bool ReadHdrFile(const std::filesystem::path& path, Content& content);
 
+// Whether the file starts with the signature of the OpenEXR or the Radiance format, whatever
+// its extension: a file that does and still cannot be read is damaged.
+bool HasHdrSignature(const std::filesystem::path& path);
+
 // Writes the planes in the format of the path's extension: ".exr", ".hdp" or ".hdr"; false
 // for another extension or a failed write (which leaves an earlier file as it was).
 bool WriteHdrFile(const std::filesystem::path& path, const Kernel::CBaseBitmap& red, const Kernel::CBaseBitmap& green,

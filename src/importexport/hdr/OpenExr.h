@@ -14,6 +14,7 @@ bool WriteOpenExr(const Kernel::CBaseBitmap& red, const Kernel::CBaseBitmap& gre
 // Reads the data window of any file the library's RGBA reader takes into three new planes,
 // its first line and column as row 0 and column 0; alpha is dropped. largestWidth as for
 // Radiance files. A size the codecs refuse is refused before the library or this reader
-// allocates for it. False, never an exception, for anything the library or the size refuses.
+// allocates for it, and a file that does not hold every line of its window before the planes
+// are made. False, never an exception, for anything the library or the size refuses.
 bool ReadOpenExr(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Plane& green, HdrFiles::Plane& blue,
                  int largestWidth = -1);

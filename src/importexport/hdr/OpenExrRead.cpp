@@ -29,6 +29,18 @@ void LimitImageSize()
     (void)limited;
 }
 
+// Reads lines first to first + count - 1 of the data window into lines, a band of the
+// window's width.
+void ReadBand(Imf::RgbaInputFile& file, const IMATH_NAMESPACE::Box2i& window, int width, int first, int count,
+              std::vector<Imf::Rgba>& lines)
+{
+    // The frame buffer's origin lies where pixel (0, 0) of the data window's coordinates would
+    // be, so that line 'first' lands at the start of the buffer.
+    Imf::Rgba* origin = lines.data() - window.min.x - std::ptrdiff_t(first) * width;
+    file.setFrameBuffer(origin, 1, std::size_t(width));
+    file.readPixels(first, first + count - 1);
+}
+
 bool Read(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Plane& green, HdrFiles::Plane& blue,
           int largestWidth)
 {
@@ -40,6 +52,11 @@ bool Read(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Pla
     const std::int64_t height64 = std::int64_t(window.max.y) - window.min.y + 1;
     if (!OndixIMG::ImportLib::IsAcceptableSize(width64, height64)) return false;
     const int width = int(width64), height = int(height64);
+    std::vector<Imf::Rgba> lines(std::size_t(width) * kBandLines);
+    // Every line is read through a band first (the library throws at a line the file does not
+    // hold whole), so that a few bytes claiming a large window never get planes of its size.
+    for (int row = 0; row < height; row += kBandLines)
+        ReadBand(file, window, width, window.min.y + row, std::min(kBandLines, height - row), lines);
     const int step = HdrFiles::SubsampleStep(width, height, largestWidth);
     const int outWidth = width / step, outHeight = height / step;
     red = HdrPlanes::CreateFloatPlane(outWidth, outHeight);
@@ -47,15 +64,10 @@ bool Read(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Pla
     blue = HdrPlanes::CreateFloatPlane(outWidth, outHeight);
     if (!red || !green || !blue) return false;
     const int band = step == 1 ? kBandLines : 1;
-    std::vector<Imf::Rgba> lines(std::size_t(width) * band);
     for (int row = 0; row < outHeight;) {
         const int first = window.min.y + row * step;
         const int count = std::min(band, outHeight - row);
-        // The frame buffer's origin lies where pixel (0, 0) of the data window's coordinates
-        // would be, so that line 'first' lands at the start of the buffer.
-        Imf::Rgba* origin = lines.data() - window.min.x - std::ptrdiff_t(first) * width;
-        file.setFrameBuffer(origin, 1, std::size_t(width));
-        file.readPixels(first, first + count - 1);
+        ReadBand(file, window, width, first, count, lines);
         for (int i = 0; i < count; ++i, ++row) {
             const Imf::Rgba* line = lines.data() + std::size_t(i) * width;
             float* r = HdrPlanes::FloatRow(*red, row);

@@ -32,7 +32,7 @@ bool WriteRadianceHdr(const Kernel::CBaseBitmap& red, const Kernel::CBaseBitmap&
 // gives; when X comes first, scanlines are of the Y length. largestWidth -1 reads the full
 // picture, 1 or more every step-th pixel of every step-th scanline (HdrFiles::SubsampleStep).
 // False for a file that cannot be opened, a refused format, a bad resolution line, a size
-// the codecs refuse, planes that cannot be made, or a damaged scanline (the planes then hold
-// the rows read so far).
+// the codecs refuse, planes that cannot be made, or a damaged or missing scanline, which is
+// found before any plane is made.
 bool ReadRadianceHdr(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Plane& green,
                      HdrFiles::Plane& blue, int largestWidth = -1);

@@ -206,14 +206,44 @@ void DecodePixel(const std::uint8_t in[4], float& red, float& green, float& blue
 
 } // namespace Radiance
 
-bool ReadRadianceHdr(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Plane& green,
-                     HdrFiles::Plane& blue, int largestWidth)
+namespace {
+
+// Opens the file at its first scanline: the header and the resolution line read, of a size the
+// codecs take.
+bool OpenScanlines(CByteReader& file, int& length, int& count)
+{
+    return file.IsOpen() && ReadHeader(file) && ReadResolution(file, length, count) &&
+           OndixIMG::ImportLib::IsAcceptableSize(length, count);
+}
+
+// Whether the file holds every scanline its resolution line claims, whole. Run-length coding
+// lets a few bytes claim a large picture, so the scanlines are read through (one at a time)
+// before planes of the claimed size are made.
+bool HoldsEveryScanline(const std::filesystem::path& path)
 {
     CByteReader file(path);
     int length = 0, count = 0;
-    if (!file.IsOpen() || !ReadHeader(file) || !ReadResolution(file, length, count) ||
-        !OndixIMG::ImportLib::IsAcceptableSize(length, count))
+    if (!OpenScanlines(file, length, count)) return false;
+    std::vector<std::uint8_t> scanline;
+    try {
+        scanline.resize(std::size_t(length) * 4);
+    } catch (const std::bad_alloc&) {
         return false;
+    }
+    for (int y = 0; y < count; ++y)
+        if (!ReadScanline(file, scanline.data(), length)) return false;
+    return true;
+}
+
+} // namespace
+
+bool ReadRadianceHdr(const std::filesystem::path& path, HdrFiles::Plane& red, HdrFiles::Plane& green,
+                     HdrFiles::Plane& blue, int largestWidth)
+{
+    if (!HoldsEveryScanline(path)) return false;
+    CByteReader file(path);
+    int length = 0, count = 0;
+    if (!OpenScanlines(file, length, count)) return false;
     const int step = HdrFiles::SubsampleStep(length, count, largestWidth);
     const int width = length / step, height = count / step;
     red = HdrPlanes::CreateFloatPlane(width, height);

@@ -138,6 +138,7 @@ bool CPSPFilter::ReadFile(const std::filesystem::path& path, CTavrinDoc& documen
 bool CPSPFilter::ReadFile(std::span<const BYTE> bytes, CTavrinDoc& document)
 {
     m_document = &document;
+    m_fileSize = bytes.size();
     m_attributesRead = false;
     if (!Psp::ReadHeader(bytes.data(), bytes.size(), m_majorVersion) || m_majorVersion < Psp::kFirstLayeredVersion)
         return false;
@@ -179,9 +180,12 @@ bool CPSPFilter::ReadAttributes(CPSPInput& block)
     if (depth != kSupportedDepth || (contents & kRasterContents) == 0 || width < 1 || height < 1 ||
         !OndixIMG::ImportLib::IsAcceptableSize(width, height))
         return false;
+    m_compression = compression;
+    // The file's bytes must be able to fill one channel of the canvas: a canvas larger than
+    // that is a damaged or forged size, which the program must not make a document of.
+    if (!CanFill(std::uint64_t(width) * height, m_fileSize)) return false;
     m_width = int(width);
     m_height = int(height);
-    m_compression = compression;
     m_layerCount = layers;
     m_document->SetSize(CSize(m_width, m_height));
     m_document->SetColourMode(ColourMode::RGB);

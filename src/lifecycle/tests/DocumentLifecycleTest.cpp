@@ -456,6 +456,21 @@ TEST_F(DocumentLifecycleTest, NativeDocumentsRoundTripAndDamagedOnesAreRefused)
     EXPECT_EQ(docTemplate.OpenDocumentFile(Path("nothing.png")), nullptr);
 }
 
+TEST_F(DocumentLifecycleTest, ACutHdrFileIsReportedAsDamaged)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"cut.hdr", std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 4 +X 4\n") + std::string(9, '\x40')},
+        {"cut.exr", std::string("\x76\x2f\x31\x01\x02\x00\x00\x00channels\0chlist\0", 26)}};
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+        messages.clear();
+        EXPECT_EQ(docTemplate.OpenDocumentFile(Path(name)), nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("The picture data is damaged or incomplete."), std::string::npos) << messages[0];
+    }
+}
+
 TEST_F(DocumentLifecycleTest, AnOlderNativeFileOpensThroughTheNativeExtension)
 {
     CTavrinDoc written;

@@ -12,10 +12,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +297,73 @@ TEST_F(Guards, ManyStalledClientsHoldFewDescriptorsAndAHandOverStillGoesThrough)
     EXPECT_EQ(SecondStart({"prog", "/f.png"}), 0);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].paths, std::vector<std::string>{"/f.png"});
+}
+
+namespace {
+
+// Another process that floods the owner's socket until it is killed: it connects again and
+// again, sends nothing and keeps its latest connections open.
+class Flood {
+public:
+    explicit Flood(const std::string& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        m_child = fork();
+        if (m_child != 0) return;
+        // Only system calls from here on: the child of a threaded process.
+        constexpr int kHeld = 64;
+        int held[kHeld];
+        std::fill(std::begin(held), std::end(held), -1);
+        for (unsigned next = 0;; ++next) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                if (fd >= 0) close(fd);
+                continue;
+            }
+            if (held[next % kHeld] >= 0) close(held[next % kHeld]);
+            held[next % kHeld] = fd;
+        }
+    }
+    ~Flood()
+    {
+        kill(m_child, SIGKILL);
+        waitpid(m_child, nullptr, 0);
+    }
+    Flood(const Flood&) = delete;
+    Flood& operator=(const Flood&) = delete;
+
+private:
+    pid_t m_child;
+};
+
+} // namespace
+
+TEST_F(Guards, AStartIsServedWhileAnotherProcessFloodsTheSocket)
+{
+    OCSingleInstance first(name);
+    ASSERT_EQ(first.Create(128, 1, 0), 1);
+    first.SetReceiver([&](const OCHandOverRequest& r) { received.push_back(r); });
+    const auto serve = [](int rounds) {
+        for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // A start that has connected and not yet sent its request when the flood begins.
+    RawClient start(SocketPath());
+    ASSERT_GE(start.fd, 0);
+    serve(20);
+    const Flood flood(SocketPath());
+    serve(50);
+    const std::string request = HandOverWire::Encode({OCSingleInstance::kVerbAdd, {"/f.png"}});
+    ASSERT_EQ(send(start.fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    WaitFor([&] { return !received.empty(); });
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].paths, std::vector<std::string>{"/f.png"});
+    // More starts while the flood goes on.
+    for (const std::string path : {"/g.png", "/h.png"}) {
+        EXPECT_EQ(SecondStart({"prog", path}, received.size() + 1), 0);
+        EXPECT_EQ(received.back().paths, std::vector<std::string>{path});
+    }
 }
 
 TEST_F(Guards, AnOwnerThatDoesNotAnswerTakesNothingAndTheSecondStartKnows)

@@ -335,8 +335,10 @@ TEST(EffectPanels, TheColourButtonPicksUntilReleasedOrCancelled)
 
 TEST(EffectPanels, WindowsShowTheChoicesAndTheColour)
 {
-    QWidget parent; // owns the windows
     const std::unique_ptr<CvnPlugin> expressionist = MakeEffectPanel("PluginExpressionist");
+    const std::unique_ptr<CvnPlugin> oil = MakeEffectPanel("PluginOil");
+    PluginCSO cso;
+    QWidget parent; // owns the windows, which go before their panels
     auto* strokes = dynamic_cast<FaderTableWnd*>(MakePanelWindow(*expressionist));
     ASSERT_NE(strokes, nullptr);
     ASSERT_TRUE(strokes->CreateIn(&parent, CPoint(0, 0)));
@@ -348,7 +350,6 @@ TEST(EffectPanels, WindowsShowTheChoicesAndTheColour)
     EXPECT_EQ(strokes->GetButton(0, 0)->GetCheck(), BST_UNCHECKED);
     EXPECT_FALSE(strokes->GetSliderEdit(1266)->GetSlider().GetWidget()->isEnabled()) << "curvature follows the image only";
 
-    const std::unique_ptr<CvnPlugin> oil = MakeEffectPanel("PluginOil");
     auto* oilWindow = dynamic_cast<FaderTableWnd*>(MakePanelWindow(*oil));
     ASSERT_TRUE(oilWindow->CreateIn(&parent, CPoint(0, 0)));
     ASSERT_NE(oilWindow->GetList(0), nullptr);
@@ -359,7 +360,6 @@ TEST(EffectPanels, WindowsShowTheChoicesAndTheColour)
     oil->SetFilterParams(high);
     EXPECT_EQ(oilWindow->GetList(0)->GetCurSel(), 0) << "the list follows new parameters";
 
-    PluginCSO cso;
     cso.CallbackColour(0xFF0000FF); // red, with bits above 24
     auto* csoWindow = dynamic_cast<CSOPanelWnd*>(MakePanelWindow(cso));
     ASSERT_NE(csoWindow, nullptr);

@@ -118,8 +118,9 @@ TEST(SelectiveColourPanel, ANewPanelIsNeutralAndRelativeAndARangeKeepsItsChanges
 
 TEST(ColourListPanels, TheWindowsListAndTickWhatThePanelHolds)
 {
-    QWidget parent;
     Mixer mixer;
+    Selective selective;
+    QWidget parent; // owns the windows, which go before their panels
     auto* mixerWindow = static_cast<ListCheckPanelWnd*>(MakePanelWindow(mixer));
     ASSERT_TRUE(mixerWindow->CreateIn(&parent, CPoint(0, 0)));
     CComboBox& outputs = *mixerWindow->GetList(MixerIds::kChannel);
@@ -136,7 +137,6 @@ TEST(ColourListPanels, TheWindowsListAndTickWhatThePanelHolds)
     const QRect box = mixerWindow->GetCheckBox(MixerIds::kMonochrome)->geometry();
     EXPECT_NE(before.copy(box), mixerWindow->grab().toImage().copy(box)) << "the tick is drawn";
 
-    Selective selective;
     auto* selectiveWindow = static_cast<ListCheckPanelWnd*>(MakePanelWindow(selective));
     ASSERT_TRUE(selectiveWindow->CreateIn(&parent, CPoint(0, 200)));
     CComboBox& ranges = *selectiveWindow->GetList(SelectiveIds::kRangeList);

@@ -317,7 +317,9 @@ TEST(MorePanels, TheFilmTintBoxFollowsThePanel)
 TEST(MorePanels, SliderTracksShowTheirColours)
 {
     PluginBWFilm film;
-    QWidget parent;
+    const std::unique_ptr<CvnPlugin> halftone = CreatePanelByName("PluginHalftone");
+    ASSERT_NE(halftone, nullptr);
+    QWidget parent; // owns the windows, which go before their panels
     CvnPluginWnd* window = MakePanelWindow(film);
     ASSERT_TRUE(window->CreateIn(&parent, CPoint(0, 0)));
     // The colour near a slider's left or right end, in the middle of its track.
@@ -342,8 +344,6 @@ TEST(MorePanels, SliderTracksShowTheirColours)
     }
     // The halftone's screen angles: each track one colour from end to end (looked at right of
     // the thumbs, which sit near the left at the default angles).
-    const std::unique_ptr<CvnPlugin> halftone = CreatePanelByName("PluginHalftone");
-    ASSERT_NE(halftone, nullptr);
     CvnPluginWnd* screens = MakePanelWindow(*halftone);
     ASSERT_TRUE(screens->CreateIn(&parent, CPoint(0, 300)));
     for (const auto& [slider, expected] : {std::pair{1135, QColor(255, 0, 0)}, std::pair{1136, QColor(0, 255, 0)}, std::pair{1137, QColor(0, 0, 255)}})

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -135,23 +136,38 @@ TEST_F(CompArchiveTest, SavingOverAFileReplacesItAtomically)
     EXPECT_EQ(back.size, 7);
 }
 
-TEST_F(CompArchiveTest, ASaveRemovesWhatKilledSavesOfItsTargetLeftAndKeepsADanglingLink)
+TEST_F(CompArchiveTest, ASaveRemovesOnlyWhatKilledSavesOfItsTargetLeftAndKeepsADanglingLink)
 {
-    // What saves of brush.tbr killed part-way leave: the temporary file and the archive
-    // writer's own temporary file of it; beside them files that are not theirs.
-    const std::vector<std::string> leftovers = {".brush.tbr.a1B2c3", ".brush.tbr.Zz9Yy8.Qq7Ww6"};
-    const std::vector<std::string> others = {".brush.tbr.notours", ".other.tbr.a1B2c3", "brush.tbr.a1B2c3",
-                                             ".brush.tbr.a1B2c3.x"};
-    for (const auto& name : leftovers) std::ofstream(folder / name) << "partial";
-    for (const auto& name : others) std::ofstream(folder / name) << "keep";
-    std::filesystem::create_symlink(folder / "brush.tbr.a1B2c3", folder / ".brush.tbr.LnK123");
-
     BrushSettings settings;
     ASSERT_TRUE(settings.SaveToFile(folder / "brush.tbr"));
-    std::vector<std::string> expected = others;
-    expected.insert(expected.end(), {".brush.tbr.LnK123", "brush.tbr"});
+    const std::string partial = Read(folder / "brush.tbr").substr(0, 10); // a save killed part-way
+
+    // What killed saves of brush.tbr leave: the temporary file, written part-way or not yet at
+    // all, and the archive writer's own temporary file of it.
+    const std::vector<std::pair<std::string, std::string>> leftovers = {
+        {".brush.tbr.lumvex-partial-a1B2c3", partial},
+        {".brush.tbr.lumvex-partial-Zz9Yy8", ""},
+        {".brush.tbr.lumvex-partial-Zz9Yy8.Qq7Ww6", partial}};
+    // Files of the user and of other programs, some named like temporary files.
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {".brush.tbr.backup", partial},
+        {".brush.tbr.a1B2c3", partial},
+        {".brush.tbr.lumvex-partial-notes1", "the user's own notes"},
+        {".brush.tbr.lumvex-partial-a1B2c3.x", partial},
+        {".brush.tbr.lumvex-partial-a1B2c", partial},
+        {".other.tbr.lumvex-partial-a1B2c3", partial},
+        {"brush.tbr.lumvex-partial-a1B2c3", partial}};
+    for (const auto& [name, content] : leftovers) std::ofstream(folder / name) << content;
+    for (const auto& [name, content] : others) std::ofstream(folder / name) << content;
+    std::filesystem::create_symlink(folder / "brush.tbr.lumvex-partial-a1B2c3", folder / ".brush.tbr.lumvex-partial-LnK123");
+
+    settings.size = 3;
+    ASSERT_TRUE(settings.SaveToFile(folder / "brush.tbr"));
+    std::vector<std::string> expected = {".brush.tbr.lumvex-partial-LnK123", "brush.tbr"};
+    for (const auto& [name, content] : others) expected.push_back(name);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(), expected);
+    for (const auto& [name, content] : others) EXPECT_EQ(Read(folder / name), content) << name;
 
     // A link whose destination does not exist yet stays a link, and the destination is made.
     std::filesystem::create_symlink("made.tbr", folder / "dangling.tbr");
@@ -161,6 +177,14 @@ TEST_F(CompArchiveTest, ASaveRemovesWhatKilledSavesOfItsTargetLeftAndKeepsADangl
     BrushSettings back;
     ASSERT_TRUE(back.LoadFromFile(folder / "made.tbr"));
     EXPECT_EQ(back.size, 5);
+}
+
+TEST_F(CompArchiveTest, AFileWithTheLongestNameIsSavedAndLeavesNothingBeside)
+{
+    const std::string name = std::string(NAME_MAX - 4, 'n') + ".tbr";
+    BrushSettings settings;
+    ASSERT_TRUE(settings.SaveToFile(folder / name));
+    EXPECT_EQ(Listing(), std::vector<std::string>{name});
 }
 
 TEST_F(CompArchiveTest, ASaveThatCannotBeWrittenReportsItAndLeavesNothing)

@@ -131,12 +131,13 @@ TEST(OpenExr, DamagedFilesAndRefusedSizesAnswerFalseWithoutAnException)
     std::vector<std::pair<std::string, std::string>> damaged = {{"not a file", "hello"}, {"empty", ""}};
     for (std::size_t length = 0; length < whole.size(); length += 7)
         damaged.emplace_back("cut to " + std::to_string(length), whole.substr(0, length));
-    // The data window (a box of four 32-bit integers) claiming 2^31 columns, or one pixel
-    // too many for the codecs.
+    // The data window (a box of four 32-bit integers) claiming 2^31 columns, one pixel too
+    // many for the codecs, or far more lines than the file holds.
     const std::size_t window = whole.find("dataWindow");
     ASSERT_NE(window, std::string::npos);
     const std::size_t box = window + std::strlen("dataWindow") + 1 + std::strlen("box2i") + 1 + 4;
-    for (const auto& [name, xMax, yMax] : {std::tuple{"2^31 columns", INT32_MAX, 15}, std::tuple{"too many pixels", 65535, 4096}}) {
+    for (const auto& [name, xMax, yMax] : {std::tuple{"2^31 columns", INT32_MAX, 15}, std::tuple{"too many pixels", 65535, 4096},
+                                              std::tuple{"a window larger than its lines", 7999, 6999}}) {
         std::string big = whole;
         const std::int32_t corner[2] = {xMax, yMax};
         std::memcpy(big.data() + box + 8, corner, sizeof(corner));

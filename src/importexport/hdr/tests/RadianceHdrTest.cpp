@@ -1,4 +1,5 @@
 #include "HdrFileTestPlanes.h"
+#include "platform/kernel/AllocationCap.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/importexport/hdr/RadianceHdr.h"
 
@@ -153,7 +154,7 @@ TEST(RadianceHdr, HeadersOfTheRgbeFormatOrOfNoneAreTakenAndOthersRefused)
     }
 }
 
-TEST(RadianceHdr, EveryCutOfAValidFileFails)
+TEST(RadianceHdr, EveryCutOfAValidFileFailsBeforeAnyPlaneIsMade)
 {
     ScratchFolder folder;
     for (const int width : {5, 12}) {
@@ -163,9 +164,19 @@ TEST(RadianceHdr, EveryCutOfAValidFileFails)
         for (std::size_t length = 0; length < whole.size(); ++length) {
             WriteBytes(folder / "cut.hdr", whole.substr(0, length));
             Planes read;
+            const Kernel::AllocationCap::CScope cap(Kernel::AllocationCap::kDefaultLimit);
             EXPECT_FALSE(ReadHdr(folder / "cut.hdr", read)) << width << " wide, cut to " << length;
+            EXPECT_EQ(Kernel::AllocationCap::LargestRequest(), 0u) << width << " wide, cut to " << length;
         }
     }
+    // A few bytes claiming a large picture: one run-length coded scanline of a 16384 x 16384.
+    std::string scanline = {2, 2, char(16384 >> 8), char(16384 & 255)};
+    for (int component = 0; component < 4; ++component) scanline += std::string{char(128 + 127), 1};
+    WriteBytes(folder / "claim.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 16384 +X 16384\n" + scanline);
+    Planes read;
+    const Kernel::AllocationCap::CScope cap(Kernel::AllocationCap::kDefaultLimit);
+    EXPECT_FALSE(ReadHdr(folder / "claim.hdr", read));
+    EXPECT_EQ(Kernel::AllocationCap::LargestRequest(), 0u);
 }
 
 TEST(RadianceHdr, DamagedScanlinesFailWithoutReachingOutsideTheRow)

@@ -295,6 +295,17 @@ TEST(PSPReader, RefusesWhatItCannotReadAndDamagedChannels)
         {"a layer placed beyond the largest picture side", [](File& f) { f.layers[0].image = {1 << 30, 0, (1 << 30) + 4, 3}; }},
         {"a raster layer larger than its bytes can fill",
          [](File& f) { f.layers[0].saved = {0, 0, 20000, 20000}; }},
+        {"a canvas larger than the file's bytes can fill",
+         [](File& f) {
+             f.compression = kZLib;
+             f.width = f.height = 16384;
+         }},
+        {"a wide canvas of small layers",
+         [](File& f) {
+             f.width = 30000;
+             f.height = 8000;
+             f.layers.assign(8, Raster());
+         }},
     };
     for (const Case& c : cases) {
         File file;

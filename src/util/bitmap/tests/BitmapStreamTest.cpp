@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -214,7 +215,10 @@ TEST_P(LockedBitmapProperties, RoundTripThroughTheStore)
 INSTANTIATE_TEST_SUITE_P(Orders, LockedBitmapProperties,
                          testing::Values(PropertyCase{1, 32}, PropertyCase{0, 24}, PropertyCase{1, 64},
                                          PropertyCase{4, 8}, PropertyCase{4, 16}, PropertyCase{5, 16},
-                                         PropertyCase{5, 32}, PropertyCase{2, 40}));
+                                         PropertyCase{5, 32}, PropertyCase{2, 40}),
+                         [](const testing::TestParamInfo<PropertyCase>& info) {
+                             return "Order" + std::to_string(info.param.order) + "_Bits" + std::to_string(info.param.bits);
+                         });
 
 TEST(LockedBitmapProperties, RefuseBadRawSizesUnknownOrdersAndFormats)
 {

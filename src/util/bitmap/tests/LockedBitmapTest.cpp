@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Operations, CombineChannel,
                                          CombineCase{1, 128, 128, 65}, CombineCase{7, 128, 128, 64},
                                          CombineCase{3, 255, 0, 127}, CombineCase{8, 128, 128, 128},
                                          CombineCase{4, 0x0F, 0x3C, 0x0C}, CombineCase{5, 0x0F, 0x30, 0x3F},
-                                         CombineCase{6, 0x0F, 0x0C, 0x03}));
+                                         CombineCase{6, 0x0F, 0x0C, 0x03}),
+                         [](const testing::TestParamInfo<CombineCase>& info) {
+                             return "Operation" + std::to_string(info.param.operation);
+                         });
 
 TEST(LockedBitmap, CombineChannelAtSixteenBitsAndWithMismatchedDepths)
 {

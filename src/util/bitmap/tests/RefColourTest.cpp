@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -32,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tint,
                                          TintCase{0x336699, -100, 0}, TintCase{0x336699, 100, 0xFFFFFF},
                                          TintCase{0xAB336699, 0, 0xAB336699},
                                          // Tints from damaged files, far beyond the range.
-                                         TintCase{0x336699, INT_MIN, 0}, TintCase{0x336699, INT_MAX, 0xFFFFFF}));
+                                         TintCase{0x336699, INT_MIN, 0}, TintCase{0x336699, INT_MAX, 0xFFFFFF}),
+                         [](const testing::TestParamInfo<TintCase>& info) {
+                             const int tint = info.param.tint;
+                             return "Tint" + std::string(tint < 0 ? "Minus" : "") + std::to_string(std::abs(std::int64_t(tint)));
+                         });
 
 TEST_F(GlobalTable, ColoursResolveThroughTheirParents)
 {
