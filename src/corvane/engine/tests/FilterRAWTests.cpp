@@ -51,7 +51,8 @@ struct ScriptedSessions {
             m_owner.mediaList = GetUISettings().m_bMediaList;
             m_owner.events += "do;";
             m_owner.settings = GetUISettings();
-            if (!m_owner.crop.IsRectEmpty()) GetResources().front()->GetCrop().SetClip(m_owner.crop);
+            if (PhotoResource& image = *GetResources().front(); !m_owner.crop.IsRectEmpty() && image.Load())
+                image.GetCrop().SetClip(m_owner.crop);
             if (const OndixIMG::IRAW* raw = GetResources().front()->GetIRAW()) {
                 m_owner.rotation = raw->GetRotation();
                 m_owner.outputColours = raw->GetOutputColourSpace();

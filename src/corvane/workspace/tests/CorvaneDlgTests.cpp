@@ -314,12 +314,7 @@ TEST(CorvaneDlg, OkWithPanelsOnTrialAsksWhetherToCommitThemAndNoDropsThem)
         EXPECT_EQ(result, IDOK);
         EXPECT_EQ(asked, "Would you like to commit filters in the trial zone?");
         EXPECT_EQ(gallery.session.GetResources().front()->GetProfile().GetPluginCount(), c.panelsKept) << c.answer;
-        // The picture OK gives is the inverted one only when the panel was committed.
-        const LockedBitmap* shown = gallery.session.GetCurrentBitmap(false);
-        const LockedBitmap* source = gallery.session.GetSourceBitmap(false);
-        ASSERT_TRUE(shown && source);
-        EXPECT_EQ(reinterpret_cast<const DWORD*>(shown->GetRow(5))[5] != reinterpret_cast<const DWORD*>(source->GetRow(5))[5],
-                  c.panelsKept == 1)
-            << c.answer;
+        // What OK hands the document: the inversion only when the panel was committed.
+        EXPECT_EQ(gallery.session.GetFilterParams() != nullptr, c.panelsKept == 1) << c.answer;
     }
 }

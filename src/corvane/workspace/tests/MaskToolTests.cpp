@@ -102,8 +102,8 @@ TEST(SelectionEngine, RegionsOutAndBackGiveTheSameSelection)
 {
     // A ring (a hole inside), a separate dab, and two squares touching at a corner.
     Kernel::CPtr<SelectionEngineBase> engine = HalvesEngine(80, 40);
-    engine->SetBrushSize(15);
-    Stroke(*engine, {CPoint(12, 12), CPoint(28, 12), CPoint(28, 28), CPoint(12, 28), CPoint(12, 12)});
+    engine->SetBrushSize(9);
+    Stroke(*engine, {CPoint(8, 8), CPoint(32, 8), CPoint(32, 32), CPoint(8, 32), CPoint(8, 8)});
     engine->SetBrushSize(5);
     Stroke(*engine, {CPoint(60, 30)});
     O2DPolyPolygon squares;
