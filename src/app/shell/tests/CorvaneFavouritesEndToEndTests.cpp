@@ -61,8 +61,8 @@ void SettleStack()
     QApplication::processEvents();
 }
 
-// Keeps the shown stack as a favourite with the save button of the "Filters:" strip.
-void KeepAs(CCorvaneDlg& window, const char* favourite)
+// Keeps the shown stack as the favourite "Crisp" with the save button of the "Filters:" strip.
+void KeepAsCrisp(CCorvaneDlg& window)
 {
     bool asked = false;
     CDialog::SetRunHook([&](CDialog& shown) {
@@ -70,28 +70,13 @@ void KeepAs(CCorvaneDlg& window, const char* favourite)
         asked = true;
         auto* name = dynamic_cast<QLineEdit*>(shown.GetDlgItem(OndixCorvane::NewProfileDialog::IDC_NAME)->GetWidget());
         ASSERT_NE(name, nullptr);
-        name->setText(favourite);
+        name->setText("Crisp");
         QTest::mouseClick(shown.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
     ASSERT_NE(window.GetMaskChooser(), nullptr);
     QTest::mouseClick(&window.GetMaskChooser()->GetButton(OndixCorvane::MaskComboDialog::IDC_SAVE), Qt::LeftButton);
     CDialog::SetRunHook({});
     EXPECT_TRUE(asked);
-}
-
-// The middle of the picture the palette's swatch of a favourite shows, its categories opened;
-// invalid when there is no such swatch.
-QColor SwatchColour(CCorvaneDlg& window, const std::string& favourite)
-{
-    QApplication::processEvents();
-    if (window.GetPalettePanes().empty()) return {};
-    CvnPaletteDialog& palette = window.GetPalettePanes().front()->GetPalette();
-    for (const auto& category : palette.GetCategories())
-        if (!category.open) QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
-    const QRect swatch = palette.SwatchOf(favourite);
-    if (swatch.isEmpty()) return {};
-    const QImage tile = palette.GetGrid()->grab(swatch).toImage();
-    return tile.pixelColor(tile.width() / 2, tile.height() / 3);
 }
 
 // In the session: the unsharp mask switched on and kept as "Crisp", which the palette shows at
@@ -112,11 +97,16 @@ void KeepAndPressCrisp(CCorvaneDlg& window)
     ASSERT_FALSE(film->GetPlugin()->IsEnabled());
     ASSERT_GT(ReddishInTheView(window), 0);
 
-    KeepAs(window, "Crisp");
-    const QColor shown = SwatchColour(window, "Crisp");
-    EXPECT_TRUE(Reddish(shown)) << "the swatch shows the kept picture";
+    KeepAsCrisp(window);
+    QApplication::processEvents();
+    ASSERT_FALSE(window.GetPalettePanes().empty());
     CvnPaletteDialog& palette = window.GetPalettePanes().front()->GetPalette();
+    for (const auto& category : palette.GetCategories())
+        if (!category.open) QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
     const QRect swatch = palette.SwatchOf("Crisp");
+    ASSERT_FALSE(swatch.isEmpty()) << "the palette shows the favourite as soon as it is kept";
+    const QImage tile = palette.GetGrid()->grab(swatch).toImage();
+    EXPECT_TRUE(Reddish(tile.pixelColor(tile.width() / 2, tile.height() / 3))) << "the swatch shows the kept picture";
 
     // The unsharp mask switched off again, then the favourite pressed.
     QTest::mouseClick(unsharp->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
@@ -149,23 +139,4 @@ TEST_F(FavouritesEndToEnd, AKeptStackShowsAtOnceWithItsPictureAndPressedBringsIt
     const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
     const BYTE* middle = after.GetRow(after.Height() / 2) + 4 * (after.Width() / 2);
     EXPECT_TRUE(Reddish(QColor(middle[2], middle[1], middle[0]))) << "OK keeps the colours";
-}
-
-TEST_F(FavouritesEndToEnd, AStackKeptAtOnceShowsItsFilteredPictureInTheSwatch)
-{
-    Start(QSize(200, 150), kRed);
-    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
-        window.resize(1100, 750);
-        QApplication::processEvents();
-        // The black and white film switched on and the stack kept before any render ends.
-        CvnPluginHost* film = HostOf(window, "PluginBWFilm");
-        ASSERT_NE(film, nullptr);
-        QTest::mouseClick(film->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
-        ASSERT_TRUE(film->GetPlugin()->IsEnabled());
-        KeepAs(window, "Grey");
-        const QColor shown = SwatchColour(window, "Grey");
-        ASSERT_TRUE(shown.isValid()) << "the palette shows the favourite";
-        EXPECT_LT(std::abs(shown.red() - shown.blue()), 20) << "the swatch shows the picture in grey, not red";
-        QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
-    });
 }

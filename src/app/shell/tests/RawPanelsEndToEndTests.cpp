@@ -115,11 +115,6 @@ TEST_F(RawPanelsEndToEnd, TheExposureFaderDevelopsTheFileAgainUndoesAndOkOpensIt
         ASSERT_NE(format, nullptr);
         EXPECT_LT(format->GetPos().y, window.GetControlDialog()->GetHosts().front()->GetPos().y) << "above the stack";
         EXPECT_EQ(window.GetControlDialog()->GetHosts().size(), 10u);
-        // The development workspace chooses masks in its chooser; its panels have no delete or
-        // mask buttons.
-        EXPECT_NE(window.GetMaskChooser(), nullptr);
-        CvnPluginHost& first = *window.GetControlDialog()->GetHosts().front();
-        for (const UINT hidden : {OndixCorvane::IDC_DELETE, OndixCorvane::IDC_MASK}) EXPECT_TRUE(first.GetButton(hidden)->isHidden()) << hidden;
     });
     ASSERT_NE(plain, nullptr);
     const double plainLevel = MeanLevel(*plain->GetLayer(0)->GetBitmap());

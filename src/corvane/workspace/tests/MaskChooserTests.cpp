@@ -288,6 +288,7 @@ TEST_F(MaskChooser, AStackKeptAsAFavouriteKeepsTheGroupShownWithoutItsMaskElseTh
         bool masked;
         int groups;
     };
+    std::vector<int> rightHalf; // the kept pictures' levels
     // No group is chosen at first; a group once chosen stays.
     const Case cases[] = {
         {"the whole stack", nullptr, false, {10, 40}, true, 3},
@@ -317,7 +318,13 @@ TEST_F(MaskChooser, AStackKeptAsAFavouriteKeepsTheGroupShownWithoutItsMaskElseTh
         EXPECT_EQ(brightness, c.kept) << c.what;
         EXPECT_EQ(masked, c.masked) << c.what;
         EXPECT_EQ(kept->GetNumGroups(), c.groups) << c.what;
+        // Its picture: the image filtered by what it keeps, read on the right half.
+        ASSERT_TRUE(kept->GetBitmap()) << c.what;
+        const LockedBitmap& picture = *kept->GetBitmap();
+        rightHalf.push_back(picture.GetRow(picture.Height() / 2)[4 * (picture.Width() * 3 / 4)]);
     }
+    EXPECT_GT(rightHalf[0], 0x50) << "the whole stack brightens the right half a little";
+    EXPECT_GT(rightHalf[2], rightHalf[0] + 10) << "the left area kept without its mask brightens it all";
     EXPECT_EQ(profile().GetPluginCount(), 3) << "the stack itself stays as it was";
 }
 
