@@ -22,6 +22,11 @@
 #include <vector>
 
 namespace {
+
+// An sRGB level (0 to 1) in linear light, and back.
+float SrgbToLinear(float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); }
+float LinearToSrgb(float v) { return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f; }
+
 using AdjMap = std::function<void(float*)>;
 
 // Levels on one value: input black and white point, gamma, output black and white (0 to 1).
@@ -592,8 +597,9 @@ std::unique_ptr<CEffectFilter> CAdjustLightingParams::CreateFilter() const
     const float shadows = m_shadowIntensity / 100.0f, highlights = m_highlightIntensity / 100.0f;
     const float shadowRange = std::max(m_shadowRange, 1) / 100.0f, highlightRange = std::max(m_highlightRange, 1) / 100.0f;
     const float contrast = m_midtoneContrast / 100.0f;
-    // Exposure scales every level by a power of two, the black point (up to a fifth of the
-    // range) turns black, brightness lifts or lowers every level by up to half the range.
+    // Exposure scales the light of every level by a power of two (in linear light, as a
+    // longer or shorter exposure would), the black point (up to a fifth of the range) turns
+    // black, brightness lifts or lowers every level by up to half the range.
     const float gain = float(std::exp2(m_exposure)), black = m_blackPoint / 500.0f, lift = m_brightness / 200.0f;
     const double sigma = std::max(m_shadowRadius, m_highlightRadius) / 3.0;
     const int reach = sigma > 0 ? GaussianReach(sigma) : 0;
@@ -609,7 +615,8 @@ std::unique_ptr<CEffectFilter> CAdjustLightingParams::CreateFilter() const
                 const float highlight = std::pow(std::clamp((tone - (1 - highlightRange)) / highlightRange, 0.0f, 1.0f), 2.0f);
                 const float middle = 4 * tone * (1 - tone);
                 for (int c = 0; c < 3; ++c) {
-                    float v = std::clamp((in[c] * gain - black) / (1 - black) + lift, 0.0f, 1.0f);
+                    const float exposed = gain == 1 ? in[c] : LinearToSrgb(std::min(SrgbToLinear(in[c]) * gain, 1.0f));
+                    float v = std::clamp((exposed - black) / (1 - black) + lift, 0.0f, 1.0f);
                     v += shadows * shadow * (1 - v) * 0.75f;
                     v -= highlights * highlight * v * 0.75f;
                     v = 0.5f + (v - 0.5f) * (1 + contrast * middle);

@@ -224,6 +224,7 @@ void Corvane::OnResource(PhotoResource* image, bool ask)
         m_nResult = -1;
         return;
     }
+    if (m_bRunning && m_pDialog && m_pCurrent) m_pDialog->SettleTrialZone(ask);
     // The crop bitmaps are made again below (over their pixels when the sizes allow).
     m_pRealtime.reset();
     if (m_pView) m_pView->UpdateRealtimeEffect(nullptr);

@@ -1,4 +1,5 @@
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/SessionWindow.h"
 
 #include "src/corvane/engine/CatalogueStrings.h"
 #include "src/corvane/engine/EffectPanelStrings.h"
@@ -56,6 +57,7 @@ void InstallSessionStrings(OCStringTable& table)
         {IDS_SAVE_IMAGE, "Save changes to image?"},
         {IDS_SAVE_IMAGES, "Save changes to images?"},
         {IDS_RENDERING, "Rendering filter(s)"},
+        {IDS_COMMIT_TRIAL, "Would you like to commit filters in the trial zone?"},
         {IDS_RAW_UNREADABLE, "The camera raw file could not be opened."},
         {IDS_RAW_FILES, "Raw files"},
         {IDS_IMPORT_RAW, "Import Raw"},

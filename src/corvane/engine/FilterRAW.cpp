@@ -13,6 +13,7 @@
 #include "platform/raster/filters/EffectParams.h"
 #include "src/corvane/engine/ClanIds.h"
 #include "src/corvane/engine/CorvaneResources.h"
+#include "src/corvane/engine/CropRender.h"
 #include "src/corvane/engine/DefaultComposite.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
@@ -94,6 +95,11 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Corvane& session, const BYTE* d
     settings.m_pDefaultParams = defaults.get();
     settings.m_nPaletteStyle = 2;
     settings.m_bMediaList = false;
+    // The development workspace: masks are chosen in the mask chooser, a render waits for the
+    // one before it, and the stack's panels show no delete, mask, quick-add or lock buttons.
+    settings.m_bSpot = settings.m_bPalettes = settings.m_bMaskGroups = settings.m_bImageCache = true;
+    settings.m_bSerialRender = settings.m_bFavouriteButton = true;
+    settings.m_bDeleteButton = settings.m_bMaskButton = settings.m_bQuickAddButton = settings.m_bLockButton = false;
     session.SetDefaultParams(*defaults);
     ManagedSession managed(session);
     PhotoResource* image = session.AddImage("Raw", std::vector<BYTE>(data, data + size), defaults.get());
@@ -106,10 +112,14 @@ Kernel::CPtr<OndixGDI::CBitmap> DevelopInSession(Corvane& session, const BYTE* d
         if (!failure.empty()) OndixIMG::ImportLib::NoteFailure(failure);
         return nullptr;
     }
-    Kernel::CPtr<OndixGDI::CBitmap> developed = CopyOf(*image->GetOriginalImage());
-    if (!developed) return nullptr;
+    // The development with the session's corrections, cut to the user's crop.
+    Kernel::CPtr<LockedBitmap> result = image->GetOriginalImage()->Clone();
+    if (!result) return nullptr;
     if (const std::unique_ptr<CFilterParams> params = session.GetFilterParams())
-        if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) filter->Do(developed.get());
+        if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) filter->Do(result.get());
+    if (image->IsCropped()) result = CropBitmap(*result, image->GetCrop());
+    Kernel::CPtr<OndixGDI::CBitmap> developed = result ? CopyOf(*result) : nullptr;
+    if (!developed) return nullptr;
     managed.SetLoaded();
     return developed;
 }

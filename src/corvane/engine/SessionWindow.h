@@ -16,6 +16,9 @@ namespace OndixCorvane {
 
 class Corvane;
 
+// The question SettleTrialZone asks (a text of the library's resources).
+constexpr UINT IDS_COMMIT_TRIAL = 1004;
+
 // Templates of the session dialog: the standard layout and the gallery layout.
 constexpr UINT IDD_CORVANE_DIALOG = 4001;
 constexpr UINT IDD_CORVANE_GALLERY_DIALOG = 4097;
@@ -38,6 +41,9 @@ public:
     // The session's current mask group changed: from the mask chooser the chooser shows it,
     // otherwise the filter stack shows the group's panels.
     virtual void OnGroupChanged(bool /*fromChooser*/) {}
+    // Panels left in the trial zone when the current image is let go: with ask the user is asked
+    // whether to commit them and Yes makes them permanent; otherwise they are deleted.
+    virtual void SettleTrialZone(bool /*ask*/) {}
     // The filter stack's area manager: masks reordered, renamed, deleted.
     virtual void ManageMasks() {}
     // Where the dialog opens and how it ended: the normal window's rectangle in screen

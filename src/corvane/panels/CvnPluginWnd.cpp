@@ -47,6 +47,15 @@ bool ShowsFractions(const OndixUiGdi::Fader& fader)
     return false;
 }
 
+// Whether a value typed into the fader's box lies within the values the box can show.
+bool ShowsInRange(const OndixUiGdi::Fader& fader, double shown)
+{
+    const OndixUiGdi::Rule* rule = fader.GetRule();
+    const double first = rule ? rule->SliderToShown(fader.GetMinimum()) : fader.GetMinimum();
+    const double last = rule ? rule->SliderToShown(fader.GetMaximum()) : fader.GetMaximum();
+    return shown >= std::min(first, last) && shown <= std::max(first, last);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CvnPluginWnd, CDialog)
@@ -98,6 +107,13 @@ BOOL CvnPluginWnd::OnInitDialog()
     CDialog::OnInitDialog();
     m_loading = false;
     m_created = true;
+    // Enter ends the typing in a value box as leaving it does.
+    for (const auto& [key, fader] : m_panel.GetFaders()) {
+        const auto pair = m_pairs.find(key);
+        CEdit& box = pair != m_pairs.end() ? static_cast<CEdit&>(pair->second->GetEdit()) : *m_boxes.at(key);
+        const UINT boxId = UINT(fader->GetBoxId());
+        QObject::connect(&box, &QLineEdit::returnPressed, this, [this, boxId] { OnBoxEdited(boxId, true); });
+    }
     m_panel.SetChangeListener([this] { Refresh(); });
     Refresh();
     RecordLayout();
@@ -273,26 +289,25 @@ LRESULT CvnPluginWnd::OnHScroll(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-bool CvnPluginWnd::OnBoxEdited(UINT boxId)
+bool CvnPluginWnd::OnBoxEdited(UINT boxId, bool finished)
 {
     for (const auto& [key, fader] : m_panel.GetFaders()) {
         if (UINT(fader->GetBoxId()) != boxId) continue;
         if (m_loading) return true;
-        double shown = 0;
-        if (const auto pair = m_pairs.find(key); pair != m_pairs.end()) {
-            UpdateData(true);
-            shown = pair->second->UpdateFromEdit();
-            // The slider follows the box at once.
-            m_loading = true;
-            UpdateData(false);
-            m_loading = false;
-        } else {
-            const std::optional<double> typed = ParseLeadingNumber(m_boxes.at(key)->GetWindowText());
-            if (!typed) return true;
-            shown = *typed;
+        const auto pair = m_pairs.find(key);
+        CEdit& box = pair != m_pairs.end() ? pair->second->GetEdit() : *m_boxes.at(key);
+        const std::optional<double> typed = ParseLeadingNumber(box.GetWindowText());
+        // While the user types, a number inside the range is taken at once and the box keeps
+        // the typed text; when typing ends the value is clamped and shown as the fader has it.
+        if (!finished && (!typed || !ShowsInRange(*fader, *typed))) return true;
+        const double before = fader->GetValue();
+        if (typed) fader->SetEditValue(*typed);
+        if (finished) {
+            Refresh();
+        } else if (pair != m_pairs.end()) {
+            pair->second->GetSlider().SetPos(pair->second->ValueToPosition(fader->GetEditValue()));
         }
-        fader->SetEditValue(shown);
-        m_panel.OnFaderMoved(key, fader->GetValue());
+        if (!finished || fader->GetValue() != before) m_panel.OnFaderMoved(key, fader->GetValue());
         return true;
     }
     return false;
@@ -300,7 +315,8 @@ bool CvnPluginWnd::OnBoxEdited(UINT boxId)
 
 bool CvnPluginWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(DWORD(wParam)) == EN_CHANGE && OnBoxEdited(LOWORD(DWORD(wParam)))) return true;
+    const WORD code = HIWORD(DWORD(wParam));
+    if ((code == EN_CHANGE || code == EN_KILLFOCUS) && OnBoxEdited(LOWORD(DWORD(wParam)), code == EN_KILLFOCUS)) return true;
     return CDialog::OnCommand(wParam, lParam);
 }
 

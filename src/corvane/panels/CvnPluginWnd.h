@@ -72,8 +72,8 @@ private:
     // The controls' places at the template's width, which LayOut starts from.
     void RecordLayout();
     void LayOut(int width);
-    // A value box of a fader was edited.
-    bool OnBoxEdited(UINT boxId);
+    // A value box of a fader was edited (finished: Enter was pressed or the box lost the focus).
+    bool OnBoxEdited(UINT boxId, bool finished);
 
     CvnPlugin& m_panel;
     std::map<int, std::unique_ptr<CSliderEdit>> m_pairs;

@@ -92,6 +92,8 @@ std::unique_ptr<CFilterParams> PluginWhiteBalance::GetFilterParams(const O2DLtSc
     params->m_temperature = GetFader(kTemperatureSlider)->GetIntValue();
     params->m_tint = GetFader(kTintSlider)->GetIntValue();
     params->m_saturation = GetFader(kSaturationSlider)->GetIntValue();
+    // The panel starts from the picture as it was taken: at its defaults it changes nothing.
+    params->m_greyWorld = false;
     params->KeepInRange();
     return params;
 }

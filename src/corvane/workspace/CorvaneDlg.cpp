@@ -417,6 +417,7 @@ void CCorvaneDlg::Finish(int result)
     if (m_control && result == IDOK) {
         // A tool still open keeps its work; the final picture is that of the profile as it stands now.
         m_session.SetMode(Corvane::ModeNone, Corvane::Keep);
+        SettleTrialZone(true);
         m_control->GetStack().OnFinalise();
     }
     End(result);
@@ -430,6 +431,16 @@ void CCorvaneDlg::End(int result)
     m_session.SetRawWindow(nullptr);
     if (m_control) m_control->Stop();
     EndDialog(result);
+}
+
+void CCorvaneDlg::SettleTrialZone(bool ask)
+{
+    const Profile* profile = m_control ? m_control->GetStack().GetProfile() : nullptr;
+    if (!profile || !profile->HasTemporary()) return;
+    if (ask && AfxMessageBox(LoadResourceString(IDS_COMMIT_TRIAL), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        m_control->GetStack().OnMakePermanent(false);
+    else
+        m_control->GetStack().OnDeleteTemporary();
 }
 
 void CCorvaneDlg::OnOK() { Finish(IDOK); }

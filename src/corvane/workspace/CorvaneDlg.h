@@ -106,6 +106,7 @@ public:
     bool DeferHistogram() override;
     void OnGroupChanged(bool fromChooser) override;
     void ManageMasks() override;
+    void SettleTrialZone(bool ask) override;
     // Return and F4 end nothing; the library's keys go to its commands.
     bool PreTranslateMessage(MSG* pMsg) override;
     // Applied when the dialog starts; remembered when it ends.

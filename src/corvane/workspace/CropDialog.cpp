@@ -4,6 +4,7 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/CorvaneResources.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/Theme.h"
 
 #include <QComboBox>
@@ -211,12 +212,13 @@ void CropDialog::OnSliderMoved(int position)
     const double rotation = CropPanelRules::RotationFromAngle(degrees);
     if (m_slider->isSliderDown()) {
         m_session.SetRotation(rotation, this); // inside the drag's transform
-        return;
+    } else {
+        // A key or page step is a transform of its own, so the crop is refitted and undoable.
+        m_session.StartTransforming();
+        m_session.SetRotation(rotation, this);
+        m_session.EndTransforming();
     }
-    // A key or page step is a transform of its own, so the crop is refitted and undoable.
-    m_session.StartTransforming();
-    m_session.SetRotation(rotation, this);
-    m_session.EndTransforming();
+    ShowTurn();
 }
 
 void CropDialog::OnAngleEdited(double degrees)
@@ -228,6 +230,13 @@ void CropDialog::OnAngleEdited(double degrees)
     m_session.StartTransforming();
     m_session.SetRotation(CropPanelRules::RotationFromAngle(degrees), this);
     m_session.EndTransforming();
+    ShowTurn();
+}
+
+void CropDialog::ShowTurn()
+{
+    // The view draws the picture turned under the crop frame.
+    if (auto* view = dynamic_cast<CCorvaneScrollView*>(m_session.GetView())) view->Refresh();
 }
 
 } // namespace OndixCorvane

@@ -58,6 +58,8 @@ private:
     void OnSetAspect();
     void OnSliderMoved(int position);
     void OnAngleEdited(double degrees);
+    // The view shows the picture at the turn now set.
+    void ShowTurn();
     void ShowAngle(double degrees);
 
     Corvane& m_session;

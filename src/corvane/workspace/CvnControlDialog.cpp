@@ -321,10 +321,13 @@ void CvnControlDialog::OnSave()
     if (!profile || profile->IsEmpty(false) || !favourites) return;
     NewProfileDialog ask(*favourites, this);
     if (ask.DoModal() != IDOK) return;
-    // The favourite keeps the group shown and a picture of the image as the view shows it.
+    // The favourite keeps the group shown and a picture of the image filtered by what it keeps
+    // (a render of the stack may not have finished yet).
     const std::unique_ptr<Profile> kept = profile->ClonePermanent(m_session.GetUISettings().m_bSaveDisabled, m_session.GetCurrentGroup());
-    const LockedBitmap* shown = m_session.GetTargetBitmap(false) ? m_session.GetTargetBitmap(false) : m_session.GetSourceBitmap(false);
-    if (shown) kept->SetBitmap(MakeProfileThumbnail(*shown, m_session.GetRealtimeEffect()));
+    if (const LockedBitmap* source = m_session.GetSourceBitmap(false)) {
+        const std::unique_ptr<CFilterParams> params = kept->GetFilterParams(nullptr, true, false);
+        kept->SetBitmap(MakeProfileThumbnail(*source, params.get()));
+    }
     if (m_session.AddFavourite(*kept, ask.GetCategoryName(), ask.GetProfileName()) && m_onFavouriteKept) m_onFavouriteKept();
 }
 

@@ -15,15 +15,15 @@ constexpr int kThumbnailQuality = 2;
 
 } // namespace
 
-Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const CFilterParams* drawTime)
+Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const CFilterParams* params)
 {
     Kernel::CPtr<LockedBitmap> rgb = IsCmyk(picture) ? RgbCopyOfCmyk(picture, nullptr) : nullptr;
     const LockedBitmap& shown = rgb ? *rgb : picture;
     Kernel::CPtr<LockedBitmap> thumbnail =
         LockedLTB::CreateResizedClone(shown, GetThumbnailSize(shown.GetSize(), kProfileThumbnailBox), kThumbnailQuality);
-    if (thumbnail && drawTime)
-        if (const std::unique_ptr<CEffectFilter> filter = drawTime->CreateFilter()) {
-            drawTime->SetIntoFilter(*filter);
+    if (thumbnail && params)
+        if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) {
+            params->SetIntoFilter(*filter);
             filter->Do(thumbnail.get());
         }
     return thumbnail;

@@ -8,8 +8,8 @@ class CFilterParams;
 namespace OndixCorvane {
 
 // The picture fitted into 64 x 64 pixels, its aspect kept; a CMYK picture is shown in RGB.
-// With draw-time parameters (may be null) the thumbnail is seen through them, as the view
-// shows the picture. Null when the picture cannot be resized.
-Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const CFilterParams* drawTime);
+// With parameters (may be null) the thumbnail is filtered by them. Null when the picture
+// cannot be resized.
+Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const CFilterParams* params);
 
 } // namespace OndixCorvane

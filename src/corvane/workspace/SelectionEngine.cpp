@@ -5,6 +5,7 @@
 #include "platform/raster/filters/MaskRaster.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -13,14 +14,41 @@ namespace OndixCrop {
 
 namespace {
 
-// How far a stroke reaches beyond its brush at Grow 100, in brush radii, and the colour
-// distance (largest channel difference) it accepts there.
-constexpr double kGrowReach = 1.0;
-constexpr int kGrowTolerance = 60;
 // Brightness left where filters do not act in a preview, in 256ths.
 constexpr int kDimmed = 90;
 
-int Tolerance(int grow) { return grow * kGrowTolerance / 100; }
+// The pixels whose centres lie within the round brush about a pixel's centre, as a dab.
+Trimap RoundDab(int diameter)
+{
+    const double radius = diameter / 2.0;
+    const int reach = int(std::ceil(radius));
+    Trimap dab(2 * reach + 1, 2 * reach + 1);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        int first = 0;
+        while (first <= reach && std::hypot(double(reach - first), double(dy)) >= radius) ++first;
+        if (first <= reach) dab.SetRun(first, dy + reach, 2 * (reach - first) + 1, PaintSelectionSession::kMark);
+    }
+    return dab;
+}
+
+// The picture with each pixel's colour channels scaled by its brightness (in 256ths).
+template <typename Sample>
+void Dim(const LockedBitmap& picture, const std::vector<BYTE>& weights, bool select, LockedBitmap& out)
+{
+    const int channels = picture.GetBytesPerPixel() / int(sizeof(Sample));
+    const int width = picture.Width();
+    for (int y = 0; y < picture.Height(); ++y) {
+        const auto* source = reinterpret_cast<const Sample*>(picture.GetRow(y));
+        auto* target = reinterpret_cast<Sample*>(out.GetRow(y));
+        for (int x = 0; x < width; ++x, source += channels, target += channels) {
+            const int weight = weights[size_t(y) * size_t(width) + size_t(x)];
+            const int acts = select ? weight : 255 - weight;
+            const int brightness = kDimmed + (256 - kDimmed) * acts / 255;
+            for (int c = 0; c < 3; ++c) target[c] = Sample(std::uint32_t(source[c]) * std::uint32_t(brightness) >> 8);
+            for (int c = 3; c < channels; ++c) target[c] = source[c];
+        }
+    }
+}
 
 // The boundary of the selected pixels as closed loops of pixel corners, each pixel edge between
 // a selected and an unselected pixel once, the selected side on the right; straight runs keep
@@ -81,18 +109,20 @@ Kernel::CPtr<SelectionEngineBase> SelectionEngineBase::Create() { return Kernel:
 int SelectionEngineBase::SetImage(Kernel::CPtr<LockedBitmap> image)
 {
     const std::lock_guard lock(m_lock);
-    if (!image || !image->HasPixels() || image->GetBitsPerChannel() != 8 || image->GetBytesPerPixel() < 3) return 1;
+    if (!image || !image->HasPixels() || image->GetBytesPerPixel() < 3 * image->GetBitsPerChannel() / 8) return 1;
+    if (!m_cut.Bind(Kernel::CPtr<Kernel::CBaseBitmap>(image.get()))) return 1;
     m_image = std::move(image);
     m_width = m_image->Width();
     m_height = m_image->Height();
-    m_selection.assign(size_t(m_width) * size_t(m_height), 0);
+    m_cut.SetGrowTolerance(m_grow / 100.0f);
     return 0;
 }
 
 void SelectionEngineBase::Clear()
 {
     const std::lock_guard lock(m_lock);
-    std::fill(m_selection.begin(), m_selection.end(), BYTE(0));
+    m_cut.GetSeed().ReplaceLabel(TrimapForeground, TrimapBackground);
+    m_cut.RebuildHistograms();
 }
 
 void SelectionEngineBase::SetCallback(SelectionEngineCallback* callback)
@@ -123,6 +153,7 @@ void SelectionEngineBase::SetGrow(int grow)
 {
     const std::lock_guard lock(m_lock);
     m_grow = std::clamp(grow, 0, 100);
+    m_cut.SetGrowTolerance(m_grow / 100.0f);
 }
 
 void SelectionEngineBase::SetRegions(const O2DPolyPolygon& regions)
@@ -132,22 +163,42 @@ void SelectionEngineBase::SetRegions(const O2DPolyPolygon& regions)
     CRasterMemoryBitmap coverage;
     if (!coverage.Create(m_width, m_height, 8, Kernel::ColourOrder::Grey, 0)) return;
     FillOutlineAntialiased(regions, nullptr, coverage);
+    Trimap& seed = m_cut.GetSeed();
     for (int y = 0; y < m_height; ++y) {
         const BYTE* row = coverage.GetRow(y);
-        for (int x = 0; x < m_width; ++x) m_selection[size_t(y) * size_t(m_width) + size_t(x)] = row[x] >= 128 ? 255 : 0;
+        for (int x = 0; x < m_width;) {
+            const bool selected = row[x] >= 128;
+            int end = x + 1;
+            while (end < m_width && (row[end] >= 128) == selected) ++end;
+            seed.SetRun(x, y, end - x, selected ? TrimapForeground : TrimapBackground);
+            x = end;
+        }
     }
+    m_cut.RebuildHistograms();
 }
 
 void SelectionEngineBase::GetRegions(O2DPolyPolygon* regions) const
 {
     const std::lock_guard lock(m_lock);
-    if (regions) *regions = Trace(m_selection, m_width, m_height);
+    if (regions) *regions = Trace(Selection(), m_width, m_height);
 }
 
 std::vector<BYTE> SelectionEngineBase::GetSelection() const
 {
     const std::lock_guard lock(m_lock);
-    return m_selection;
+    return Selection();
+}
+
+std::vector<BYTE> SelectionEngineBase::Selection() const
+{
+    std::vector<BYTE> selection(size_t(m_width) * size_t(m_height), 0);
+    const Trimap& seed = m_cut.GetSeed();
+    int y = 0, x = 0, end = 0, label = 0;
+    while (m_image && seed.NextRun(&y, &x, &end, &label)) {
+        if (label == TrimapForeground) std::fill_n(selection.begin() + std::ptrdiff_t(y) * m_width + x, end - x, BYTE(255));
+        x = end;
+    }
+    return selection;
 }
 
 void SelectionEngineBase::OnMouseDown(const CPoint* point, UINT)
@@ -156,11 +207,11 @@ void SelectionEngineBase::OnMouseDown(const CPoint* point, UINT)
         const std::lock_guard lock(m_lock);
         if (!m_image || !point) return;
         m_painting = true;
-        const CPoint at(std::clamp(int(point->x), 0, m_width - 1), std::clamp(int(point->y), 0, m_height - 1));
-        const BYTE* pixel = m_image->GetRow(at.y) + size_t(at.x) * size_t(m_image->GetBytesPerPixel());
-        for (int c = 0; c < 3; ++c) m_startColour[c] = pixel[c];
+        m_cut.SetTipDiameter(m_brushSize);
+        m_cut.BeginStroke(m_mode == 1);
         m_last = *point;
         Dab(*point);
+        m_cut.RunPasses(CRect(0, 0, m_width, m_height));
     }
     Notify();
 }
@@ -171,16 +222,22 @@ void SelectionEngineBase::OnMouseMove(const CPoint* point, UINT)
         const std::lock_guard lock(m_lock);
         if (!m_painting || !point) return;
         StrokeTo(*point);
+        m_cut.RunPasses(CRect(0, 0, m_width, m_height));
     }
     Notify();
 }
 
 void SelectionEngineBase::OnMouseUp(const CPoint* point, UINT)
 {
-    const std::lock_guard lock(m_lock);
-    if (!m_painting) return;
-    if (point) StrokeTo(*point);
-    m_painting = false;
+    {
+        const std::lock_guard lock(m_lock);
+        if (!m_painting) return;
+        if (point) StrokeTo(*point);
+        m_cut.RunPasses(CRect(0, 0, m_width, m_height));
+        m_cut.EndStroke();
+        m_painting = false;
+    }
+    Notify();
 }
 
 void SelectionEngineBase::StrokeTo(CPoint point)
@@ -198,28 +255,9 @@ void SelectionEngineBase::StrokeTo(CPoint point)
 
 void SelectionEngineBase::Dab(CPoint centre)
 {
-    const double radius = m_brushSize / 2.0;
-    const double reach = radius * (1 + kGrowReach * m_grow / 100.0);
-    const int tolerance = Tolerance(m_grow);
-    const BYTE value = m_mode == 1 ? 0 : 255;
-    const int bytes = m_image->GetBytesPerPixel();
-    const int top = std::max(0, int(std::floor(centre.y + 0.5 - reach))), bottom = std::min(m_height - 1, int(std::ceil(centre.y + 0.5 + reach)));
-    const int left = std::max(0, int(std::floor(centre.x + 0.5 - reach))), right = std::min(m_width - 1, int(std::ceil(centre.x + 0.5 + reach)));
-    for (int y = top; y <= bottom; ++y) {
-        const BYTE* row = m_image->GetRow(y);
-        for (int x = left; x <= right; ++x) {
-            // Distances between pixel centres and the brush's centre, which lies on a pixel's centre.
-            const double distance = std::hypot(double(x - centre.x), double(y - centre.y));
-            bool covered = distance < radius;
-            if (!covered && distance < reach) {
-                const BYTE* pixel = row + size_t(x) * size_t(bytes);
-                int difference = 0;
-                for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(pixel[c] - m_startColour[c]));
-                covered = difference <= tolerance;
-            }
-            if (covered) m_selection[size_t(y) * size_t(m_width) + size_t(x)] = value;
-        }
-    }
+    const Trimap dab = RoundDab(m_brushSize);
+    const int reach = dab.GetWidth() / 2;
+    m_cut.AddDab(dab, CPoint(centre.x - reach, centre.y - reach));
 }
 
 void SelectionEngineBase::Notify()
@@ -235,7 +273,7 @@ void SelectionEngineBase::Notify()
 void SelectionEngineBase::RenderAlpha(const CRect*, int flag, Kernel::CPtr<LockedBitmap>& out) const
 {
     const std::lock_guard lock(m_lock);
-    Render(flag, m_selection, out);
+    Render(flag, Selection(), out);
 }
 
 void SelectionEngineBase::RenderRefined(const CRect*, int flag, int feather, int expand, int opacity,
@@ -243,15 +281,16 @@ void SelectionEngineBase::RenderRefined(const CRect*, int flag, int feather, int
 {
     const std::lock_guard lock(m_lock);
     if (!m_image) return;
+    const std::vector<BYTE> selection = Selection();
     CRasterMemoryBitmap grey;
     if (!grey.Create(m_width, m_height, 8, Kernel::ColourOrder::Grey, 0)) return;
-    for (int y = 0; y < m_height; ++y) std::copy_n(m_selection.begin() + std::ptrdiff_t(y) * m_width, m_width, grey.GetRow(y));
+    for (int y = 0; y < m_height; ++y) std::copy_n(selection.begin() + std::ptrdiff_t(y) * m_width, m_width, grey.GetRow(y));
     MaskRefinement refinement;
     refinement.expand = expand;
     refinement.feather = feather;
     refinement.opacity = opacity;
     if (!RefineMask(grey, refinement)) return;
-    std::vector<BYTE> weights(m_selection.size());
+    std::vector<BYTE> weights(selection.size());
     for (int y = 0; y < m_height; ++y) std::copy_n(grey.GetRow(y), m_width, weights.begin() + std::ptrdiff_t(y) * m_width);
     Render(flag, weights, out);
 }
@@ -262,21 +301,10 @@ void SelectionEngineBase::Render(int flag, const std::vector<BYTE>& weights, Ker
     if (!out || out->Width() != m_width || out->Height() != m_height || out->GetBitsPerPixel() != m_image->GetBitsPerPixel())
         out = m_image->Clone();
     if (!out) return;
-    const bool select = flag == kSelectFlag;
-    const int bytes = m_image->GetBytesPerPixel();
-    for (int y = 0; y < m_height; ++y) {
-        const BYTE* source = m_image->GetRow(y);
-        BYTE* target = out->GetRow(y);
-        for (int x = 0; x < m_width; ++x) {
-            const int weight = weights[size_t(y) * size_t(m_width) + size_t(x)];
-            const int acts = select ? weight : 255 - weight;
-            const int brightness = kDimmed + (256 - kDimmed) * acts / 255;
-            for (int c = 0; c < 3; ++c) target[c] = BYTE(source[c] * brightness >> 8);
-            if (bytes > 3) target[3] = source[3];
-            source += bytes;
-            target += bytes;
-        }
-    }
+    if (m_image->GetBitsPerChannel() == 16)
+        Dim<std::uint16_t>(*m_image, weights, flag == kSelectFlag, *out);
+    else
+        Dim<BYTE>(*m_image, weights, flag == kSelectFlag, *out);
 }
 
 } // namespace OndixCrop

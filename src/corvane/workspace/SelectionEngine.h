@@ -1,13 +1,14 @@
 #pragma once
 // SelectionEngineBase: the mask brush's selection engine. It holds a picture and a selection of
-// its pixels; strokes of a round brush add to or take from the selection, spreading into
-// neighbouring pixels whose colour is close to the colour where the stroke began (the
-// further the more Grow is set); the selection goes out as closed polygons along pixel edges
-// and comes in as polygons; it renders previews of the picture with the selection, plain or
-// refined. Every call is serialised under one lock, so the mask worker may render while the
-// window thread paints.
+// its pixels; strokes of a round brush add to or take from the selection, which a graph cut of
+// the picture's colours (the smart selection's paint session) spreads from the stroke up to the
+// edges of the region it lies in (the further the more Grow is set; at 0 a stroke takes its own
+// pixels alone); the selection goes out as closed polygons along pixel edges and comes in as
+// polygons; it renders previews of the picture with the selection, plain or refined. Every call
+// is serialised under one lock, so the mask worker may render while the window thread paints.
 #include "platform/geom2d/O2DOutline.h"
 #include "platform/kernel/RefCount.h"
+#include "src/smartselect/PaintSelectionSession.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <mutex>
@@ -31,7 +32,7 @@ public:
 
     static Kernel::CPtr<SelectionEngineBase> Create();
 
-    // 0 when the picture is taken (8 bits a channel, three or four channels), else 1.
+    // 0 when the picture is taken (8 or 16 bits a channel, three or four channels), else 1.
     int SetImage(Kernel::CPtr<LockedBitmap> image);
     void Clear();
     void SetCallback(SelectionEngineCallback* callback);
@@ -40,7 +41,7 @@ public:
     // Diameter in pixels, at least 1.
     void SetBrushSize(int size);
     int GetBrushSize() const;
-    // 0..100: how far a stroke spreads into pixels of a colour like its start's.
+    // 0..100: how far a stroke spreads into the region of like colours it lies in.
     void SetGrow(int grow);
     // The selection becomes the pixels whose centres the polygons hold (even-odd).
     void SetRegions(const O2DPolyPolygon& regions);
@@ -63,18 +64,19 @@ private:
     void StrokeTo(CPoint point);
     void Notify();
     void Render(int flag, const std::vector<BYTE>& weights, Kernel::CPtr<LockedBitmap>& out) const;
+    // The seed's selected pixels, one byte a pixel (255 selected).
+    std::vector<BYTE> Selection() const;
 
     mutable std::recursive_mutex m_lock;
     Kernel::CPtr<LockedBitmap> m_image;
     int m_width = 0, m_height = 0;
-    std::vector<BYTE> m_selection;
+    PaintSelectionSession m_cut;
     SelectionEngineCallback* m_callback = nullptr;
     int m_mode = 0;
     int m_brushSize = 1;
     int m_grow = 0;
     bool m_painting = false;
     CPoint m_last;
-    int m_startColour[3] = {};
 };
 
 } // namespace OndixCrop

@@ -1,5 +1,6 @@
-// Lighting: exposure, black point and brightness act on every level before the shadows and
-// highlights, which leave a flat picture of their defaults as it is.
+// Lighting: exposure (a factor on the light, not on the encoded level), black point and
+// brightness act on every level before the shadows and highlights, which leave a flat picture
+// of their defaults as it is.
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/tests/FilterTestSupport.h"
 
@@ -13,7 +14,7 @@ TEST(AdjustLighting, ExposureBlackPointAndBrightnessMoveEveryLevel)
         int blackPoint, brightness;
         unsigned level, expected;
     } cases[] = {
-        {"nothing", 0, 0, 0, 100, 100},     {"one stop up", 1, 0, 0, 100, 200},  {"one stop down", -1, 0, 0, 100, 50},
+        {"nothing", 0, 0, 0, 100, 100},     {"one stop up", 1, 0, 0, 100, 138},  {"one stop down", -1, 0, 0, 100, 71},
         {"black point", 0, 100, 0, 51, 0}, {"black point", 0, 100, 0, 153, 128}, {"brighter", 0, 0, 100, 100, 228},
         {"darker", 0, 0, -50, 100, 36},
     };

@@ -134,7 +134,7 @@ TEST_F(FavouritesEndToEnd, AKeptStackShowsAtOnceWithItsPictureAndPressedBringsIt
     CTavrinDoc* doc = Active();
     InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         KeepAndPressCrisp(window);
-        QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        PressOkCommittingTrialPanels(window);
     });
     const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
     const BYTE* middle = after.GetRow(after.Height() / 2) + 4 * (after.Width() / 2);

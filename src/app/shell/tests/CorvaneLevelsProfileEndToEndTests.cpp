@@ -145,7 +145,7 @@ TEST_F(LevelsProfileEndToEnd, AnImportedLevelsFavouriteStretchesThePreviewAndOkM
         ASSERT_GT(profile.GetPluginCount(), 0);
         EXPECT_EQ(profile.GetPlugin(profile.GetPluginCount() - 1)->GetClassName(), PluginLevels::kClassName);
         preview = RenderedLevelsPreview(window);
-        QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        PressOkCommittingTrialPanels(window);
     });
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(MiddleRowLevel(*preview, 5), 0) << "the input black turns black";

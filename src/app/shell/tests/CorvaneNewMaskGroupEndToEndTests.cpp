@@ -135,7 +135,7 @@ TEST_F(NewMaskGroupEndToEnd, ANewMaskStartsAGroupWhosePanelsChangeTheDocumentOnl
         EXPECT_EQ(profile.GetGroupNames().size(), 2u) << "the other group stays";
         ASSERT_EQ(window.GetControlDialog()->GetHosts().size(), 1u) << "the favourite's panel alone in the group";
         EXPECT_TRUE(window.GetControlDialog()->GetHosts().front()->GetPlugin()->IsFirstInGroup());
-        QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        PressOkCommittingTrialPanels(window);
     });
     const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
     const auto grey = [](const LockedBitmap& pixels, int x, int y) { return int(pixels.GetRow(y)[4 * x]); };

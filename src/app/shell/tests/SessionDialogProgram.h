@@ -5,9 +5,24 @@
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/LoadingProgressDlg.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// Presses the session dialog's OK, answering Yes when it asks whether to commit the panels
+// left in the trial zone.
+inline void PressOkCommittingTrialPanels(OndixCorvane::CCorvaneDlg& window)
+{
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Yes);
+    });
+    QTest::mouseClick(window.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+}
 
 inline void InSessionDialog(RunningProgram& program, UINT command, const std::function<void(OndixCorvane::CCorvaneDlg&)>& script)
 {

@@ -36,6 +36,8 @@ struct ScriptedSessions {
     int rotation = -1;     // the image's raw reader's turn
     int outputColours = -1; // and output colour space
     CSize developedSize;
+    CRect crop;              // the crop the user makes, empty for none
+    UISettings settings;     // the settings the session ran with
 
     // The real session's images and raw development, with a scripted run.
     class Fake : public Corvane {
@@ -48,6 +50,9 @@ struct ScriptedSessions {
             m_owner.title = GetUISettings().m_strTitle;
             m_owner.mediaList = GetUISettings().m_bMediaList;
             m_owner.events += "do;";
+            m_owner.settings = GetUISettings();
+            if (PhotoResource& image = *GetResources().front(); !m_owner.crop.IsRectEmpty() && image.Load())
+                image.GetCrop().SetClip(m_owner.crop);
             if (const OndixIMG::IRAW* raw = GetResources().front()->GetIRAW()) {
                 m_owner.rotation = raw->GetRotation();
                 m_owner.outputColours = raw->GetOutputColourSpace();
@@ -300,4 +305,23 @@ TEST(FilterRAW, TheDevelopmentStackIsTenCorrectionsAllSwitchedOff)
     const auto* curves = dynamic_cast<const CCurvesParams*>(stack->GetParams(3));
     ASSERT_NE(curves, nullptr);
     EXPECT_TRUE(curves->m_parametric) << "edited in the parametric curves panel";
+}
+
+TEST(FilterRAW, OkOpensThePictureAsCroppedInTheWorkspaceWhoseStackShowsTheDevelopmentButtons)
+{
+    const FilterRAW filter;
+    const std::vector<BYTE> file = TinyDng{.width = 40, .height = 24}.Bytes();
+    const OndixGDI::Filter::tagImportInfo interactive;
+    ScriptedSessions sessions;
+    sessions.crop = CRect(10, 6, 30, 18);
+    bool cancelled = false;
+    const Kernel::CPtr<OndixGDI::CBitmap> picture = filter.LoadFromMemory(file.data(), file.size(), interactive, &cancelled);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(CSize(picture->Width(), picture->Height()), CSize(20, 12));
+    EXPECT_EQ(picture->GetBitsPerPixel(), 64);
+    // The development workspace: the mask chooser, renders one after another, and no delete,
+    // mask, quick-add or lock buttons on the stack.
+    const UISettings& s = sessions.settings;
+    EXPECT_TRUE(s.m_bMaskGroups && s.m_bSerialRender && s.m_bImageCache && s.m_bSpot && s.m_bPalettes && s.m_bFavouriteButton);
+    EXPECT_FALSE(s.m_bDeleteButton || s.m_bMaskButton || s.m_bQuickAddButton || s.m_bLockButton || s.m_bMediaList);
 }

@@ -97,3 +97,28 @@ TEST(WhiteBalancePanel, TheWindowShowsThePresetAndThePicker)
         for (int x = box.left(); x <= box.right(); ++x) dark += qGray(drawn.pixel(x, y)) < 100;
     EXPECT_GT(dark, 5) << "the box draws its Kelvin";
 }
+
+TEST(WhiteBalancePanel, TheTemperatureBoxTakesAWholeTypedNumberAndClampsItWhenTypingEnds)
+{
+    WB panel;
+    QWidget parent; // owns the window
+    auto* window = static_cast<WhiteBalanceWnd*>(MakePanelWindow(panel));
+    ASSERT_TRUE(window->CreateIn(&parent, CPoint(0, 0)));
+    QLineEdit& box = window->GetSliderEdit(WB::kTemperatureSlider)->GetEdit();
+    const struct {
+        const char* typed;
+        int whileTyping; // the position while the text stands
+        const char* shown;
+        int position;
+    } cases[] = {{"7500", 44, "7480", 44}, {"12000", 44, "10000", 100}, {"1500", 100, "2000", -100}};
+    for (const auto& c : cases) {
+        box.selectAll();
+        QTest::keyClicks(&box, c.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(box.text().toStdString(), c.typed) << "the typed text stands";
+        EXPECT_EQ(panel.GetValue(WB::kTemperatureSlider), c.whileTyping) << c.typed;
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.text().toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(panel.GetValue(WB::kTemperatureSlider), c.position) << c.typed;
+    }
+}

@@ -2,6 +2,7 @@
 #include "src/corvane/workspace/CorvaneDlg.h"
 
 #include "platform/common/OCRegistry.h"
+#include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/core/VirtualKeys.h"
@@ -20,6 +21,7 @@
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/panels/CvnPluginHost.h"
+#include "src/corvane/panels/PluginWhiteBalance.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/corvane/workspace/tests/GallerySession.h"
 
@@ -270,4 +272,49 @@ TEST(CorvaneDlg, TheFrameBesideTheColumnShowsThePictureUnderTheWholeToolsAndView
     const QImage drawn = view.grab().toImage();
     const QImage picture = BitmapToImage(*gallery.session.GetCurrentResource()->GetOriginalImage());
     EXPECT_EQ(drawn.pixel(view.width() / 2, view.height() / 2) & 0xFFFFFF, picture.pixel(0, 0) & 0xFFFFFF);
+}
+
+TEST(CorvaneDlg, WhiteBalanceSwitchedOnAtItsDefaultsLeavesAPhotoAsItWas)
+{
+    GallerySession gallery(1, 0xFFAE9A96); // a warm grey (174, 154, 150)
+    CCorvaneDlg& dialog = *gallery.dialog;
+    const int result = Runs(dialog, [&] {
+        Profile balance("White Balance");
+        balance.AddPlugin(std::make_unique<PluginWhiteBalance>());
+        dialog.GetControlDialog()->AddProfile(balance, false);
+        QTest::mouseClick(dialog.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, IDOK);
+    const LockedBitmap* rendered = gallery.session.GetTargetBitmap();
+    ASSERT_NE(rendered, nullptr) << "OK rendered the stack";
+    const LockedBitmap* source = gallery.session.GetSourceBitmap(false);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(reinterpret_cast<const DWORD*>(rendered->GetRow(20))[30], reinterpret_cast<const DWORD*>(source->GetRow(20))[30]);
+}
+
+TEST(CorvaneDlg, OkWithPanelsOnTrialAsksWhetherToCommitThemAndNoDropsThem)
+{
+    const struct {
+        QMessageBox::StandardButton answer;
+        int panelsKept;
+    } cases[] = {{QMessageBox::Yes, 1}, {QMessageBox::No, 0}};
+    for (const auto& c : cases) {
+        GallerySession gallery;
+        gallery.session.GetUISettings().m_bAddTemporary = true;
+        CCorvaneDlg& dialog = *gallery.dialog;
+        std::string asked;
+        const int result = Runs(dialog, [&] {
+            Profile invert("Invert");
+            invert.AddPlugin(std::make_unique<CvnPlugin>(0, std::make_unique<CInvertParams>()));
+            dialog.GetControlDialog()->AddProfile(invert, false);
+            ASSERT_NE(dialog.GetControlDialog()->GetTrialPanel(), nullptr);
+            AnswerMessageBox(c.answer, asked);
+            QTest::mouseClick(dialog.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(asked, "Would you like to commit filters in the trial zone?");
+        EXPECT_EQ(gallery.session.GetResources().front()->GetProfile().GetPluginCount(), c.panelsKept) << c.answer;
+        // What OK hands the document: the inversion only when the panel was committed.
+        EXPECT_EQ(gallery.session.GetFilterParams() != nullptr, c.panelsKept == 1) << c.answer;
+    }
 }

@@ -14,12 +14,12 @@
 
 namespace OndixCorvane {
 
-// A gallery session over pictures of 60 x 40, with its dialog built and shown.
+// A gallery session over pictures of 60 x 40 (of one colour, 0xAARRGGBB), with its dialog built and shown.
 struct GallerySession {
     Corvane session{nullptr};
     std::unique_ptr<CCorvaneDlg> dialog;
 
-    explicit GallerySession(int images = 1)
+    explicit GallerySession(int images = 1, DWORD colour = 0xFF2080C0)
     {
         UISettings& settings = session.GetUISettings();
         settings.m_bGalleryLayout = true;
@@ -27,7 +27,7 @@ struct GallerySession {
         settings.m_bAddReplaceDialog = true;
         settings.m_bAddTemporary = false;
         settings.SetPalette(kGalleryEffectsClan);
-        for (int i = 0; i < images; ++i) session.AddImage(*::Picture(60, 40, 0xFF2080C0), nullptr);
+        for (int i = 0; i < images; ++i) session.AddImage(*::Picture(60, 40, colour), nullptr);
         session.PostInit(false);
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();

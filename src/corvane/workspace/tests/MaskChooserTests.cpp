@@ -15,13 +15,17 @@
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CorvaneScrollView.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
+#include "src/corvane/workspace/ToolColumn.h"
+#include "src/corvane/workspace/ToolDialog.h"
 #include "src/corvane/workspace/ManageAreasDlg.h"
 #include "src/corvane/workspace/NewProfileDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -284,6 +288,7 @@ TEST_F(MaskChooser, AStackKeptAsAFavouriteKeepsTheGroupShownWithoutItsMaskElseTh
         bool masked;
         int groups;
     };
+    std::vector<int> rightHalf; // the kept pictures' levels
     // No group is chosen at first; a group once chosen stays.
     const Case cases[] = {
         {"the whole stack", nullptr, false, {10, 40}, true, 3},
@@ -313,7 +318,13 @@ TEST_F(MaskChooser, AStackKeptAsAFavouriteKeepsTheGroupShownWithoutItsMaskElseTh
         EXPECT_EQ(brightness, c.kept) << c.what;
         EXPECT_EQ(masked, c.masked) << c.what;
         EXPECT_EQ(kept->GetNumGroups(), c.groups) << c.what;
+        // Its picture: the image filtered by what it keeps, read on the right half.
+        ASSERT_TRUE(kept->GetBitmap()) << c.what;
+        const LockedBitmap& picture = *kept->GetBitmap();
+        rightHalf.push_back(picture.GetRow(picture.Height() / 2)[4 * (picture.Width() * 3 / 4)]);
     }
+    EXPECT_GT(rightHalf[0], 0x50) << "the whole stack brightens the right half a little";
+    EXPECT_GT(rightHalf[2], rightHalf[0] + 10) << "the left area kept without its mask brightens it all";
     EXPECT_EQ(profile().GetPluginCount(), 3) << "the stack itself stays as it was";
 }
 
@@ -332,21 +343,35 @@ TEST_F(MaskChooser, WhileTheStackRefusesTheModalStateOrWithoutGroupsNoMenuShows)
     stack().SetModal(false, true);
 }
 
-// A picture of 16 bits a channel, which the mask brush does not take.
+// A picture of 16 bits a channel: mid grey, opaque.
 struct MaskChooserOnDeepPicture : MaskChooser {
     MaskChooserOnDeepPicture()
     {
         picture = new LockedLTB;
         picture->CreateBitmap(60, 40, 64, Kernel::ColourOrder::BGR, 0, true, 0);
+        for (int y = 0; y < 40; ++y) {
+            auto* row = reinterpret_cast<std::uint16_t*>(picture->GetRow(y));
+            for (int x = 0; x < 60; ++x) row[4 * x] = row[4 * x + 1] = row[4 * x + 2] = 0x8000, row[4 * x + 3] = 0xFFFF;
+        }
     }
 };
 
-TEST_F(MaskChooserOnDeepPicture, ANewMaskTheBrushCannotStartLeavesTheDialogAsItWas)
+TEST_F(MaskChooserOnDeepPicture, ANewMaskIsPaintedAndKeptAsOnAnyPicture)
 {
     Choose("New...");
     QApplication::processEvents();
+    ASSERT_EQ(session.GetMode(), Corvane::ModeMask);
+    CCorvaneScrollView& view = *dialog->GetView();
+    view.grab();
+    const CPoint from = view.GetPointFromPixel(CPoint(10, 20)), to = view.GetPointFromPixel(CPoint(30, 20));
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(from.x, from.y));
+    QTest::mouseMove(&view, QPoint(to.x, to.y));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(to.x, to.y));
+    QApplication::processEvents();
+    dialog->GetToolColumn()->GetActive()->AcceptButton()->click();
+    QApplication::processEvents();
     EXPECT_EQ(session.GetMode(), Corvane::ModeNone);
-    EXPECT_TRUE(dialog->GetDlgItem(IDOK)->GetWidget()->isEnabled()) << "the session can still end";
+    EXPECT_TRUE(dialog->GetDlgItem(IDOK)->GetWidget()->isEnabled()) << "the session can end";
     ASSERT_NE(dialog->GetMaskChooser(), nullptr) << "the chooser is back in the column";
-    EXPECT_EQ(profile().GetGroupNames(), (std::vector<std::string>{"Global", "Left", "Spare"}));
+    EXPECT_EQ(profile().GetGroupNames().size(), 4u) << "the new mask's group";
 }

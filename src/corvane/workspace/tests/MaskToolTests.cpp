@@ -102,8 +102,8 @@ TEST(SelectionEngine, RegionsOutAndBackGiveTheSameSelection)
 {
     // A ring (a hole inside), a separate dab, and two squares touching at a corner.
     Kernel::CPtr<SelectionEngineBase> engine = HalvesEngine(80, 40);
-    engine->SetBrushSize(15);
-    Stroke(*engine, {CPoint(12, 12), CPoint(28, 12), CPoint(28, 28), CPoint(12, 28), CPoint(12, 12)});
+    engine->SetBrushSize(9);
+    Stroke(*engine, {CPoint(8, 8), CPoint(32, 8), CPoint(32, 32), CPoint(8, 32), CPoint(8, 8)});
     engine->SetBrushSize(5);
     Stroke(*engine, {CPoint(60, 30)});
     O2DPolyPolygon squares;
@@ -187,17 +187,17 @@ TEST(MaskTool, PicturesOverFiveMillionPixelsAreWorkedAtALinearScale)
 
 namespace {
 
-// A session over a 200 x 150 grey picture with its dialog shown.
+// A session over a 200 x 150 picture (grey unless given) with its dialog shown.
 struct MaskSession {
     Corvane session{nullptr};
     std::unique_ptr<CCorvaneDlg> dialog;
 
-    MaskSession()
+    explicit MaskSession(Kernel::CPtr<LockedBitmap> picture = ::Picture(200, 150, 0xFF808080))
     {
         // One Brightness panel, whose mask the sessions edit.
         CBrightnessContrastParams brightness;
         brightness.m_brightness = 40;
-        session.AddImage(*::Picture(200, 150, 0xFF808080), &brightness);
+        session.AddImage(*picture, &brightness);
         session.PostInit(false);
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();
@@ -215,6 +215,8 @@ struct MaskSession {
         View().SetDisplayMode(CCorvaneScrollView::Mask, Corvane::Ask);
         QApplication::processEvents();
     }
+    // Strokes take their own pixels alone, without growing over the picture's like colours.
+    void NoGrowth() const { Panel().Slider(IDC_MASK_GROW)->setValue(0); }
     void Drag(CPoint fromImage, CPoint toImage) const
     {
         View().grab();
@@ -307,6 +309,7 @@ TEST(MaskPanel, AnAcceptedStrokeLimitsThePanelInTheSessionsRenderAndItsParameter
 {
     MaskSession s;
     s.Start(Corvane::MaskNew);
+    s.NoGrowth();
     s.Drag(CPoint(40, 75), CPoint(100, 75));
     s.Accept();
     ASSERT_EQ(s.session.GetMode(), Corvane::ModeNone);
@@ -337,6 +340,7 @@ TEST(MaskPanel, AStrokeShowsInTheViewAndEnablesRemovingUntilNothingIsLeft)
 {
     MaskSession s;
     s.Start(Corvane::MaskNew);
+    s.NoGrowth();
     MaskDialog& panel = s.Panel();
     EXPECT_FALSE(panel.RemoveButton()->isEnabled());
     s.Drag(CPoint(40, 75), CPoint(100, 75));
@@ -409,4 +413,36 @@ TEST(MaskThread, AfterStopNothingRendersAgain)
     worker.RunPending(); // as a completion posted before the stop would
     worker.Stop();
     EXPECT_EQ(runs, 1);
+}
+
+TEST(MaskPanel, AStrokeInsideAnObjectOfAPhotoFollowsItsEdge)
+{
+    // A dark, grainy disc (radius 45 about (100, 75)) on a light, grainy ground.
+    Kernel::CPtr<LockedBitmap> photo = ::Picture(200, 150, 0xFF000000);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = int(seed >> 28) - 8;
+            const bool inside = std::hypot(x - 100, y - 75) < 45;
+            const int level = (inside ? 60 : 190) + grain;
+            BYTE* pixel = photo->GetRow(y) + 4 * x;
+            pixel[0] = BYTE(level), pixel[1] = BYTE(level + 10), pixel[2] = BYTE(level + 20), pixel[3] = 255;
+        }
+    MaskSession s(photo);
+    s.Start(Corvane::MaskNew);
+    s.Panel().Slider(IDC_MASK_BRUSH_SIZE)->setValue(10);
+    s.Drag(CPoint(70, 75), CPoint(80, 75));
+    s.Accept();
+    ASSERT_TRUE(s.Host().GetPlugin()->GetMask());
+    // The panel brightens what the stroke selected: the whole disc and nothing beyond its edge.
+    for (int i = 0; i < 300 && !s.session.GetTargetBitmap(); ++i) QTest::qWait(10);
+    const LockedBitmap* rendered = s.session.GetTargetBitmap();
+    ASSERT_TRUE(rendered);
+    const auto brightened = [&](int x, int y) { return rendered->GetRow(y)[4 * x + 1] > photo->GetRow(y)[4 * x + 1] + 10; };
+    const struct {
+        CPoint at;
+        bool selected;
+    } cases[] = {{{130, 75}, true}, {{100, 40}, true}, {{100, 112}, true}, {{50, 75}, false}, {{150, 75}, false}, {{100, 130}, false}, {{20, 20}, false}};
+    for (const auto& c : cases) EXPECT_EQ(brightened(c.at.x, c.at.y), c.selected) << c.at.x << "," << c.at.y;
 }

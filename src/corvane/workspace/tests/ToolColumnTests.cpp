@@ -9,6 +9,9 @@
 #include "src/corvane/panels/RegisterCorvanePanels.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
 #include "src/corvane/workspace/CorvaneScrollView.h"
+#include "src/corvane/workspace/CropDialog.h"
+#include "src/corvane/workspace/CropGeometry.h"
+#include "src/corvane/workspace/CropToolDialog.h"
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/RedEyeDialog.h"
 #include "src/corvane/workspace/SpotDialog.h"
@@ -18,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -34,8 +38,8 @@ struct ColumnSession {
   Corvane session{nullptr};
   std::unique_ptr<CCorvaneDlg> dialog;
 
-  ColumnSession() {
-    session.AddImage(*::Picture(200, 150, 0xFF808080), nullptr);
+  explicit ColumnSession(DWORD colour = 0xFF808080) {
+    session.AddImage(*::Picture(200, 150, colour), nullptr);
     session.PostInit(false);
     RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();
@@ -239,4 +243,50 @@ TEST(
   EXPECT_TRUE(s.RedEyes().GetRects().empty());
   s.session.Undo();
   EXPECT_EQ(s.RedEyes().GetRects().size(), 2u) << "one undo brings both back";
+}
+
+namespace {
+
+bool Reddish(QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 60; }
+
+// The first row of the view whose pixel in the column is of the red picture; -1 for none.
+int TopOfPicture(const QImage& drawn, int x) {
+  for (int y = 0; y < drawn.height(); ++y)
+    if (Reddish(drawn.pixel(x, y))) return y;
+  return -1;
+}
+
+} // namespace
+
+TEST(ToolColumn, AStraightenAngleTurnsThePictureInTheViewAndTheCropStaysInsideIt) {
+  // The crop tool's geometry, as the workspace installs it.
+  const std::shared_ptr<const CropConstraints> kept = CurrentCropConstraints();
+  CurrentCropConstraints() = std::make_shared<CropGeometryConstraints>();
+  ColumnSession s(0xFF2020E0);
+  s.Press(ID_CRVN_CROP);
+  auto *tool = dynamic_cast<CropToolDialog *>(s.Tools().GetActive());
+  ASSERT_NE(tool, nullptr);
+  tool->GetCropDialog().AngleEdit()->setValue(5.0);
+  QApplication::processEvents();
+  // The picture's top edge, drawn turned, lies lower at one side than at the other.
+  const QImage drawn = s.View().grab().toImage();
+  int left = -1, right = -1;
+  for (int x = 0; x < drawn.width() && left < 0; ++x)
+    if (TopOfPicture(drawn, x) >= 0) left = x;
+  for (int x = drawn.width() - 1; x >= 0 && right < 0; --x)
+    if (TopOfPicture(drawn, x) >= 0) right = x;
+  ASSERT_GT(right - left, 40);
+  const int span = right - left;
+  EXPECT_GT(std::abs(TopOfPicture(drawn, left + span / 4) - TopOfPicture(drawn, right - span / 4)), 4);
+  tool->AcceptButton()->click();
+  ASSERT_EQ(s.session.GetMode(), Corvane::ModeNone);
+  // The crop the image keeps comes from the turned picture: no blank corner (the corner pixel
+  // itself may be cut by the picture's edge).
+  const LockedBitmap *cropped = s.session.GetCurrentBitmap(true);
+  ASSERT_NE(cropped, nullptr);
+  ASSERT_LT(cropped->Width(), 200);
+  const int w = cropped->Width(), h = cropped->Height();
+  for (const CPoint inside : {CPoint(2, 2), CPoint(w - 3, 2), CPoint(2, h - 3), CPoint(w - 3, h - 3)})
+    EXPECT_EQ(cropped->GetRow(inside.y)[4 * inside.x + 3], 255) << inside.x << "," << inside.y;
+  CurrentCropConstraints() = kept;
 }
