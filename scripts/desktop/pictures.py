@@ -1,0 +1,71 @@
+"""Test pictures made with ImageMagick at run time, and the checks on the pictures the program
+writes: ImageMagick reads both sides, so the comparison does not trust the program's reader."""
+import subprocess
+
+from xsession import RoadFailure
+
+
+def magick(*argv):
+    result = subprocess.run(["convert", *argv], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RoadFailure(f"ImageMagick convert {' '.join(argv)} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def make_photo(path, width, height, seed=7):
+    """A photograph-like picture: smooth colour fields with texture and a disc with sharp edges,
+    from a fixed seed. Made at a tenth of the size and enlarged, so that a 24-megapixel picture
+    takes seconds."""
+    small_w, small_h = max(width // 10, 1), max(height // 10, 1)
+    magick("-seed", str(seed), "-size", f"{small_w}x{small_h}", "plasma:tan-navy",
+           "-attenuate", "0.5", "+noise", "Gaussian",
+           "-fill", "gold", "-draw", f"circle {small_w // 3},{small_h // 2} {small_w // 3 + small_h // 5},{small_h // 2}",
+           "-filter", "Triangle", "-resize", f"{width}x{height}!", "-quality", "92", path)
+    return path
+
+
+def make_subject_photo(path, width=800, height=600):
+    """A dark, even background with one bright subject: a disc in the middle third."""
+    cx, cy, r = width // 2, height // 2, min(width, height) // 5
+    magick("-size", f"{width}x{height}", "xc:#203040", "-fill", "#f0c020",
+           "-draw", f"circle {cx},{cy} {cx + r},{cy}", "-attenuate", "0.2", "+noise", "Gaussian", path)
+    return path, (cx, cy, r)
+
+
+def pixel(path, x, y):
+    """(r, g, b) of one pixel, 8 bits per channel."""
+    out = magick(path, "-crop", f"1x1+{x}+{y}", "+repage", "-depth", "8", "-format", "%[fx:int(255*r+0.5)],"
+                 "%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]", "info:")
+    return tuple(int(v) for v in out.split(","))
+
+
+def size(path):
+    return tuple(int(v) for v in magick(path, "-format", "%w %h", "info:").split())
+
+
+def peak_and_mean_error(actual, expected):
+    """The largest and the root-mean-square difference of any channel, in 8-bit levels."""
+    errors = []
+    for metric in ("PAE", "RMSE"):
+        result = subprocess.run(["compare", "-metric", metric, actual, expected, "null:"],
+                                capture_output=True, text=True)
+        if result.returncode > 1:
+            raise RoadFailure(f"compare {actual} {expected}: {result.stderr.strip()}")
+        normalised = float(result.stderr.split("(")[1].split(")")[0])
+        errors.append(normalised * 255)
+    return tuple(errors)
+
+
+def require_close(actual, expected, peak, mean, what):
+    """Fails unless every channel of every pixel is within peak levels and the RMS difference
+    within mean levels."""
+    if size(actual) != size(expected):
+        raise RoadFailure(f"{what}: size {size(actual)} where {size(expected)} was expected")
+    got_peak, got_mean = peak_and_mean_error(actual, expected)
+    if got_peak > peak or got_mean > mean:
+        raise RoadFailure(f"{what}: differs by up to {got_peak:.1f} levels (RMS {got_mean:.2f}); "
+                          f"allowed {peak} (RMS {mean})")
+
+
+def file_type(path):
+    return subprocess.run(["file", "-b", path], capture_output=True, text=True).stdout.strip()
