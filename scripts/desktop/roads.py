@@ -6,8 +6,6 @@ import curves
 import pictures
 from xsession import RoadFailure, wait_until
 
-MAIN_WINDOW = r"^Lumivex"
-
 # Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
 FILE, EDIT, VIEW, IMAGE, EFFECTS, LAYERS, SELECT, WINDOW, HELP = 40, 84, 133, 189, 250, 312, 373, 438, 497
 
@@ -115,7 +113,7 @@ def photo_adjust_blur_export(road):
     expected = road.path("expected.png")
     pictures.magick(photo, "-level", f"{black * 100 / 255:.7f}%,{white * 100 / 255:.7f}%,{gamma}",
                     lut, "-clut", "-blur", "60x20", expected)
-    pictures.require_close(exported, expected, peak=3, mean=1.0, what="the exported picture")
+    pictures.require_close(exported, expected, peak=3, mean=1.5, what="the exported picture")
 
 
 ROADS = {

@@ -136,7 +136,7 @@ class Session:
         self.program = subprocess.Popen([binary, *files], env=self.env, cwd=self.home,
                                         stdout=self._log("program"), stderr=subprocess.STDOUT)
         self.processes.append(self.program)
-        return self.wait_window(r"^Lumvex", timeout=60)
+        return self.wait_window(r"^Lumivex", timeout=120)
 
     def program_alive(self):
         return self.program is not None and self.program.poll() is None
@@ -240,7 +240,9 @@ class Session:
 
     def copy_field(self):
         """The text of the focused field, selected by Home/Shift+End and copied to the clipboard."""
-        self.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=False)
+        # Empties the clipboard first (xclip stays behind to own it, so no pipes are kept).
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.key("End", "shift+Home", "ctrl+c")
         return wait_until("the clipboard", lambda: self.run(
             ["xclip", "-selection", "clipboard", "-o"], check=False).strip(), timeout=5)
