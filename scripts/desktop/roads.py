@@ -71,6 +71,27 @@ class Road:
         return self.s.wait_file(target, timeout)
 
 
+def levels_with_dragged_handles(road):
+    """Image Levels with the black and white input handles dragged inwards, OK; the levels the
+    dialog showed, as (black, gamma, white)."""
+    road.s.key("ctrl+shift+e")
+    levels = road.wait_dialog(r"^Levels$")
+    road.s.drag(levels.at_dialog_units(LEVELS_DIALOG, 7.5, 123), levels.at_dialog_units(LEVELS_DIALOG, 30, 123))
+    road.s.drag(levels.at_dialog_units(LEVELS_DIALOG, 170.5, 123), levels.at_dialog_units(LEVELS_DIALOG, 145, 123))
+    black = int(road.read_field(levels, LEVELS_DIALOG, 75, 29))
+    gamma = float(road.read_field(levels, LEVELS_DIALOG, 113, 29))
+    white = int(road.read_field(levels, LEVELS_DIALOG, 151, 29))
+    if not 0 < black < white < 255:
+        raise RoadFailure(f"dragging the Levels handles left input levels {black}..{white}")
+    road.close_dialog(levels, "Return")
+    return black, gamma, white
+
+
+def magick_levels(black, gamma, white):
+    """ImageMagick's arguments for the same levels (it reads plain numbers as 16-bit)."""
+    return ["-level", f"{black * 100 / 255:.7f}%,{white * 100 / 255:.7f}%,{gamma}"]
+
+
 def photo_adjust_blur_export(road):
     """A 24-megapixel JPEG: Levels with its input handles dragged, Curves with a point dragged,
     Gaussian blur of radius 20 typed, exported as PNG; ImageMagick's same operations on the same
@@ -79,16 +100,7 @@ def photo_adjust_blur_export(road):
     road.start(photo)
     s = road.s
 
-    s.key("ctrl+shift+e")  # Levels
-    levels = road.wait_dialog(r"^Levels$")
-    s.drag(levels.at_dialog_units(LEVELS_DIALOG, 7.5, 123), levels.at_dialog_units(LEVELS_DIALOG, 30, 123))
-    s.drag(levels.at_dialog_units(LEVELS_DIALOG, 170.5, 123), levels.at_dialog_units(LEVELS_DIALOG, 145, 123))
-    black = int(road.read_field(levels, LEVELS_DIALOG, 75, 29))
-    gamma = float(road.read_field(levels, LEVELS_DIALOG, 113, 29))
-    white = int(road.read_field(levels, LEVELS_DIALOG, 151, 29))
-    if not 0 < black < white < 255:
-        raise RoadFailure(f"dragging the Levels handles left input levels {black}..{white}")
-    road.close_dialog(levels, "Return")
+    black, gamma, white = levels_with_dragged_handles(road)
 
     s.key("ctrl+shift+u")  # Curves
     curves_dialog = road.wait_dialog(r"^Curves$")
@@ -111,11 +123,65 @@ def photo_adjust_blur_export(road):
         raise RoadFailure(f"the exported file is not a PNG: {pictures.file_type(exported)}")
     lut = curves.write_lut(road.path("curve.ppm"), [(0, 0), point, (255, 255)])
     expected = road.path("expected.png")
-    pictures.magick(photo, "-level", f"{black * 100 / 255:.7f}%,{white * 100 / 255:.7f}%,{gamma}",
-                    lut, "-clut", "-blur", "60x20", expected)
+    pictures.magick(photo, *magick_levels(black, gamma, white), lut, "-clut", "-blur", "60x20", expected)
     pictures.require_close(exported, expected, peak=3, mean=1.5, what="the exported picture")
+
+
+def keys_in_file_dialogs(road):
+    """Ctrl+A, Ctrl+Z and Delete typed into the name field of the Open, Save As and Export
+    dialogs edit that field only: the picture exported after them is the picture before."""
+    original = road.path("picture.png")
+    pictures.magick("-size", "400x300", "xc:#3060a0", "-fill", "#e0a030", "-draw", "rectangle 100,80 300,220", original)
+    road.start(original)
+    levels = levels_with_dragged_handles(road)  # one step in History, for Ctrl+Z to find
+    for open_dialog, title in ((lambda: road.s.key("ctrl+o"), r"^Open"), (lambda: road.s.menu(FILE, 7), r"^Save As")):
+        open_dialog()
+        dialog = road.wait_dialog(title)
+        road.s.key("ctrl+a", "ctrl+z", "Delete")
+        road.close_dialog(dialog, "Escape")
+    road.s.menu(FILE, 8)  # Export...
+    road.close_dialog(road.wait_dialog(r"^Export Optimizer$"), "Return")
+    road.wait_dialog(r"^Export$")
+    road.s.key("ctrl+a", "ctrl+z", "Delete")
+    exported = road.path("exported.png")
+    road.choose_file(r"^Export$", exported)
+    road.s.wait_file(exported)
+    expected = road.path("expected.png")
+    pictures.magick(original, *magick_levels(*levels), expected)
+    pictures.require_close(exported, expected, peak=1, mean=0.5, what="the picture after the file dialogs")
+
+
+def close_unsaved(road):
+    """A changed picture: Escape and Cancel in the question whether to save keep it open; No
+    after Ctrl+W, and No after File > Close, close it; the files on disk stay as they were."""
+    first, second = road.path("first.png"), road.path("second.png")
+    for path, colour in ((first, "#3060a0"), (second, "#a06030")):
+        pictures.magick("-size", "300x200", f"xc:{colour}", path)
+    before = [open(p, "rb").read() for p in (first, second)]
+    road.start(first, second)
+    for name, close in (("second.png", lambda: road.s.key("ctrl+w")), ("first.png", lambda: road.s.menu(FILE, 4))):
+        road.s.wait_window(rf"^Lumivex - \[{name}")
+        road.s.key("ctrl+a", "Delete", "ctrl+d")  # the picture changes
+        for answer in ("Escape", "Cancel"):
+            close()
+            question = road.wait_dialog(r"^Lumvex$")
+            if answer == "Escape":
+                road.close_dialog(question, "Escape")
+            else:
+                road.s.click(question.at(0.81, 0.71))
+                road.s.wait_window_gone(question)
+            road.s.wait_window(rf"^Lumivex - \[{name}")
+        close()
+        question = road.wait_dialog(r"^Lumvex$")
+        road.s.click(question.at(0.50, 0.71))  # No
+        road.s.wait_window_gone(question)
+        wait_until(f"{name} to close", lambda: not road.s.windows(rf"^Lumivex - \[{name}"), timeout=15)
+    if [open(p, "rb").read() for p in (first, second)] != before:
+        raise RoadFailure("a file changed on disk though the user answered No")
 
 
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
+    "file-dialog-keys": keys_in_file_dialogs,
+    "close-unsaved": close_unsaved,
 }
