@@ -1,5 +1,6 @@
 """Test pictures made with ImageMagick at run time, and the checks on the pictures the program
 writes: ImageMagick reads both sides, so the comparison does not trust the program's reader."""
+import re
 import subprocess
 
 from xsession import RoadFailure
@@ -69,3 +70,35 @@ def require_close(actual, expected, peak, mean, what):
 
 def file_type(path):
     return subprocess.run(["file", "-b", path], capture_output=True, text=True).stdout.strip()
+
+
+def longest_run(values, wanted, tolerance=4):
+    """(first, last) index of the longest run of values within tolerance of wanted."""
+    best, start = (0, -1), None
+    for i, value in enumerate(values + [None]):
+        near = value is not None and all(abs(a - b) <= tolerance for a, b in zip(value, wanted))
+        if near and start is None:
+            start = i
+        if not near and start is not None:
+            if i - 1 - start > best[1] - best[0]:
+                best = (start, i - 1)
+            start = None
+    return best
+
+
+def line_of_pixels(path, geometry):
+    """The (r, g, b) pixels of a one-pixel-wide crop of a screenshot."""
+    text = magick(path, "-crop", geometry, "+repage", "-depth", "8", "txt:-")
+    return [tuple(int(v) for v in re.search(r"\((\d+),(\d+),(\d+)", line).groups())
+            for line in text.splitlines()[1:]]
+
+
+def find_picture(shot, border_colour):
+    """The screen box (x0, y0, x1, y1) of a picture drawn at 100 % whose edges are border_colour,
+    found on the screenshot's middle row and then on the column just inside its left edge."""
+    width, height = size(shot)
+    x0, x1 = longest_run(line_of_pixels(shot, f"{width}x1+0+{height // 2}"), border_colour)
+    y0, y1 = longest_run(line_of_pixels(shot, f"1x{height}+{x0 + 2}+0"), border_colour)
+    if x1 < x0 or y1 < y0:
+        raise RoadFailure("the picture is not drawn on the screen")
+    return x0, y0, x1, y1

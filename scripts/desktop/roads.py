@@ -180,8 +180,43 @@ def close_unsaved(road):
         raise RoadFailure("a file changed on disk though the user answered No")
 
 
+BLUE, ORANGE = (0x30, 0x60, 0xA0), (0xE0, 0xA0, 0x30)
+
+
+def make_plain_picture(path, width=400, height=300):
+    """Blue with an orange rectangle in the middle: edges the driver finds on the screen."""
+    pictures.magick("-size", f"{width}x{height}", "xc:#3060a0", "-fill", "#e0a030", "-draw",
+                    f"rectangle {width // 4},{height // 4} {3 * width // 4},{3 * height // 4}", path)
+    return path
+
+
+def mask_paint(road):
+    """A layer above the picture, changed by Levels: Layers > Mask > Reveal All, a black stroke
+    of the paintbrush across it, export: under the stroke the picture below shows, elsewhere
+    the changed layer."""
+    original = make_plain_picture(road.path("picture.png"))
+    road.start(original)
+    x0, y0, _, _ = pictures.find_picture(road.s.screenshot(road.path("start.png")), BLUE)
+    road.s.key("ctrl+a", "ctrl+c", "ctrl+l", "ctrl+d")  # the picture again, as a new layer
+    road.s.wait_window(r"^Lumivex - \[picture.png\*?")
+    levels = levels_with_dragged_handles(road)
+    road.s.menu(LAYERS, 12, ">", 0)  # Layers > Mask > Reveal All
+    road.s.key("b")  # the paintbrush, black by default
+    road.s.drag((x0 + 60, y0 + 150), (x0 + 340, y0 + 150), steps=20)
+    exported = road.export(road.path("exported.png"))
+    levelled = road.path("levelled.png")
+    pictures.magick(original, *magick_levels(*levels), levelled)
+    for (x, y), source, what in (((200, 150), original, "under the stroke: the picture below"),
+                                 ((120, 150), original, "under the stroke: the picture below"),
+                                 ((200, 40), levelled, "beside the stroke: the layer changed by Levels")):
+        got, wanted = pictures.pixel(exported, x, y), pictures.pixel(source, x, y)
+        if any(abs(a - b) > 2 for a, b in zip(got, wanted)):
+            raise RoadFailure(f"pixel ({x}, {y}) is {got}, {what} is {wanted}")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
     "close-unsaved": close_unsaved,
+    "mask-paint": mask_paint,
 }

@@ -234,7 +234,7 @@ class Session:
         for step in steps:
             if step == ">":
                 self.open_popup(lambda: self.key("Right"), "the submenu to open")
-            else:
+            elif step:
                 self.run(["xdotool", "key", "--delay", "100", *["Down"] * step])
         self.key("Return")
 
