@@ -62,9 +62,15 @@ class Road:
         self.s.type(target)
         self.close_dialog(dialog, "Return")
 
-    def export(self, target, timeout=180):
+    def file_menu(self, item, changed=True):
+        """Chooses an item of the File menu for a document that is open; Revert is enabled,
+        and counted, only while the document has changes."""
+        downs = {"Close": 4, "Save As": 7, "Export": 8}[item]
+        self.s.menu(FILE, downs if changed else downs - 1)
+
+    def export(self, target, changed=True, timeout=180):
         """File > Export: the export window, its Export button, then target in the file dialog."""
-        self.s.menu(FILE, 8)  # Export...
+        self.file_menu("Export", changed)
         optimizer = self.wait_dialog(r"^Export Optimizer$", timeout=60)
         self.close_dialog(optimizer, "Return")
         self.choose_file(r"^Export$", target)
@@ -134,12 +140,12 @@ def keys_in_file_dialogs(road):
     pictures.magick("-size", "400x300", "xc:#3060a0", "-fill", "#e0a030", "-draw", "rectangle 100,80 300,220", original)
     road.start(original)
     levels = levels_with_dragged_handles(road)  # one step in History, for Ctrl+Z to find
-    for open_dialog, title in ((lambda: road.s.key("ctrl+o"), r"^Open"), (lambda: road.s.menu(FILE, 7), r"^Save As")):
+    for open_dialog, title in ((lambda: road.s.key("ctrl+o"), r"^Open"), (lambda: road.file_menu("Save As"), r"^Save As")):
         open_dialog()
         dialog = road.wait_dialog(title)
         road.s.key("ctrl+a", "ctrl+z", "Delete")
         road.close_dialog(dialog, "Escape")
-    road.s.menu(FILE, 8)  # Export...
+    road.file_menu("Export")
     road.close_dialog(road.wait_dialog(r"^Export Optimizer$"), "Return")
     road.wait_dialog(r"^Export$")
     road.s.key("ctrl+a", "ctrl+z", "Delete")
@@ -159,7 +165,7 @@ def close_unsaved(road):
         pictures.magick("-size", "300x200", f"xc:{colour}", path)
     before = [open(p, "rb").read() for p in (first, second)]
     road.start(first, second)
-    for name, close in (("second.png", lambda: road.s.key("ctrl+w")), ("first.png", lambda: road.s.menu(FILE, 4))):
+    for name, close in (("second.png", lambda: road.s.key("ctrl+w")), ("first.png", lambda: road.file_menu("Close"))):
         road.s.wait_window(rf"^Lumivex - \[{name}")
         road.s.key("ctrl+a", "Delete", "ctrl+d")  # the picture changes
         for answer in ("Escape", "Cancel"):
@@ -214,9 +220,37 @@ def mask_paint(road):
             raise RoadFailure(f"pixel ({x}, {y}) is {got}, {what} is {wanted}")
 
 
+def layered_save_reopen(road):
+    """Two layers, the upper one changed by Levels, saved as .Vxd, closed and opened again:
+    the picture exported after reopening is byte for byte the one exported before saving."""
+    road.start(make_plain_picture(road.path("picture.png")))
+    road.s.key("ctrl+a", "ctrl+c", "ctrl+l", "ctrl+d")
+    levels_with_dragged_handles(road)
+    before, after = road.path("before.png"), road.path("after.png")
+    road.export(before)
+    layered = road.path("layered.Vxd")
+    road.file_menu("Save As")
+    # A PNG cannot keep layers: the program says so first and proposes its own format.
+    road.close_dialog(road.wait_dialog(r"^Lumvex$"), "Return")
+    road.choose_file(r"^Save As", layered)
+    road.s.wait_file(layered)
+    if pictures.file_type(layered).startswith("PNG"):
+        raise RoadFailure("Save As wrote a PNG under the .Vxd name")
+    road.s.wait_window(r"^Lumivex - \[layered.Vxd")
+    road.s.key("ctrl+w")
+    road.s.wait_window(r"^Lumivex$")
+    road.s.key("ctrl+o")
+    road.choose_file(r"^Open", layered)
+    road.s.wait_window(r"^Lumivex - \[layered.Vxd")
+    road.export(after, changed=False)
+    if open(before, "rb").read() != open(after, "rb").read():
+        raise RoadFailure("the picture exported after reopening the .Vxd differs from the one before saving")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
     "close-unsaved": close_unsaved,
     "mask-paint": mask_paint,
+    "layered-save": layered_save_reopen,
 }
