@@ -34,7 +34,7 @@ def play(name, road, build, out_root):
 
 
 def main():
-    build, wanted = sys.argv[1], sys.argv[2:]
+    build, wanted = os.path.abspath(sys.argv[1]), sys.argv[2:]
     unknown = [name for name in wanted if name not in roads.ROADS]
     if unknown:
         print(f"unknown road(s): {', '.join(unknown)}; roads: {', '.join(roads.ROADS)}", file=sys.stderr)

@@ -95,10 +95,18 @@ def line_of_pixels(path, geometry):
 
 def find_picture(shot, border_colour):
     """The screen box (x0, y0, x1, y1) of a picture drawn at 100 % whose edges are border_colour,
-    found on the screenshot's middle row and then on the column just inside its left edge."""
+    found on the screenshot's middle row and then on the column just inside its left edge;
+    None when the screenshot does not show it."""
     width, height = size(shot)
     x0, x1 = longest_run(line_of_pixels(shot, f"{width}x1+0+{height // 2}"), border_colour)
     y0, y1 = longest_run(line_of_pixels(shot, f"1x{height}+{x0 + 2}+0"), border_colour)
-    if x1 < x0 or y1 < y0:
-        raise RoadFailure("the picture is not drawn on the screen")
-    return x0, y0, x1, y1
+    return (x0, y0, x1, y1) if x1 > x0 and y1 > y0 else None
+
+
+def dark_box(path, geometry):
+    """(width, height) of the box around the near-black pixels of a region of a screenshot;
+    (0, 0) when there are none."""
+    box = magick(path, "-crop", geometry, "+repage", "-fuzz", "25%", "-fill", "white", "+opaque", "black",
+                 "-format", "%@", "info:")
+    width, height = (int(v) for v in re.match(r"(\d+)x(\d+)", box).groups())
+    return (0, 0) if width <= 1 and height <= 1 else (width, height)

@@ -33,6 +33,11 @@ class Road:
         self.main.activate()
         return self.main
 
+    def find_picture(self, border_colour):
+        """The screen box of the picture (drawn at 100 %, edges of border_colour), once shown."""
+        shot = self.path("screen.png")
+        return wait_until("the picture to be drawn", lambda: pictures.find_picture(self.s.screenshot(shot), border_colour))
+
     def wait_dialog(self, pattern, timeout=30):
         """The dialog named by pattern, once it shows and has the keyboard."""
         dialog = self.s.wait_window(pattern, timeout)
@@ -202,7 +207,7 @@ def mask_paint(road):
     the changed layer."""
     original = make_plain_picture(road.path("picture.png"))
     road.start(original)
-    x0, y0, _, _ = pictures.find_picture(road.s.screenshot(road.path("start.png")), BLUE)
+    x0, y0, _, _ = road.find_picture(BLUE)
     road.s.key("ctrl+a", "ctrl+c", "ctrl+l", "ctrl+d")  # the picture again, as a new layer
     road.s.wait_window(r"^Lumivex - \[picture.png\*?")
     levels = levels_with_dragged_handles(road)
@@ -247,10 +252,31 @@ def layered_save_reopen(road):
         raise RoadFailure("the picture exported after reopening the .Vxd differs from the one before saving")
 
 
+TEXT_SIZE_FIELD = (325, 66)  # the options bar's font size field while the Text tool is chosen
+
+
+def text_typed_shows(road):
+    """The Text tool with 72 typed into the options bar's size field first: a click on the
+    picture and typed letters are drawn, large, before any other action."""
+    road.start(make_plain_picture(road.path("picture.png"), 800, 500))
+    x0, y0, _, _ = road.find_picture(BLUE)
+    road.s.key("t")
+    road.type_into(TEXT_SIZE_FIELD, "72")
+    road.s.key("Return")
+    road.s.click((x0 + 40, y0 + 60))
+    road.s.type("HELLO")
+    region = f"600x200+{x0 + 20}+{y0 + 20}"
+    def letters_drawn():
+        width, height = pictures.dark_box(road.s.screenshot(road.path("typed.png")), region)
+        return height >= 40 and width >= 100
+    wait_until("the typed letters, 72 points high, to be drawn", letters_drawn, timeout=15)
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
     "close-unsaved": close_unsaved,
     "mask-paint": mask_paint,
     "layered-save": layered_save_reopen,
+    "text-type": text_typed_shows,
 }
