@@ -25,11 +25,17 @@ def make_photo(path, width, height, seed=7):
     return path
 
 
-def make_subject_photo(path, width=800, height=600):
-    """A dark, even background with one bright subject: a disc in the middle third."""
-    cx, cy, r = width // 2, height // 2, min(width, height) // 5
-    magick("-size", f"{width}x{height}", "xc:#203040", "-fill", "#f0c020",
-           "-draw", f"circle {cx},{cy} {cx + r},{cy}", "-attenuate", "0.2", "+noise", "Gaussian", path)
+SUBJECT_BACKGROUND = (0x20, 0x30, 0x40)
+
+
+def make_subject_photo(path, width=800, height=500):
+    """An even dark background with one bright, textured subject: a disc in the middle.
+    Returns the disc's centre and radius."""
+    cx, cy, r = width // 2, height // 2, min(width, height) // 4
+    magick("-size", f"{width}x{height}", "xc:#203040", "(", "-size", f"{width}x{height}", "xc:#f0c020",
+           "-attenuate", "0.4", "+noise", "Gaussian", ")",
+           "(", "-size", f"{width}x{height}", "xc:black", "-fill", "white", "-draw", f"circle {cx},{cy} {cx + r},{cy}", ")",
+           "-composite", path)
     return path, (cx, cy, r)
 
 

@@ -272,6 +272,29 @@ def text_typed_shows(road):
     wait_until("the typed letters, 72 points high, to be drawn", letters_drawn, timeout=15)
 
 
+SMART_SELECTION_TOOL = (15, 290)  # its button in the tool bar
+
+
+def smart_selection_stroke(road):
+    """One stroke of the Smart Selection Brush inside the subject of a photo: the program lives
+    and the selection covers the subject, not the background; Delete then clears the subject
+    only, as the exported picture shows."""
+    photo, (cx, cy, r) = pictures.make_subject_photo(road.path("subject.png"))
+    road.start(photo)
+    x0, y0, _, _ = road.find_picture(pictures.SUBJECT_BACKGROUND)
+    road.s.click(SMART_SELECTION_TOOL)
+    road.s.drag((x0 + cx - r // 2, y0 + cy), (x0 + cx + r // 2, y0 + cy), steps=20)
+    road.s.require_alive("after a stroke of the Smart Selection Brush")
+    road.s.key("Delete")
+    exported = road.export(road.path("cleared.png"))
+    inside = [(cx, cy), (cx, cy - r + 8), (cx - r + 8, cy), (cx, cy + r - 8)]
+    outside = [(cx, cy - r - 12), (cx + r + 12, cy), (20, 20)]
+    kept = [p for p in inside if pictures.pixel(exported, *p) == pictures.pixel(photo, *p)]
+    lost = [p for p in outside if pictures.pixel(exported, *p) != pictures.pixel(photo, *p)]
+    if kept or lost:
+        raise RoadFailure(f"the selection missed the subject at {kept} or took the background at {lost}")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -279,4 +302,5 @@ ROADS = {
     "mask-paint": mask_paint,
     "layered-save": layered_save_reopen,
     "text-type": text_typed_shows,
+    "smart-selection": smart_selection_stroke,
 }
