@@ -20,11 +20,9 @@ def play(name, road, build, out_root):
             session.start()
             road(roads.Road(session, os.path.join(build, "src/app/Lumvex")))
             return True, ""
-        except RoadFailure as failure:
-            reason = str(failure)
-        except Exception:  # a fault of the driver fails the road too, its trace kept in the logs
-            reason = traceback.format_exc().strip().splitlines()[-1]
-            with open(os.path.join(session.work, "driver-error.txt"), "w") as out:
+        except Exception as failure:  # a fault of the driver fails the road too
+            reason = str(failure) if isinstance(failure, RoadFailure) else traceback.format_exc().strip().splitlines()[-1]
+            with open(os.path.join(session.work, "failure-trace.txt"), "w") as out:
                 out.write(traceback.format_exc())
         if "DISPLAY" in session.env:
             session.screenshot(os.path.join(out_root, name + ".png"))

@@ -29,9 +29,19 @@ class Road:
 
     def start(self, *files):
         """Starts the program, with files or none, and waits for its main window."""
-        self.main = self.s.start_program(self.binary, *files)
+        self.s.start_program(self.binary, *files)
+        # The start-up wizard shares the main window's name: the main window is the larger.
+        self.main = max(self.s.windows(r"^Lumivex"), key=lambda w: w.area())
         self.main.activate()
         return self.main
+
+    def close_start_wizard(self):
+        """Closes the start-up wizard that a start without files shows (it has the main
+        window's name)."""
+        wizard = wait_until("the start-up wizard", lambda: next(
+            (w for w in self.s.windows(r"^Lumivex$") if w.wid != self.main.wid), None))
+        wizard.activate()
+        self.close_dialog(wizard, "Escape")
 
     def find_picture(self, border_colour):
         """The screen box of the picture (drawn at 100 %, edges of border_colour), once shown."""
@@ -295,6 +305,38 @@ def smart_selection_stroke(road):
         raise RoadFailure(f"the selection missed the subject at {kept} or took the background at {lost}")
 
 
+LAYERS_FLOAT_BUTTON = (1576, 765)  # the float button in the Layers dock's title, first layout
+
+
+def region_of(window):
+    x, y, w, h = window.geometry()
+    return f"{w}x{h}+{x}+{y}"
+
+
+def restart_keeps_layout(road):
+    """The Layers dock floated, the program quit through the window manager and started again:
+    the Layers window is back where it was, on top, with the same content drawn."""
+    road.start()
+    road.close_start_wizard()
+    road.s.click(LAYERS_FLOAT_BUTTON)
+    layers = road.s.wait_window(r"^Layers$")
+    place = layers.geometry()
+    pictures.magick(road.s.screenshot(road.path("before.png")), "-crop", region_of(layers), "+repage",
+                    road.path("layers-before.png"))
+    road.main.activate()
+    road.s.key("alt+F4")
+    road.s.wait_program_exit()
+    road.start()
+    road.close_start_wizard()
+    layers_again = road.s.wait_window(r"^Layers$")
+    if layers_again.geometry() != place:
+        raise RoadFailure(f"the Layers window came back at {layers_again.geometry()}, not {place}")
+    shown = road.path("layers-after.png")
+    wait_until("the Layers window to be drawn as before", lambda: pictures.magick(
+        road.s.screenshot(road.path("after.png")), "-crop", region_of(layers_again), "+repage", shown) is not None
+        and pictures.peak_and_mean_error(shown, road.path("layers-before.png"))[1] < 2, timeout=20)
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -303,4 +345,5 @@ ROADS = {
     "layered-save": layered_save_reopen,
     "text-type": text_typed_shows,
     "smart-selection": smart_selection_stroke,
+    "restart-layout": restart_keeps_layout,
 }

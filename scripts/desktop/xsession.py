@@ -47,6 +47,12 @@ class Window:
         field = lambda label: int(re.search(label + r":\s+(-?\d+)", info).group(1))
         return field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height")
 
+    def area(self):
+        """The client area's pixels; 0 for a window that has gone."""
+        info = self.session.run(["xwininfo", "-id", self.wid], check=False)
+        sizes = re.findall(r"(?:Width|Height):\s+(\d+)", info)
+        return int(sizes[0]) * int(sizes[1]) if len(sizes) == 2 else 0
+
     def at(self, fx, fy):
         """The screen point at fractions (fx, fy) of the client area."""
         x, y, w, h = self.geometry()
