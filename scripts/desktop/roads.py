@@ -337,6 +337,20 @@ def restart_keeps_layout(road):
         and pictures.peak_and_mean_error(shown, road.path("layers-before.png"))[1] < 2, timeout=20)
 
 
+def print_without_queue(road):
+    """File > Print (Ctrl+P) on a machine with no printer queue (the print server it names does
+    not answer): the Print Studio opens, where printing to a PDF file needs no queue."""
+    road.s.env["CUPS_SERVER"] = "127.0.0.1:9"  # nothing listens there
+    road.start(make_plain_picture(road.path("picture.png")))
+    road.s.key("ctrl+p")
+    def studio_or_refusal():
+        refusal = road.s.windows(r"^Lumvex$")
+        if refusal:
+            raise RoadFailure("File > Print gave a message box instead of the Print Studio")
+        return road.s.windows(r"^Print Studio$")
+    wait_until("the Print Studio", studio_or_refusal, timeout=60)
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -346,4 +360,5 @@ ROADS = {
     "text-type": text_typed_shows,
     "smart-selection": smart_selection_stroke,
     "restart-layout": restart_keeps_layout,
+    "print-no-queue": print_without_queue,
 }
