@@ -351,6 +351,38 @@ def print_without_queue(road):
     wait_until("the Print Studio", studio_or_refusal, timeout=60)
 
 
+def batch_to_png(road):
+    """File > Batch: five JPEGs of a folder to PNG in a folder that does not exist yet; five PNGs
+    of the same pictures come out, and the JPEGs stay as they were."""
+    source, destination = road.path("jpegs"), road.path("pngs")
+    os.makedirs(source)
+    names = [f"photo{i}" for i in range(1, 6)]
+    for seed, name in enumerate(names, 1):
+        pictures.make_photo(os.path.join(source, name + ".jpg"), 320, 240, seed=seed)
+    originals = {name: open(os.path.join(source, name + ".jpg"), "rb").read() for name in names}
+    road.start(make_plain_picture(road.path("picture.png")))
+    road.s.menu(FILE, 14)  # Batch..., with an unchanged picture open (Revert is disabled)
+    batch = road.wait_dialog(r"^Batch$")
+    road.type_into(batch.at(236 / 455, 21 / 525), source)
+    road.type_into(batch.at(236 / 455, 53 / 525), destination)
+    road.s.click(batch.at(20 / 455, 214 / 525))  # Change File Type, Portable Network Graphics
+    road.s.click(batch.at(303 / 455, 501 / 525))  # OK
+    first = os.path.join(destination, names[0] + ".png")
+    def started():
+        if road.s.windows(r"^Lumvex$"):
+            raise RoadFailure("the batch answered OK with a message box instead of converting")
+        return os.path.exists(first)
+    wait_until("the first PNG", started, timeout=60)
+    for name in names:
+        made = road.s.wait_file(os.path.join(destination, name + ".png"), timeout=60)
+        if not pictures.file_type(made).startswith("PNG image data"):
+            raise RoadFailure(f"{name}.png is not a PNG: {pictures.file_type(made)}")
+        pictures.require_close(made, os.path.join(source, name + ".jpg"), peak=2, mean=0.5, what=f"{name}.png")
+    changed = [name for name in names if open(os.path.join(source, name + ".jpg"), "rb").read() != originals[name]]
+    if changed or sorted(os.listdir(source)) != sorted(n + ".jpg" for n in names):
+        raise RoadFailure(f"the batch changed the source folder: {changed or os.listdir(source)}")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -361,4 +393,5 @@ ROADS = {
     "smart-selection": smart_selection_stroke,
     "restart-layout": restart_keeps_layout,
     "print-no-queue": print_without_queue,
+    "batch-png": batch_to_png,
 }
