@@ -39,6 +39,11 @@ def make_subject_photo(path, width=800, height=500):
     return path, (cx, cy, r)
 
 
+def crop(path, geometry, out):
+    magick(path, "-crop", geometry, "+repage", out)
+    return out
+
+
 def pixel(path, x, y):
     """(r, g, b) of one pixel, 8 bits per channel."""
     out = magick(path, "-crop", f"1x1+{x}+{y}", "+repage", "-depth", "8", "-format", "%[fx:int(255*r+0.5)],"

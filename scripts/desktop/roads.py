@@ -7,7 +7,7 @@ import pictures
 from xsession import RoadFailure, wait_until
 
 # Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
-FILE, EDIT, VIEW, IMAGE, EFFECTS, LAYERS, SELECT, WINDOW, HELP = 40, 84, 133, 189, 250, 312, 373, 438, 497
+FILE, EFFECTS, LAYERS = 40, 250, 312
 
 # Dialog templates' sizes in dialog units, which map onto the client area.
 LEVELS_DIALOG = (237, 190)
@@ -31,7 +31,8 @@ class Road:
         """Starts the program, with files or none, and waits for its main window."""
         self.s.start_program(self.binary, *files)
         # The start-up wizard shares the main window's name: the main window is the larger.
-        self.main = max(self.s.windows(r"^Lumivex"), key=lambda w: w.area())
+        self.main = wait_until("the main window", lambda: max(
+            self.s.windows(r"^Lumivex"), key=lambda w: w.area(), default=None))
         self.main.activate()
         return self.main
 
@@ -321,8 +322,8 @@ def restart_keeps_layout(road):
     road.s.click(LAYERS_FLOAT_BUTTON)
     layers = road.s.wait_window(r"^Layers$")
     place = layers.geometry()
-    pictures.magick(road.s.screenshot(road.path("before.png")), "-crop", region_of(layers), "+repage",
-                    road.path("layers-before.png"))
+    shown_before = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(layers),
+                                 road.path("layers-before.png"))
     road.main.activate()
     road.s.key("alt+F4")
     road.s.wait_program_exit()
@@ -331,10 +332,11 @@ def restart_keeps_layout(road):
     layers_again = road.s.wait_window(r"^Layers$")
     if layers_again.geometry() != place:
         raise RoadFailure(f"the Layers window came back at {layers_again.geometry()}, not {place}")
-    shown = road.path("layers-after.png")
-    wait_until("the Layers window to be drawn as before", lambda: pictures.magick(
-        road.s.screenshot(road.path("after.png")), "-crop", region_of(layers_again), "+repage", shown) is not None
-        and pictures.peak_and_mean_error(shown, road.path("layers-before.png"))[1] < 2, timeout=20)
+    def drawn_as_before():
+        shown = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(layers_again),
+                              road.path("layers-after.png"))
+        return pictures.peak_and_mean_error(shown, shown_before)[1] < 2
+    wait_until("the Layers window to be drawn as before", drawn_as_before, timeout=20)
 
 
 def print_without_queue(road):
@@ -383,6 +385,29 @@ def batch_to_png(road):
         raise RoadFailure(f"the batch changed the source folder: {changed or os.listdir(source)}")
 
 
+def photo_workspace_undo(road):
+    """Effects > Quenvel, the photo workspace: two faders of the Lighting panel moved, OK; the
+    picture on the screen changes, and one Undo brings back exactly the picture before."""
+    road.start(make_plain_picture(road.path("picture.png")))
+    x0, y0, x1, y1 = road.find_picture(BLUE)
+    region = f"{x1 - x0 - 8}x{y1 - y0 - 8}+{x0 + 4}+{y0 + 4}"
+    shown_before = pictures.crop(road.s.screenshot(road.path("screen.png")), region, road.path("before.png"))
+    road.s.menu(EFFECTS, 1)  # Quenvel...
+    workspace = road.wait_dialog(r"^Quenvel$", timeout=60)
+    for fader_y in (388, 413):  # Exposure and Brightness
+        handle = workspace.at(896 / 1036, fader_y / 700)
+        road.s.drag(handle, (handle[0] + 40, handle[1]))
+    road.s.click(workspace.at(888 / 1036, 678 / 700))  # OK
+    road.s.wait_window_gone(workspace, timeout=60)
+
+    def screen_error():
+        shown = pictures.crop(road.s.screenshot(road.path("screen.png")), region, road.path("shown.png"))
+        return pictures.peak_and_mean_error(shown, shown_before)[1]
+    wait_until("the picture to change after OK", lambda: screen_error() > 4, timeout=30)
+    road.s.key("ctrl+z")
+    wait_until("one Undo to bring back the picture", lambda: screen_error() < 0.5, timeout=30)
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -394,4 +419,5 @@ ROADS = {
     "restart-layout": restart_keeps_layout,
     "print-no-queue": print_without_queue,
     "batch-png": batch_to_png,
+    "photo-workspace": photo_workspace_undo,
 }

@@ -9,7 +9,6 @@ import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 SCREEN = (1600, 1000)
@@ -274,7 +273,3 @@ def new_work_folder(root, name):
     shutil.rmtree(path, ignore_errors=True)
     os.makedirs(path)
     return path
-
-
-def scratch_folder():
-    return tempfile.mkdtemp(prefix="desktop-check.")
