@@ -65,17 +65,20 @@ class Road:
         self.s.click(dialog.at_dialog_units(template, x, y))
         return self.s.copy_field()
 
-    def type_into(self, point, text):
-        """Clicks the field at point, selects its text and types text over it."""
-        self.s.click(point)
+    def retype(self, text):
+        """Selects the text of the field with the keyboard and types text over it."""
         self.s.key("End", "shift+Home")
         self.s.type(text)
+
+    def type_into(self, point, text):
+        """Clicks the field at point and types text over what it holds."""
+        self.s.click(point)
+        self.retype(text)
 
     def choose_file(self, title, target):
         """In the file dialog named title, types target's path into the name field and accepts."""
         dialog = self.wait_dialog(title)
-        self.s.key("End", "shift+Home")
-        self.s.type(target)
+        self.retype(target)
         self.close_dialog(dialog, "Return")
 
     def file_menu(self, item, changed=True):
@@ -152,8 +155,7 @@ def photo_adjust_blur_export(road):
 def keys_in_file_dialogs(road):
     """Ctrl+A, Ctrl+Z and Delete typed into the name field of the Open, Save As and Export
     dialogs edit that field only: the picture exported after them is the picture before."""
-    original = road.path("picture.png")
-    pictures.magick("-size", "400x300", "xc:#3060a0", "-fill", "#e0a030", "-draw", "rectangle 100,80 300,220", original)
+    original = make_plain_picture(road.path("picture.png"))
     road.start(original)
     levels = levels_with_dragged_handles(road)  # one step in History, for Ctrl+Z to find
     for open_dialog, title in ((lambda: road.s.key("ctrl+o"), r"^Open"), (lambda: road.file_menu("Save As"), r"^Save As")):
