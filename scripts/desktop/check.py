@@ -1,0 +1,57 @@
+"""Plays the desktop roads, each on its own X display with its own profile, and prints one
+line per road. Exit status 1 when any road fails.
+
+    check.py BUILD_FOLDER [road ...]      (no road names: every road)
+"""
+import os
+import sys
+import time
+import traceback
+
+import roads
+from xsession import RoadFailure, Session, new_work_folder
+
+
+def play(name, road, build, out_root):
+    """Plays one road; (passed, reason). A failure leaves a screenshot beside the road's logs."""
+    session = Session(new_work_folder(out_root, name))
+    try:
+        try:
+            session.start()
+            road(roads.Road(session, os.path.join(build, "src/app/Lumvex")))
+            return True, ""
+        except Exception as failure:  # a fault of the driver fails the road too
+            reason = str(failure) if isinstance(failure, RoadFailure) else traceback.format_exc().strip().splitlines()[-1]
+            with open(os.path.join(session.work, "failure-trace.txt"), "w") as out:
+                out.write(traceback.format_exc())
+        if "DISPLAY" in session.env:
+            session.screenshot(os.path.join(out_root, name + ".png"))
+        return False, reason
+    finally:
+        session.stop()
+
+
+def main():
+    build, wanted = os.path.abspath(sys.argv[1]), sys.argv[2:]
+    unknown = [name for name in wanted if name not in roads.ROADS]
+    if unknown:
+        print(f"unknown road(s): {', '.join(unknown)}; roads: {', '.join(roads.ROADS)}", file=sys.stderr)
+        return 2
+    out_root = os.path.join(build, "desktop-check")
+    os.makedirs(out_root, exist_ok=True)
+    failed = 0
+    for name in wanted or list(roads.ROADS):
+        started = time.monotonic()
+        passed, reason = play(name, roads.ROADS[name], build, out_root)
+        seconds = time.monotonic() - started
+        if passed:
+            print(f"PASS {name} ({seconds:.0f} s)", flush=True)
+        else:
+            failed += 1
+            print(f"FAIL {name} ({seconds:.0f} s): {reason} [screenshot {out_root}/{name}.png, "
+                  f"logs {out_root}/{name}/]", flush=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

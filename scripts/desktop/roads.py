@@ -1,0 +1,425 @@
+"""The roads: each one a user's few minutes with the program, played on a desktop of its own.
+Every road is a function of a Road and is listed in ROADS under the name that runs it alone."""
+import os
+
+import curves
+import pictures
+from xsession import RoadFailure, wait_until
+
+# Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
+FILE, EFFECTS, LAYERS = 40, 250, 312
+
+# Dialog templates' sizes in dialog units, which map onto the client area.
+LEVELS_DIALOG = (237, 190)
+CURVES_DIALOG = (237, 185)
+
+
+class Road:
+    """One road's program, files folder and the steps users take in every road."""
+
+    def __init__(self, session, binary):
+        self.s = session
+        self.binary = binary
+        self.files = os.path.join(session.work, "files")
+        os.makedirs(self.files, exist_ok=True)
+        self.main = None
+
+    def path(self, name):
+        return os.path.join(self.files, name)
+
+    def start(self, *files):
+        """Starts the program, with files or none, and waits for its main window."""
+        self.s.start_program(self.binary, *files)
+        # The start-up wizard shares the main window's name: the main window is the larger.
+        self.main = wait_until("the main window", lambda: max(
+            self.s.windows(r"^Lumivex"), key=lambda w: w.area(), default=None))
+        self.main.activate()
+        return self.main
+
+    def close_start_wizard(self):
+        """Closes the start-up wizard that a start without files shows (it has the main
+        window's name)."""
+        wizard = wait_until("the start-up wizard", lambda: next(
+            (w for w in self.s.windows(r"^Lumivex$") if w.wid != self.main.wid), None))
+        wizard.activate()
+        self.close_dialog(wizard, "Escape")
+
+    def find_picture(self, border_colour):
+        """The screen box of the picture (drawn at 100 %, edges of border_colour), once shown."""
+        shot = self.path("screen.png")
+        return wait_until("the picture to be drawn", lambda: pictures.find_picture(self.s.screenshot(shot), border_colour))
+
+    def wait_dialog(self, pattern, timeout=30):
+        """The dialog named by pattern, once it shows and has the keyboard."""
+        dialog = self.s.wait_window(pattern, timeout)
+        self.s.wait_active(pattern, timeout)
+        return dialog
+
+    def close_dialog(self, dialog, *keys):
+        """Presses keys in the dialog (Return: its default button) and waits for it to close."""
+        self.s.key(*keys)
+        self.s.wait_window_gone(dialog, timeout=120)
+
+    def read_field(self, dialog, template, x, y):
+        """The text of the dialog's field at dialog units (x, y), copied as a user copies it."""
+        self.s.click(dialog.at_dialog_units(template, x, y))
+        return self.s.copy_field()
+
+    def retype(self, text):
+        """Selects the text of the field with the keyboard and types text over it."""
+        self.s.key("End", "shift+Home")
+        self.s.type(text)
+
+    def type_into(self, point, text):
+        """Clicks the field at point and types text over what it holds."""
+        self.s.click(point)
+        self.retype(text)
+
+    def choose_file(self, title, target):
+        """In the file dialog named title, types target's path into the name field and accepts."""
+        dialog = self.wait_dialog(title)
+        self.retype(target)
+        self.close_dialog(dialog, "Return")
+
+    def file_menu(self, item, changed=True):
+        """Chooses an item of the File menu for a document that is open; Revert is enabled,
+        and counted, only while the document has changes."""
+        downs = {"Close": 4, "Save As": 7, "Export": 8}[item]
+        self.s.menu(FILE, downs if changed else downs - 1)
+
+    def export(self, target, changed=True, timeout=180):
+        """File > Export: the export window, its Export button, then target in the file dialog."""
+        self.file_menu("Export", changed)
+        optimizer = self.wait_dialog(r"^Export Optimizer$", timeout=60)
+        self.close_dialog(optimizer, "Return")
+        self.choose_file(r"^Export$", target)
+        return self.s.wait_file(target, timeout)
+
+
+def levels_with_dragged_handles(road):
+    """Image Levels with the black and white input handles dragged inwards, OK; the levels the
+    dialog showed, as (black, gamma, white)."""
+    road.s.key("ctrl+shift+e")
+    levels = road.wait_dialog(r"^Levels$")
+    road.s.drag(levels.at_dialog_units(LEVELS_DIALOG, 7.5, 123), levels.at_dialog_units(LEVELS_DIALOG, 30, 123))
+    road.s.drag(levels.at_dialog_units(LEVELS_DIALOG, 170.5, 123), levels.at_dialog_units(LEVELS_DIALOG, 145, 123))
+    black = int(road.read_field(levels, LEVELS_DIALOG, 75, 29))
+    gamma = float(road.read_field(levels, LEVELS_DIALOG, 113, 29))
+    white = int(road.read_field(levels, LEVELS_DIALOG, 151, 29))
+    if not 0 < black < white < 255:
+        raise RoadFailure(f"dragging the Levels handles left input levels {black}..{white}")
+    road.close_dialog(levels, "Return")
+    return black, gamma, white
+
+
+def magick_levels(black, gamma, white):
+    """ImageMagick's arguments for the same levels (it reads plain numbers as 16-bit)."""
+    return ["-level", f"{black * 100 / 255:.7f}%,{white * 100 / 255:.7f}%,{gamma}"]
+
+
+def photo_adjust_blur_export(road):
+    """A 24-megapixel JPEG: Levels with its input handles dragged, Curves with a point dragged,
+    Gaussian blur of radius 20 typed, exported as PNG; ImageMagick's same operations on the same
+    JPEG agree within a level or two."""
+    photo = pictures.make_photo(road.path("photo.jpg"), 6000, 4000)
+    road.start(photo)
+    s = road.s
+
+    black, gamma, white = levels_with_dragged_handles(road)
+
+    s.key("ctrl+shift+u")  # Curves
+    curves_dialog = road.wait_dialog(r"^Curves$")
+    middle = curves_dialog.at_dialog_units(CURVES_DIALOG, 89.5, 87)
+    s.drag(middle, (middle[0], middle[1] - 40))
+    point = (int(road.read_field(curves_dialog, CURVES_DIALOG, 52, 172)),
+             int(road.read_field(curves_dialog, CURVES_DIALOG, 127, 172)))
+    if point[1] <= point[0]:
+        raise RoadFailure(f"dragging the curve up left its point at {point}")
+    road.close_dialog(curves_dialog, "Return")
+
+    s.menu(EFFECTS, 4, ">", 6)  # Effects > Blur > Gaussian Blur...
+    blur = road.wait_dialog(r"^Gaussian Blur$")
+    road.type_into(blur.at(0.79, 0.2), "20")
+    s.click(blur.at(0.68, 0.75))  # OK
+    s.wait_window_gone(blur, timeout=180)
+
+    exported = road.export(road.path("result.png"))
+    if not pictures.file_type(exported).startswith("PNG image data"):
+        raise RoadFailure(f"the exported file is not a PNG: {pictures.file_type(exported)}")
+    lut = curves.write_lut(road.path("curve.ppm"), [(0, 0), point, (255, 255)])
+    expected = road.path("expected.png")
+    pictures.magick(photo, *magick_levels(black, gamma, white), lut, "-clut", "-blur", "60x20", expected)
+    pictures.require_close(exported, expected, peak=3, mean=1.5, what="the exported picture")
+
+
+def keys_in_file_dialogs(road):
+    """Ctrl+A, Ctrl+Z and Delete typed into the name field of the Open, Save As and Export
+    dialogs edit that field only: the picture exported after them is the picture before."""
+    original = make_plain_picture(road.path("picture.png"))
+    road.start(original)
+    levels = levels_with_dragged_handles(road)  # one step in History, for Ctrl+Z to find
+    for open_dialog, title in ((lambda: road.s.key("ctrl+o"), r"^Open"), (lambda: road.file_menu("Save As"), r"^Save As")):
+        open_dialog()
+        dialog = road.wait_dialog(title)
+        road.s.key("ctrl+a", "ctrl+z", "Delete")
+        road.close_dialog(dialog, "Escape")
+    road.file_menu("Export")
+    road.close_dialog(road.wait_dialog(r"^Export Optimizer$"), "Return")
+    road.wait_dialog(r"^Export$")
+    road.s.key("ctrl+a", "ctrl+z", "Delete")
+    exported = road.path("exported.png")
+    road.choose_file(r"^Export$", exported)
+    road.s.wait_file(exported)
+    expected = road.path("expected.png")
+    pictures.magick(original, *magick_levels(*levels), expected)
+    pictures.require_close(exported, expected, peak=1, mean=0.5, what="the picture after the file dialogs")
+
+
+def close_unsaved(road):
+    """A changed picture: Escape and Cancel in the question whether to save keep it open; No
+    after Ctrl+W, and No after File > Close, close it; the files on disk stay as they were."""
+    first, second = road.path("first.png"), road.path("second.png")
+    for path, colour in ((first, "#3060a0"), (second, "#a06030")):
+        pictures.magick("-size", "300x200", f"xc:{colour}", path)
+    before = [open(p, "rb").read() for p in (first, second)]
+    road.start(first, second)
+    for name, close in (("second.png", lambda: road.s.key("ctrl+w")), ("first.png", lambda: road.file_menu("Close"))):
+        road.s.wait_window(rf"^Lumivex - \[{name}")
+        road.s.key("ctrl+a", "Delete", "ctrl+d")  # the picture changes
+        for answer in ("Escape", "Cancel"):
+            close()
+            question = road.wait_dialog(r"^Lumvex$")
+            if answer == "Escape":
+                road.close_dialog(question, "Escape")
+            else:
+                road.s.click(question.at(0.81, 0.71))
+                road.s.wait_window_gone(question)
+            road.s.wait_window(rf"^Lumivex - \[{name}")
+        close()
+        question = road.wait_dialog(r"^Lumvex$")
+        road.s.click(question.at(0.50, 0.71))  # No
+        road.s.wait_window_gone(question)
+        wait_until(f"{name} to close", lambda: not road.s.windows(rf"^Lumivex - \[{name}"), timeout=15)
+    if [open(p, "rb").read() for p in (first, second)] != before:
+        raise RoadFailure("a file changed on disk though the user answered No")
+
+
+BLUE, ORANGE = (0x30, 0x60, 0xA0), (0xE0, 0xA0, 0x30)
+
+
+def make_plain_picture(path, width=400, height=300):
+    """Blue with an orange rectangle in the middle: edges the driver finds on the screen."""
+    pictures.magick("-size", f"{width}x{height}", "xc:#3060a0", "-fill", "#e0a030", "-draw",
+                    f"rectangle {width // 4},{height // 4} {3 * width // 4},{3 * height // 4}", path)
+    return path
+
+
+def mask_paint(road):
+    """A layer above the picture, changed by Levels: Layers > Mask > Reveal All, a black stroke
+    of the paintbrush across it, export: under the stroke the picture below shows, elsewhere
+    the changed layer."""
+    original = make_plain_picture(road.path("picture.png"))
+    road.start(original)
+    x0, y0, _, _ = road.find_picture(BLUE)
+    road.s.key("ctrl+a", "ctrl+c", "ctrl+l", "ctrl+d")  # the picture again, as a new layer
+    road.s.wait_window(r"^Lumivex - \[picture.png\*?")
+    levels = levels_with_dragged_handles(road)
+    road.s.menu(LAYERS, 12, ">", 0)  # Layers > Mask > Reveal All
+    road.s.key("b")  # the paintbrush, black by default
+    road.s.drag((x0 + 60, y0 + 150), (x0 + 340, y0 + 150), steps=20)
+    exported = road.export(road.path("exported.png"))
+    levelled = road.path("levelled.png")
+    pictures.magick(original, *magick_levels(*levels), levelled)
+    for (x, y), source, what in (((200, 150), original, "under the stroke: the picture below"),
+                                 ((120, 150), original, "under the stroke: the picture below"),
+                                 ((200, 40), levelled, "beside the stroke: the layer changed by Levels")):
+        got, wanted = pictures.pixel(exported, x, y), pictures.pixel(source, x, y)
+        if any(abs(a - b) > 2 for a, b in zip(got, wanted)):
+            raise RoadFailure(f"pixel ({x}, {y}) is {got}, {what} is {wanted}")
+
+
+def layered_save_reopen(road):
+    """Two layers, the upper one changed by Levels, saved as .Vxd, closed and opened again:
+    the picture exported after reopening is byte for byte the one exported before saving."""
+    road.start(make_plain_picture(road.path("picture.png")))
+    road.s.key("ctrl+a", "ctrl+c", "ctrl+l", "ctrl+d")
+    levels_with_dragged_handles(road)
+    before, after = road.path("before.png"), road.path("after.png")
+    road.export(before)
+    layered = road.path("layered.Vxd")
+    road.file_menu("Save As")
+    # A PNG cannot keep layers: the program says so first and proposes its own format.
+    road.close_dialog(road.wait_dialog(r"^Lumvex$"), "Return")
+    road.choose_file(r"^Save As", layered)
+    road.s.wait_file(layered)
+    if pictures.file_type(layered).startswith("PNG"):
+        raise RoadFailure("Save As wrote a PNG under the .Vxd name")
+    road.s.wait_window(r"^Lumivex - \[layered.Vxd")
+    road.s.key("ctrl+w")
+    road.s.wait_window(r"^Lumivex$")
+    road.s.key("ctrl+o")
+    road.choose_file(r"^Open", layered)
+    road.s.wait_window(r"^Lumivex - \[layered.Vxd")
+    road.export(after, changed=False)
+    if open(before, "rb").read() != open(after, "rb").read():
+        raise RoadFailure("the picture exported after reopening the .Vxd differs from the one before saving")
+
+
+TEXT_SIZE_FIELD = (325, 66)  # the options bar's font size field while the Text tool is chosen
+
+
+def text_typed_shows(road):
+    """The Text tool with 72 typed into the options bar's size field first: a click on the
+    picture and typed letters are drawn, large, before any other action."""
+    road.start(make_plain_picture(road.path("picture.png"), 800, 500))
+    x0, y0, _, _ = road.find_picture(BLUE)
+    road.s.key("t")
+    road.type_into(TEXT_SIZE_FIELD, "72")
+    road.s.key("Return")
+    road.s.click((x0 + 40, y0 + 60))
+    road.s.type("HELLO")
+    region = f"600x200+{x0 + 20}+{y0 + 20}"
+    def letters_drawn():
+        width, height = pictures.dark_box(road.s.screenshot(road.path("typed.png")), region)
+        return height >= 40 and width >= 100
+    wait_until("the typed letters, 72 points high, to be drawn", letters_drawn, timeout=15)
+
+
+SMART_SELECTION_TOOL = (15, 290)  # its button in the tool bar
+
+
+def smart_selection_stroke(road):
+    """One stroke of the Smart Selection Brush inside the subject of a photo: the program lives
+    and the selection covers the subject, not the background; Delete then clears the subject
+    only, as the exported picture shows."""
+    photo, (cx, cy, r) = pictures.make_subject_photo(road.path("subject.png"))
+    road.start(photo)
+    x0, y0, _, _ = road.find_picture(pictures.SUBJECT_BACKGROUND)
+    road.s.click(SMART_SELECTION_TOOL)
+    road.s.drag((x0 + cx - r // 2, y0 + cy), (x0 + cx + r // 2, y0 + cy), steps=20)
+    road.s.require_alive("after a stroke of the Smart Selection Brush")
+    road.s.key("Delete")
+    exported = road.export(road.path("cleared.png"))
+    inside = [(cx, cy), (cx, cy - r + 8), (cx - r + 8, cy), (cx, cy + r - 8)]
+    outside = [(cx, cy - r - 12), (cx + r + 12, cy), (20, 20)]
+    kept = [p for p in inside if pictures.pixel(exported, *p) == pictures.pixel(photo, *p)]
+    lost = [p for p in outside if pictures.pixel(exported, *p) != pictures.pixel(photo, *p)]
+    if kept or lost:
+        raise RoadFailure(f"the selection missed the subject at {kept} or took the background at {lost}")
+
+
+LAYERS_FLOAT_BUTTON = (1576, 765)  # the float button in the Layers dock's title, first layout
+
+
+def region_of(window):
+    x, y, w, h = window.geometry()
+    return f"{w}x{h}+{x}+{y}"
+
+
+def restart_keeps_layout(road):
+    """The Layers dock floated, the program quit through the window manager and started again:
+    the Layers window is back where it was, on top, with the same content drawn."""
+    road.start()
+    road.close_start_wizard()
+    road.s.click(LAYERS_FLOAT_BUTTON)
+    layers = road.s.wait_window(r"^Layers$")
+    place = layers.geometry()
+    shown_before = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(layers),
+                                 road.path("layers-before.png"))
+    road.main.activate()
+    road.s.key("alt+F4")
+    road.s.wait_program_exit()
+    road.start()
+    road.close_start_wizard()
+    layers_again = road.s.wait_window(r"^Layers$")
+    if layers_again.geometry() != place:
+        raise RoadFailure(f"the Layers window came back at {layers_again.geometry()}, not {place}")
+    def drawn_as_before():
+        shown = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(layers_again),
+                              road.path("layers-after.png"))
+        return pictures.peak_and_mean_error(shown, shown_before)[1] < 2
+    wait_until("the Layers window to be drawn as before", drawn_as_before, timeout=20)
+
+
+def print_without_queue(road):
+    """File > Print (Ctrl+P) on a machine with no printer queue (the print server it names does
+    not answer): the Print Studio opens, where printing to a PDF file needs no queue."""
+    road.s.env["CUPS_SERVER"] = "127.0.0.1:9"  # nothing listens there
+    road.start(make_plain_picture(road.path("picture.png")))
+    road.s.key("ctrl+p")
+    def studio_or_refusal():
+        refusal = road.s.windows(r"^Lumvex$")
+        if refusal:
+            raise RoadFailure("File > Print gave a message box instead of the Print Studio")
+        return road.s.windows(r"^Print Studio$")
+    wait_until("the Print Studio", studio_or_refusal, timeout=60)
+
+
+def batch_to_png(road):
+    """File > Batch: five JPEGs of a folder to PNG in a folder that does not exist yet; five PNGs
+    of the same pictures come out, and the JPEGs stay as they were."""
+    source, destination = road.path("jpegs"), road.path("pngs")
+    os.makedirs(source)
+    names = [f"photo{i}" for i in range(1, 6)]
+    for seed, name in enumerate(names, 1):
+        pictures.make_photo(os.path.join(source, name + ".jpg"), 320, 240, seed=seed)
+    originals = {name: open(os.path.join(source, name + ".jpg"), "rb").read() for name in names}
+    road.start(make_plain_picture(road.path("picture.png")))
+    road.s.menu(FILE, 14)  # Batch..., with an unchanged picture open (Revert is disabled)
+    batch = road.wait_dialog(r"^Batch$")
+    road.type_into(batch.at(236 / 455, 21 / 525), source)
+    road.type_into(batch.at(236 / 455, 53 / 525), destination)
+    road.s.click(batch.at(20 / 455, 214 / 525))  # Change File Type, Portable Network Graphics
+    road.s.click(batch.at(303 / 455, 501 / 525))  # OK
+    first = os.path.join(destination, names[0] + ".png")
+    def started():
+        if road.s.windows(r"^Lumvex$"):
+            raise RoadFailure("the batch answered OK with a message box instead of converting")
+        return os.path.exists(first)
+    wait_until("the first PNG", started, timeout=60)
+    for name in names:
+        made = road.s.wait_file(os.path.join(destination, name + ".png"), timeout=60)
+        if not pictures.file_type(made).startswith("PNG image data"):
+            raise RoadFailure(f"{name}.png is not a PNG: {pictures.file_type(made)}")
+        pictures.require_close(made, os.path.join(source, name + ".jpg"), peak=2, mean=0.5, what=f"{name}.png")
+    changed = [name for name in names if open(os.path.join(source, name + ".jpg"), "rb").read() != originals[name]]
+    if changed or sorted(os.listdir(source)) != sorted(n + ".jpg" for n in names):
+        raise RoadFailure(f"the batch changed the source folder: {changed or os.listdir(source)}")
+
+
+def photo_workspace_undo(road):
+    """Effects > Quenvel, the photo workspace: two faders of the Lighting panel moved, OK; the
+    picture on the screen changes, and one Undo brings back exactly the picture before."""
+    road.start(make_plain_picture(road.path("picture.png")))
+    x0, y0, x1, y1 = road.find_picture(BLUE)
+    region = f"{x1 - x0 - 8}x{y1 - y0 - 8}+{x0 + 4}+{y0 + 4}"
+    shown_before = pictures.crop(road.s.screenshot(road.path("screen.png")), region, road.path("before.png"))
+    road.s.menu(EFFECTS, 1)  # Quenvel...
+    workspace = road.wait_dialog(r"^Quenvel$", timeout=60)
+    for fader_y in (388, 413):  # Exposure and Brightness
+        handle = workspace.at(896 / 1036, fader_y / 700)
+        road.s.drag(handle, (handle[0] + 40, handle[1]))
+    road.s.click(workspace.at(888 / 1036, 678 / 700))  # OK
+    road.s.wait_window_gone(workspace, timeout=60)
+
+    def screen_error():
+        shown = pictures.crop(road.s.screenshot(road.path("screen.png")), region, road.path("shown.png"))
+        return pictures.peak_and_mean_error(shown, shown_before)[1]
+    wait_until("the picture to change after OK", lambda: screen_error() > 4, timeout=30)
+    road.s.key("ctrl+z")
+    wait_until("one Undo to bring back the picture", lambda: screen_error() < 0.5, timeout=30)
+
+
+ROADS = {
+    "photo-adjust": photo_adjust_blur_export,
+    "file-dialog-keys": keys_in_file_dialogs,
+    "close-unsaved": close_unsaved,
+    "mask-paint": mask_paint,
+    "layered-save": layered_save_reopen,
+    "text-type": text_typed_shows,
+    "smart-selection": smart_selection_stroke,
+    "restart-layout": restart_keeps_layout,
+    "print-no-queue": print_without_queue,
+    "batch-png": batch_to_png,
+    "photo-workspace": photo_workspace_undo,
+}
