@@ -92,8 +92,9 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     OndixGDI::ImageInfo info;
     bool imported = false;
     const bool known = manager->GetInfo(path, info);
+    CPSDFilter psd;
     if (known && info.filterGuid == kPsdFilter &&
-        OpenLayered(path, kPsdFilter, [](const std::filesystem::path& file, CTavrinDoc& doc) { return CPSDFilter().ReadFile(file, doc); })) {
+        OpenLayered(path, kPsdFilter, [&psd](const std::filesystem::path& file, CTavrinDoc& doc) { return psd.ReadFile(file, doc); })) {
         FinishOpen();
         return true;
     }
@@ -114,6 +115,8 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
         source.lossless = manager->ExportFilterFromGuid(info.filterGuid) != nullptr;
         m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
         m_doc.SetCurrentLayer(m_doc.GetBottomLayer());
+        if (psd.LayersLost())
+            OCShowMessage(OCMessageKind::Information, OCResString(IDS_LAYERS_FLATTENED, DocumentFileStrings::Module()).str());
     } else {
         const int result = OpenHdrFile(path);
         if (result == kCancelled) return false;
