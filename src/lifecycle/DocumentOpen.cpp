@@ -247,6 +247,8 @@ bool CDocumentFile::OpenLayered(const std::filesystem::path& path, const GUID& f
     m_doc.RenumberChannels();
     m_doc.SetBackground(CTavrinDoc::ColourBackground);
     m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
+    // The top layer is current and chosen alone, whichever layers the reader made current.
+    m_doc.GetSelectedLayers().Clear();
     m_doc.SetCurrentLayer(m_doc.GetTopLayer());
     CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
     source.filterGuid = filter;
