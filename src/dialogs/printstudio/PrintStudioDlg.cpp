@@ -334,6 +334,9 @@ void CPrintStudioDlg::OnOpenLayout()
         OCShowMessage(OCMessageKind::Error, error);
         return;
     }
+    // The page shown before may lie past the pages of the layout opened.
+    m_layout.m_currentPage = std::clamp(m_layout.m_currentPage, 0, std::max(0, m_layout.GetPageCount() - 1));
+    Notify(CPrintLayoutDoc::HintPage);
     Notify(CPrintLayoutDoc::HintOpened);
     Notify(CPrintLayoutDoc::HintSettings);
     UpdateButtons();

@@ -358,7 +358,7 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
         const int cell = CDocumentGalleryWnd::kItemSize;
         EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), red);
         EXPECT_EQ(strip.grab().toImage().pixelColor(cell + cell / 2, cell / 2), blue);
-        EXPECT_FALSE(StudioButton(studio, "Remove Image")->isEnabled());
+        EXPECT_TRUE(StudioButton(studio, "Remove Image")->isEnabled()) << "the active document's image is chosen";
         QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
         EXPECT_EQ(layout.m_currentPage, 0);
         EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red);
@@ -448,7 +448,7 @@ TEST_F(PrintStudio, AnImageCroppedInTheStudioPrintsWithATemplateSavedAndAppliedT
 
         // Crop Image: the strip's image held to 1:1 and kept on OK.
         CDocumentGalleryWnd& strip = studio.GetStrip();
-        EXPECT_FALSE(StudioButton(studio, "Crop Image...")->isEnabled());
+        EXPECT_TRUE(StudioButton(studio, "Crop Image...")->isEnabled()) << "the active document's image is chosen";
         const int cell = CDocumentGalleryWnd::kItemSize;
         QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
         ASSERT_TRUE(StudioButton(studio, "Crop Image...")->isEnabled());
@@ -779,9 +779,9 @@ TEST_F(PrintStudio, WithoutAPrinterTheStudioShowsTheActiveDocumentOnTheLocalePap
         CPrintLayoutView& view = studio.GetView();
         const CPrintLayoutDoc& layout = *view.GetLayout();
         paper = layout.GetPageSize();
-        const QSizeF locale = OCSystemPrinters::LocalePageLayout().fullRect(QPageLayout::Inch).size();
-        EXPECT_NEAR(paper.cx, locale.width() * 1440, 2) << "the paper of the locale, as the PDF file gets it";
-        EXPECT_NEAR(paper.cy, locale.height() * 1440, 2);
+        const QSizeF locale = OCSystemPrinters::LocalePageLayout().fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(paper.cx, locale.width() * 1440 / 25.4, 1) << "the paper of the locale";
+        EXPECT_NEAR(paper.cy, locale.height() * 1440 / 25.4, 1);
         EXPECT_EQ(layout.GetImageCount(), 3);
         EXPECT_EQ(studio.GetStrip().GetSelectedIndex(), 2) << "the active document";
         EXPECT_EQ(layout.m_currentPage, 2);
