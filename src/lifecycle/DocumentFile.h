@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace OndixGDI {
 struct ImageInfo;
@@ -37,6 +38,8 @@ public:
     static constexpr UINT IDS_CONTAINS_FEATURES = 16401;
     static constexpr UINT IDS_ASK_SAVE_NATIVE = 16402;
     static constexpr UINT IDS_CANNOT_WRITE = 16403;
+    static constexpr UINT IDS_LAYERS_FLATTENED = 16410;
+    static constexpr UINT IDS_FEATURES_LOST = 16411;
     static constexpr UINT IDS_SAVE_AS_TITLE = 61441;
     static constexpr UINT IDS_ALL_FILES = 61442;
     static constexpr UINT IDS_SAVE_COPY_AS_TITLE = 61444;
@@ -103,6 +106,12 @@ public:
     // Whether the document is one plain picture, which any format can hold: no frames, one
     // layer at most, not a filter layer and without a mask, no stored selections.
     bool HoldsOnePicture() const;
+    // What a format holding one picture loses of the document, named for the user.
+    std::vector<std::string> LostInOnePicture() const;
+    // What saving through the export filter loses of the document; empty when nothing.
+    std::vector<std::string> LostInFormat(const GUID& filter) const;
+    // The message that the format cannot hold the document, naming what it loses.
+    static void WarnOfLosses(const std::vector<std::string>& lost);
 
 private:
     // Whether the native save over the path warns first: the file there is a native file of

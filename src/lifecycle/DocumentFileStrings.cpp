@@ -17,6 +17,8 @@ const OCResourceModule* DocumentFileStrings::Module()
         {16402, "This document contains features that cannot be saved in its original format.\nClick Yes to save as "
             "a Lumivex picture, or click No to save in its original format."},
         {16403, "The file cannot be written to, and may be read only"},
+        {16410, "The layers of this file cannot be kept in its colour mode: it opens as one flattened picture."},
+        {16411, "This format does not keep: %s."},
         {61441, "Save As"},
         {61442, "All Files (*.*)"},
         {61444, "Save Copy As"},

@@ -93,8 +93,9 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     OndixGDI::ImageInfo info;
     bool imported = false;
     const bool known = manager->GetInfo(path, info);
+    CPSDFilter psd;
     if (known && info.filterGuid == kPsdFilter &&
-        OpenLayered(path, kPsdFilter, [](const std::filesystem::path& file, CTavrinDoc& doc) { return CPSDFilter().ReadFile(file, doc); })) {
+        OpenLayered(path, kPsdFilter, [&psd](const std::filesystem::path& file, CTavrinDoc& doc) { return psd.ReadFile(file, doc); })) {
         FinishOpen();
         return true;
     }
@@ -115,6 +116,8 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
         source.lossless = manager->ExportFilterFromGuid(info.filterGuid) != nullptr;
         m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
         m_doc.SetCurrentLayer(m_doc.GetBottomLayer());
+        if (psd.LayersLost())
+            OCShowMessage(OCMessageKind::Information, OCResString(IDS_LAYERS_FLATTENED, DocumentFileStrings::Module()).str());
     } else {
         const int result = OpenHdrFile(path);
         if (result == kCancelled || result == kReported) return false;
@@ -245,6 +248,8 @@ bool CDocumentFile::OpenLayered(const std::filesystem::path& path, const GUID& f
     m_doc.RenumberChannels();
     m_doc.SetBackground(CTavrinDoc::ColourBackground);
     m_doc.SetSelectionRegion(std::make_unique<CRegion>(m_doc.GetBitsPerChannel()));
+    // The top layer is current and chosen alone, whichever layers the reader made current.
+    m_doc.GetSelectedLayers().Clear();
     m_doc.SetCurrentLayer(m_doc.GetTopLayer());
     CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
     source.filterGuid = filter;

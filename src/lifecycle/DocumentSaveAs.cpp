@@ -5,6 +5,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCCompressionArchive.h"
+#include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/common/ResString.h"
@@ -59,11 +60,33 @@ bool IsWritable(const std::filesystem::path& path)
 }
 } // namespace
 
-bool CDocumentFile::HoldsOnePicture() const
+bool CDocumentFile::HoldsOnePicture() const { return LostInOnePicture().empty(); }
+
+std::vector<std::string> CDocumentFile::LostInOnePicture() const
 {
-    if (m_doc.IsAnimated() || m_doc.GetLayerCount() > 1 || m_doc.GetChannelCount() > 0) return false;
-    const CLayer* first = m_doc.GetLayer(0);
-    return !first || (!first->IsFilterLayer() && !first->GetMask());
+    std::vector<std::string> lost;
+    if (m_doc.IsAnimated()) lost.emplace_back("animation frames");
+    if (m_doc.GetLayerCount() > 1) lost.emplace_back("layers");
+    if (m_doc.GetChannelCount() > 0) lost.emplace_back("stored selection channels");
+    if (const CLayer* first = m_doc.GetLayer(0)) {
+        if (first->IsFilterLayer()) lost.emplace_back("filter layers");
+        if (first->GetMask()) lost.emplace_back("layer masks");
+    }
+    return lost;
+}
+
+std::vector<std::string> CDocumentFile::LostInFormat(const GUID& filter) const
+{
+    return filter == kPsdFilter ? CPSDFilter::LostFeatures(m_doc) : LostInOnePicture();
+}
+
+void CDocumentFile::WarnOfLosses(const std::vector<std::string>& lost)
+{
+    std::string names;
+    for (const std::string& feature : lost) names += (names.empty() ? "" : ", ") + feature;
+    std::string text = OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str();
+    if (!names.empty()) text += "\n" + OCFormatString(OCResString(IDS_FEATURES_LOST, DocumentFileStrings::Module()).str().c_str(), names.c_str()).str();
+    OCShowMessage(OCMessageKind::Information, text);
 }
 
 bool CDocumentFile::IsLosslessInOriginalFormat() const
@@ -158,9 +181,7 @@ bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool repla
         std::string description, wildcards;
         const bool original = !forced && GetOriginalFormatFilter(description, wildcards);
         const bool warned = original && !lossless;
-        if (warned)
-            OCShowMessage(OCMessageKind::Information,
-                          OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str());
+        if (warned) WarnOfLosses(LostInFormat(m_doc.GetSourceFormat().filterGuid));
         m_doc.SetPathName(proposed);
         if (!PromptForFileName(MakeSaveRequest(titleId, proposed, !forced, original && lossless), chosen, filter)) {
             m_doc.SetPathName(previousPath);
@@ -193,8 +214,8 @@ bool CDocumentFile::SaveInFormat(const std::filesystem::path& chosen, const GUID
     const bool wasNative = m_doc.IsNativeFormat();
     const CTavrinDoc::SourceFormat source = m_doc.GetSourceFormat();
     const bool native = filter == GUID{};
-    if (!native && !warned && !HoldsOnePicture())
-        OCShowMessage(OCMessageKind::Information, OCResString(IDS_CONTAINS_FEATURES, DocumentFileStrings::Module()).str());
+    if (!native && !warned)
+        if (const std::vector<std::string> lost = LostInFormat(filter); !lost.empty()) WarnOfLosses(lost);
     m_doc.SetNativeFormat(native);
     if (!native && !SameFormat(filter, source.filterGuid)) {
         // Written in a format of the user's choice: its own pixel format and settings.

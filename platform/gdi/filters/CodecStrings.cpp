@@ -18,9 +18,9 @@ const OCResourceModule* CodecStrings::Module()
         {23022, "The file is not a picture in a format this program reads."},
         {23023, "The picture data is damaged or incomplete."},
         {23024, "The picture could not be encoded in this format."},
-        {23025, "The file's bit depth is not supported (8 and 16 bits are read)."},
-        {23026, "The file's colour mode is not supported (RGB and greyscale are read)."},
-        {23027, "The file's compression is not supported (raw and PackBits are read)."},
+        {23025, "The file's bit depth is not supported (8 and 16 bits are read, 8 of indexed colour)."},
+        {23026, "The file's colour mode is not supported (RGB, greyscale, indexed, CMYK and Lab are read)."},
+        {23027, "The file's compression is not supported (raw, PackBits and ZIP are read)."},
     });
     return &module;
 }

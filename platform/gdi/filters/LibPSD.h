@@ -1,6 +1,7 @@
 #pragma once
-// The merged image of PSD files: what a PSD shows, read as one picture. RGB or greyscale,
-// 8 or 16 bits, raw or PackBits rows; the layers are not read here.
+// The merged image of PSD files: what a PSD shows, read as one picture. RGB, greyscale, CMYK
+// and Lab at 8 or 16 bits and indexed colour at 8, raw, PackBits or ZIP data (with or without
+// prediction); CMYK, Lab and indexed pictures come as RGB. The layers are not read here.
 #include "platform/gdi/filters/ImportLib.h"
 #include "platform/kernel/BaseBitmap.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/print/SystemPrinters.h"
 
+#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -61,7 +62,10 @@ public:
     {
         const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(name));
         if (info.isNull()) return nullptr;
-        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // A printer starts on Qt's own default paper; the queue's default is the one it prints on.
+        if (const QPageSize paper = info.defaultPageSize(); paper.isValid()) printer->setPageSize(paper);
+        return printer;
     }
 };
 
@@ -124,5 +128,11 @@ std::unique_ptr<QPrinter> MakePrinter(const std::string& name)
 }
 
 void SetCurrentPageLayout(const QPageLayout& layout) { CurrentPageLayout() = layout; }
+
+QPageLayout LocalePageLayout()
+{
+    const bool usUnits = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(usUnits ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
 
 } // namespace OCSystemPrinters

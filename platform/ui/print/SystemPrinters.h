@@ -53,5 +53,8 @@ bool IsPostScript(const std::string& name);
 std::unique_ptr<QPrinter> MakePrinter(const std::string& name);
 // The paper and margins the current printer's page setup chose, kept while it stays current.
 void SetCurrentPageLayout(const QPageLayout& layout);
+// The paper of the user's locale without margins, for pages printed without a printer:
+// Letter where the locale measures in US units, A4 elsewhere.
+QPageLayout LocalePageLayout();
 
 } // namespace OCSystemPrinters

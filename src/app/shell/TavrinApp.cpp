@@ -1,6 +1,5 @@
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/TavrinAppAutomation.h"
-#include "platform/ui/print/SystemPrinters.h"
 #include "src/dialogs/printstudio/PrintStudioDlg.h"
 
 #include "platform/common/OCAppRegistry.h"
@@ -275,9 +274,8 @@ bool CTavrinApp::CreateMainWindow()
         [frame] { return frame->Acquire(1, 1, -1); },
         [frame] { return frame->SelectSource(); },
         [] { CPreferencesDlg().DoModal(); },
-        [] { return OCSystemPrinters::CurrentName(); },
         [this, frame](const std::vector<std::filesystem::path>& files) {
-            RunPrintStudio(frame->GetWidget(), m_docTemplate.get(), files);
+            RunPrintStudio(frame->GetWidget(), m_docTemplate.get(), files, m_documentWindows->GetActiveDocument());
         }};
     GetFileCommandHooks().runHdrMerge = [frame] { return RunHdrMerge(frame->GetWidget()); };
     GetFileCommandHooks().runExportOptimizer = [frame](CTavrinDoc& document, ExportOptions& options,

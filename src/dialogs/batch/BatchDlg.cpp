@@ -2,7 +2,6 @@
 
 #include "platform/common/OCFormatString.h"
 #include "platform/common/OCMessage.h"
-#include "platform/common/ResString.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/dialog/BrowseForFolder.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr int kBatchPlainUnit = 12;
 // The help call's command: show the topic given.
 constexpr UINT kHelpContext = 1;
-// The folder browser's title (the program's text, "Select Plugins Folder").
-constexpr UINT kBrowseTitle = 374;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CBatchDlg, CLXBaseDialog)
@@ -41,7 +38,7 @@ BEGIN_MESSAGE_MAP(CBatchDlg, CLXBaseDialog)
     ON_CONTROL(BN_CLICKED, CBatchDlg::IDC_BROWSE_DESTINATION, &CBatchDlg::OnBrowseDestination)
 END_MESSAGE_MAP()
 
-CBatchDlg::CBatchDlg() : CLXBaseDialog(IDD) {}
+CBatchDlg::CBatchDlg(QWidget* parent) : CLXBaseDialog(IDD, parent) {}
 
 CBatchDlg::~CBatchDlg()
 {
@@ -110,9 +107,8 @@ BOOL CBatchDlg::OnInitDialog()
     m_useMacro = m_settings.runMacro ? 1 : 0;
     m_changeType = m_settings.convert ? 1 : 0;
     CLXBaseDialog::OnInitDialog();
-    // The folders come from Browse, the name from Modify.
-    for (const UINT id : {IDC_SOURCE, IDC_DESTINATION, IDC_NAME_SAMPLE})
-        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(id))) edit->setReadOnly(true);
+    // The folders are typed, pasted or browsed for; the name comes from Modify.
+    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(IDC_NAME_SAMPLE))) edit->setReadOnly(true);
     ShowNameSample();
     CMacroManager& macros = GetMacroManager();
     macros.AddObserver(nullptr);
@@ -207,8 +203,9 @@ void CBatchDlg::OnUnitChosen()
 
 void CBatchDlg::BrowseInto(UINT field)
 {
-    const QString title = QString::fromStdString(OCResString(kBrowseTitle).str());
-    if (const std::optional<std::string> folder = OUIBrowseForFolder(GetWidget(), title, GetDlgItemText(field)))
+    const UINT title = field == IDC_SOURCE ? BatchDlgStrings::IDS_BROWSE_SOURCE : BatchDlgStrings::IDS_BROWSE_DESTINATION;
+    if (const std::optional<std::string> folder =
+            OUIBrowseForFolder(GetWidget(), QString::fromStdString(BatchDlgStrings::Text(title)), GetDlgItemText(field)))
         SetDlgItemText(field, *folder);
 }
 
@@ -313,7 +310,9 @@ void RegisterBatchDialog()
     OndixUiGdi::ExportOptionsFormatDialog::InstallTemplates();
     InstallExportOptionPageTemplates();
     GetBatchHooks().dialog = [](BatchSettings& settings) {
-        CBatchDlg dialog;
+        // Over the main window, never behind it.
+        CWnd* main = AfxGetMainWnd();
+        CBatchDlg dialog(main ? main->GetWidget() : nullptr);
         dialog.m_settings = settings;
         if (dialog.DoModal() != IDOK) return false;
         settings = dialog.m_settings;

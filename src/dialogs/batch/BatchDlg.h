@@ -1,6 +1,6 @@
 #pragma once
 // CBatchDlg: File > Batch's dialog: the folder whose pictures are processed, the folder the
-// results go to (empty: over the originals), the output file-name template (edited in the file
+// results go to (empty: beside the originals), both typed, pasted or browsed for, the output file-name template (edited in the file
 // name format dialog, shown by the name it gives "MyFile"), a macro of the macro gallery to play
 // on each file, a new file type with that type's options, and an optional new size or
 // resolution in a unit with a resampling method. Without a new type each file is saved in its
@@ -45,7 +45,7 @@ public:
     static constexpr UINT IDC_BROWSE_SOURCE = 1220;
     static constexpr UINT IDC_BROWSE_DESTINATION = 1221;
 
-    CBatchDlg();
+    explicit CBatchDlg(QWidget* parent = nullptr);
     // Lets go of the macro gallery.
     ~CBatchDlg() override;
     static void InstallTemplates();

@@ -308,6 +308,12 @@ void CPrintStudioDlg::AddImageFiles(const std::vector<std::filesystem::path>& fi
     UpdateButtons();
 }
 
+void CPrintStudioDlg::SelectDocument(const CTavrinDoc* document)
+{
+    for (int i = 0; i < m_layout.GetImageCount(); ++i)
+        if (m_layout.GetImage(i)->GetDocument() == document) m_strip->SelectIndex(i);
+}
+
 void CPrintStudioDlg::OnAddImages()
 {
     std::string folder;
@@ -328,6 +334,9 @@ void CPrintStudioDlg::OnOpenLayout()
         OCShowMessage(OCMessageKind::Error, error);
         return;
     }
+    // The page shown before may lie past the pages of the layout opened.
+    m_layout.m_currentPage = std::clamp(m_layout.m_currentPage, 0, std::max(0, m_layout.GetPageCount() - 1));
+    Notify(CPrintLayoutDoc::HintPage);
     Notify(CPrintLayoutDoc::HintOpened);
     Notify(CPrintLayoutDoc::HintSettings);
     UpdateButtons();
@@ -344,8 +353,10 @@ void CPrintStudioDlg::OnSaveLayout()
         OCShowMessage(OCMessageKind::Error, error);
 }
 
-void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files)
+void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files,
+                    const CTavrinDoc* active)
 {
+    // Letter until the printer's or the locale's paper is applied below.
     std::unique_ptr<CPrintLayoutDoc> layout =
         CPrintLayoutDoc::CreateForPrinter(CSize(12240, 15840), CRect(), docTemplate, files.empty());
     CKPrintInfo settings(layout.get(), PrintPreferenceDefaults::From(GetPreferences()));
@@ -353,10 +364,10 @@ void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std:
     const int unit = GetCurrentUnit(), secondaryUnit = GetSecondaryUnit();
     const double unitsPerInch = GetUnitsPerInch();
     CPrintStudioDlg studio(*layout, settings, parent);
-    if (std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName())) {
-        studio.GetView().ApplyPrinterPaper(printer->pageLayout());
-        studio.GetView().RefreshPrinterMetrics();
-    }
+    std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(OCSystemPrinters::CurrentName());
+    studio.GetView().ApplyPrinterPaper(printer ? printer->pageLayout() : OCSystemPrinters::LocalePageLayout());
+    if (printer) studio.GetView().RefreshPrinterMetrics();
+    studio.SelectDocument(active);
     studio.AddImageFiles(files);
     studio.exec();
     SetCurrentUnit(unit);

@@ -24,6 +24,7 @@ class CImageResourceObject;
 class CKPrintInfo;
 class CPrintLayoutDoc;
 class CPrintLayoutView;
+class CTavrinDoc;
 class CTavrinDocTemplate;
 class QPushButton;
 
@@ -45,6 +46,8 @@ public:
     // close it when they go; a file already among them, or one that does not open, is skipped.
     // The last file's path is kept as the folder to add images from.
     void AddImageFiles(const std::vector<std::filesystem::path>& files);
+    // The strip selects the document's image, whose page single images then show.
+    void SelectDocument(const CTavrinDoc* document);
 
     // Close keeps the window's placement for the next studio.
     void reject() override;
@@ -88,6 +91,8 @@ private:
     QPushButton* m_print;
 };
 
-// File > Print: a layout of the current printer's paper holding the open documents, or the
+// File > Print: a layout of the current printer's paper (without a printer, the locale's
+// paper, for printing to a file) holding the open documents, the active one shown, or the
 // files when some are given, shown in the studio until the user closes it.
-void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files);
+void RunPrintStudio(QWidget* parent, CTavrinDocTemplate* docTemplate, const std::vector<std::filesystem::path>& files,
+                    const CTavrinDoc* active);

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/filters/FileBytes.h"
 #include "platform/gdi/filters/ImportLib.h"
+#include "platform/gdi/filters/PSDPlanes.h"
 #include "platform/gdi/filters/PackBits.h"
 #include "platform/kernel/AllocationCap.h"
 #include "src/document/channels/SelectionChannel.h"
@@ -21,13 +22,14 @@ namespace {
 constexpr std::uint32_t kSignature = PSDKey("8BPS");
 constexpr int kVersion = 1;
 constexpr int kDepth = 8;
+constexpr int kColourModeGreyscale = 1;
 constexpr int kColourModeRGB = 3;
-constexpr int kRawCompression = 0;
 constexpr int kRLECompression = 1;
 constexpr int kResolutionInfo = 1005;
 constexpr int kAlphaNames = 1006;
 constexpr int kLayerGroupIds = 1026;
 constexpr int kGridAndGuides = 1032;
+// Written: red, green, blue and the merged transparency.
 constexpr int kMergedColourPlanes = 4;
 constexpr int kGridCycle = 576;
 constexpr int kGuideUnitsPerPixel = 32;
@@ -38,6 +40,11 @@ constexpr std::size_t kResourceHeader = 12; // signature, id, the shortest name,
 
 CPSDFilter::CPSDFilter() = default;
 CPSDFilter::~CPSDFilter() = default;
+
+std::uint64_t CPSDFilter::FewestChannelBytes(std::uint64_t width, std::uint64_t height, int depth)
+{
+    return 2 + OndixIMG::PSDPlanes::FewestBytes(width * std::uint64_t(depth / 8), height);
+}
 
 bool CPSDFilter::ReadFile(const std::filesystem::path& path, CTavrinDoc& document)
 {
@@ -51,12 +58,46 @@ bool CPSDFilter::ReadFile(std::span<const BYTE> bytes, CTavrinDoc& document)
     m_groupIdsPresent = false;
     m_groupIds.clear();
     m_alphaNames.clear();
+    m_layersLost = false;
     CPSDInput in(bytes.data(), bytes.size());
     std::uint32_t colourDataLength = 0;
     if (!ReadHeader(in) || !in.Read32(colourDataLength) || !in.Skip(colourDataLength) || !ReadResources(in))
         return false;
-    if (m_colourMode != kColourModeRGB || !ReadLayerSection(in)) return false;
-    return ReadMergedChannels(in);
+    if (m_colourMode != kColourModeRGB && m_colourMode != kColourModeGreyscale) {
+        m_layersLost = HoldsLayers(in);
+        return false;
+    }
+    if (!ReadLayerSection(in) || !ReadMergedChannels(in)) return false;
+    TakeFileFormat();
+    return true;
+}
+
+bool CPSDFilter::HoldsLayers(CPSDInput& in)
+{
+    std::uint32_t sectionLength = 0, infoLength = 0;
+    int count = 0;
+    return in.Read32(sectionLength) && sectionLength > 0 && in.Read32(infoLength) && infoLength > 0 &&
+           in.ReadSigned16(count) && count != 0;
+}
+
+void CPSDFilter::TakeFileFormat()
+{
+    const int colourMode = m_colourMode == kColourModeGreyscale ? ColourMode::Greyscale : ColourMode::RGB;
+    m_document->SetColourMode(colourMode);
+    m_document->SetBitsPerChannel(m_depth);
+    if (colourMode == ColourMode::RGB && m_depth == 8) return;
+    std::vector<CLayer*> layers;
+    for (int i = 0; i < m_document->GetLayerCount(); ++i) layers.push_back(m_document->GetLayer(i));
+    while (!layers.empty()) {
+        CLayer* layer = layers.back();
+        layers.pop_back();
+        if (CCompositeLayer* group = layer->AsGroup())
+            for (int i = 0; i < group->GetCount(); ++i) layers.push_back(group->GetLayer(i));
+        if (layer->GetBitmap()) layer->ConvertFormat(colourMode, m_depth);
+        else if (CRegion* mask = layer->GetMask()) mask->SetBitDepth(m_depth);
+    }
+    for (int i = 0; i < m_document->GetChannelCount(); ++i)
+        if (CRegion* region = m_document->GetChannel(i)->GetRegion()) region->SetBitDepth(m_depth);
 }
 
 bool CPSDFilter::ReadHeader(CPSDInput& in)
@@ -66,15 +107,18 @@ bool CPSDFilter::ReadHeader(CPSDInput& in)
     if (!in.Read32(signature) || !in.Read16(version) || !in.Skip(6) || !in.Read16(channels) || !in.Read32(height) ||
         !in.Read32(width) || !in.Read16(depth) || !in.Read16(mode))
         return false;
-    if (signature != kSignature || version != kVersion || depth != kDepth || channels < 3 || channels > kMostChannels ||
-        width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+    if (signature != kSignature || version != kVersion || (depth != 8 && depth != 16) || channels < 1 ||
+        channels > kMostChannels || width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
         !OndixIMG::ImportLib::IsAcceptableSize(width, height))
         return false;
+    m_colourChannels = mode == kColourModeGreyscale ? 1 : 3;
+    if (channels < m_colourChannels) return false;
     // The merged image holds every channel of the document's size: a file too short for that
     // is damaged, and the size must not be allocated for it.
-    if (std::uint64_t(channels) * FewestChannelBytes(width, height) > in.Size()) return false;
+    if (std::uint64_t(channels) * FewestChannelBytes(width, height, depth) > in.Size()) return false;
     m_width = int(width);
     m_height = int(height);
+    m_depth = depth;
     m_channelCount = channels;
     m_colourMode = mode;
     m_document->SetSize(CSize(m_width, m_height));
@@ -137,43 +181,58 @@ bool CPSDFilter::ReadMergedChannels(CPSDInput& in)
 {
     std::uint16_t compression = 0;
     if (!in.Read16(compression)) return false;
-    if (m_channelCount <= kMergedColourPlanes || (compression != kRawCompression && compression != kRLECompression))
-        return true;
-    const std::size_t width = std::size_t(m_width);
+    // The colour planes and the merged transparency come first; stored channels follow.
+    const int firstStored = m_colourChannels + 1;
+    if (m_channelCount <= firstStored || !OndixIMG::PSDPlanes::IsKnown(compression)) return true;
+    const std::size_t rowBytes = std::size_t(m_width) * std::size_t(m_depth / 8);
     const std::size_t height = std::size_t(m_height);
-    std::vector<std::uint32_t> counts;
-    if (compression == kRLECompression) {
-        counts.resize(std::size_t(m_channelCount) * height);
+    const std::size_t planeBytes = rowBytes * height;
+    const std::size_t stored = std::size_t(m_channelCount - firstStored);
+    if (!Kernel::AllocationCap::Permits(std::uint64_t(planeBytes) * (OndixIMG::PSDPlanes::IsZip(compression) ? m_channelCount : 1)))
+        return false;
+    // Every stored channel's plane as big-endian samples, one after the other.
+    std::vector<BYTE> planes;
+    if (OndixIMG::PSDPlanes::IsZip(compression)) {
+        std::vector<BYTE> all(planeBytes * std::size_t(m_channelCount));
+        if (!OndixIMG::PSDPlanes::DecodePlane(in.Here(), in.Remaining(), compression, rowBytes,
+                                              height * std::size_t(m_channelCount), m_depth, all))
+            return false;
+        planes.assign(all.begin() + std::ptrdiff_t(planeBytes * std::size_t(firstStored)), all.end());
+    } else if (compression == kRLECompression) {
+        std::vector<std::uint32_t> counts(std::size_t(m_channelCount) * height);
         for (std::uint32_t& count : counts) {
             std::uint16_t value = 0;
             if (!in.Read16(value)) return false;
             count = value;
         }
-        std::uint64_t colourBytes = 0;
-        for (std::size_t i = 0; i < kMergedColourPlanes * height; ++i) colourBytes += counts[i];
-        if (!in.Skip(colourBytes)) return false;
-    } else if (!in.Skip(std::uint64_t(kMergedColourPlanes) * width * height)) {
-        return false;
+        std::uint64_t skipped = 0;
+        for (std::size_t i = 0; i < std::size_t(firstStored) * height; ++i) skipped += counts[i];
+        if (!in.Skip(skipped)) return false;
+        planes.assign(planeBytes * stored, 0);
+        for (std::size_t row = 0; row < stored * height; ++row) {
+            CPSDInput packed(nullptr, 0);
+            if (!in.Sub(counts[std::size_t(firstStored) * height + row], packed)) return false;
+            OndixIMG::PackBitsDecode(packed.Here(), packed.Size(), planes.data() + row * rowBytes, rowBytes);
+        }
+    } else {
+        planes.resize(planeBytes * stored);
+        if (!in.Skip(std::uint64_t(planeBytes) * std::uint64_t(firstStored)) || !in.ReadBytes(planes.data(), planes.size()))
+            return false;
     }
-    std::vector<BYTE> row(width);
-    for (int channel = kMergedColourPlanes; channel < m_channelCount; ++channel) {
-        if (!Kernel::AllocationCap::Permits(std::uint64_t(width) * height)) return false;
+    const std::size_t sampleBytes = std::size_t(m_depth / 8);
+    for (std::size_t channel = 0; channel < stored; ++channel) {
+        if (!Kernel::AllocationCap::Permits(std::uint64_t(m_width) * height)) return false;
         Kernel::CPtr<LockedBitmap> mask = CRegion::NewMaskBitmap(m_width, m_height, 0, 8);
         if (!mask) return false;
+        // A 16-bit sample keeps its high byte, the first in the file.
+        const BYTE* plane = planes.data() + channel * planeBytes;
         for (std::size_t y = 0; y < height; ++y) {
-            if (compression == kRLECompression) {
-                CPSDInput packed(nullptr, 0);
-                if (!in.Sub(counts[std::size_t(channel) * height + y], packed)) return false;
-                std::fill(row.begin(), row.end(), 0);
-                OndixIMG::PackBitsDecode(packed.Here(), packed.Size(), row.data(), width);
-            } else if (!in.ReadBytes(row.data(), width)) {
-                return false;
-            }
-            std::copy(row.begin(), row.end(), mask->GetRow(int(y)));
+            BYTE* row = mask->GetRow(int(y));
+            for (std::size_t x = 0; x < std::size_t(m_width); ++x) row[x] = plane[y * rowBytes + x * sampleBytes];
         }
         auto region = std::make_unique<CRegion>(8);
         region->AttachBitmap(CPoint(0, 0), mask.get());
-        const std::size_t nameIndex = std::size_t(channel - 3);
+        const std::size_t nameIndex = channel + std::size_t(firstStored) - std::size_t(m_colourChannels);
         // A channel the file leaves unnamed takes the name the program gives a new stored channel.
         std::string name = nameIndex < m_alphaNames.size() && !m_alphaNames[nameIndex].empty()
                                ? m_alphaNames[nameIndex]
@@ -261,7 +320,7 @@ void CPSDFilter::WriteResources(CPSDOutput& out) const
 
 bool CPSDFilter::WriteMergedData(CPSDOutput& out) const
 {
-    Kernel::CPtr<LockedBitmap> flat = CDocumentFlattener(m_document).FlattenOnWhite(false, true);
+    const Kernel::CPtr<LockedBitmap> flat = RgbAtEightBits(CDocumentFlattener(m_document).FlattenOnWhite(false, true).get());
     if (!flat) return false;
     const int width = m_document->GetSize().cx;
     const int height = m_document->GetSize().cy;

@@ -1,8 +1,9 @@
 #pragma once
 // CPSDFilter reads PSD files into a new layered document and writes a document as a PSD file:
-// RGB at 8 bits, raster layers, groups, masks, blend modes, opacity, locks, blending ranges,
-// adjustment layers of twelve kinds, drop shadows (read only), guides, resolution and stored
-// selection channels. The reader refuses what it cannot read faithfully (answers false), so
+// raster layers, groups, masks, blend modes, opacity, locks, blending ranges, adjustment layers
+// of twelve kinds, drop shadows (read only), guides, resolution and stored selection channels.
+// It reads RGB and greyscale files at 8 or 16 bits, with raw, PackBits or ZIP channel data, and
+// writes RGB at 8 bits (a greyscale or 16-bit document's layers converted). The reader refuses what it cannot read faithfully (answers false), so
 // the caller opens the file flat from its merged image instead.
 //
 // Container, resources and merged data: PSDFilter.cpp; layer records and channel data:
@@ -24,6 +25,7 @@
 
 class CCompositeLayer;
 class CLayer;
+class LockedBitmap;
 class CRegion;
 class CTavrinDoc;
 class ExportOptions;
@@ -61,26 +63,28 @@ public:
     // Version-1 files hold at most this many pixels a side, and 56 channels.
     static constexpr int kMaxSide = 30000;
     static constexpr int kMostChannels = 56;
-    // The fewest bytes a channel of the size can take: its compression word and PackBits'
-    // best, two bytes a row per 128 samples after the row's count.
-    static std::uint64_t FewestChannelBytes(std::uint64_t width, std::uint64_t height)
-    {
-        return 2 + std::min(width * height, height * (2 + 2 * ((width + 127) / 128)));
-    }
+    // The fewest bytes a channel of the size and depth can take: its compression word and the
+    // best of its compressions.
+    static std::uint64_t FewestChannelBytes(std::uint64_t width, std::uint64_t height, int depth = 8);
 
     // Reads into a fresh document; false when the file is not one the layered reader takes
     // (the document's content is then undefined).
     bool ReadFile(const std::filesystem::path& path, CTavrinDoc& document);
     bool ReadFile(std::span<const BYTE> bytes, CTavrinDoc& document);
+    // After a refused read: whether the file holds layers the reader cannot keep in its colour
+    // mode (CMYK, Lab, indexed), so that opening it flat loses them.
+    bool LayersLost() const { return m_layersLost; }
     // The whole file into output; false (output untouched) when the document cannot be
     // written, among others a side above kMaxSide. Only the include-layers flag is read.
     bool WriteFile(Kernel::CPtr<Kernel::RefRawData<>>& output, CTavrinDoc& document, const ExportOptions& options);
     bool WriteFile(Kernel::CPtr<Kernel::RefRawData<>>& output, CTavrinDoc& document, bool includeLayers);
 
-    // Whether a PSD file holds everything the document has: raster, group and adjustment
-    // layers of the kinds written, masks, locks, stored channels and guides; not text, vector
-    // or filter layers, layer effects or animation frames.
-    static bool CanHoldDocument(const CTavrinDoc& document);
+    // What of the document a PSD file cannot hold, named for the user; empty when it holds
+    // everything: raster, group and adjustment layers of the kinds written, masks, locks,
+    // stored channels and guides, in RGB at 8 bits. Text, vector and filter layers, layer
+    // effects and animation frames are lost.
+    static std::vector<std::string> LostFeatures(const CTavrinDoc& document);
+    static bool CanHoldDocument(const CTavrinDoc& document) { return LostFeatures(document).empty(); }
 
     // Blend keys: unknown keys read as Normal, modes without a key write "norm".
     static int BlendModeOfKey(std::uint32_t key);
@@ -101,6 +105,10 @@ private:
     };
 
     bool ReadHeader(CPSDInput& in);
+    // Whether the layer section ahead holds a layer record.
+    static bool HoldsLayers(CPSDInput& in);
+    // The document and its layers and channels take the file's colour mode and depth.
+    void TakeFileFormat();
     bool ReadResources(CPSDInput& in);
     void ReadResource(int id, CPSDInput& data);
     bool ReadMergedChannels(CPSDInput& in);
@@ -119,12 +127,17 @@ private:
     void WriteGroupRecords(CPSDOutput& out, const CCompositeLayer& group);
     void WriteLayerRecord(CPSDOutput& out, const CLayer& layer, bool divider);
     static void WriteChannelData(CPSDOutput& out, const CLayer& layer, int id);
+    // The bitmap as colour at 8 bits: itself, or a blue-first copy of a grey or 16-bit one.
+    static Kernel::CPtr<LockedBitmap> RgbAtEightBits(LockedBitmap* bitmap);
 
     CTavrinDoc* m_document = nullptr;
     int m_width = 0;
     int m_height = 0;
+    int m_depth = 8;
     int m_channelCount = 0;
     int m_colourMode = 0;
+    int m_colourChannels = 3;
+    bool m_layersLost = false;
     bool m_groupIdsPresent = false;
     std::vector<int> m_groupIds;
     std::vector<std::string> m_alphaNames;

@@ -4,6 +4,7 @@
 #include "src/importexport/psd/PSDFilter.h"
 
 #include "platform/gdi/filters/ImportLib.h"
+#include "platform/gdi/filters/PSDPlanes.h"
 #include "platform/gdi/filters/PackBits.h"
 #include "platform/kernel/AllocationCap.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 struct BlendKey {
@@ -32,7 +34,6 @@ constexpr std::size_t kBlockHeader = 12;
 constexpr int kAlphaId = -1;
 constexpr int kMaskId = -2;
 constexpr int kRLE = 1;
-constexpr int kRaw = 0;
 constexpr std::uint32_t kPlaceholderLength = 160002;
 // Section types of "lsct".
 constexpr int kOpenFolder = 1;
@@ -50,14 +51,16 @@ constexpr std::uint32_t kProtectPixels = 0x2;
 constexpr std::uint32_t kProtectPosition = 0x4;
 constexpr std::uint32_t kProtectAll = 0x80000000u;
 
-// Where a colour or alpha channel's samples lie in a BGRA pixel; -1 for channels not read.
-int SampleOf(int id, int bytesPerPixel)
+// The samples of a BGRA pixel a colour or alpha channel goes to: a greyscale file's one
+// colour channel goes to all three colours. None for channels not read.
+std::vector<int> SamplesOf(int id, bool grey, bool withAlpha)
 {
+    if (id == kAlphaId) return withAlpha ? std::vector<int>{3} : std::vector<int>{};
+    if (grey) return id == 0 ? std::vector<int>{0, 1, 2} : std::vector<int>{};
     switch (id) {
-    case 0: return 2;
-    case 1: return 1;
-    case kAlphaId: return bytesPerPixel == 4 ? 3 : -1;
-    default: return id > 1 ? 0 : -1;
+    case 0: return {2};
+    case 1: return {1};
+    default: return id > 1 ? std::vector<int>{0} : std::vector<int>{};
     }
 }
 
@@ -93,13 +96,15 @@ void SetStateBits(CLayer& layer, DWORD bits, bool on)
     layer.SetState(on ? layer.GetState() | bits : layer.GetState() & ~bits);
 }
 
-// The bitmap a channel's samples go to and the bytes between them; null for none.
-struct ChannelTarget {
-    Kernel::CBaseBitmap* bitmap = nullptr;
-    int sample = 0;
-    int step = 1;
-};
 } // namespace
+
+Kernel::CPtr<LockedBitmap> CPSDFilter::RgbAtEightBits(LockedBitmap* bitmap)
+{
+    const int order = bitmap ? bitmap->GetColourOrder() : 0;
+    if (!bitmap || (bitmap->GetBitsPerChannel() == 8 && (order == Kernel::ColourOrder::BGR || order == Kernel::ColourOrder::RGB)))
+        return Kernel::CPtr<LockedBitmap>(bitmap);
+    return CLayer::ConvertBitmapFormat(bitmap, Kernel::ColourOrder::BGR, 8);
+}
 
 int CPSDFilter::BlendModeOfKey(std::uint32_t key)
 {
@@ -115,26 +120,34 @@ std::uint32_t CPSDFilter::KeyOfBlendMode(int mode)
     return PSDKey("norm");
 }
 
-bool CPSDFilter::CanHoldDocument(const CTavrinDoc& document)
+std::vector<std::string> CPSDFilter::LostFeatures(const CTavrinDoc& document)
 {
-    if (document.IsAnimated() || document.GetColourMode() != ColourMode::RGB || document.GetBitsPerChannel() != 8)
-        return false;
+    std::vector<std::string> lost;
+    const auto note = [&lost](const char* feature) {
+        if (std::find(lost.begin(), lost.end(), feature) == lost.end()) lost.emplace_back(feature);
+    };
+    if (document.IsAnimated()) note("animation frames");
+    if (document.GetColourMode() != ColourMode::RGB) note("its colour mode");
+    if (document.GetBitsPerChannel() != 8) note("16 bits per channel");
     std::vector<const CLayer*> layers;
     for (int i = 0; i < document.GetLayerCount(); ++i) layers.push_back(document.GetLayer(i));
     while (!layers.empty()) {
         const CLayer* layer = layers.back();
         layers.pop_back();
-        if (layer->IsTextLayer() || layer->IsVectorLayer() || layer->IsFilterLayer() || layer->IsAnyEffectEnabled())
-            return false;
+        // A text layer is a vector layer too: it is named as what the user made.
+        if (layer->IsTextLayer()) note("text layers");
+        else if (layer->IsVectorLayer()) note("vector layers");
+        if (layer->IsFilterLayer()) note("filter layers");
+        if (layer->IsAnyEffectEnabled()) note("layer effects");
         if (layer->IsAdjustmentLayer()) {
             CPSDOutput probe;
             WriteAdjustmentRecord(probe, *layer);
-            if (probe.Position() == 0) return false;
+            if (probe.Position() == 0) note("adjustment layers of kinds PSD files do not hold");
         }
         if (const CCompositeLayer* group = layer->AsGroup())
             for (int i = 0; i < group->GetCount(); ++i) layers.push_back(group->GetLayer(i));
     }
-    return true;
+    return lost;
 }
 
 bool CPSDFilter::ReadLayerSection(CPSDInput& in)
@@ -263,15 +276,17 @@ std::unique_ptr<CLayer> CPSDFilter::BuildLayer(PSDLayerRecord& record, CPSDInput
             std::uint64_t bytes = 0;
             for (const PSDLayerRecord::Channel& channel : record.channels)
                 if (channel.id != kMaskId) bytes += channel.length;
-            if (bytes < FewestChannelBytes(std::uint64_t(rect.Width()), std::uint64_t(rect.Height()))) return nullptr;
+            if (bytes < FewestChannelBytes(std::uint64_t(rect.Width()), std::uint64_t(rect.Height()), m_depth))
+                return nullptr;
         }
         if (!OndixIMG::ImportLib::IsAcceptableSize(rect.Width(), rect.Height()) ||
-            !Kernel::AllocationCap::Permits(std::uint64_t(rect.Width()) * std::uint64_t(rect.Height()) * 4))
+            !Kernel::AllocationCap::Permits(std::uint64_t(rect.Width()) * std::uint64_t(rect.Height()) * 4 *
+                                            std::uint64_t(m_depth / 8)))
             return nullptr;
         layer = std::make_unique<CLayer>();
-        const bool transparent = record.channels.size() >= 4;
-        if (!layer->CreateBitmap(rect.Size(), ColourMode::RGB, 8, transparent)) return nullptr;
-        if (!transparent) layer->GetBitmap()->Clear(0xFFFFFFFF);
+        const bool transparent = int(record.channels.size()) > m_colourChannels;
+        if (!layer->CreateBitmap(rect.Size(), ColourMode::RGB, m_depth, transparent)) return nullptr;
+        if (!transparent) layer->FillColour(0xFFFFFFFF, 100, nullptr, 7);
         layer->Offset(rect.TopLeft());
         record.rect = rect;
     }
@@ -302,7 +317,7 @@ bool CPSDFilter::ApplyRecord(CLayer& layer, PSDLayerRecord& record, CPSDInput& c
             std::uint64_t bytes = 0;
             for (const PSDLayerRecord::Channel& channel : record.channels)
                 if (channel.id == kMaskId) bytes += channel.length;
-            if (bytes < FewestChannelBytes(std::uint64_t(rect.Width()), std::uint64_t(rect.Height()))) return false;
+            if (bytes < FewestChannelBytes(std::uint64_t(rect.Width()), std::uint64_t(rect.Height()), m_depth)) return false;
         }
         if (!OndixIMG::ImportLib::IsAcceptableSize(rect.Width(), rect.Height()) ||
             !Kernel::AllocationCap::Permits(std::uint64_t(rect.Width()) * std::uint64_t(rect.Height())))
@@ -320,38 +335,47 @@ bool CPSDFilter::ApplyRecord(CLayer& layer, PSDLayerRecord& record, CPSDInput& c
 bool CPSDFilter::ReadChannels(CLayer& layer, const PSDLayerRecord& record, CPSDInput& channelData) const
 {
     const bool hasPixels = !layer.IsGroup() && !layer.IsAdjustmentLayer() && layer.GetBitmap() != nullptr;
-    std::vector<BYTE> row;
+    const std::size_t sampleBytes = std::size_t(m_depth / 8);
+    std::vector<BYTE> plane;
     for (const PSDLayerRecord::Channel& channel : record.channels) {
         CPSDInput data(nullptr, 0);
         if (!channelData.Seek(channel.offset) || !channelData.Sub(channel.length, data)) return false;
-        ChannelTarget target;
+        Kernel::CBaseBitmap* bitmap = nullptr;
+        std::vector<int> samples;
         if (channel.id == kMaskId) {
-            if (layer.GetMask()) target = {layer.GetMask()->GetBitmap(), 0, 1};
+            if (layer.GetMask()) bitmap = layer.GetMask()->GetBitmap();
+            samples = {0};
         } else if (hasPixels) {
-            LockedBitmap* bitmap = layer.GetBitmap();
-            const int sample = SampleOf(channel.id, bitmap->GetBytesPerPixel());
-            if (sample >= 0) target = {bitmap, sample, bitmap->GetBytesPerPixel()};
+            bitmap = layer.GetBitmap();
+            samples = SamplesOf(channel.id, m_colourChannels == 1, bitmap->GetBytesPerPixel() == 4 * int(sampleBytes));
         }
         std::uint16_t compression = 0;
         // A channel of two bytes holds only its compression; unknown ones are skipped whole.
-        if (!target.bitmap || data.Size() <= 2 || !data.Read16(compression) || (compression != kRaw && compression != kRLE))
+        if (!bitmap || samples.empty() || data.Size() <= 2 || !data.Read16(compression)) continue;
+        const std::size_t width = std::size_t(bitmap->Width());
+        const std::size_t height = std::size_t(bitmap->Height());
+        // Masks are kept at 8 bits: a 16-bit mask sample gives its high byte.
+        const std::size_t fileSample = sampleBytes;
+        const std::size_t bitmapSample = channel.id == kMaskId ? 1 : sampleBytes;
+        if (!OndixIMG::PSDPlanes::DecodePlane(data.Here(), data.Remaining(), compression, width * fileSample, height, m_depth,
+                                              plane))
             continue;
-        const std::size_t width = std::size_t(target.bitmap->Width());
-        const int height = target.bitmap->Height();
-        std::vector<std::uint16_t> counts(compression == kRLE ? std::size_t(height) : 0);
-        for (std::uint16_t& count : counts)
-            if (!data.Read16(count)) count = 0;
-        row.assign(width, 0);
-        for (int y = 0; y < height; ++y) {
-            CPSDInput packed(nullptr, 0);
-            const std::size_t length = compression == kRLE ? counts[std::size_t(y)] : width;
-            if (!data.Sub(std::min(length, data.Remaining()), packed) || packed.Size() == 0) break;
-            if (compression == kRLE)
-                OndixIMG::PackBitsDecode(packed.Here(), packed.Size(), row.data(), width);
-            else
-                std::copy(packed.Here(), packed.Here() + packed.Size(), row.begin());
-            BYTE* pixels = target.bitmap->GetRow(y);
-            for (std::size_t x = 0; x < width; ++x) pixels[x * std::size_t(target.step) + std::size_t(target.sample)] = row[x];
+        const std::size_t step = std::size_t(bitmap->GetBytesPerPixel());
+        for (std::size_t y = 0; y < height; ++y) {
+            BYTE* pixels = bitmap->GetRow(int(y));
+            const BYTE* row = plane.data() + y * width * fileSample;
+            for (std::size_t x = 0; x < width; ++x) {
+                const BYTE* in = row + x * fileSample;
+                for (const int sample : samples) {
+                    BYTE* out = pixels + x * step + std::size_t(sample) * bitmapSample;
+                    if (bitmapSample == 2) {
+                        const std::uint16_t value = std::uint16_t(in[0] << 8 | in[1]);
+                        std::memcpy(out, &value, 2);
+                    } else {
+                        *out = in[0];
+                    }
+                }
+            }
         }
     }
     return true;
@@ -362,7 +386,6 @@ bool CPSDFilter::WriteLayerSection(CPSDOutput& out, bool includeLayers)
     const std::size_t sectionStart = out.Position();
     out.Write32(0);
     const int count = m_document->GetLayerCount();
-    if (m_document->GetColourMode() != ColourMode::RGB || m_document->GetBitsPerChannel() != 8) return false;
     if (!includeLayers || count == 0 || (count == 1 && m_document->IsBackgroundLayer(m_document->GetBottomLayer())))
         return true;
     const std::size_t infoLength = out.Position();
@@ -477,9 +500,10 @@ void CPSDFilter::WriteChannelData(CPSDOutput& out, const CLayer& layer, int id)
     const std::size_t counts = out.Position();
     out.WriteZeros(std::size_t(rect.Height()) * 2);
     std::vector<BYTE> row(std::size_t(rect.Width()));
-    const LockedBitmap* bitmap = layer.GetBitmap();
+    const Kernel::CPtr<LockedBitmap> bitmap = id == kMaskId ? nullptr : RgbAtEightBits(layer.GetBitmap());
     const int step = bitmap ? bitmap->GetBytesPerPixel() : 0;
-    const int sample = SampleOf(id, step);
+    const std::vector<int> samples = SamplesOf(id, false, step == 4);
+    const int sample = samples.empty() ? -1 : samples.front();
     for (int y = 0; y < rect.Height(); ++y) {
         if (id == kMaskId) {
             for (int x = 0; x < rect.Width(); ++x) row[std::size_t(x)] = mask->GetValueAt(CPoint(rect.left + x, rect.top + y));

@@ -14,11 +14,11 @@ CDocumentWindows::CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& ar
 {
 }
 
-CChildFrame* CDocumentWindows::OpenDocumentFile(const std::filesystem::path& path)
+CChildFrame* CDocumentWindows::OpenDocumentFile(const std::filesystem::path& path, bool remember)
 {
     CTavrinDoc* document = m_area ? m_template.OpenDocumentFile(path) : nullptr;
     if (!document) return nullptr;
-    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path.string());
+    if (CWinApp* app = AfxGetApp(); app && remember) app->AddToRecentFileList(path.string());
     return OpenWindow(*document);
 }
 

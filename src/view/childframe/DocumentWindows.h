@@ -19,9 +19,9 @@ public:
     // The area may go before this object (with the main window); nothing opens after that.
     CDocumentWindows(CTavrinDocTemplate& docTemplate, QMdiArea& area);
 
-    // Opens the file and shows it in a new window; null when it could not be opened (the
-    // reason has been reported).
-    CChildFrame* OpenDocumentFile(const std::filesystem::path& path);
+    // Opens the file and shows it in a new window, remembered in the recent-file list unless
+    // told not to; null when it could not be opened (the reason has been reported).
+    CChildFrame* OpenDocumentFile(const std::filesystem::path& path, bool remember = true);
     // A new window on a document the template holds.
     CChildFrame* OpenWindow(CTavrinDoc& document);
     CChildFrame* GetActiveFrame() const;

@@ -330,6 +330,17 @@ void CPrintLayoutView::ApplyPrinterPaper(const QPageLayout& paper)
     RefreshLayout();
 }
 
+QPageLayout CPrintLayoutView::LayoutPaper() const
+{
+    const CSize paper = m_layout->GetPageSize();
+    const CRect margins = m_layout->m_printableMargins;
+    const bool landscape = paper.cx > paper.cy;
+    const QSizeF portrait(std::min(paper.cx, paper.cy) / 1440.0, std::max(paper.cx, paper.cy) / 1440.0);
+    return QPageLayout(QPageSize(portrait, QPageSize::Inch), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(margins.left / 20.0, margins.top / 20.0, margins.right / 20.0, margins.bottom / 20.0),
+                       QPageLayout::Point);
+}
+
 void CPrintLayoutView::OnFilePrint()
 {
     const PrintLayoutHooks& hooks = GetPrintLayoutHooks();
@@ -342,13 +353,10 @@ void CPrintLayoutView::OnFilePrint()
     if (sheet.result == PrintSheetResult::Cancelled) return;
     const std::string name = OCSystemPrinters::CurrentName();
     std::unique_ptr<QPrinter> printer = OCSystemPrinters::MakePrinter(name);
-    // A job printed to a file needs no queue: it becomes a PDF file of the layout's paper.
+    // A job printed to a file needs no queue: it becomes a PDF file.
     if (!printer && sheet.result == PrintSheetResult::Print && m_settings->m_printToFile) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        const CSize paper = m_layout->GetPageSize();
-        printer->setPageLayout(QPageLayout(QPageSize(QSizeF(paper.cx / 1440.0, paper.cy / 1440.0), QPageSize::Inch),
-                                           QPageLayout::Portrait, QMarginsF()));
     }
     const auto fail = [](const std::string& message) { OCShowMessage(OCMessageKind::Error, message); };
     if (!printer) {
@@ -360,6 +368,8 @@ void CPrintLayoutView::OnFilePrint()
         ApplyPrinterPaper(printer->pageLayout());
         if (sheet.result == PrintSheetResult::Close) return;
     }
+    // The sheets are the pages the studio shows.
+    printer->setPageLayout(LayoutPaper());
     printer->setCopyCount(m_settings->m_copies);
     if (m_settings->m_printToFile) printer->setOutputFileName(QString::fromStdString(sheet.outputFile));
     // The main window's progress says a job is under way while its sheets are printed.

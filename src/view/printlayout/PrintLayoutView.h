@@ -90,6 +90,8 @@ public:
 
     // The layout takes the printer's paper and unprintable margins (1440 an inch).
     void ApplyPrinterPaper(const QPageLayout& paper);
+    // The layout's paper and printable margins as a printer's page layout.
+    QPageLayout LayoutPaper() const;
     // The print settings read the current printer's metrics again; nothing without a printer.
     void RefreshPrinterMetrics();
 

@@ -6,6 +6,7 @@
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace OndixIMG;
 using CodecTests::PutBE;
@@ -17,8 +18,23 @@ struct Spec {
     int channels, depth, mode, compression;
 };
 
+// Each row's samples (8 or 16 bits, big-endian) as their differences from the one to their left.
+void Predict(std::vector<BYTE>& row, int bytesPerSample)
+{
+    for (size_t x = row.size() / size_t(bytesPerSample) - 1; x > 0; --x) {
+        if (bytesPerSample == 1) {
+            row[x] = BYTE(row[x] - row[x - 1]);
+        } else {
+            const unsigned value = unsigned(row[x * 2] << 8 | row[x * 2 + 1]) - unsigned(row[x * 2 - 2] << 8 | row[x * 2 - 1]);
+            row[x * 2] = BYTE(value >> 8);
+            row[x * 2 + 1] = BYTE(value);
+        }
+    }
+}
+
 // A 5 x 3 file whose sample of channel c at (x, y) is 40c + 10y + x (at 16 bits, that times
-// 257), with a resolution resource of 150 dpi and an empty layer section.
+// 257), with a resolution resource of 150 dpi and an empty layer section; an indexed file's
+// colour table gives entry i the colour (i, 255 - i, 7).
 std::vector<BYTE> MakeFile(const Spec& s)
 {
     constexpr int width = 5, height = 3;
@@ -34,7 +50,13 @@ std::vector<BYTE> MakeFile(const Spec& s)
         file.resize(file.size() + size_t(bytes));
         PutBE(file, file.size() - size_t(bytes), value, bytes);
     };
-    append(0, 4);  // colour mode data
+    if (s.mode == 2) {
+        append(768, 4);
+        for (int c = 0; c < 3; ++c)
+            for (int i = 0; i < 256; ++i) file.push_back(BYTE(c == 0 ? i : c == 1 ? 255 - i : 7));
+    } else {
+        append(0, 4); // colour mode data
+    }
     append(28, 4); // resources: resolution info
     file.insert(file.end(), {'8', 'B', 'I', 'M'});
     append(1005, 2);
@@ -64,18 +86,32 @@ std::vector<BYTE> MakeFile(const Spec& s)
         }
         rows = codes;
     }
+    if (s.compression >= 2) {
+        std::vector<BYTE> planes;
+        for (auto row : rows) {
+            if (s.compression == 3) Predict(row, bytesPerSample);
+            planes.insert(planes.end(), row.begin(), row.end());
+        }
+        uLongf length = compressBound(uLong(planes.size()));
+        std::vector<BYTE> stream(length);
+        compress(stream.data(), &length, planes.data(), uLong(planes.size()));
+        stream.resize(length);
+        rows = {stream};
+    }
     for (const auto& row : rows) file.insert(file.end(), row.begin(), row.end());
     return file;
 }
 
 } // namespace
 
-TEST(LibPSD, TheMergedImageLoadsAtEightOrSixteenBitsInColourOrGreyRawOrPacked)
+TEST(LibPSD, TheMergedImageLoadsAtEightOrSixteenBitsInColourOrGreyRawPackedOrZipped)
 {
     const Spec specs[] = {
         {"RGB, 8 bits, raw", 3, 8, 3, 0},       {"RGB and alpha, 8 bits, packed", 4, 8, 3, 1},
         {"RGB, 16 bits, packed", 3, 16, 3, 1},  {"grey, 8 bits, raw", 1, 8, 1, 0},
         {"grey and alpha, 16 bits, raw", 2, 16, 1, 0},
+        {"RGB and alpha, 8 bits, zipped", 4, 8, 3, 2}, {"RGB, 8 bits, zipped with prediction", 3, 8, 3, 3},
+        {"grey, 16 bits, zipped with prediction", 1, 16, 1, 3},
     };
     for (const Spec& s : specs) {
         const std::vector<BYTE> file = MakeFile(s);
@@ -107,9 +143,10 @@ TEST(LibPSD, WhatIsNotReadIsRefusedWithItsReasonAndNoCutFileLoads)
         const char* reason;
     };
     const Refusal refusals[] = {
-        {{"CMYK", 4, 8, 4, 1}, "colour mode"},
+        {{"multichannel", 3, 8, 7, 1}, "colour mode"},
         {{"32 bits", 3, 32, 3, 0}, "bit depth"},
-        {{"ZIP", 3, 8, 3, 2}, "compression"},
+        {{"indexed at 16 bits", 1, 16, 2, 0}, "bit depth"},
+        {{"compression 4", 3, 8, 3, 4}, "compression"},
     };
     for (const Refusal& r : refusals) {
         const std::vector<BYTE> file = MakeFile(r.spec);
@@ -124,5 +161,75 @@ TEST(LibPSD, WhatIsNotReadIsRefusedWithItsReasonAndNoCutFileLoads)
             CRasterMemoryBitmap bitmap;
             EXPECT_FALSE(LibPSD::Load(file.data(), cut, bitmap, {})) << s.what << " cut at " << cut;
         }
+    }
+}
+
+TEST(LibPSD, AZippedPictureCutShortDoesNotLoad)
+{
+    const std::vector<BYTE> file = MakeFile({"zipped", 3, 16, 3, 3});
+    CRasterMemoryBitmap bitmap;
+    // The stream's last four bytes are its checksum, and the byte before may hold no more
+    // than the end of its last block: the planes are whole before them.
+    for (size_t cut = 0; cut + 5 < file.size(); ++cut)
+        EXPECT_FALSE(LibPSD::Load(file.data(), cut, bitmap, {})) << "cut at " << cut;
+}
+
+TEST(LibPSD, CmykAndIndexedPicturesLoadAsRgb)
+{
+    struct Case {
+        Spec spec;
+        int x, y;
+        BYTE red, green, blue;
+    };
+    // Samples 40c + 10y + x: CMYK keeps its inks inverted, so (C, M, Y, K) = (0, 40, 80, 120)
+    // at the origin gives red 0 x 120 / 255; index 21 at (1, 2).
+    const Case cases[] = {
+        {{"CMYK", 4, 8, 4, 1}, 0, 0, 0, 19, 38},
+        {{"CMYK, 16 bits", 4, 16, 4, 0}, 0, 0, 0, 19, 38},
+        {{"indexed", 1, 8, 2, 1}, 1, 2, 21, 234, 7},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> file = MakeFile(c.spec);
+        ImportLib::ImageHeader header;
+        ASSERT_TRUE(LibPSD::GetInfo(file.data(), file.size(), header)) << c.spec.what;
+        EXPECT_EQ(header.bitsPerPixel, 3 * c.spec.depth) << c.spec.what;
+        CRasterMemoryBitmap bitmap;
+        ASSERT_TRUE(LibPSD::Load(file.data(), file.size(), bitmap, {})) << c.spec.what;
+        std::vector<BYTE> rgba(5 * 4);
+        ReadRowRGBA8(bitmap, c.y, rgba.data());
+        const BYTE* pixel = &rgba[size_t(c.x) * 4];
+        EXPECT_NEAR(pixel[0], c.red, 1) << c.spec.what;
+        EXPECT_NEAR(pixel[1], c.green, 1) << c.spec.what;
+        EXPECT_NEAR(pixel[2], c.blue, 1) << c.spec.what;
+    }
+}
+
+TEST(LibPSD, LabPicturesLoadAsRgb)
+{
+    struct Case {
+        BYTE l, a, b;  // as stored: L 0 to 100 over 0 to 255, a and b offset by 128
+        BYTE red, green, blue;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {128, 128, 128, 119, 119, 119, 2}, // L 50 %: mid grey
+        {255, 128, 128, 255, 255, 255, 1}, // white
+        {138, 209, 198, 255, 0, 0, 25},    // L 54, a 81, b 70: the sRGB red
+    };
+    for (const Case& c : cases) {
+        std::vector<BYTE> file = MakeFile({"Lab", 3, 8, 9, 0});
+        const size_t planes = file.size() - 3 * 15;
+        for (size_t i = 0; i < 15; ++i) {
+            file[planes + i] = c.l;
+            file[planes + 15 + i] = c.a;
+            file[planes + 30 + i] = c.b;
+        }
+        CRasterMemoryBitmap bitmap;
+        ASSERT_TRUE(LibPSD::Load(file.data(), file.size(), bitmap, {}));
+        std::vector<BYTE> rgba(5 * 4);
+        ReadRowRGBA8(bitmap, 1, rgba.data());
+        EXPECT_NEAR(rgba[8], c.red, c.tolerance) << int(c.l) << " " << int(c.a) << " " << int(c.b);
+        EXPECT_NEAR(rgba[9], c.green, c.tolerance) << int(c.l) << " " << int(c.a) << " " << int(c.b);
+        EXPECT_NEAR(rgba[10], c.blue, c.tolerance) << int(c.l) << " " << int(c.a) << " " << int(c.b);
     }
 }

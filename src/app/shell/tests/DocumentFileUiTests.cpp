@@ -14,6 +14,8 @@
 #include "src/commands/file/FileCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/effects/BlurredAlphaEffects.h"
+#include "src/importexport/psd/PSDFilter.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/importexport/filters/JpegXrBitmap.h"
 #include "src/importexport/filters/LvxHDPhotoFilter.h"
@@ -576,12 +578,47 @@ TEST_F(DocumentFiles, ALayeredNativeDocumentIsOfferedEveryFormatAndFlattenedInto
         EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const QString& row) { return row.contains(wildcard); })) << wildcard;
     EXPECT_NE(warning.find("This document contains features that cannot be saved in its original format."), std::string::npos)
         << warning;
+    EXPECT_NE(warning.find("This format does not keep: layers."), std::string::npos) << "what is lost is named: " << warning;
     const std::string jpeg = Bytes(File("x.jpg"));
     EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
     EXPECT_EQ(document.GetPathName(), File("x.jpg"));
     EXPECT_FALSE(document.IsNativeFormat());
     EXPECT_EQ(document.GetLayerCount(), 2) << "the document keeps its layers";
     EXPECT_EQ(Bytes(File("layers.Vxd")).substr(0, 2), "PK") << "the native file stays";
+}
+
+TEST_F(DocumentFiles, SavedAsPsdALayeredDocumentWarnsOnlyWhenSomethingIsLostAndNamesIt)
+{
+    CTavrinDoc& document = Start(WritePicture("pic.png", OndixGDI::GUID_FilterPNG));
+    user.Then(Choose(File("layers.Vxd")));
+    Command(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(document.IsNativeFormat());
+    for (const DWORD colour : {0xFF0000FFu, 0x8000FF00u}) {
+        auto layer = std::make_unique<CLayer>();
+        layer->CreateBitmap(CSize(20, 10), ColourMode::RGB, 8, true);
+        layer->GetBitmap()->Clear(colour);
+        document.AddLayer(std::move(layer), true);
+    }
+
+    // Three plain layers: a PSD file keeps them all, so nothing is said.
+    user.Then(ChooseWithRow("*.psd", File("three.psd")));
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_TRUE(user.unexpected.empty()) << user.unexpected.front();
+    CTavrinDoc back;
+    ASSERT_TRUE(CPSDFilter().ReadFile(File("three.psd"), back));
+    EXPECT_EQ(back.GetLayerCount(), 3);
+
+    // A layer effect is not kept: the warning names it.
+    CDropShadowEffect shadow;
+    shadow.SetEnabled(true);
+    document.GetActiveLayer()->GetLayerEffects().SetEffect(shadow);
+    std::string warning;
+    user.Then(ReadMessage(warning));
+    user.Then(ChooseWithRow("*.psd", File("shadow.psd")));
+    Command(ID_FILE_SAVE_AS);
+    EXPECT_TRUE(user.Answered());
+    EXPECT_NE(warning.find("This format does not keep: layer effects."), std::string::npos) << warning;
 }
 
 TEST_F(DocumentFiles, ExportOffersEveryFormatWritesTheOneTheNameAsksForAndStartsWithTheLastOneNextTime)

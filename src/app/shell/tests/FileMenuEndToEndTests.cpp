@@ -4,6 +4,7 @@
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/metafile/Metafile.h"
 #include "platform/ui/core/CmdUI.h"
+#include "platform/ui/core/RecentFileList.h"
 #include "platform/ui/dialog/BrowseForFolder.h"
 #include "platform/ui/dialog/SliderCtrl.h"
 #include "platform/ui/export/ExportOptimizerSheet.h"
@@ -46,6 +47,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <sys/stat.h>
@@ -754,6 +758,67 @@ TEST_F(FileMenu, BatchFromTheMenuConvertsEveryPictureToTheTypeAndSizeChosenInIts
     EXPECT_EQ(GetPreferences().GetBatchResampleMethod(), 3) << "the method chosen is remembered";
 }
 
+TEST_F(FileMenu, BatchFoldersAreTypedOrPastedAndItsFilesAreNeitherOverwrittenNorRemembered)
+{
+    Begin();
+    const auto [source, target] = BatchFolders({"a.png", "b.png"});
+    // A light "a.bmp" and the dark "a.png" both become "a.png" in PNG.
+    QImage light(4, 3, QImage::Format_RGB32);
+    light.fill(qRgb(240, 240, 240));
+    ASSERT_TRUE(light.save(QString::fromStdString((source / "a.bmp").string()), "BMP"));
+    app.m_pRecentFileList = std::make_unique<CRecentFileList>(16, 30);
+    QString browseTitle;
+    SetFolderBrowserHook([&browseTitle](const QString& title, const std::string&) {
+        browseTitle = title;
+        return std::optional<std::string>();
+    });
+    QWidget* parent = nullptr;
+    CDialog::SetRunHook([&](CDialog& d) {
+        parent = d.parentWidget();
+        static_cast<QAbstractButton*>(d.GetDlgItem(CBatchDlg::IDC_BROWSE_SOURCE)->GetWidget())->click();
+        QTest::keyClicks(d.GetDlgItem(CBatchDlg::IDC_SOURCE)->GetWidget(), QString::fromStdString(source.string()));
+        QApplication::clipboard()->setText(QString::fromStdString(target.string()));
+        auto* destination = qobject_cast<QLineEdit*>(d.GetDlgItem(CBatchDlg::IDC_DESTINATION)->GetWidget());
+        ASSERT_NE(destination, nullptr);
+        destination->setFocus();
+        destination->paste();
+        static_cast<QAbstractButton*>(d.GetDlgItem(CBatchDlg::IDC_CHANGE_TYPE)->GetWidget())->click();
+        auto& types = dynamic_cast<CComboBox&>(*d.GetDlgItem(CBatchDlg::IDC_FILE_TYPE));
+        types.SetCurSel(types.FindStringExact(-1, "Portable Network Graphics"));
+        ASSERT_GE(types.GetCurSel(), 0);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_FILE_BATCH);
+    CDialog::SetRunHook({});
+    SetFolderBrowserHook({});
+    EXPECT_EQ(parent, AfxGetMainWnd()->GetWidget()) << "the dialog stands over the main window";
+    EXPECT_EQ(browseTitle, "Select the folder of the pictures to process");
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(target)) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a (2).png", "a.png", "b.png"})) << "typed and pasted folders";
+    EXPECT_EQ(QImage(QString::fromStdString((target / "a.png").string())).pixel(0, 0), qRgb(240, 240, 240)) << "a.bmp";
+    EXPECT_EQ(QImage(QString::fromStdString((target / "a (2).png").string())).pixel(0, 0), qRgb(9, 9, 9))
+        << "a.png, not written over a.bmp's output";
+    for (int i = 0; i < app.m_pRecentFileList->GetSize(); ++i)
+        EXPECT_NE(std::filesystem::path((*app.m_pRecentFileList)[i]).parent_path(), source) << (*app.m_pRecentFileList)[i];
+
+    // Without a destination or a name the outputs go beside their files, never over them.
+    const std::string before = [&] {
+        std::ifstream file(source / "b.png", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }();
+    BatchSettings beside;
+    beside.sourceFolder = source;
+    CBatchCmd batch(beside);
+    batch.SetInteractive(false);
+    EXPECT_EQ(batch.Do(), CmdResult::Done);
+    std::ifstream file(source / "b.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), before);
+    for (const char* name : {"a (2).bmp", "a (2).png", "b (2).png"})
+        EXPECT_TRUE(std::filesystem::exists(source / name)) << name;
+}
+
 TEST_F(FileMenu, PrintOpensTheStudioOnTheOpenDocumentsOrOnlyTheFilesItWasGiven)
 {
     Begin();
@@ -761,17 +826,7 @@ TEST_F(FileMenu, PrintOpensTheStudioOnTheOpenDocumentsOrOnlyTheFilesItWasGiven)
     GetFileCommandHooks().runPrintStudio = [&studios](const std::vector<std::filesystem::path>& files) {
         studios.push_back(files);
     };
-    GetFileCommandHooks().currentPrinter = [] { return std::string(); };
     EXPECT_TRUE(Enabled(ID_FILE_PRINT));
-    std::vector<std::string> messages;
-    OCSetMessageHandler([&messages](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
-    Command(ID_FILE_PRINT);
-    OCSetMessageHandler({});
-    EXPECT_TRUE(studios.empty()) << "no printer, no print studio";
-    ASSERT_EQ(messages.size(), 1u) << "but a message that says so";
-    EXPECT_NE(messages[0].find("no printer"), std::string::npos);
-
-    GetFileCommandHooks().currentPrinter = [] { return std::string("office"); };
     Command(ID_FILE_PRINT);
     ASSERT_EQ(studios.size(), 1u);
     EXPECT_TRUE(studios[0].empty()) << "the studio lays out the open documents";

@@ -56,6 +56,7 @@
 #include <fstream>
 #include <sstream>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -142,6 +143,16 @@ private:
     std::string m_folder;
 };
 
+// A system without printers.
+class NoPrinters : public OCSystemPrinters::PrinterSource {
+public:
+    std::vector<OCSystemPrinters::PrinterDetails> List() const override { return {}; }
+    std::string DefaultName() const override { return {}; }
+    bool Has(const std::string&) const override { return false; }
+    bool IsPostScript(const std::string&) const override { return false; }
+    std::unique_ptr<QPrinter> MakePrinter(const std::string&) const override { return nullptr; }
+};
+
 // The proof printers serve while it lives; then the system's again.
 struct ProofPrintersInstalled {
     explicit ProofPrintersInstalled(const std::string& folder) { OCSystemPrinters::SetSource(std::make_unique<ProofPrinters>(folder)); }
@@ -190,7 +201,6 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
 {
     const QColor red(200, 30, 30), blue(20, 40, 220);
     Start({300, 200}, red.rgb());
-    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
     const std::string folder = files.path().toStdString();
     {
         // A free layout of the open picture, as a file the studio opens.
@@ -222,7 +232,8 @@ TEST_F(PrintStudio, FilePrintOpensTheStudioWhoseLayoutIsEditedSavedAndPrintedToA
         EXPECT_EQ(studio->windowTitle(), "Print Studio");
         EXPECT_EQ(layout.m_mode, CPrintLayoutDoc::SingleImage);
         EXPECT_EQ(layout.GetImageCount(), 2) << "the open documents";
-        EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red) << "the single image, centred";
+        EXPECT_EQ(StudioDrawn(view, CPoint(layout.GetPageSize().cx / 2, layout.GetPageSize().cy / 2)), blue)
+            << "the active document's single image, centred";
 
         ChooseStudioFile(folder + "/free.qzv");
         StudioButton(*studio, "Open Layout...")->click();
@@ -317,7 +328,6 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
 {
     const QColor red(200, 30, 30), blue(20, 40, 220);
     Start({300, 200}, red.rgb());
-    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
     QImage picture(200, 300, QImage::Format_RGB32);
     picture.fill(blue);
     ASSERT_TRUE(picture.save(files.path() + "/blue.png"));
@@ -348,7 +358,7 @@ TEST_F(PrintStudio, TheStripAddsSelectsAndRemovesImagesAndThePlacementStays)
         const int cell = CDocumentGalleryWnd::kItemSize;
         EXPECT_EQ(strip.grab().toImage().pixelColor(cell / 2, cell / 2), red);
         EXPECT_EQ(strip.grab().toImage().pixelColor(cell + cell / 2, cell / 2), blue);
-        EXPECT_FALSE(StudioButton(studio, "Remove Image")->isEnabled());
+        EXPECT_TRUE(StudioButton(studio, "Remove Image")->isEnabled()) << "the active document's image is chosen";
         QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
         EXPECT_EQ(layout.m_currentPage, 0);
         EXPECT_EQ(StudioDrawn(view, CPoint(6120, 7920)), red);
@@ -414,7 +424,6 @@ TEST_F(PrintStudio, ThePrintTileModelsAndTheRulersTileModelsEachKeepTheirOwnBeha
 TEST_F(PrintStudio, AnImageCroppedInTheStudioPrintsWithATemplateSavedAndAppliedThere)
 {
     Start({300, 200}, QColor(200, 30, 30).rgb());
-    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
     const std::string folder = files.path().toStdString();
     // The name dialogs of the gallery answer with the next name.
     std::vector<std::string> names = {"Studio", "Four by three"};
@@ -439,7 +448,7 @@ TEST_F(PrintStudio, AnImageCroppedInTheStudioPrintsWithATemplateSavedAndAppliedT
 
         // Crop Image: the strip's image held to 1:1 and kept on OK.
         CDocumentGalleryWnd& strip = studio.GetStrip();
-        EXPECT_FALSE(StudioButton(studio, "Crop Image...")->isEnabled());
+        EXPECT_TRUE(StudioButton(studio, "Crop Image...")->isEnabled()) << "the active document's image is chosen";
         const int cell = CDocumentGalleryWnd::kItemSize;
         QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(cell / 2, cell / 2));
         ASSERT_TRUE(StudioButton(studio, "Crop Image...")->isEnabled());
@@ -524,7 +533,6 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
 {
     const QColor red(200, 30, 30);
     Start({300, 200}, red.rgb());
-    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
     bool postScript = true;
     GetPrintLayoutHooks().isPostScript = [&postScript](const std::string&) { return postScript; };
     OCRegistry& user = *OCAppRegistry::UserRegistry();
@@ -625,7 +633,6 @@ TEST_F(PrintStudio, MarksAndSeparationsChosenInTheStudioPrintPlatesWithMarks)
 TEST_F(PrintStudio, AContactSheetSetUpOnItsPagesPrintsItsGridOfRepeatedImages)
 {
     Start({300, 200}, QColor(200, 30, 30).rgb());
-    GetFileCommandHooks().currentPrinter = [] { return std::string("PDF"); };
     const std::string pdf = files.path().toStdString() + "/sheet.pdf";
 
     bool shown = false;
@@ -748,6 +755,51 @@ TEST_F(PrintStudio, ThePrinterChosenAndSetUpOnTheGeneralPageGivesThePaperAndTake
     ASSERT_EQ(pages.size(), 1u) << "the chosen printer took the job";
     EXPECT_NEAR(pages[0].first, 210 * 72 / 25.4, 1) << "on the paper set up";
     EXPECT_NEAR(pages[0].second, 148 * 72 / 25.4, 1);
+}
+
+TEST_F(PrintStudio, WithoutAPrinterTheStudioShowsTheActiveDocumentOnTheLocalePaperAndPrintsThatPageToAFile)
+{
+    const QColor red(200, 30, 30), green(30, 160, 60);
+    Start({300, 200}, red.rgb());
+    OCSystemPrinters::SetSource(std::make_unique<NoPrinters>());
+    const std::string folder = files.path().toStdString();
+    // Three documents of different shapes; the last opened, the tall green one, is active.
+    for (const auto& [name, size, colour] : {std::tuple("square.png", QSize(200, 200), QColor(20, 40, 220)),
+                                            std::tuple("tall.png", QSize(100, 300), green)}) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/" + name)));
+        ASSERT_TRUE(app.GetDocumentWindows()->OpenDocumentFile(folder + "/" + name));
+    }
+
+    bool shown = false;
+    CSize paper;
+    WhenStudioShows<CPrintStudioDlg>([&](CPrintStudioDlg& studio) {
+        shown = true;
+        CPrintLayoutView& view = studio.GetView();
+        const CPrintLayoutDoc& layout = *view.GetLayout();
+        paper = layout.GetPageSize();
+        const QSizeF locale = OCSystemPrinters::LocalePageLayout().fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(paper.cx, locale.width() * 1440 / 25.4, 1) << "the paper of the locale";
+        EXPECT_NEAR(paper.cy, locale.height() * 1440 / 25.4, 1);
+        EXPECT_EQ(layout.GetImageCount(), 3);
+        EXPECT_EQ(studio.GetStrip().GetSelectedIndex(), 2) << "the active document";
+        EXPECT_EQ(layout.m_currentPage, 2);
+        EXPECT_EQ(StudioDrawn(view, CPoint(paper.cx / 2, paper.cy / 2)), green);
+        PrintNextSheetToFile(folder + "/single.pdf");
+        StudioButton(studio, "Print...")->click();
+        studio.reject();
+    });
+    Command(ID_FILE_PRINT);
+    OCSystemPrinters::SetSource(nullptr);
+    ASSERT_TRUE(shown) << "the studio opens without a printer";
+    const auto pages = PdfPageReading::PageSizes(folder + "/single.pdf");
+    ASSERT_EQ(pages.size(), 1u) << "the page shown, not every open document";
+    EXPECT_NEAR(pages[0].first, paper.cx / 20.0, 1);
+    EXPECT_NEAR(pages[0].second, paper.cy / 20.0, 1);
+    const auto images = PdfPageReading::ImageSizes(folder + "/single.pdf");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_NEAR(double(images[0].second) / images[0].first, 3.0, 0.1) << "the tall document printed";
 }
 
 TEST_F(PrintStudio, TheLabelColourChosenWithItsFontOnTheImagePageIsDrawnAndPrinted)

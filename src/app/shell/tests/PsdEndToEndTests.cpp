@@ -172,7 +172,7 @@ TEST_F(PsdEndToEnd, OpenShowsTheLayersAnEditIsOneUndoStepAndSaveWritesThemBack)
     }
 }
 
-TEST_F(PsdEndToEnd, AFileTheLayeredReaderRefusesOpensFlatFromItsMergedImageOrFailsSayingWhy)
+TEST_F(PsdEndToEnd, AFileWhoseLayersCannotBeKeptOpensFlatSayingSoOrFailsSayingWhy)
 {
     const std::filesystem::path layered = WriteLayeredFile(files.path().toStdString() + "/layers.psd");
     std::vector<BYTE> bytes(std::filesystem::file_size(layered));
@@ -188,24 +188,36 @@ TEST_F(PsdEndToEnd, AFileTheLayeredReaderRefusesOpensFlatFromItsMergedImageOrFai
     OCSetMessageHandler([&told](OCMessageKind, std::string_view text) { told.emplace_back(text); });
     const int documents = app.GetDocTemplate()->GetDocumentCount();
 
-    // Greyscale: the layered reader takes RGB only; the merged image's first plane opens.
+    // Greyscale: the layers open, their first channel as the grey.
     const std::filesystem::path grey = withMode(1, "grey.psd");
     GetFileCommandHooks().askOpenFileNames = [&grey] { return std::vector<std::filesystem::path>{grey}; };
     Command(ID_FILE_OPEN);
     ASSERT_EQ(Active()->GetPathName(), grey);
-    EXPECT_EQ(Active()->GetLayerCount(), 1);
-    EXPECT_EQ(Active()->GetSize(), CSize(24, 16));
-    EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(2, 2)), 0xFFFFFFFFu) << "the red plane where the red layer lies";
-    EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(20, 2)), 0xFF808080u) << "the red plane of the grey base";
+    EXPECT_EQ(Active()->GetColourMode(), ColourMode::Greyscale);
+    EXPECT_EQ(Active()->GetLayerCount(), 4);
     EXPECT_TRUE(told.empty());
 
-    // CMYK: neither reader takes it; the message names the file and the colour mode.
+    // CMYK: its layers cannot be kept; the merged image opens, inks turned into colours, and
+    // a message says the layers are gone. The writer's red, green, blue and opaque planes read
+    // as inverted cyan, magenta, yellow and no black give the same colours.
     const std::filesystem::path cmyk = withMode(4, "cmyk.psd");
     GetFileCommandHooks().askOpenFileNames = [&cmyk] { return std::vector<std::filesystem::path>{cmyk}; };
     Command(ID_FILE_OPEN);
-    OCSetMessageHandler({});
-    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents + 1) << "only the greyscale file opened";
+    ASSERT_EQ(Active()->GetPathName(), cmyk);
+    EXPECT_EQ(Active()->GetLayerCount(), 1);
+    EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(2, 2)), 0xFF0000FFu) << "red where the red layer lies";
+    EXPECT_EQ(Active()->GetLayer(0)->GetPixelAt(CPoint(20, 2)), 0xFF808080u) << "the grey base";
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(cmyk.string()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("layers of this file cannot be kept"), std::string::npos) << told[0];
+
+    // Multichannel: neither reader takes it; the message names the file and the colour mode.
+    told.clear();
+    const std::filesystem::path multichannel = withMode(7, "multichannel.psd");
+    GetFileCommandHooks().askOpenFileNames = [&multichannel] { return std::vector<std::filesystem::path>{multichannel}; };
+    Command(ID_FILE_OPEN);
+    OCSetMessageHandler({});
+    EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents + 2) << "the multichannel file did not open";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(multichannel.string()), std::string::npos) << told[0];
     EXPECT_NE(told[0].find("colour mode"), std::string::npos) << told[0];
 }

@@ -9,6 +9,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/file/FileCommandIds.h"
 #include "src/commands/file/commands/FileCommandHooks.h"
+#include "src/commands/layers/LayerCommandIds.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/psp/testing/PSPTestFiles.h"
@@ -151,4 +152,33 @@ TEST_F(PspEndToEnd, AFileTheReaderRefusesFailsWithTheOpenFailureMessage)
     EXPECT_EQ(app.GetDocTemplate()->GetDocumentCount(), documents);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("deep.pspimage"), std::string::npos) << told[0];
+}
+
+TEST_F(PspEndToEnd, HideLayersHidesTheLayerChosenInTheTabAndShowLayersShowsItAgain)
+{
+    Open(WritePspFile(files, "hide.pspimage", LayeredPspFile()));
+    QApplication::processEvents(); // the posted close of the document the file was read into
+    CTavrinDoc& doc = *Active();
+    ASSERT_EQ(doc.GetLayerCount(), 3);
+    // As with every layered file, the top layer is the active one, and the only one chosen.
+    EXPECT_EQ(doc.GetActiveLayer(), doc.GetLayer(2));
+    EXPECT_EQ(doc.GetSelectedLayers().GetCount(), 1);
+
+    auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    CLXTreeCtrl& tree = dynamic_cast<CLayerPropertiesDlg*>(frame->GetStudioTab(ILayersTab::kPaneId))->GetTree();
+    tree.resize(240, 300);
+    CLayer* red = doc.GetLayer(1);
+    const CRect row = tree.Model().FindItemByData(red)->GetRect();
+    QTest::mouseClick(&tree, Qt::LeftButton, Qt::NoModifier, QPoint(row.CenterPoint().x, row.CenterPoint().y));
+    ASSERT_EQ(doc.GetActiveLayer(), red);
+    EXPECT_EQ(Shown(CPoint(6, 4)), 0xFF0000u) << "red over the blue sky";
+
+    ASSERT_TRUE(Enabled(ID_HIDE_LAYERS));
+    Command(ID_HIDE_LAYERS);
+    EXPECT_FALSE(red->IsVisible());
+    EXPECT_TRUE(doc.GetLayer(0)->IsVisible()) << "only the chosen layer";
+    EXPECT_EQ(Shown(CPoint(6, 4)), 0x0000FFu) << "the sky shows where red was";
+    Command(ID_HIDE_LAYERS); // now "Show Layers"
+    EXPECT_TRUE(red->IsVisible());
+    EXPECT_EQ(Shown(CPoint(6, 4)), 0xFF0000u);
 }

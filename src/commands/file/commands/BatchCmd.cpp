@@ -22,6 +22,14 @@ IMPLEMENT_SERIAL(CBatchCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 namespace {
 constexpr int kBatchPixelUnit = 7;
+
+// A path in one form for every way of naming the file: absolute, with links and dots resolved.
+std::filesystem::path Resolved(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    return error ? std::filesystem::absolute(path).lexically_normal() : resolved;
+}
 } // namespace
 
 BatchHooks& GetBatchHooks()
@@ -80,10 +88,13 @@ int CBatchCmd::Do()
     const auto& escape = GetBatchHooks().escapePressed;
     if (escape) escape(); // an earlier press does not count
     const std::vector<std::filesystem::path> files = ListBatchFiles(m_settings.sourceFolder);
+    for (const std::filesystem::path& file : files) m_inputs.insert(Resolved(file));
     for (size_t index = 0; index < files.size(); ++index) {
         if (escape && escape()) break;
         if (!ProcessFile(files[index], int(index))) break;
     }
+    m_inputs.clear();
+    m_written.clear();
     return CmdResult::Done;
 }
 
@@ -96,10 +107,26 @@ std::filesystem::path CBatchCmd::OutputPath(const std::filesystem::path& path, i
     return folder / (name + path.extension().string());
 }
 
+std::filesystem::path CBatchCmd::UnusedOutputPath(const std::filesystem::path& output) const
+{
+    const auto taken = [this](const std::filesystem::path& candidate) {
+        const std::filesystem::path resolved = Resolved(candidate);
+        return m_inputs.count(resolved) > 0 || m_written.count(resolved) > 0;
+    };
+    if (!taken(output)) return output;
+    const std::string stem = output.stem().string(), extension = output.extension().string();
+    for (int n = 2;; ++n) {
+        const std::filesystem::path candidate = output.parent_path() / (stem + " (" + std::to_string(n) + ")" + extension);
+        std::error_code error;
+        if (!taken(candidate) && !std::filesystem::exists(candidate, error)) return candidate;
+    }
+}
+
 bool CBatchCmd::ProcessFile(const std::filesystem::path& path, int index)
 {
     CFileOpenCmd open(path.string());
     open.SetInteractive(false);
+    open.KeepOutOfRecentFiles();
     CDocumentWindows* windows = GetFileCommandHooks().windows;
     CTavrinDocTemplate* docTemplate = GetFileCommandHooks().docTemplate;
     if (!windows || !docTemplate || open.Do() != CmdResult::Done) return true;
@@ -114,11 +141,15 @@ bool CBatchCmd::ProcessFile(const std::filesystem::path& path, int index)
     }
     ResizeForBatch(*document, m_settings);
 
+    const OndixGDI::Filter* filter =
+        m_settings.convert ? CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(m_settings.exportOptions.filterGuid)
+                           : nullptr;
     std::filesystem::path output = OutputPath(document->GetPathName(), index);
+    if (filter) output.replace_extension(filter->GetDefaultExtension());
+    output = UnusedOutputPath(output);
+    m_written.insert(Resolved(output));
     if (m_settings.convert) {
-        if (const OndixGDI::Filter* filter =
-                CLumivexFilterManager::GetInstance()->ExportFilterFromGuid(m_settings.exportOptions.filterGuid)) {
-            output.replace_extension(filter->GetDefaultExtension());
+        if (filter) {
             ExportOptions options = m_settings.exportOptions;
             options.SetSize(document->GetSize());
             CFileExportCmd(output, options).Do();

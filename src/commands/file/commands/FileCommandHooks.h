@@ -50,10 +50,8 @@ struct FileCommandHooks {
     std::function<bool()> selectSource;
     // The Preferences dialog.
     std::function<void()> runPreferences;
-    // The name of the current system printer; empty when there is none.
-    std::function<std::string()> currentPrinter;
-    // The print studio on that printer, laying out the files, or the open documents when none
-    // are given.
+    // The print studio on the current printer, laying out the files, or the open documents
+    // when none are given.
     std::function<void(const std::vector<std::filesystem::path>& files)> runPrintStudio;
     // HDR Photo Merge's source list and merge dialog.
     std::function<HdrMergeOutcome()> runHdrMerge;

@@ -8,7 +8,6 @@ const OCResourceModule* FileCommandStrings::Module()
         {IDS_PREVIEW_FAILED, "Unable to Preview in Browser"},
         {IDS_READING_FILES, "Reading Files"},
         {IDS_NO_SCANNER, "There are no TWAIN devices available."},
-        {IDS_NO_PRINTER, "There is no printer installed. Add a printer to the system to print."},
         {IDS_REVERT_QUESTION, "This will revert the file to its previous state. All changes you have made will be lost. "
                               "Are you sure you wish to continue?"},
         {IDS_FILE_NEW, "File New"},

@@ -68,7 +68,7 @@ int CFileOpenCmd::Do()
     if (!std::filesystem::is_regular_file(m_path, error)) return EditParams() ? CmdResult::Done : CmdResult::Cancelled;
 
     CDocumentWindows* windows = GetFileCommandHooks().windows;
-    CChildFrame* frame = windows ? windows->OpenDocumentFile(m_path) : nullptr;
+    CChildFrame* frame = windows ? windows->OpenDocumentFile(m_path, m_remember) : nullptr;
     CTavrinDoc* opened = frame ? frame->GetView()->GetDocument() : nullptr;
     if (!opened) return CmdResult::NothingDone;
     if (opened->IsNativeFormat() || opened->GetSourceFormat().lossless) return CmdResult::Done;
@@ -98,7 +98,7 @@ int CFileOpenCmd::CopyIntoFreshDocument(CTavrinDoc& opened) const
     fresh->SetNativeFormat(false);
     fresh->SetPathName(path);
     fresh->GetSourceFormat() = opened.GetSourceFormat();
-    if (CWinApp* app = AfxGetApp()) app->AddToRecentFileList(path.string());
+    if (CWinApp* app = AfxGetApp(); app && m_remember) app->AddToRecentFileList(path.string());
     hooks.windows->OpenWindow(*fresh);
     return CmdResult::Done;
 }

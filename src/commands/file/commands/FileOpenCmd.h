@@ -31,6 +31,8 @@ public:
     int Do() override;
 
     const std::string& GetPath() const { return m_path; }
+    // The file opened goes into the recent-file list unless told otherwise (a batch's files).
+    void KeepOutOfRecentFiles() { m_remember = false; }
 
 private:
     // The opened document as a fresh, modified, foreign document; Done, or NothingDone when
@@ -38,4 +40,5 @@ private:
     int CopyIntoFreshDocument(CTavrinDoc& opened) const;
 
     std::string m_path;
+    bool m_remember = true; // not stored
 };

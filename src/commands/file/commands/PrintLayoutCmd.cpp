@@ -4,8 +4,6 @@
 #include "src/commands/file/commands/FileCommandHooks.h"
 #include "src/commands/file/commands/FileCommandStrings.h"
 
-#include "platform/common/OCMessage.h"
-
 IMPLEMENT_SERIAL(CPrintLayoutCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 std::string CPrintLayoutCmd::GetDescription(int) const { return FileCommandStrings::CommandTooltip(ID_FILE_PRINT); }
@@ -13,12 +11,7 @@ std::string CPrintLayoutCmd::GetDescription(int) const { return FileCommandStrin
 int CPrintLayoutCmd::Do()
 {
     const FileCommandHooks& hooks = GetFileCommandHooks();
-    const std::string printer = hooks.currentPrinter ? hooks.currentPrinter() : std::string();
     if (!hooks.runPrintStudio) return CmdResult::NothingDone;
-    if (printer.empty()) {
-        OCShowMessage(OCMessageKind::Information, FileCommandStrings::Text(FileCommandStrings::IDS_NO_PRINTER));
-        return CmdResult::NothingDone;
-    }
     hooks.runPrintStudio(m_files);
     return CmdResult::Done;
 }

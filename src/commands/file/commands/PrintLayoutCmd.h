@@ -1,7 +1,7 @@
 #pragma once
-// File > Print: the print studio on the current system printer, laying out the files it was
-// given (a print request handed over by another instance), or else every open document.
-// Run directly.
+// File > Print: the print studio on the current system printer, or without one for printing
+// to a file, laying out the files it was given (a print request handed over by another
+// instance), or else every open document. Run directly.
 #include "src/undo/core/Cmd.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ public:
     std::string GetDescription(int) const override;
     bool IsEdit() const override { return false; }
     bool CanUndo() const override { return false; }
-    // NothingDone without a printer or a print studio; Done once the studio has closed.
+    // NothingDone without a print studio; Done once the studio has closed.
     int Do() override;
 
 private:

@@ -140,26 +140,30 @@ TEST(PSDContainer, StoredChannelsTheFileLeavesUnnamedTakeTheNextAlphaName)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(back->GetChannel(i)->GetName(), expected[i]) << i;
 }
 
-TEST(PSDLayers, OnlyDocumentsOfWhatTheFileKeepsCountAsHeldByIt)
+TEST(PSDLayers, WhatTheFileCannotKeepOfADocumentIsNamed)
 {
     // What one more layer of each kind does to a document of a raster layer, a group with an
     // adjustment layer and a mask: text, vector and filter layers and layer effects would be
-    // written as bare pictures or lost, so Save asks before writing them.
-    const std::pair<const char*, std::function<std::unique_ptr<CLayer>()>> kinds[] = {
-        {"raster", [] { return Solid(CSize(4, 4), 0xFF102030); }},
-        {"text", [] { return std::make_unique<CTypeLayer>(); }},
-        {"vector", [] { return std::make_unique<CVectorLayer>(); }},
-        {"filter", [] { return std::make_unique<CFilterLayer>(); }},
-        {"drop shadow",
-         [] {
+    // written as bare pictures or lost, so Save asks before writing them, naming them.
+    struct Kind {
+        std::function<std::unique_ptr<CLayer>()> make;
+        std::vector<std::string> lost;
+    };
+    const Kind kinds[] = {
+        {[] { return Solid(CSize(4, 4), 0xFF102030); }, {}},
+        {[] { return std::make_unique<CTypeLayer>(); }, {"text layers"}},
+        {[] { return std::make_unique<CVectorLayer>(); }, {"vector layers"}},
+        {[] { return std::make_unique<CFilterLayer>(); }, {"filter layers"}},
+        {[] {
              std::unique_ptr<CLayer> layer = Solid(CSize(4, 4), 0xFF102030);
              CDropShadowEffect shadow;
              shadow.SetEnabled(true);
              layer->GetLayerEffects().SetEffect(shadow);
              return layer;
-         }},
+         },
+         {"layer effects"}},
     };
-    for (const auto& [name, make] : kinds) {
+    for (const Kind& kind : kinds) {
         Doc d;
         CLayer* masked = d.Add(Solid(CSize(8, 6), 0xFF00FF00));
         auto mask = std::make_unique<CRegion>(8);
@@ -167,14 +171,15 @@ TEST(PSDLayers, OnlyDocumentsOfWhatTheFileKeepsCountAsHeldByIt)
         masked->SetMask(std::move(mask));
         auto group = std::make_unique<CCompositeLayer>();
         group->AddLayer(Adjustment(std::make_unique<CThresholdParams>()));
-        group->AddLayer(make());
+        group->AddLayer(kind.make());
         d.doc.AddLayer(std::move(group), false);
-        EXPECT_EQ(CPSDFilter::CanHoldDocument(d.doc), std::string_view(name) == "raster") << name << " inside a group";
+        EXPECT_EQ(CPSDFilter::LostFeatures(d.doc), kind.lost) << "inside a group";
+        EXPECT_EQ(CPSDFilter::CanHoldDocument(d.doc), kind.lost.empty());
     }
     Doc deep;
     deep.Add(Solid(CSize(8, 6), 0xFF00FF00));
     deep.doc.SetBitsPerChannel(16);
-    EXPECT_FALSE(CPSDFilter::CanHoldDocument(deep.doc)) << "16 bits a channel";
+    EXPECT_EQ(CPSDFilter::LostFeatures(deep.doc), std::vector<std::string>{"16 bits per channel"});
 }
 
 TEST(PSDLayers, PixelsPlaceNameOpacityAndVisibilityComeBack)

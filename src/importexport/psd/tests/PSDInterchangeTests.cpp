@@ -147,3 +147,36 @@ TEST(PSDInterchange, GimpsGroupMaskHiddenLayerModesAndOpacityOpenAsItSavedThem)
     EXPECT_EQ(mask->GetValueAt(CPoint(42, 10)), 0) << "the mask hides the left half";
     EXPECT_EQ(mask->GetValueAt(CPoint(50, 10)), 255);
 }
+
+TEST(PSDInterchange, ImageMagicksZippedGreyAndCmykFilesOpenWithTheirLayersOrSayTheLayersWouldBeLost)
+{
+    // tests/data/make-imagemagick-files.sh: a red background, green and blue layers above it.
+    const std::filesystem::path data(LUMVEX_PSD_TEST_DATA);
+    const CRect bounds[] = {CRect(0, 0, 20, 10), CRect(3, 2, 11, 8), CRect(12, 4, 17, 9)};
+
+    CTavrinDoc zipped;
+    ASSERT_TRUE(CPSDFilter().ReadFile(data / "im-zip.psd", zipped));
+    ASSERT_EQ(zipped.GetLayerCount(), 3);
+    const DWORD colours[] = {0xFF1E1EC8, 0xFF28C814, 0xFFDC2814}; // blue, green, red from the high byte down
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(zipped.GetLayer(i)->GetBounds(), bounds[i]) << i;
+        EXPECT_EQ(zipped.GetLayer(i)->GetPixelAt(bounds[i].TopLeft() + CPoint(1, 1)), colours[i]) << i;
+    }
+
+    CTavrinDoc grey;
+    ASSERT_TRUE(CPSDFilter().ReadFile(data / "im-grey16.psd", grey));
+    EXPECT_EQ(grey.GetColourMode(), ColourMode::Greyscale);
+    EXPECT_EQ(grey.GetBitsPerChannel(), 16);
+    ASSERT_EQ(grey.GetLayerCount(), 3);
+    // The greys ImageMagick made of the colours (its 16-bit samples, shown at 8 bits).
+    const int greys[] = {0x6942 / 257, 0xC296 / 257, 0xEE30 / 257};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(grey.GetLayer(i)->GetBounds(), bounds[i]) << i;
+        EXPECT_NEAR(int(grey.GetLayer(i)->GetPixelAt(bounds[i].TopLeft() + CPoint(1, 1)) & 0xFF), greys[i], 1) << i;
+    }
+
+    CPSDFilter cmykReader;
+    CTavrinDoc cmyk;
+    EXPECT_FALSE(cmykReader.ReadFile(data / "im-cmyk.psd", cmyk));
+    EXPECT_TRUE(cmykReader.LayersLost());
+}

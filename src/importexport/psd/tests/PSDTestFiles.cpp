@@ -6,6 +6,7 @@
 #include "platform/raster/filters/LevelsParams.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace PSDTest {
 
@@ -102,8 +103,37 @@ File Parse(const std::vector<BYTE>& bytes)
     return f;
 }
 
+std::vector<BYTE> ChannelData(int width, int rows, int value, Storage storage)
+{
+    const int bytesPerSample = storage.depth / 8;
+    std::vector<BYTE> row;
+    for (int x = 0; x < std::max(width, 0); ++x) {
+        // Predicted rows hold each sample's difference from the one to its left.
+        const int sample = (storage.compression == 3 && x > 0 ? 0 : value) * (bytesPerSample == 2 ? 257 : 1);
+        for (int b = bytesPerSample - 1; b >= 0; --b) row.push_back(BYTE(sample >> (8 * b)));
+    }
+    CPSDOutput out;
+    out.Write16(storage.compression);
+    if (storage.compression >= 2) {
+        std::vector<BYTE> plane;
+        for (int y = 0; y < rows; ++y) plane.insert(plane.end(), row.begin(), row.end());
+        uLongf length = compressBound(uLong(plane.size()));
+        std::vector<BYTE> stream(length);
+        compress(stream.data(), &length, plane.data(), uLong(plane.size()));
+        out.WriteBytes(stream.data(), length);
+    } else if (storage.compression == 1) {
+        std::vector<BYTE> code;
+        const size_t rowLength = row.empty() ? 0 : OndixIMG::PackBitsEncodeRow(row.data(), row.size(), code);
+        for (int y = 0; y < rows && !row.empty(); ++y) out.Write16(int(rowLength));
+        for (int y = 0; y < rows && !row.empty(); ++y) out.WriteBytes(code.data(), code.size());
+    } else {
+        for (int y = 0; y < rows; ++y) out.WriteBytes(row.data(), row.size());
+    }
+    return out.Bytes();
+}
+
 std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, std::vector<BYTE>>>& resources,
-                       const std::vector<BYTE>& layerSection, int channels)
+                       const std::vector<BYTE>& layerSection, int channels, Storage storage, int mode)
 {
     CPSDOutput out;
     out.WriteKey("8BPS");
@@ -112,8 +142,8 @@ std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, s
     out.Write16(channels);
     out.Write32(std::uint32_t(height));
     out.Write32(std::uint32_t(width));
-    out.Write16(8);
-    out.Write16(3);
+    out.Write16(storage.depth);
+    out.Write16(mode);
     out.Write32(0);
     const size_t resourceLength = out.Position();
     out.Write32(0);
@@ -128,11 +158,34 @@ std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, s
     out.Patch32(resourceLength, std::uint32_t(out.Position() - resourceLength - 4));
     out.Write32(std::uint32_t(layerSection.size()));
     out.WriteBytes(layerSection.data(), layerSection.size());
-    out.Write16(1);
-    std::vector<BYTE> row(size_t(width), 0), code;
-    const size_t rowLength = OndixIMG::PackBitsEncodeRow(row.data(), row.size(), code);
-    for (int i = 0; i < channels * height; ++i) out.Write16(int(rowLength));
-    for (int i = 0; i < channels * height; ++i) out.WriteBytes(code.data(), code.size());
+    // Merged data: one compression word for every plane; ZIP makes one stream of them all,
+    // PackBits puts every row's count before the rows.
+    std::vector<std::vector<BYTE>> planes;
+    for (int c = 0; c < channels; ++c) {
+        std::vector<BYTE> plane = ChannelData(width, height, 20 * c, {storage.depth, storage.compression == 1 ? 1 : 0});
+        planes.emplace_back(plane.begin() + 2, plane.end());
+    }
+    out.Write16(storage.compression);
+    if (storage.compression == 1) {
+        for (const std::vector<BYTE>& plane : planes)
+            for (int y = 0; y < height; ++y) out.Write16(int(BE(plane, size_t(y) * 2, 2)));
+        for (const std::vector<BYTE>& plane : planes)
+            out.WriteBytes(plane.data() + size_t(height) * 2, plane.size() - size_t(height) * 2);
+    } else {
+        std::vector<BYTE> all;
+        for (const std::vector<BYTE>& plane : planes) all.insert(all.end(), plane.begin(), plane.end());
+        if (storage.compression >= 2) {
+            if (storage.compression == 3) // every row of a plane of equal samples predicts as its first and zeros
+                for (size_t at = 0; at < all.size(); at += size_t(width) * size_t(storage.depth / 8))
+                    std::fill(all.begin() + std::ptrdiff_t(at + size_t(storage.depth / 8)),
+                              all.begin() + std::ptrdiff_t(at + size_t(width) * size_t(storage.depth / 8)), 0);
+            uLongf length = compressBound(uLong(all.size()));
+            std::vector<BYTE> stream(length);
+            compress(stream.data(), &length, all.data(), uLong(all.size()));
+            all.assign(stream.begin(), stream.begin() + std::ptrdiff_t(length));
+        }
+        out.WriteBytes(all.data(), all.size());
+    }
     return out.Bytes();
 }
 
@@ -198,14 +251,10 @@ std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records)
                 width = int(BE(r.mask, 12, 4)) - int(BE(r.mask, 4, 4));
                 height = int(BE(r.mask, 8, 4)) - int(BE(r.mask, 0, 4));
             }
-            std::vector<BYTE> row(size_t(std::max(width, 0)), BYTE(id + 10)), code;
-            const size_t rowLength = width > 0 ? OndixIMG::PackBitsEncodeRow(row.data(), row.size(), code) : 0;
             info.Write16(id);
-            const size_t start = data.Position();
-            data.Write16(1);
-            for (int y = 0; y < height && width > 0; ++y) data.Write16(int(rowLength));
-            for (int y = 0; y < height && width > 0; ++y) data.WriteBytes(code.data(), code.size());
-            info.Write32(std::uint32_t(data.Position() - start));
+            const std::vector<BYTE> channel = ChannelData(width, height, id + 10, r.storage);
+            data.WriteBytes(channel.data(), channel.size());
+            info.Write32(std::uint32_t(channel.size()));
         }
         info.WriteKey("8BIM");
         for (const char c : r.blendKey) info.Write8(c);

@@ -38,10 +38,20 @@ struct File {
 File Parse(const std::vector<BYTE>& bytes);
 std::uint32_t BE(const std::vector<BYTE>& bytes, size_t at, int size);
 
+// How samples are stored: depth 8 or 16, compression 0 raw, 1 PackBits, 2 ZIP, 3 ZIP with
+// prediction.
+struct Storage {
+    int depth = 8;
+    int compression = 1;
+};
 // A file of the size with these resource blocks (id, data) and this layer section content
-// (empty: none), merged data of four RLE planes of zero.
+// (empty: none), in the colour mode (3 RGB, 1 greyscale), merged data of the channels whose
+// plane c holds 20c everywhere (at 16 bits, that times 257).
 std::vector<BYTE> Make(int width, int height, const std::vector<std::pair<int, std::vector<BYTE>>>& resources,
-                       const std::vector<BYTE>& layerSection, int channels = 4);
+                       const std::vector<BYTE>& layerSection, int channels = 4, Storage storage = {}, int mode = 3);
+// The channel's data, compression word first, of rows rows of width samples all of the value
+// (at 16 bits, that times 257).
+std::vector<BYTE> ChannelData(int width, int rows, int value, Storage storage);
 // One layer record: the rectangle, channels (id, RLE rows all of the value id + 10), blend key,
 // opacity, flags, mask data (size 0 when empty), name and additional blocks (key, data).
 struct RecordSpec {
@@ -53,6 +63,7 @@ struct RecordSpec {
     std::vector<BYTE> mask{};
     std::string name = "Layer";
     std::vector<std::pair<std::string, std::vector<BYTE>>> blocks{};
+    Storage storage{};
 };
 // The layer section (records, then every channel's data) for the records.
 std::vector<BYTE> LayerSection(const std::vector<RecordSpec>& records);
