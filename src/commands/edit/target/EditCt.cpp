@@ -16,6 +16,7 @@
 #include "src/importexport/clipboard/ClipboardBitmap.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
+#include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QClipboard>
@@ -109,6 +110,7 @@ void CEditCt::OnUndo()
     const EditRules rules;
     LumivexCmdStack* stack = GetCommandStack(rules.doc);
     if (!stack) return;
+    if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool(); tool && tool->TakeBackOpenStep()) return;
     rules.doc->BeginEdit();
     stack->Undo();
     rules.doc->EndEdit();
