@@ -60,6 +60,16 @@ int LikelihoodIndex(int count, float norm)
     return scaled < float(GraphCut::kLikelihoodSize - 1) ? int(scaled) : GraphCut::kLikelihoodSize - 1;
 }
 
+// The weight of the opposite label's data term on the coarsest level: (1 / v + 0.2) in units of
+// its value at the default tolerance 0.5, so that by default both colour models weigh alike and
+// the cut grows over every colour the stroke shows more often than the other side does; a
+// lower tolerance favours the other side, a higher one the stroke's.
+float CoarseDataWeight(float tolerance)
+{
+    constexpr float kAtDefaultTolerance = 1.0f / 0.5f + 0.2f;
+    return (1.0f / std::max(tolerance, 0.000001f) + 0.2f) / kAtDefaultTolerance;
+}
+
 // 0.999999 / total, so that a count of the whole total stays below 4000; 0 for no total.
 float HistogramNorm(int total) { return total > 0 ? float(1.0 / total * 0.999999) : 0.0f; }
 
@@ -153,7 +163,7 @@ void GraphCut::Segment(const Trimap& input, int a, const int* histogramA, int to
                               std::min<int>(box.Width(), input.GetWidth());
     const int levels = std::min(LevelsFor(area), GetLevelCount());
     const float lambda = smoothness * 247.5f + 2.5f;
-    const float coarseWeight = 1.0f / std::max(tolerance, 0.000001f) + 0.2f;
+    const float coarseWeight = CoarseDataWeight(tolerance);
 
     std::vector<const Trimap*> trimaps{&input};
     for (int k = 1; k < levels; ++k) {
