@@ -54,15 +54,37 @@ void XClientWindow::Sync()
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
-void XClientWindow::PressKeysym(std::uint32_t keysym)
+namespace {
+
+// The first key code of the keysym on the connection's server; 0 when none.
+xcb_keycode_t KeyCodeOf(xcb_connection_t* connection, std::uint32_t keysym)
 {
-    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(m_connection);
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection);
     const std::unique_ptr<xcb_keycode_t, decltype(&std::free)> codes(xcb_key_symbols_get_keycode(symbols, keysym), &std::free);
     xcb_key_symbols_free(symbols);
-    if (!codes || codes.get()[0] == XCB_NO_SYMBOL) return;
-    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, codes.get()[0], XCB_CURRENT_TIME, root, 0, 0, 0);
-    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, codes.get()[0], XCB_CURRENT_TIME, root, 0, 0, 0);
+    return codes && codes.get()[0] != XCB_NO_SYMBOL ? codes.get()[0] : 0;
+}
+
+} // namespace
+
+void XClientWindow::PressKeysym(std::uint32_t keysym)
+{
+    const xcb_keycode_t code = KeyCodeOf(m_connection, keysym);
+    if (!code) return;
+    xcb_test_fake_input(m_connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root, 0, 0, 0);
+    xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0, 0, 0);
     Sync();
+}
+
+bool XClientWindow::HoldKeysym(std::uint32_t keysym)
+{
+    const xcb_keycode_t code = KeyCodeOf(m_connection, keysym);
+    if (!code) return false;
+    xcb_generic_error_t* error = xcb_request_check(
+        m_connection, xcb_grab_key_checked(m_connection, 1, root, XCB_MOD_MASK_ANY, code, XCB_GRAB_MODE_ASYNC,
+                                           XCB_GRAB_MODE_ASYNC));
+    std::free(error);
+    return error == nullptr;
 }
 
 void XClientWindow::MovePointer(QPoint to)

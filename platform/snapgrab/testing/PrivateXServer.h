@@ -2,7 +2,7 @@
 // An X server of a test's own and another program on it, for the capture tests that run over a
 // real X server: Xvfb on the first free display (ended with the object; none where Xvfb is
 // missing), and a client with one window of a colour, mapped and focused, that presses keys
-// and moves and clicks the pointer through XTest as a device would.
+// and moves and clicks the pointer through XTest as a device would, or holds a key for itself.
 #include <QProcess>
 #include <QPoint>
 #include <QRect>
@@ -37,6 +37,8 @@ public:
     // Waits until the server has handled every request made so far.
     void Sync();
     void PressKeysym(std::uint32_t keysym);
+    // Takes the key on the root window, as a desktop's own shortcut does; false when refused.
+    bool HoldKeysym(std::uint32_t keysym);
     void MovePointer(QPoint to);
     void ClickLeft();
 
