@@ -91,9 +91,6 @@ public:
     // The named context menu the view shows for the tool: none gives the view's own menu, an
     // empty name no menu at all.
     virtual std::optional<std::string> GetContextMenu() const { return std::nullopt; }
-    // Undo asks first: a step the tool has begun but not committed yet (its result still to be
-    // worked out) is taken back, and true tells Undo to take back nothing more.
-    virtual bool TakeBackOpenStep() { return false; }
 
     // --- Activation ---
     // The tool becomes current: asks for the first idle call and applies the canvas policy.

@@ -14,9 +14,9 @@
 #include "src/document/layer/Layer.h"
 #include "src/document/vector/Path.h"
 #include "src/importexport/clipboard/ClipboardBitmap.h"
+#include "src/tools/select/SelectionBrushBaseMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
-#include "src/view/toolbase/BaseMt.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QClipboard>
@@ -110,7 +110,9 @@ void CEditCt::OnUndo()
     const EditRules rules;
     LumivexCmdStack* stack = GetCommandStack(rules.doc);
     if (!stack) return;
-    if (CBaseMt* tool = CToolManager::Instance().GetCurrentTool(); tool && tool->TakeBackOpenStep()) return;
+    if (auto* brush = dynamic_cast<CSelectionBrushBaseMt*>(CToolManager::Instance().GetCurrentTool());
+        brush && brush->TakeBackOpenStep())
+        return;
     rules.doc->BeginEdit();
     stack->Undo();
     rules.doc->EndEdit();
