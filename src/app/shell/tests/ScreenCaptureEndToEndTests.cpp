@@ -57,6 +57,15 @@ const QRect kEditorFrame(20, 10, 60, 40);
 const QRect kEditorClient(24, 26, 52, 20);
 const QRect kTerminalFrame(-70, 30, 50, 50);
 
+// The messages the program shows.
+struct ShownMessages : IDocumentPrompts {
+    std::vector<std::string> texts;
+    bool AskYesNo(const std::string&) override { return false; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
+    bool AskNewImage(CDocParams&) override { return true; }
+    void ShowMessage(OCMessageKind, const std::string& text) override { texts.push_back(text); }
+};
+
 struct ScreenCaptureEndToEnd : RunningProgram {
     std::shared_ptr<FakeSnapgrabSource> desktop = std::make_shared<FakeSnapgrabSource>();
 
@@ -460,7 +469,7 @@ struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
 
 } // namespace
 
-TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSchemeOpensNothing)
+TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSchemeIsReported)
 {
     CTavrinDoc* before = Active();
     CaptureDesktopWithHotKey();
@@ -469,10 +478,16 @@ TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSc
     EXPECT_EQ(portal->interactiveCalls, std::vector<bool>{false}) << "the whole desktop needs no choice";
 
     const int documents = DocumentCount();
+    ShownMessages messages;
+    IDocumentPrompts* programPrompts = app.GetDocTemplate()->GetPrompts();
+    app.GetDocTemplate()->SetPrompts(&messages);
     portal->uri = QStringLiteral("https://example.org/desktop.png");
     CaptureDesktopWithHotKey();
     EXPECT_EQ(portal->interactiveCalls.size(), 2u) << "the portal was asked";
     EXPECT_EQ(DocumentCount(), documents);
+    ASSERT_EQ(messages.texts.size(), 1u) << "the user is told";
+    EXPECT_NE(messages.texts[0].find("could not read the screen"), std::string::npos);
+    app.GetDocTemplate()->SetPrompts(programPrompts);
 }
 
 namespace {
@@ -538,15 +553,6 @@ namespace {
 
 constexpr QRgb kX11WindowColour = 0xFFE03010;
 const QRect kX11Window(50, 40, 30, 20);
-
-// The messages the program shows.
-struct ShownMessages : IDocumentPrompts {
-    std::vector<std::string> texts;
-    bool AskYesNo(const std::string&) override { return false; }
-    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
-    bool AskNewImage(CDocParams&) override { return true; }
-    void ShowMessage(OCMessageKind, const std::string& text) override { texts.push_back(text); }
-};
 
 struct X11CaptureEndToEnd : RunningProgram {
     PrivateXServer server;
