@@ -182,7 +182,8 @@ bool CFrameworksToneMapper::Decompose()
 
     std::vector<int> centres;
     for (int c = kFirstCentre; c < bins; c += kCentreStep) centres.push_back(c);
-    if (centres.size() < 2) return true; // too narrow a scene: no frameworks
+    // A scene of less than two decades is one framework, about its mean level.
+    if (centres.size() < 2) centres.assign(1, bins / 2);
     std::vector<int64_t> counts = ClusterBins(histogram, centres);
     for (size_t i = centres.size(); i-- > 0;)
         if (counts[i] == 0) {

@@ -8,6 +8,18 @@
 using HdrPlanes::CreateFloatPlane;
 using HdrPlanes::FloatRow;
 
+namespace {
+
+// A sample as radiance: not a number and negatives count as none, anything above 10^30
+// (infinity too) as 10^30, so that every sum and log taken of it stays finite.
+double Radiance(float v)
+{
+    constexpr float kBrightest = 1e30f;
+    return v > 0 ? std::min(v, kBrightest) : 0.0;
+}
+
+} // namespace
+
 CToneMapper::CToneMapper(const Planes& blueGreenRed)
 {
     SetStage(kStageToneMapping, 0);
@@ -24,7 +36,7 @@ CToneMapper::CToneMapper(const Planes& blueGreenRed)
         float* xs = FloatRow(*m_x, row);
         float* ys = FloatRow(*m_y, row);
         for (int i = 0; i < width; ++i) {
-            const double R = std::max(0.0f, r[i]), G = std::max(0.0f, g[i]), B = std::max(0.0f, b[i]);
+            const double R = Radiance(r[i]), G = Radiance(g[i]), B = Radiance(b[i]);
             const double X = 0.412453 * R + 0.357580 * G + 0.180423 * B;
             const double Y = 0.212671 * R + 0.715160 * G + 0.072169 * B;
             const double Z = 0.019334 * R + 0.119193 * G + 0.950227 * B;

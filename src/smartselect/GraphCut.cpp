@@ -51,6 +51,28 @@ const std::vector<float>& LikelihoodTable()
     return table;
 }
 
+// A count's share of its histogram on the likelihood table's scale (0 to 3999). The norm is 0
+// for an empty side; a count below 0 or a share that is not a number counts as none.
+int LikelihoodIndex(int count, float norm)
+{
+    const float scaled = 4000.0f * float(count) * norm;
+    if (!(scaled > 0)) return 0;
+    return scaled < float(GraphCut::kLikelihoodSize - 1) ? int(scaled) : GraphCut::kLikelihoodSize - 1;
+}
+
+// The weight of the opposite label's data term on the coarsest level: (1 / v + 0.2) in units of
+// its value at the default tolerance 0.5, so that by default both colour models weigh alike and
+// the cut grows over every colour the stroke shows more often than the other side does; a
+// lower tolerance favours the other side, a higher one the stroke's.
+float CoarseDataWeight(float tolerance)
+{
+    constexpr float kAtDefaultTolerance = 1.0f / 0.5f + 0.2f;
+    return (1.0f / std::max(tolerance, 0.000001f) + 0.2f) / kAtDefaultTolerance;
+}
+
+// 0.999999 / total, so that a count of the whole total stays below 4000; 0 for no total.
+float HistogramNorm(int total) { return total > 0 ? float(1.0 / total * 0.999999) : 0.0f; }
+
 } // namespace
 
 // The likelihood table (64 MB) is built when a first cut needs it, not when the tool is made.
@@ -134,14 +156,14 @@ void GraphCut::Segment(const Trimap& input, int a, const int* histogramA, int to
     if (m_pyramid.empty()) return;
     m_histogramA = histogramA;
     m_histogramB = histogramB;
-    m_normA = float(1.0 / totalA * 0.999999);
-    m_normB = float(1.0 / totalB * 0.999999);
+    m_normA = HistogramNorm(totalA);
+    m_normB = HistogramNorm(totalB);
     const CRect box(bounds);
     const std::int64_t area = std::int64_t(std::min<int>(box.Height(), input.GetHeight())) *
                               std::min<int>(box.Width(), input.GetWidth());
     const int levels = std::min(LevelsFor(area), GetLevelCount());
     const float lambda = smoothness * 247.5f + 2.5f;
-    const float coarseWeight = 1.0f / std::max(tolerance, 0.000001f) + 0.2f;
+    const float coarseWeight = CoarseDataWeight(tolerance);
 
     std::vector<const Trimap*> trimaps{&input};
     for (int k = 1; k < levels; ++k) {
@@ -216,8 +238,8 @@ void GraphCut::CutLevel(int level, int a, float lambda, float dataWeight, Trimap
                 m_graph.SetTerminals(0, 0);
             } else {
                 const int bin = ColourBin(pixel, layout);
-                const int i = std::min(int(4000.0f * float(m_histogramA[bin]) * m_normA), kLikelihoodSize - 1);
-                const int k = std::min(int(4000.0f * float(m_histogramB[bin]) * m_normB), kLikelihoodSize - 1);
+                const int i = LikelihoodIndex(m_histogramA[bin], m_normA);
+                const int k = LikelihoodIndex(m_histogramB[bin], m_normB);
                 m_graph.SetTerminals(Likelihood(i, k), dataWeight * Likelihood(k, i));
             }
         }

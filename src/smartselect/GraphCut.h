@@ -36,10 +36,11 @@ public:
 
     // Decides label a or the opposite label for every pixel of the input that is neither known
     // (a, the opposite) nor excluded (4), and writes a into the output on the pixels decided for
-    // a. Histograms of kBins counts, filled with ColourBin, with positive totals; only the size
+    // a. Histograms of kBins counts, filled with ColourBin (an empty one, a total of 0 or a
+    // count below 0 is taken as no sample of that colour); only the size
     // of the bounds counts (it chooses the number of levels). Smoothness s in [0, 1] weighs the
     // neighbour terms (s x 247.5 + 2.5), tolerance v the coarsest level's data term of the
-    // opposite label (1 / max(v, 0.000001) + 0.2).
+    // opposite label ((1 / max(v, 0.000001) + 0.2) / 2.2: 1 at the default 0.5).
     void Segment(const Trimap& input, int a, const int* histogramA, int totalA, int c, const int* histogramB,
                  int totalB, const CRect& bounds, float smoothness, float tolerance, Trimap* output);
 

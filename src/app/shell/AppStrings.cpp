@@ -27,6 +27,10 @@ const OCResourceModule* AppStrings::Module()
         {63012, "Another copy of the program is running but did not answer: the files given to this start were not opened."},
         {17980, "The help page could not be opened:\n%s"},
         {17981, "No help pages are installed with the program."},
+        // Screen capture.
+        {17982, "Screen capture cannot use the hot key %s: another program holds it, or this desktop lets no program take keys. Choose another hot key under File > Screen Capture > Options."},
+        {17983, "Screen capture could not read the screen: the desktop gave no picture of it."},
+        {17984, "Screen capture cannot follow the mouse to pick a window: another program holds the pointer."},
         // Restart after the end of a desktop session.
         {63010, "\"%s\" could not be restored: its changes were not saved when the session ended."},
         {63011, "A document could not be reopened. Its saved copy has been kept at:\n%s"},

@@ -27,8 +27,10 @@ SnapgrabSource* Source() { return SnapgrabGetSource().get(); }
 
 BOOL CMainFrame::ArmCaptureHotKey()
 {
-    const BOOL hooked = SetKeyboardHook(this, GetPreferences().GetCaptureHotKey());
+    const int hotKey = GetPreferences().GetCaptureHotKey();
+    const BOOL hooked = SetKeyboardHook(this, hotKey);
     m_bKeyboardHookSet = true;
+    if (!hooked) ReportCaptureKeyRefused(hotKey);
     return hooked;
 }
 
@@ -83,13 +85,13 @@ void CMainFrame::CaptureNow()
     case kWholeDesktop: rect = source->GetDesktopRect(); break;
     case kPickedWindow:
         m_highlightedWindow = 0;
-        SetMouseHook(this);
-        m_bMouseHookSet = true;
+        m_bMouseHookSet = SetMouseHook(this);
+        if (!m_bMouseHookSet) ReportCapturePointerRefused();
         return;
     case kDraggedRegion: StartRegionCapture(); return;
     default: return;
     }
-    if (const Kernel::CPtr<LockedBitmap> bitmap = GrabScreenRect(rect, cursor)) NewDocumentFromCapture(*this, *bitmap);
+    OpenScreenRect(*this, rect, cursor);
 }
 
 LRESULT CMainFrame::OnCaptureMouseMove(WPARAM, LPARAM lParam)
@@ -118,8 +120,7 @@ LRESULT CMainFrame::OnCaptureButtonDown(WPARAM, LPARAM lParam)
     QRect rect;
     if (!under || !source->GetWindowRect(under, rect)) return 0;
     source->RedrawWindow(under);
-    if (const Kernel::CPtr<LockedBitmap> bitmap = GrabScreenRect(rect, GetPreferences().GetCaptureIncludesCursor()))
-        NewDocumentFromCapture(*this, *bitmap);
+    OpenScreenRect(*this, rect, GetPreferences().GetCaptureIncludesCursor());
     return 0;
 }
 
@@ -129,7 +130,7 @@ void CMainFrame::StartRegionCapture()
 {
     const QRect desktop = Source()->GetDesktopRect();
     const Kernel::CPtr<LockedBitmap> bitmap = GrabScreenRect(desktop, false);
-    if (!bitmap) return;
+    if (!bitmap) return ReportCaptureUnreadable();
     QImage frozen = QImage(bitmap->GetBits(), bitmap->Width(), bitmap->Height(), bitmap->GetRowIncrement(),
                            QImage::Format_RGB32)
                         .copy();

@@ -1,6 +1,11 @@
 #include "src/app/shell/ScreenCapture.h"
 
+#include "platform/common/OCFormatString.h"
+#include "platform/common/OCMessage.h"
+#include "platform/common/ResString.h"
 #include "platform/snapgrab/SnapgrabSource.h"
+#include "platform/snapgrab/VirtualKeys.h"
+#include "src/app/shell/AppStrings.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/params/DocParams.h"
@@ -12,6 +17,9 @@
 namespace {
 
 constexpr DWORD kCaptureFill = 0xFFFFFF;
+constexpr UINT IDS_CAPTURE_KEY_REFUSED = 17982;
+constexpr UINT IDS_CAPTURE_UNREADABLE = 17983;
+constexpr UINT IDS_CAPTURE_POINTER_REFUSED = 17984;
 
 // 32 bits per pixel, blue first, top row first, not cleared. The plain in-memory bitmap that
 // layers keep: the document takes this bitmap as its layer's.
@@ -73,4 +81,30 @@ void NewDocumentFromCapture(CMainFrame& frame, LockedBitmap& bitmap)
     const CDocParams params(1, bitmap.Width(), bitmap.Height(), CTavrinDoc::kDefaultResolution, ColourMode::RGB, 8, 1, 0);
     // Transparent: the one layer is "Layer 1" (its pixels stay opaque).
     OpenImageDocument(params, bitmap, true);
+}
+
+void OpenScreenRect(CMainFrame& frame, const QRect& rect, bool includeCursor)
+{
+    if (const Kernel::CPtr<LockedBitmap> bitmap = GrabScreenRect(rect, includeCursor))
+        NewDocumentFromCapture(frame, *bitmap);
+    else
+        ReportCaptureUnreadable();
+}
+
+void ReportCaptureKeyRefused(int virtualKey)
+{
+    OCShowMessage(OCMessageKind::Warning,
+                  OCFormatString(OCResString(IDS_CAPTURE_KEY_REFUSED, AppStrings::Module()).c_str(),
+                                 VirtualKeyToTrigger(virtualKey).c_str())
+                      .str());
+}
+
+void ReportCaptureUnreadable()
+{
+    OCShowMessage(OCMessageKind::Warning, OCResString(IDS_CAPTURE_UNREADABLE, AppStrings::Module()).str());
+}
+
+void ReportCapturePointerRefused()
+{
+    OCShowMessage(OCMessageKind::Warning, OCResString(IDS_CAPTURE_POINTER_REFUSED, AppStrings::Module()).str());
 }

@@ -20,3 +20,10 @@ Kernel::CPtr<LockedBitmap> CaptureBitmapFromPicture(const QImage& picture);
 // Brings the frame forward and opens the bitmap, made opaque, as a new modified document at
 // 96 dots per inch whose one layer is "Layer 1".
 void NewDocumentFromCapture(CMainFrame& frame, LockedBitmap& bitmap);
+// Grabs the rectangle and opens it so; tells the user when the screen could not be read.
+void OpenScreenRect(CMainFrame& frame, const QRect& rect, bool includeCursor);
+// What the user is told when a capture cannot go on: the hot key refused (named by its
+// virtual-key code), the screen unreadable, the pointer refused for a window pick.
+void ReportCaptureKeyRefused(int virtualKey);
+void ReportCaptureUnreadable();
+void ReportCapturePointerRefused();

@@ -39,7 +39,7 @@ double TwoRooms(int x, int y)
 
 } // namespace
 
-TEST(FrameworksToneMapper, FrameworksStartEveryDecadeAndAScenesOfOneAndAHalfDecadesHasNone)
+TEST(FrameworksToneMapper, FrameworksStartEveryDecadeAndASceneOfOneAndAHalfDecadesIsOne)
 {
     // Most pixels at bins 10 and 30 above the minimum; one pixel at each end of the range.
     for (double range : {1.49, 2.0}) {
@@ -53,8 +53,11 @@ TEST(FrameworksToneMapper, FrameworksStartEveryDecadeAndAScenesOfOneAndAHalfDeca
         RunToEnd(mapper);
         mapper.Compose(true);
         if (range < 1.5) {
-            EXPECT_TRUE(mapper.GetCentres().empty());
-            EXPECT_TRUE(mapper.GetOutput().empty());
+            // One framework about the mean level, between the two groups; the picture is mapped.
+            ASSERT_EQ(mapper.GetCentres().size(), 1u);
+            EXPECT_GT(mapper.GetCentres()[0], -2.0 + 10.5 * 0.05);
+            EXPECT_LT(mapper.GetCentres()[0], -2.0 + 29 * 0.05);
+            EXPECT_EQ(mapper.GetOutput().size(), 3u);
             continue;
         }
         ASSERT_EQ(mapper.GetCentres().size(), 2u);

@@ -182,3 +182,38 @@ TEST(GraphCut, FlatAndThinPicturesGiveFiniteWeightsAndARun)
         EXPECT_NE(out.GetLabel(c.width - 1, 0), TrimapForeground) << c.what;
     }
 }
+
+// Colour models the caller got wrong never reach outside the likelihood table: an empty side
+// (total 0), a negative count and counts above the total still give a cut that keeps the
+// stroke, on an 8-bit colour, a 16-bit colour and a grey picture.
+TEST(GraphCut, EmptyNegativeAndOverfullColourModelsCutWithoutReadingOutsideTheTable)
+{
+    struct Picture {
+        const char* what;
+        int bits, order;
+    };
+    const Picture pictures[] = {{"8-bit colour", 24, Kernel::ColourOrder::BGR},
+                                {"16-bit colour", 48, Kernel::ColourOrder::BGR},
+                                {"grey", 8, Kernel::ColourOrder::Grey}};
+    struct Model {
+        const char* what;
+        int count, total;
+    };
+    const Model models[] = {{"empty", 0, 0}, {"negative", -5000, 100}, {"overfull", 1000000, 10}};
+    for (const Picture& p : pictures)
+        for (const Model& m : models) {
+            const auto picture = Blank(60, 40, p.bits, p.order);
+            picture->Clear(0xFF808080);
+            GraphCut cut;
+            ASSERT_TRUE(cut.SetImage(picture)) << p.what;
+            Trimap strokes(60, 40);
+            strokes.SetRun(10, 20, 20, TrimapForeground);
+            int total = 0;
+            const std::vector<int> a = Histogram(*picture, strokes, TrimapForeground, &total);
+            const std::vector<int> b(GraphCut::kBins, m.count);
+            Trimap out(60, 40);
+            cut.Segment(strokes, TrimapForeground, a.data(), total, TrimapBackground, b.data(), m.total,
+                        CRect(0, 0, 60, 40), 0.5f, 0.5f, &out);
+            EXPECT_EQ(out.GetLabel(15, 20), TrimapForeground) << p.what << ", " << m.what;
+        }
+}

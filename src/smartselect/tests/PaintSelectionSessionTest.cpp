@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // A square dab of fully covered pixels.
@@ -219,4 +221,39 @@ TEST(PaintSelectionSession, APassDecidesOnlyTheVisibleAreaAroundTheDabs)
     const Trimap& seed = session.GetSeed();
     EXPECT_EQ(CountLabel(seed, TrimapForeground, CRect(67, 0, 300, 100)), 0);
     EXPECT_EQ(CountLabel(seed, TrimapForeground, CRect(0, 67, 67, 100)), 0);
+}
+
+// One downward stroke of a 20-pixel brush across an evenly coloured saucer in a photograph,
+// passes run as the dabs come: the saucer is selected up to its rim and the table stays out.
+// A low grow tolerance keeps the selection to a band about the stroke.
+TEST(PaintSelectionSession, AStrokeAcrossAnEvenlyColouredSaucerSelectsTheWholeSaucer)
+{
+    using TestPictures::SaucerPhoto;
+    const auto photo = TestPictures::Blank(SaucerPhoto::kSide, SaucerPhoto::kSide, 24, Kernel::ColourOrder::BGR);
+    SaucerPhoto::Paint(*photo);
+    Trimap dab(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (std::hypot(x - 9.5, y - 9.5) <= 9) dab.SetRun(x, y, 1, PaintSelectionSession::kMark);
+    const struct {
+        float tolerance;
+        double saucerLeast, saucerMost;
+    } cases[] = {{0.5f, 97, 100}, {0.2f, 0, 10}};
+    for (const auto& c : cases) {
+        PaintSelectionSession session;
+        ASSERT_TRUE(session.Bind(photo));
+        session.SetTipDiameter(20);
+        session.SetGrowTolerance(c.tolerance);
+        session.BeginStroke(false);
+        for (int y = 640; y <= 930; y += 5) {
+            session.AddDab(dab, CPoint(758, y - 10));
+            session.RunPasses(CRect(0, 0, SaucerPhoto::kSide, SaucerPhoto::kSide));
+        }
+        session.EndStroke();
+        const auto [saucer, table] =
+            SaucerPhoto::Coverage([&](int x, int y) { return session.GetSeed().GetLabel(x, y) == TrimapForeground; });
+        EXPECT_GE(saucer, c.saucerLeast) << c.tolerance;
+        EXPECT_LE(saucer, c.saucerMost) << c.tolerance;
+        EXPECT_EQ(table, 0) << c.tolerance;
+    }
 }

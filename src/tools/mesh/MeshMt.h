@@ -98,7 +98,7 @@ private:
     std::unique_ptr<CTavrinMesh> m_applied;
     std::unique_ptr<CResampler> m_resampler;
     Kernel::CPtr<CCmd> m_step; // the warp's undo step once committed
-    int m_resampleKind = 0;
+    int m_resampleKind = 2; // bilinear
     bool m_setupMode = false;
     bool m_initialising = false;
     bool m_maskPass = false;

@@ -649,6 +649,13 @@ void CPaintSelectionMt::TakeBackSetAsStroke()
     m_ownChange = false;
 }
 
+bool CPaintSelectionMt::TakeBackOpenStep()
+{
+    if (!m_setAsStroke || m_paintingSetAs || !GetSelectionRecord()) return false;
+    TakeBackSetAsStroke();
+    return true;
+}
+
 void CPaintSelectionMt::OnStartSegmentation()
 {
     if (!m_setAsStroke) return;

@@ -99,6 +99,8 @@ public:
     // Fills the preview list with the view's selection display modes.
     void InitContextControl(XTPCreateControlRequest* request) override;
     void OnUpdate(IDocumentView* sender, LPARAM hint, CObject* object) override;
+    // A set-as stroke still waiting for its matte is taken back (its selection too).
+    bool TakeBackOpenStep() override;
     // Lightens the band's pixels by a quarter towards white while the band is shown.
     void RenderOverlay(CLayer& tile, const O2DLtBase& docToView) override;
 

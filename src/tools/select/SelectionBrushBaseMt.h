@@ -29,6 +29,9 @@ public:
     void OnDeactivate() override;
     // The brush-tip preview (2663) of the bar.
     bool CreateContextControl(XTPCreateControlRequest* request) override;
+    // Edit > Undo asks first: a step the tool has begun but not committed yet (its result still
+    // to be worked out) is taken back, and true tells Undo to take back nothing more.
+    virtual bool TakeBackOpenStep() { return false; }
 
 protected:
     void OnFirstIdle() override;

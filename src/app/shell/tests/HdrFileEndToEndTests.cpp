@@ -30,6 +30,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -43,19 +44,27 @@ struct CountedPrompts : IDocumentPrompts {
     void ShowMessage(OCMessageKind, const std::string&) override { ++messages; }
 };
 
-// Dim light on the left, sixty times brighter on the right, with a ripple and a reddish cast.
-std::filesystem::path WriteScene(const std::filesystem::path& path)
+// An HDR file of the size whose red, green and blue radiance at (x, y) the scene gives.
+std::filesystem::path WritePlanes(const std::filesystem::path& path, CSize size,
+                                  const std::function<float(int x, int y, int channel)>& scene)
 {
     HdrFiles::Plane planes[3];
     for (int c = 0; c < 3; ++c) {
-        planes[c] = HdrPlanes::CreateFloatPlane(kFileSceneWidth, kFileSceneHeight);
-        for (int y = 0; y < kFileSceneHeight; ++y)
-            for (int x = 0; x < kFileSceneWidth; ++x)
-                HdrPlanes::FloatRow(*planes[c], y)[x] =
-                    float((x < kFileSceneWidth / 2 ? 0.01 : 0.6) * (1.5 + std::sin(x * 0.9) * std::cos(y * 0.7)) * (c == 0 ? 1.0 : 0.5));
+        planes[c] = HdrPlanes::CreateFloatPlane(size.cx, size.cy);
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) HdrPlanes::FloatRow(*planes[c], y)[x] = scene(x, y, c);
     }
     EXPECT_TRUE(HdrFiles::WriteHdrFile(path, *planes[0], *planes[1], *planes[2]));
     return path;
+}
+
+// Dim light on the left, sixty times brighter on the right, with a ripple and a reddish cast.
+std::filesystem::path WriteScene(const std::filesystem::path& path)
+{
+    return WritePlanes(path, CSize(kFileSceneWidth, kFileSceneHeight), [](int x, int y, int c) {
+        return float((x < kFileSceneWidth / 2 ? 0.01 : 0.6) * (1.5 + std::sin(x * 0.9) * std::cos(y * 0.7)) *
+                     (c == 0 ? 1.0 : 0.5));
+    });
 }
 
 struct HdrFileEndToEnd : RunningProgram {
@@ -129,6 +138,44 @@ TEST_F(HdrFileEndToEnd, RadianceOpenExrAndFloatJpegXrFilesOpenThroughHdrMergeInt
         EXPECT_EQ(Shown(CPoint(kFileSceneWidth - 4, 4)), QRgb(bright[2] << 16 | bright[1] << 8 | bright[0]));
         // A file just opened has nothing to undo.
         EXPECT_FALSE(Enabled(ID_EDIT_UNDO));
+    }
+    EXPECT_EQ(prompts.messages, 0);
+}
+
+// Small pictures of a narrow range open too: one colour all over, and a grey ramp from one
+// radiance to twice it, each through HDR Merge into a document that keeps their look.
+TEST_F(HdrFileEndToEnd, NarrowRangeFilesOfAnySizeOpenThroughHdrMerge)
+{
+    const struct {
+        const char* name;
+        CSize size;
+        std::function<float(int, int, int)> scene;
+        bool ramp;
+    } cases[] = {
+        {"flat.hdr", CSize(12, 12), [](int, int, int c) { return c == 0 ? 0.4f : 0.2f; }, false},
+        {"flat.exr", CSize(12, 12), [](int, int, int c) { return c == 0 ? 0.4f : 0.2f; }, false},
+        {"ramp.hdr", CSize(14, 14), [](int x, int, int) { return 0.3f * (1 + x / 13.0f); }, true},
+        {"ramp.exr", CSize(14, 14), [](int x, int, int) { return 0.3f * (1 + x / 13.0f); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = WritePlanes(std::filesystem::path(files.path().toStdString()) / c.name, c.size, c.scene);
+        const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+        Open(path, IDOK);
+        ASSERT_EQ(app.GetDocTemplate()->GetDocumentCount(), documentsBefore + 1);
+        CTavrinDoc& doc = *Active();
+        EXPECT_EQ(doc.GetSize(), c.size);
+        const LockedBitmap& pixels = *doc.GetLayer(0)->GetBitmap();
+        const BYTE* left = pixels.GetBits(CPoint(0, 5));
+        const BYTE* right = pixels.GetBits(CPoint(c.size.cx - 1, 5));
+        EXPECT_GT(left[1], 0) << "not black";
+        EXPECT_LT(right[1], 255) << "not white";
+        if (c.ramp) {
+            EXPECT_LT(left[1], right[1]) << "the ramp rises to the right";
+        } else {
+            EXPECT_EQ(left[1], right[1]) << "one colour all over";
+            EXPECT_GT(left[2], left[1]) << "red above green";
+        }
     }
     EXPECT_EQ(prompts.messages, 0);
 }

@@ -187,6 +187,31 @@ TEST_F(HdrMergeEndToEnd, ThreeBracketsMergeIntoANewDocumentOfTheirSize)
     EXPECT_LT(Grey(layer, kWidth - 4, 4), 255);
 }
 
+// Saving the intermediate image (Yes, then a path; the user takes more than the dialog's
+// one-second timer to choose it) writes the file and still opens the merged picture.
+TEST_F(HdrMergeEndToEnd, SavingTheIntermediateImageStillOpensTheMergedPicture)
+{
+    const std::filesystem::path folder = files.path().toStdString();
+    const std::filesystem::path intermediate = folder / "merged.exr";
+    HdrPrompts& prompts = GetHdrPrompts();
+    prompts.askYesNo = [this](QWidget*, const std::string& text) {
+        questions.push_back(text);
+        return true;
+    };
+    prompts.askIntermediatePath = [&](QWidget*) {
+        QTest::qWait(1500);
+        return intermediate;
+    };
+    const int documentsBefore = app.GetDocTemplate()->GetDocumentCount();
+    MergeThroughBothDialogs({HdrTest::WriteExifJpeg(folder / "short.jpg", Exposure(0.5), "1/250"),
+                             HdrTest::WriteExifJpeg(folder / "middle.jpg", Exposure(1), "1/125"),
+                             HdrTest::WriteExifJpeg(folder / "long.jpg", Exposure(2), "1/60")},
+                            false, false);
+    EXPECT_TRUE(std::filesystem::exists(intermediate));
+    const CLayer& layer = CheckNewDocument(documentsBefore, CSize(kWidth, kHeight));
+    EXPECT_LT(Grey(layer, 4, 4), Grey(layer, kWidth - 12, 4));
+}
+
 TEST_F(HdrMergeEndToEnd, AHandHeldBracketIsAlignedAndTheResponseInferredBeforeTheMerge)
 {
     const std::filesystem::path folder = files.path().toStdString();

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -223,15 +224,24 @@ TEST_F(MeshToolEndToEnd, ResamplingRendersAtOnceAKindButtonSetsTheClickedNodeAnd
     StartOnStripes();
     const std::vector<DWORD> original = Row(45);
     ChooseMeshTool();
+    // Bilinear is the kind a warp starts with, and the bar shows it.
+    Frame().GetContextToolbar()->UpdateCmdUI();
+    auto* resampling = dynamic_cast<CXTPControlComboBox*>(Frame().FindContextToolbarControl(1919));
+    ASSERT_NE(resampling, nullptr);
+    EXPECT_EQ(resampling->GetLBText(resampling->GetCurSel()), "Bilinear interpolation");
     Drag({60, 45}, {71, 45});
-    const std::vector<DWORD> nearest = Row(45);
-    ChooseBarItem(1919, 1);
-    EXPECT_EQ(Tool().GetResampleKind(), 2);
     const std::vector<DWORD> bilinear = Row(45);
-    EXPECT_NE(bilinear, nearest) << "bilinear sampling blends the stripes' edges";
+    const auto blended = [](const std::vector<DWORD>& row) {
+        return std::any_of(row.begin(), row.end(), [](DWORD p) { return (p & 0xFF) != 0 && (p & 0xFF) != 0xFF; });
+    };
+    EXPECT_TRUE(blended(bilinear)) << "bilinear sampling blends the stripes' edges";
+    ChooseBarItem(1919, 0);
+    EXPECT_EQ(Tool().GetResampleKind(), 0);
+    EXPECT_FALSE(blended(Row(45))) << "nearest pixel keeps them hard";
     ChooseBarItem(1919, 2);
     EXPECT_EQ(Tool().GetResampleKind(), 3);
     EXPECT_NE(Row(45), bilinear);
+    ChooseBarItem(1919, 1); // the tool outlives the program of this test
 
     // A click selects the node; Sharp makes it sharp and shows checked.
     Mouse(QEvent::MouseButtonPress, {71, 45});

@@ -4,6 +4,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/bars/XTPControlWidgets.h"
@@ -884,6 +885,38 @@ TEST_F(RetouchToolsEndToEnd, SetAsStrokesCorrectTheRefinedBorderAsOneStepEach)
     EXPECT_EQ(alphaAt({5, 5}), 255) << "one undo restores the layer";
     EXPECT_EQ(mask(), bordered);
     view->SetSelectionDisplayMode(0);
+}
+
+// Edit > Undo right after a set-as stroke, before its matte is solved, takes back that stroke
+// alone: the refined selection and its matte are back, the earlier steps stay, and the stroke's
+// end, when it comes, makes no step.
+TEST_F(RetouchToolsEndToEnd, UndoRightAfterASetAsStrokeTakesBackTheStrokeWaitingForItsMatte)
+{
+    CPaintSelectionMt& tool = BrushSoftDisc();
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const auto value = [&](CPoint p) { return int(doc->GetSelectionRegion()->GetValueAt(p)); };
+    BarControl(5126)->GetAction()->trigger();
+    ASSERT_TRUE(tool.HasMatte());
+    const int refinedStep = stack.UndoSize();
+    const CPoint ring(89, 60);
+    const int soft = value(ring);
+    ASSERT_LT(soft, 254);
+
+    BarControl(5133)->GetAction()->trigger();
+    Mouse(QEvent::MouseButtonPress, {87, 60});
+    Mouse(QEvent::MouseMove, {91, 60});
+    Mouse(QEvent::MouseButtonRelease, {91, 60});
+    ASSERT_EQ(value(ring), 255) << "the stroke shows while its matte waits";
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(value(ring), soft);
+    EXPECT_EQ(stack.UndoSize(), refinedStep) << "Refine Border stays done";
+    EXPECT_TRUE(tool.HasMatte());
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(stack.UndoSize(), refinedStep) << "the stroke's posted end makes no step";
+    EXPECT_EQ(value(ring), soft);
+    Command(ID_EDIT_UNDO);
+    EXPECT_FALSE(tool.HasMatte()) << "the next undo takes back Refine Border";
+    EXPECT_TRUE(value(ring) == 0 || value(ring) == 255);
 }
 
 // In a 16-bit document the matte and the set-as strokes take the mask's scale: the soft edge

@@ -8,15 +8,19 @@
 // bus: the desktop's global shortcut fires the capture, the portal's picture opens as the new
 // document, and a reply naming another kind of address opens nothing; with "Include Cursor"
 // checked the picture is a frame of the portal's screen cast, streamed from a PipeWire daemon
-// of the test's own, with the desktop's cursor in it.
+// of the test's own, with the desktop's cursor in it. And over an X server of the test's own:
+// Capture Now in the options and the hot key pressed in another program open every screen or
+// the active window, and a hot key another program holds is reported.
 #include "platform/snapgrab/FakeSnapgrabSource.h"
 #include "platform/snapgrab/PortalSnapgrabSource.h"
 #include "platform/snapgrab/VirtualKeys.h"
+#include "platform/snapgrab/XcbSnapgrabSource.h"
 #include "platform/snapgrab/testing/FakeGlobalShortcutsPortal.h"
 #include "platform/snapgrab/testing/FakeScreenCastPortal.h"
 #include "platform/snapgrab/testing/FakeScreenCastStream.h"
 #include "platform/snapgrab/testing/FakeScreenshotPortal.h"
 #include "platform/snapgrab/testing/PrivatePipeWire.h"
+#include "platform/snapgrab/testing/PrivateXServer.h"
 #include "platform/testing/PrivateSessionBus.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -26,6 +30,7 @@
 #include "src/dialogs/screencapture/SnapgrabOptionsDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/lifecycle/DocumentPrompts.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/settings/Preferences.h"
 #include "src/tools/ToolCommandIds.h"
@@ -51,6 +56,15 @@ constexpr SnapWindow kTerminal = 9; // a window on the left screen
 const QRect kEditorFrame(20, 10, 60, 40);
 const QRect kEditorClient(24, 26, 52, 20);
 const QRect kTerminalFrame(-70, 30, 50, 50);
+
+// The messages the program shows.
+struct ShownMessages : IDocumentPrompts {
+    std::vector<std::string> texts;
+    bool AskYesNo(const std::string&) override { return false; }
+    bool PromptForFileName(const SaveDialogRequest&, SaveDialogResult&) override { return false; }
+    bool AskNewImage(CDocParams&) override { return true; }
+    void ShowMessage(OCMessageKind, const std::string& text) override { texts.push_back(text); }
+};
 
 struct ScreenCaptureEndToEnd : RunningProgram {
     std::shared_ptr<FakeSnapgrabSource> desktop = std::make_shared<FakeSnapgrabSource>();
@@ -455,7 +469,7 @@ struct PortalCaptureEndToEnd : ScreenCaptureEndToEnd {
 
 } // namespace
 
-TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSchemeOpensNothing)
+TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSchemeIsReported)
 {
     CTavrinDoc* before = Active();
     CaptureDesktopWithHotKey();
@@ -464,10 +478,16 @@ TEST_F(PortalCaptureEndToEnd, ThePortalsPictureOpensAsTheNewDocumentAndAnotherSc
     EXPECT_EQ(portal->interactiveCalls, std::vector<bool>{false}) << "the whole desktop needs no choice";
 
     const int documents = DocumentCount();
+    ShownMessages messages;
+    IDocumentPrompts* programPrompts = app.GetDocTemplate()->GetPrompts();
+    app.GetDocTemplate()->SetPrompts(&messages);
     portal->uri = QStringLiteral("https://example.org/desktop.png");
     CaptureDesktopWithHotKey();
     EXPECT_EQ(portal->interactiveCalls.size(), 2u) << "the portal was asked";
     EXPECT_EQ(DocumentCount(), documents);
+    ASSERT_EQ(messages.texts.size(), 1u) << "the user is told";
+    EXPECT_NE(messages.texts[0].find("could not read the screen"), std::string::npos);
+    app.GetDocTemplate()->SetPrompts(programPrompts);
 }
 
 namespace {
@@ -527,4 +547,79 @@ TEST_F(PortalCastCaptureEndToEnd, WithIncludeCursorTheScreenCastsFrameOpensWithT
               LayerColour(PatternAt(screens.topLeft() + kCursorTip + QPoint(1, 0))));
     EXPECT_EQ(portal->ScreenCast()->selected.value(QStringLiteral("cursor_mode")).toUInt(), 2u);
     EXPECT_TRUE(portal->interactiveCalls.empty()) << "no screenshot";
+}
+
+namespace {
+
+constexpr QRgb kX11WindowColour = 0xFFE03010;
+const QRect kX11Window(50, 40, 30, 20);
+
+struct X11CaptureEndToEnd : RunningProgram {
+    PrivateXServer server;
+    std::unique_ptr<XClientWindow> other;
+    ShownMessages messages;
+
+    void SetUp() override
+    {
+        if (server.Display().empty()) GTEST_SKIP() << "no Xvfb";
+        other = std::make_unique<XClientWindow>(server.Display(), kX11Window, kX11WindowColour);
+        auto source = std::make_shared<XcbSnapgrabSource>(server.Display());
+        ASSERT_TRUE(source->IsConnected());
+        SnapgrabSetSource(source);
+        Start(QSize(6, 4), qRgb(0, 0, 255));
+        app.GetDocTemplate()->SetPrompts(&messages);
+    }
+    void TearDown() override
+    {
+        RunningProgram::TearDown();
+        SnapgrabSetSource(nullptr);
+    }
+    int DocumentCount() const { return app.GetDocTemplate()->GetDocumentCount(); }
+    // File > Screen Capture > Options, the mode chosen and Capture Now pressed.
+    void CaptureNowInMode(int mode)
+    {
+        CDialog::SetRunHook([mode](CDialog& dialog) {
+            ScreenCaptureEndToEnd::Click(dialog, CSnapgrabOptionsDlg::IDC_MODES[std::size_t(mode)]);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(WORD(CSnapgrabOptionsDlg::IDC_CAPTURE_NOW), BN_CLICKED), 0);
+        });
+        Command(ID_SNAPGRAB_OPTIONS);
+        CDialog::SetRunHook({});
+    }
+    // The hot key pressed while the other program has the keyboard; true when a document opened.
+    bool PressHotKey()
+    {
+        const int before = DocumentCount();
+        other->PressKeysym(0xFFC8); // F11
+        return QTest::qWaitFor([&] { return DocumentCount() > before; }, 5000);
+    }
+};
+
+} // namespace
+
+TEST_F(X11CaptureEndToEnd, CaptureNowAndTheHotKeyOpenEveryScreenOrTheActiveWindow)
+{
+    const struct {
+        int mode;
+        QRect grabbed;
+    } cases[] = {{2, QRect(0, 0, 320, 240)}, {0, kX11Window}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CaptureNowInMode(c.mode);
+        ASSERT_TRUE(PressHotKey());
+        const CTavrinDoc& document = *Active();
+        ASSERT_EQ(document.GetWidth(), c.grabbed.width());
+        ASSERT_EQ(document.GetHeight(), c.grabbed.height());
+        const CPoint inWindow(kX11Window.x() + 3 - c.grabbed.x(), kX11Window.y() + 3 - c.grabbed.y());
+        EXPECT_EQ(document.GetLayer(0)->GetPixelAt(inWindow), ScreenCaptureEndToEnd::LayerColour(kX11WindowColour));
+    }
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+// A desktop that keeps the hot key for itself: the user is told which key and why.
+TEST_F(X11CaptureEndToEnd, AHotKeyAnotherProgramHoldsIsReported)
+{
+    ASSERT_TRUE(other->HoldKeysym(0xFFC8)); // F11
+    CaptureNowInMode(2);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("hot key F11"), std::string::npos) << messages.texts[0];
 }

@@ -181,6 +181,8 @@ TEST_F(TabletEndToEnd, TheSmartSelectionBrushSeedsAsWideAsThePenPresses)
     ASSERT_EQ(tool->GetBrushTip()->m_SizeController, DynamicsController::Pressure);
     ASSERT_EQ(tool->GetBrushTip()->m_OpacityController, DynamicsController::Pressure);
     tool->GetBrushTip()->SetDiameter(40);
+    // Without growth a stroke selects exactly the pixels its dabs cover fully.
+    tool->SetGrowTolerance(0);
     const auto selected = [&](CPoint at) {
         const CRegion* selection = doc.GetSelectionRegion();
         return selection ? int(selection->GetValueAt(at)) : 0;
@@ -209,6 +211,7 @@ TEST_F(TabletEndToEnd, TheSmartSelectionBrushSeedsAsWideAsThePenPresses)
     EXPECT_EQ(stack.UndoSize(), before + 1) << "one step per stroke; the undone one is gone";
     stack.Undo();
     EXPECT_EQ(selected({75, 114}), 0);
+    tool->SetGrowTolerance(0.5f); // the tool outlives the program of this test
 }
 
 TEST_F(TabletEndToEnd, AnExpressKeySelectsItsToolOnRelease)

@@ -14,6 +14,7 @@
 #include "src/document/layer/Layer.h"
 #include "src/document/vector/Path.h"
 #include "src/importexport/clipboard/ClipboardBitmap.h"
+#include "src/tools/select/SelectionBrushBaseMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ToolManager.h"
@@ -109,6 +110,9 @@ void CEditCt::OnUndo()
     const EditRules rules;
     LumivexCmdStack* stack = GetCommandStack(rules.doc);
     if (!stack) return;
+    if (auto* brush = dynamic_cast<CSelectionBrushBaseMt*>(CToolManager::Instance().GetCurrentTool());
+        brush && brush->TakeBackOpenStep())
+        return;
     rules.doc->BeginEdit();
     stack->Undo();
     rules.doc->EndEdit();
