@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# One segmentation pass of the Smart Selection Brush (graph cut, coarse to fine) beside one
-# iteration of OpenCV's grabCut on the same 2000 x 2000 picture and mask, one thread each, and
-# the ratio of their CPU times. Then how far the foregrounds they find agree (each side once
-# more, untimed; a mean of 2.55 levels is 1 % of the pixels on the other side).
+# One segmentation pass of the Smart Selection Brush (graph cut, coarse to fine), then Cutout
+# Studio's cut of the same marks, each beside one iteration of OpenCV's grabCut on the same
+# 2000 x 2000 picture and mask, one thread each, and the ratio of their CPU times. Then how far
+# the foregrounds they find agree (each side once more, untimed; a mean of 2.55 levels is 1 %
+# of the pixels on the other side).
 #
 #   bench/compare_opencv_graph_cut.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -19,10 +20,16 @@ fi
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
-echo "== graph cut pass, 2000 x 2000 (A) against OpenCV grabCut, one iteration (B) =="
-/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "graph cut" --label-b "OpenCV grabCut" \
-  -- "$cut" --benchmark_format=json \
-  -- /usr/bin/python3 "$here/graph_cut_opencv.py"
-"$cut" --dump "$results/ours.pam"
 /usr/bin/python3 "$here/graph_cut_opencv.py" --dump "$results/opencv.npy"
-/usr/bin/python3 "$here/agree.py" "the foreground" "OpenCV grabCut" "$results/ours.pam" "$results/opencv.npy"
+for work in GraphCutPass CutoutStudioCut; do
+  case $work in
+    GraphCutPass) label="graph cut pass" ;;
+    CutoutStudioCut) label="Cutout Studio cut" ;;
+  esac
+  echo "== $label, 2000 x 2000 (A) against OpenCV grabCut, one iteration (B) =="
+  /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "$label" --label-b "OpenCV grabCut" \
+    -- "$cut" --benchmark_format=json --benchmark_filter="$work" \
+    -- /usr/bin/python3 "$here/graph_cut_opencv.py"
+  "$cut" --dump "$results/$work.pam" --benchmark_filter="$work"
+  /usr/bin/python3 "$here/agree.py" "the foreground" "OpenCV grabCut" "$results/$work.pam" "$results/opencv.npy"
+done

@@ -3,10 +3,14 @@
 // pixel noise. The stroke is a bar inside the first disc, the opposite side a frame along the
 // edges; the picture's pyramid and edge tables are made once, as the brush makes them when it
 // binds. compare_opencv_graph_cut.sh runs one iteration of OpenCV's grabCut on the same mask.
-// With --dump PATH it segments once and writes the foreground as a mask (255 inside).
+// Cutout Studio's cut (CutoutSegmenter, hard edge) runs on the same picture and marks: the bar
+// marked to keep, the frame outside the selection it starts from.
+// With --dump PATH it segments once and writes the foreground as a mask (255 inside); with
+// --benchmark_filter=CutoutStudioCut, Cutout Studio's.
 #include "BenchDumpMain.h"
 #include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/MemoryBaseBitmap.h"
+#include "src/smartselect/CutoutSegmenter.h"
 #include "src/smartselect/GraphCut.h"
 
 #include <benchmark/benchmark.h>
@@ -104,22 +108,50 @@ void GraphCutPass(benchmark::State& state)
     }
 }
 
-bool DumpForeground(const std::string& path, std::string_view)
+// Cutout Studio's segmenter bound to the picture, the bar marked to keep and the selection
+// inside the frame, as the studio has them when the user ends the stroke.
+struct Cutout {
+    CutoutSegmenter segmenter;
+
+    Cutout()
+    {
+        segmenter.SetImage(Picture());
+        Kernel::CPtr<Kernel::CBaseBitmap> inside(new Kernel::CMemoryBaseBitmap);
+        inside->Create(kSide - 2 * kFrame, kSide - 2 * kFrame, 8, Kernel::ColourOrder::Grey, 0);
+        inside->Clear(0xFFFFFFFF);
+        segmenter.SetSelection(*inside, CPoint(kFrame, kFrame));
+        const Disc d = DiscOf(0);
+        for (int x = d.cx - 55; x <= d.cx + 55; x += 5) segmenter.Mark(CPoint(x, d.cy), 5, true);
+    }
+};
+
+void CutoutStudioCut(benchmark::State& state)
 {
-    Pass pass;
-    Trimap out(kSide, kSide);
-    pass.Segment(out);
-    std::vector<BYTE> row(static_cast<size_t>(kSide));
+    Cutout cutout;
+    for (auto _ : state) benchmark::DoNotOptimize(cutout.segmenter.Cut(0.1f, 0));
+}
+
+bool DumpForeground(const std::string& path, std::string_view filter)
+{
+    std::vector<BYTE> cover;
+    if (filter.find("Cutout") != std::string_view::npos) {
+        cover = Cutout().segmenter.Cut(0.1f, 0);
+    } else {
+        Pass pass;
+        Trimap out(kSide, kSide);
+        pass.Segment(out);
+        cover.resize(std::size_t(kSide) * kSide);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) cover[std::size_t(y) * kSide + std::size_t(x)] = out.GetLabel(x, y) == TrimapForeground ? 255 : 0;
+    }
     BenchDump::Picture mask{kSide, kSide, 1};
-    mask.row = [&](int y) -> const void* {
-        for (int x = 0; x < kSide; ++x) row[size_t(x)] = out.GetLabel(x, y) == TrimapForeground ? 255 : 0;
-        return row.data();
-    };
+    mask.row = [&](int y) -> const void* { return cover.data() + std::size_t(y) * kSide; };
     return BenchDump::Write(path, mask);
 }
 
 } // namespace
 
 BENCHMARK(GraphCutPass)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(CutoutStudioCut)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 int main(int argc, char** argv) { return BenchDump::Main(argc, argv, DumpForeground); }

@@ -56,6 +56,7 @@
 #include "src/dialogs/storedselection/ChannelPathDlgs.h"
 #include "src/dialogs/storedselection/StoredSelectionDlg.h"
 #include "src/dialogs/guides/GuidesDlg.h"
+#include "src/dialogs/cutout/CutoutStudioDlg.h"
 #include "src/dialogs/gradients/GradientDlg.h"
 #include "src/dialogs/gradients/FillWellDialogs.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
@@ -216,6 +217,7 @@ void RegisterProgramParts()
     RegisterModifySelectionDialogs();
     RegisterStoredSelectionDialogs();
     RegisterGuidesDialog();
+    RegisterCutoutStudio();
     RegisterChannelPathDialogs();
     RegisterImageOptionDialogs();
     RegisterDuplicateLayerDialog();

@@ -1,10 +1,12 @@
 #include "src/commands/edit/paint/ExtractCmd.h"
 
 #include "src/commands/base/LayerPixelEdit.h"
+#include "src/commands/layers/edit/NewLayerCmds.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/settings/Preferences.h"
+#include "src/undo/core/CmdSession.h"
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoFactory.h"
@@ -51,6 +53,13 @@ int CExtractCmd::Do()
         return CmdResult::Cancelled;
     }
     pixels->BitBlt(0, 0, pixels->Width(), pixels->Height(), output, 0, 0);
+    // A background layer holds no transparency: it becomes an ordinary layer, so that the
+    // cut-away parts show as transparent.
+    if (document->IsBackgroundLayer(layer)) {
+        Kernel::CPtr<CCmd> promote(new CPromoteToLayerCmd(false));
+        promote->SetDocument(document);
+        CmdSession(document).Execute(promote);
+    }
     FinishLayerPixelEdit(*this, *document, *layer, record.get());
     return CmdResult::Done;
 }

@@ -8,6 +8,7 @@
 #include "src/commands/edit/clipboard/ClipboardCmds.h"
 #include "src/commands/edit/clipboard/TextClipboard.h"
 #include "src/commands/edit/paint/DefineBrushCmd.h"
+#include "src/commands/edit/paint/ExtractCmd.h"
 #include "src/commands/edit/paint/FillCmds.h"
 #include "src/commands/edit/strings/EditCommandStrings.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -50,6 +51,8 @@ BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_UPDATE_COMMAND_UI(ID_CREATE_PATTERN, &CEditCt::OnUpdateCreatePattern)
     ON_COMMAND(ID_EDIT_GUIDES, &CEditCt::OnGuides)
     ON_UPDATE_COMMAND_UI(ID_EDIT_GUIDES, &CEditCt::OnUpdateGuides)
+    ON_COMMAND(ID_EDIT_EXTRACT, &CEditCt::OnExtract)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_EXTRACT, &CEditCt::OnUpdateExtract)
 END_MESSAGE_MAP()
 
 namespace {
@@ -280,3 +283,14 @@ void CEditCt::OnGuides()
 }
 
 void CEditCt::OnUpdateGuides(CCmdUI* pCmdUI) { pCmdUI->Enable(EditRules().D() && bool(GuidesDialog())); }
+
+// --- Cutout Studio ---
+
+void CEditCt::OnExtract() { RunOnActiveDocument(Kernel::CPtr<CCmd>(new CExtractCmd)); }
+
+void CEditCt::OnUpdateExtract(CCmdUI* pCmdUI)
+{
+    const EditRules rules;
+    pCmdUI->Enable(rules.L() && rules.U() && !rules.layer->IsAdjustmentLayer() && rules.Raster() &&
+                   rules.doc->GetBitsPerChannel() != 16 && bool(GetExtractCommandHooks().createCutoutTool));
+}

@@ -34,6 +34,9 @@ private:
     void OnUpdateOutline(CCmdUI* pCmdUI);
     void OnGuides();
     void OnUpdateGuides(CCmdUI* pCmdUI);
+    // Cutout Studio on the active raster layer of an 8-bit document.
+    void OnExtract();
+    void OnUpdateExtract(CCmdUI* pCmdUI);
     void OnCreatePattern();
     void OnUpdateCreatePattern(CCmdUI* pCmdUI);
     void OnUndo();

@@ -1,0 +1,125 @@
+// Edit > Cutout Studio in the running program, offscreen: a keep stroke on a disc cuts it out
+// of its ground, shown on the studio's checkerboard; OK turns the background into a layer with
+// the ground transparent as one "Extraction" step that Undo takes back; Cancel changes nothing.
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/edit/EditCommandIds.h"
+#include "src/dialogs/cutout/CutoutCanvas.h"
+#include "src/dialogs/cutout/CutoutStudioDlg.h"
+#include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
+#include "src/undo/core/LumivexCmdStack.h"
+#include "src/util/bitmap/LockedBitmap.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr QRgb kDisc = qRgb(230, 120, 40), kGround = qRgb(40, 140, 170);
+const CPoint kCentre(70, 75);
+constexpr int kRadius = 40;
+
+struct CutoutStudioEndToEnd : RunningProgram {
+    CTavrinDoc* OpenDisc()
+    {
+        QImage picture(200, 150, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int dx = x - kCentre.x, dy = y - kCentre.y;
+                picture.setPixel(x, y, dx * dx + dy * dy <= kRadius * kRadius ? kDisc : kGround);
+            }
+        const QString path = files.path() + "/disc.png";
+        if (!picture.save(path) || !app.GetDocumentWindows()->OpenDocumentFile(path.toStdString())) return nullptr;
+        return Active();
+    }
+    static CCutoutStudioDlg* Studio() { return dynamic_cast<CCutoutStudioDlg*>(QApplication::activeModalWidget()); }
+    static QPointF ToView(const CutoutCanvas& canvas, CPoint at)
+    {
+        const QRectF area = canvas.PictureRect();
+        return {area.left() + (at.x + 0.5) * area.width() / 200, area.top() + (at.y + 0.5) * area.height() / 150};
+    }
+    static void Send(CutoutCanvas& canvas, QEvent::Type type, CPoint at)
+    {
+        const QPointF p = ToView(canvas, at);
+        QMouseEvent event(type, p, canvas.mapToGlobal(p), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&canvas, &event);
+    }
+    // A keep stroke across the disc's middle.
+    static void Stroke(CutoutCanvas& canvas)
+    {
+        Send(canvas, QEvent::MouseButtonPress, CPoint(55, 75));
+        Send(canvas, QEvent::MouseMove, CPoint(70, 75));
+        Send(canvas, QEvent::MouseMove, CPoint(85, 75));
+        Send(canvas, QEvent::MouseButtonRelease, CPoint(85, 75));
+    }
+    int Alpha(CPoint at) const { return Active()->GetActiveLayer()->GetBitmap()->GetBits(at)[3]; }
+};
+
+} // namespace
+
+TEST_F(CutoutStudioEndToEnd, AKeepStrokeCutsTheDiscOutAsOneStepThatUndoTakesBack)
+{
+    Start(QSize(40, 40), qRgb(255, 255, 255));
+    CTavrinDoc* doc = OpenDisc();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    ASSERT_TRUE(Enabled(ID_EDIT_EXTRACT));
+    LumivexCmdStack& stack = *GetCommandStack(doc);
+    const int steps = stack.UndoSize();
+
+    QImage shown;
+    bool okBeforeStroke = true;
+    QTimer::singleShot(0, [&] {
+        CCutoutStudioDlg* studio = Studio();
+        ASSERT_NE(studio, nullptr);
+        QPushButton* ok = studio->Buttons()->button(QDialogButtonBox::Ok);
+        okBeforeStroke = ok->isEnabled();
+        Stroke(*studio->Canvas());
+        studio->Canvas()->SetMarksShown(false);
+        shown = studio->Canvas()->grab().toImage();
+        ok->click();
+    });
+    Command(ID_EDIT_EXTRACT);
+
+    EXPECT_FALSE(okBeforeStroke) << "nothing to apply before a stroke";
+    ASSERT_FALSE(shown.isNull());
+    const CutoutCanvas probe(QImage(200, 150, QImage::Format_ARGB32));
+    EXPECT_EQ(shown.pixel(ToView(probe, CPoint(70, 50)).toPoint()) & 0xFFFFFF, kDisc & 0xFFFFFF) << "the disc is kept";
+    const QRgb ground = shown.pixel(ToView(probe, CPoint(180, 20)).toPoint()) & 0xFFFFFF;
+    EXPECT_TRUE(ground == 0xFFFFFF || ground == 0xCCCCCC) << "the checkerboard shows through the ground: " << std::hex << ground;
+
+    EXPECT_FALSE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    EXPECT_EQ(Alpha(CPoint(70, 45)), 255);
+    EXPECT_EQ(Alpha(CPoint(180, 20)), 0);
+    ASSERT_EQ(stack.UndoSize(), steps + 1);
+    EXPECT_EQ(stack.GetUndo(0)->GetDescription(0), "Extraction");
+
+    stack.Undo();
+    EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    EXPECT_EQ(Alpha(CPoint(180, 20)), 255);
+}
+
+TEST_F(CutoutStudioEndToEnd, CancelLeavesTheLayerAndSixteenBitDocumentsCannotOpenIt)
+{
+    Start(QSize(40, 40), qRgb(255, 255, 255));
+    CTavrinDoc* doc = OpenDisc();
+    ASSERT_NE(doc, nullptr);
+    const int steps = GetCommandStack(doc)->UndoSize();
+    QTimer::singleShot(0, [&] {
+        CCutoutStudioDlg* studio = Studio();
+        ASSERT_NE(studio, nullptr);
+        Stroke(*studio->Canvas());
+        studio->Buttons()->button(QDialogButtonBox::Cancel)->click();
+    });
+    Command(ID_EDIT_EXTRACT);
+    EXPECT_EQ(Alpha(CPoint(180, 20)), 255);
+    EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
+    EXPECT_EQ(GetCommandStack(doc)->UndoSize(), steps);
+
+    doc->SetBitsPerChannel(16);
+    EXPECT_FALSE(Enabled(ID_EDIT_EXTRACT));
+}
