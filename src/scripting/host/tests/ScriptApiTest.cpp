@@ -15,6 +15,7 @@
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/scripting/automation/AutomationErrors.h"
 #include "src/scripting/automation/testing/TestAutomationHost.h"
 #include "src/undo/core/CommandRegistry.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -149,6 +150,55 @@ TEST_F(ScriptApiTest, UndoCountsAndSaving)
                                                   "Document has only 1 command to undo. Attempted to undo 3",
                                                   "Document has only 2 commands to undo. Attempted to undo 3"}));
     EXPECT_TRUE(std::filesystem::exists(copy));
+}
+
+// The first bytes of a file, to tell its format.
+std::string Signature(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(4, '\0');
+    in.read(bytes.data(), 4);
+    return in ? bytes : std::string();
+}
+
+// A name's extension chooses the format, as in the Save As dialog; a name whose format cannot
+// hold the document is refused with the reason, and nothing is written.
+TEST_F(ScriptApiTest, SavesWriteTheFormatTheNameAsksForOrSayWhyNot)
+{
+    CreateDoc();
+    const std::string jpeg = (folder / "photo.jpg").string(), png = (folder / "copy.png").string();
+    const std::string layered = (folder / "layered.png").string(), unknown = (folder / "copy.nosuchformat").string();
+    EXPECT_EQ(Run("assert(doc:SaveAs('" + jpeg + "')) doc:Close() doc = app:OpenDocument('" + jpeg + "')"
+                  "assert(doc:SaveCopy('" + png + "')) assert(doc:GetPathName() == '" + jpeg + "')"
+                  "assert(not doc:SaveCopy('" + unknown + "')) assert(doc:CmdNewLayer('Second'))"
+                  "assert(not doc:SaveCopy('" + layered + "')) assert(not doc:SaveAs('" + layered + "'))"
+                  "assert(doc:GetPathName() == '" + jpeg + "')"),
+              "");
+    EXPECT_EQ(Signature(jpeg).substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(Signature(png), "\x89PNG");
+    EXPECT_FALSE(std::filesystem::exists(unknown));
+    EXPECT_FALSE(std::filesystem::exists(layered));
+    const std::string cannotHold = " (" + std::string(AutomationErrors::kFormatCannotHold) + ")";
+    EXPECT_EQ(Reports(), (std::vector<std::string>{
+                             "Failed to save copy of document: " + unknown + " (" + AutomationErrors::kNoFormatForName + ")",
+                             "Failed to save copy of document: " + layered + cannotHold,
+                             "Failed to save document: " + layered + cannotHold}));
+}
+
+// Sizes beyond the size dialogs' limits are refused with the value, before any work is done.
+TEST_F(ScriptApiTest, SizesPastTheDialogsLimitsAreRefusedWithTheValue)
+{
+    EXPECT_EQ(Run("assert(not app:CreateDocument(CSize(1e9, 10)):IsValid())"), "");
+    EXPECT_EQ(host.docTemplate.GetDocumentCount(), 0);
+    CreateDoc(64, 48);
+    EXPECT_EQ(Run("assert(not doc:CmdCanvasSize(1e9, 1e9)) assert(not doc:CmdImageSize(40000, 30))"
+                  "assert(doc:CmdCanvasSize(30000, 48)) doc:CmdImageSize(200, 200, 96, 22)"),
+              "");
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Width 1e+09 is outside 1 to 30000",
+                                                  "Width 1000000000 is outside -30000 to 30000",
+                                                  "Width 40000 is outside -1 to 30000"}));
+    EXPECT_EQ(Document(0)->GetSize(), CSize(30000, 48)) << "twice as wide is past the limit";
+    EXPECT_EQ(GetCommandStack(Document(0))->UndoSize(), 1);
 }
 
 // Each row: a script call on a fresh document, what it answers, the reports, and the undo steps
