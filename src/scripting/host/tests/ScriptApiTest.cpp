@@ -7,6 +7,7 @@
 #include "platform/regression/RegressionTypesOpen.h"
 #include "platform/regression/LuaSession.h"
 #include "platform/regression/ScriptCore.h"
+#include "platform/gdi/filters/FilterManager.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/commands/layers/stack/LayerPropertiesCmds.h"
@@ -380,6 +381,28 @@ TEST_F(ScriptApiTest, ResourcesForSelections)
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Resource not valid: \"nothing\"", "Resource is not a bitmap type",
                                                   "Invalid combine method"}));
     EXPECT_EQ(GetCommandStack(Document(0))->UndoSize(), 1);
+}
+
+// Regression images and resource bitmaps need no file opened before, and a resource may be an
+// RGB or a palette PNG as well as one with alpha.
+TEST_F(ScriptApiTest, PicturesWorkFromAScriptsFirstLineForEveryKindOfPng)
+{
+    OndixGDI::FilterManager::m_pInstance = nullptr; // as in a program that has read no file yet
+    QImage rgb(8, 8, QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    ASSERT_TRUE(rgb.save(QString::fromStdString((folder / "resources" / "rgb.png").string())));
+    ASSERT_TRUE(rgb.convertToFormat(QImage::Format_Indexed8)
+                    .save(QString::fromStdString((folder / "resources" / "palette.png").string())));
+    EXPECT_EQ(Run("doc = app:CreateDocument(CSize(16, 16)) assert(not doc:SaveRegressionImage('first'):IsEmpty())"
+                  "assert(doc:CmdSelectionFromBitmap('rgb.png', CPoint(0, 0)))"
+                  "assert(doc:CmdSelectionFromBitmap('palette.png', CPoint(8, 8), 1))"),
+              "");
+    EXPECT_EQ(Reports(), std::vector<std::string>{});
+    const CRegion* selection = Document(0)->GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetValueAt(CPoint(3, 3)), 255);
+    EXPECT_EQ(selection->GetValueAt(CPoint(12, 12)), 255);
+    EXPECT_EQ(selection->GetValueAt(CPoint(12, 3)), 0);
 }
 
 TEST_F(ScriptApiTest, OverloadsDefaultsAndTextsGivenBack)
