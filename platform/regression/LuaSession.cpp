@@ -150,10 +150,23 @@ int LuaSession::GuardedPcall(lua_State* state)
     return lua_gettop(state);
 }
 
+int LuaSession::GuardedErrorHandler(lua_State* state)
+{
+    // An error raised from the count hook leaves hooks off while the handler runs, so a handler
+    // that does not return could never be stopped: once the script has to end, it is not run.
+    const LuaSession* session = SessionOf(state);
+    if (session && !session->m_endMessage.empty()) return 1;
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
 int LuaSession::GuardedXpcall(lua_State* state)
 {
     luaL_checkany(state, 2);
     lua_settop(state, 2);
+    lua_pushcclosure(state, GuardedErrorHandler, 1);
     lua_insert(state, 1); // the handler under the function
     const int status = lua_pcall(state, 0, LUA_MULTRET, 1);
     if (status != 0) PassOnEnd(state);

@@ -52,6 +52,8 @@ private:
     // pcall, xpcall and coroutine.resume that pass on the error that ends the script.
     static int GuardedPcall(lua_State* state);
     static int GuardedXpcall(lua_State* state);
+    // The handler xpcall is given, run only while the script may go on.
+    static int GuardedErrorHandler(lua_State* state);
     static int GuardedResume(lua_State* state);
     void GuardProtectedCalls();
 
