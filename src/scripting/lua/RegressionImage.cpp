@@ -6,6 +6,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentLayerDefaults.h"
 #include "src/scripting/lua/ScriptDocHandle.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -88,12 +89,16 @@ Kernel::CPtr<LockedBitmap> LoadResourceBitmap(const CScriptDocHandle& handle, co
         return nullptr;
     }
     Kernel::CPtr<LockedLTB> copy = new LockedLTB;
-    if (!copy->CopyBitmap(decoded.get())) {
+    // Colour without alpha (RGB and palette pictures) gains an opaque alpha, as a picture
+    // opened as a document does; grey becomes colour.
+    const Kernel::CPtr<LockedBitmap> withAlpha =
+        copy->CopyBitmap(decoded.get()) ? DocumentLayerDefaults::WithAlphaChannel(copy.get()) : nullptr;
+    if (!withAlpha) {
         handle.Report(ReportKind::Failure, "Failed to create internal bitmap");
         return nullptr;
     }
-    if (copy->GetChannels() == 4) return copy;
-    Kernel::CPtr<LockedBitmap> fourChannels = CLayer::ConvertBitmapFormat(copy.get(), kRgbAlphaOrder, 8);
+    if (withAlpha->GetChannels() == 4) return withAlpha;
+    Kernel::CPtr<LockedBitmap> fourChannels = CLayer::ConvertBitmapFormat(withAlpha.get(), kRgbAlphaOrder, 8);
     if (!fourChannels) handle.Report(ReportKind::Failure, "Failed to create internal bitmap");
     return fourChannels;
 }
