@@ -51,7 +51,8 @@ AutoResult<long> CAutoDocument::SaveAs(const std::string& path)
     CTavrinDocTemplate* docTemplate = m_collection.GetHost().GetDocTemplate();
     if (!m_document || !docTemplate || path.empty()) return AutoResult<long>::Fail(kSaveFailed);
     CDeferredErrors deferred(docTemplate);
-    const char* error = NamedSaveError(CDocumentFile(*m_document, *docTemplate).SaveUnderName(path, true));
+    // The document keeps its own name and format, as it always did under SaveAs.
+    const char* error = NamedSaveError(CDocumentFile(*m_document, *docTemplate).SaveUnderName(path, false));
     if (*error) return AutoResult<long>::Fail(error);
     return {1, {}};
 }
