@@ -94,11 +94,11 @@ public:
     // whose file exists writes nothing.
     bool DoFileSave();
     // What SaveUnderName did.
-    enum class NamedSave { Saved, NoFormat, CannotHold, Failed };
+    enum class NamedSave { Saved, CannotHold, Failed };
     // Saves to the path in the format its extension names, as Save As does with a name typed
-    // into its dialog (an animation only natively), without a question: a format that cannot
-    // hold the document (layers, frames, a mask, stored selections) is refused rather than
-    // flattened into. With replace the document takes the name and the format. Nothing is
+    // into its dialog (natively when no format has the extension), without a question: a
+    // format that cannot hold the document (layers, frames, a mask, stored selections) is
+    // refused rather than flattened into. With replace the document takes the name and the format. Nothing is
     // written, and the document is left as it was, unless the result is Saved.
     NamedSave SaveUnderName(const std::filesystem::path& path, bool replace);
     // The export filter of the source format: its description and wildcards.

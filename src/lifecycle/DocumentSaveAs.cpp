@@ -194,12 +194,11 @@ bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool repla
 
 CDocumentFile::NamedSave CDocumentFile::SaveUnderName(const std::filesystem::path& path, bool replace)
 {
-    const SaveDialogRequest request =
-        MakeSaveRequest(replace ? IDS_SAVE_AS_TITLE : IDS_SAVE_COPY_AS_TITLE, path, !m_doc.IsAnimated(), false);
+    // A name no format claims is saved natively, the type the dialog starts with.
+    const SaveDialogRequest request = MakeSaveRequest(replace ? IDS_SAVE_AS_TITLE : IDS_SAVE_COPY_AS_TITLE, path, true, false);
     const int type = request.TypeOfPath(path);
-    if (type < 0) return NamedSave::NoFormat;
-    const GUID filter = request.types[size_t(type)].filter;
-    if (filter != GUID{} && !CanHoldDocumentIn(filter)) return NamedSave::CannotHold;
+    const GUID filter = type < 0 ? GUID{} : request.types[size_t(type)].filter;
+    if (filter != GUID{} && (m_doc.IsAnimated() || !CanHoldDocumentIn(filter))) return NamedSave::CannotHold;
     return SaveInFormat(path, filter, replace, true, m_doc.GetPathName()) ? NamedSave::Saved : NamedSave::Failed;
 }
 

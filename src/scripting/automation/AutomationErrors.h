@@ -9,7 +9,6 @@ inline constexpr const char* kCreateFailed = "Failed to create empty document.";
 inline constexpr const char* kOpenFailed = "Failed to open document.";
 inline constexpr const char* kCloseFailed = "Failed to close document.";
 inline constexpr const char* kSaveFailed = "Failed to save document.";
-inline constexpr const char* kNoFormatForName = "No format the program writes has the extension of that name.";
 inline constexpr const char* kFormatCannotHold =
     "The format of that name cannot hold the document's layers, frames, mask or stored selections.";
 inline constexpr const char* kGetPathName = "GetPathName failed with an invalid document pointer.";
@@ -25,7 +24,6 @@ inline const char* NamedSaveError(CDocumentFile::NamedSave result)
 {
     switch (result) {
     case CDocumentFile::NamedSave::Saved: return "";
-    case CDocumentFile::NamedSave::NoFormat: return kNoFormatForName;
     case CDocumentFile::NamedSave::CannotHold: return kFormatCannotHold;
     case CDocumentFile::NamedSave::Failed: break;
     }

@@ -102,7 +102,8 @@ int CImageSizeCmd::Do()
         vertical = double(m_height) / size.cy;
     }
     // The size dialogs' limits hold for the picture the command makes, however it was given.
-    if (m_resample && (std::lround(size.cx * horizontal) > kLargestSide || std::lround(size.cy * vertical) > kLargestSide))
+    const long width = std::lround(size.cx * horizontal), height = std::lround(size.cy * vertical);
+    if (m_resample && (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide))
         return CmdResult::NothingDone;
     document->BeginEdit();
     bool applied = true;

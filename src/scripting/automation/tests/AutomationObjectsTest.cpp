@@ -222,8 +222,8 @@ TEST_F(AutomationObjectsTest, AutomationSavesReportFailuresWithoutAskingAndAskNo
     EXPECT_TRUE(host.prompts.messages.empty());
 }
 
-// SaveAs takes the format from the name's extension, and fails with the reason for a name
-// without a format or whose format cannot hold the document, writing nothing.
+// SaveAs takes the format from the name's extension (natively when no format has it), and
+// fails with the reason for a name whose format cannot hold the document, writing nothing.
 TEST_F(AutomationObjectsTest, SaveAsWritesTheFormatTheNameAsksForOrFailsWithTheReason)
 {
     CTavrinDoc* picture = OpenPicture("picture.png");
@@ -232,14 +232,13 @@ TEST_F(AutomationObjectsTest, SaveAsWritesTheFormatTheNameAsksForOrFailsWithTheR
     std::ifstream jpeg(folder / "copy.jpg", std::ios::binary);
     EXPECT_EQ(jpeg.get(), 0xFF);
     EXPECT_EQ(jpeg.get(), 0xD8);
-    EXPECT_EQ(object.SaveAs((folder / "copy.nosuchformat").string()).error, kNoFormatForName);
+    EXPECT_EQ(object.SaveAs((folder / "copy.nosuchformat").string()).value, 1) << "saved natively";
 
     auto layer = std::make_unique<CLayer>();
     layer->CreateBitmap(picture->GetSize(), ColourMode::RGB, 8, false);
     picture->AddLayer(std::move(layer), true);
     EXPECT_EQ(object.SaveAs((folder / "layered.jpg").string()).error, kFormatCannotHold);
     EXPECT_FALSE(std::filesystem::exists(folder / "layered.jpg"));
-    EXPECT_FALSE(std::filesystem::exists(folder / "copy.nosuchformat"));
     EXPECT_EQ(object.SaveAs((folder / "layered.Vxd").string()).value, 1);
     EXPECT_EQ(picture->GetLayerCount(), 2);
 }

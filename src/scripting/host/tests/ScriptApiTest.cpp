@@ -162,8 +162,9 @@ std::string Signature(const std::filesystem::path& file)
     return in ? bytes : std::string();
 }
 
-// A name's extension chooses the format, as in the Save As dialog; a name whose format cannot
-// hold the document is refused with the reason, and nothing is written.
+// A name's extension chooses the format, as in the Save As dialog (natively when no format has
+// it); a name whose format cannot hold the document is refused with the reason, and nothing is
+// written.
 TEST_F(ScriptApiTest, SavesWriteTheFormatTheNameAsksForOrSayWhyNot)
 {
     CreateDoc();
@@ -171,18 +172,16 @@ TEST_F(ScriptApiTest, SavesWriteTheFormatTheNameAsksForOrSayWhyNot)
     const std::string layered = (folder / "layered.png").string(), unknown = (folder / "copy.nosuchformat").string();
     EXPECT_EQ(Run("assert(doc:SaveAs('" + jpeg + "')) doc:Close() doc = app:OpenDocument('" + jpeg + "')"
                   "assert(doc:SaveCopy('" + png + "')) assert(doc:GetPathName() == '" + jpeg + "')"
-                  "assert(not doc:SaveCopy('" + unknown + "')) assert(doc:CmdNewLayer('Second'))"
+                  "assert(doc:SaveCopy('" + unknown + "')) assert(doc:CmdNewLayer('Second'))"
                   "assert(not doc:SaveCopy('" + layered + "')) assert(not doc:SaveAs('" + layered + "'))"
                   "assert(doc:GetPathName() == '" + jpeg + "')"),
               "");
     EXPECT_EQ(Signature(jpeg).substr(0, 2), "\xFF\xD8");
     EXPECT_EQ(Signature(png), "\x89PNG");
-    EXPECT_FALSE(std::filesystem::exists(unknown));
+    EXPECT_TRUE(std::filesystem::exists(unknown)) << "saved natively";
     EXPECT_FALSE(std::filesystem::exists(layered));
     const std::string cannotHold = " (" + std::string(AutomationErrors::kFormatCannotHold) + ")";
-    EXPECT_EQ(Reports(), (std::vector<std::string>{
-                             "Failed to save copy of document: " + unknown + " (" + AutomationErrors::kNoFormatForName + ")",
-                             "Failed to save copy of document: " + layered + cannotHold,
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Failed to save copy of document: " + layered + cannotHold,
                              "Failed to save document: " + layered + cannotHold}));
 }
 
@@ -193,12 +192,12 @@ TEST_F(ScriptApiTest, SizesPastTheDialogsLimitsAreRefusedWithTheValue)
     EXPECT_EQ(host.docTemplate.GetDocumentCount(), 0);
     CreateDoc(64, 48);
     EXPECT_EQ(Run("assert(not doc:CmdCanvasSize(1e9, 1e9)) assert(not doc:CmdImageSize(40000, 30))"
-                  "assert(doc:CmdCanvasSize(30000, 48)) doc:CmdImageSize(200, 200, 96, 22)"),
+                  "assert(doc:CmdCanvasSize(30000, 48)) doc:CmdImageSize(200, 200, 96, 10) doc:CmdImageSize(200, 200)"),
               "");
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Width 1e+09 is outside 1 to 30000",
                                                   "Width 1000000000 is outside -30000 to 30000",
                                                   "Width 40000 is outside -1 to 30000"}));
-    EXPECT_EQ(Document(0)->GetSize(), CSize(30000, 48)) << "twice as wide is past the limit";
+    EXPECT_EQ(Document(0)->GetSize(), CSize(30000, 48)) << "twice as wide is past the limit, 200 wide leaves no row";
     EXPECT_EQ(GetCommandStack(Document(0))->UndoSize(), 1);
 }
 
