@@ -1,28 +1,30 @@
 #include "platform/regression/LuaSession.h"
 
+#include "platform/regression/LuaBoundedStrings.h"
 #include "platform/regression/LuaManager.h"
+#include "platform/ui/InputBlockingWait.h"
+
+#include <QCoreApplication>
 
 #include <lua.hpp>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 namespace OndixRegression {
 
 namespace {
 
-// The session of each state, for the count hook.
-std::map<lua_State*, LuaSession*>& Sessions()
-{
-    static std::map<lua_State*, LuaSession*> sessions;
-    return sessions;
-}
+// The registry key of the state's session, which coroutines reach through the registry they
+// share with the state.
+char g_sessionKey;
 
 constexpr int kHookCount = 10000;
 // What one script's Lua values may take; past it Lua raises "not enough memory".
 constexpr std::size_t kMemoryLimit = std::size_t(1) << 30;
+// How often the windows answer while a script runs.
+constexpr auto kPumpInterval = std::chrono::milliseconds(100);
 
 void* Allocate(void* used, void* block, std::size_t oldSize, std::size_t newSize)
 {
@@ -70,6 +72,14 @@ void OpenSafeLibraries(lua_State* state)
     for (const char* name : {"execute", "exit", "getenv", "remove", "rename", "setlocale", "tmpname"}) RemoveField(state, "os", name);
 }
 
+// Lets the windows paint and take Escape for a moment, holding other input back.
+void LetWindowsAnswer(bool& escaped)
+{
+    if (!QCoreApplication::instance()) return;
+    bool answered = false;
+    RunInputBlockingWait([&] { return answered; }, [&] { answered = true; }, [&] { escaped = true; }, 1);
+}
+
 } // namespace
 
 LuaSession::LuaSession(const LuaManager* manager, std::chrono::seconds timeLimit) : m_timeLimit(timeLimit)
@@ -77,23 +87,117 @@ LuaSession::LuaSession(const LuaManager* manager, std::chrono::seconds timeLimit
     if (!manager) return;
     m_state = lua_newstate(Allocate, &m_memory);
     if (!m_state) return;
-    Sessions()[m_state] = this;
+    lua_pushlightuserdata(m_state, &g_sessionKey);
+    lua_pushlightuserdata(m_state, this);
+    lua_rawset(m_state, LUA_REGISTRYINDEX);
     OpenSafeLibraries(m_state);
+    OpenBoundedStringFunctions(m_state, &LuaSession::CheckLimits, kMemoryLimit);
+    GuardProtectedCalls();
     manager->ApplyBindings(m_state);
 }
 
 LuaSession::~LuaSession()
 {
-    if (!m_state) return;
-    Sessions().erase(m_state);
-    lua_close(m_state);
+    if (m_state) lua_close(m_state);
 }
 
-void LuaSession::CountHook(lua_State* state, lua_Debug*)
+LuaSession* LuaSession::SessionOf(lua_State* state)
 {
-    auto it = Sessions().find(state);
-    if (it == Sessions().end() || std::chrono::steady_clock::now() < it->second->m_deadline) return;
-    luaL_error(state, "script ran past its time limit of %d seconds", int(it->second->m_timeLimit.count()));
+    lua_pushlightuserdata(state, &g_sessionKey);
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    auto* session = static_cast<LuaSession*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    return session;
+}
+
+bool LuaSession::MustEnd()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_nextPump) {
+        LetWindowsAnswer(m_escaped);
+        m_nextPump = std::chrono::steady_clock::now() + kPumpInterval;
+    }
+    if (m_escaped) m_endMessage = "script stopped by the user (Escape)";
+    else if (now >= m_deadline)
+        m_endMessage = "script ran past its time limit of " + std::to_string(m_timeLimit.count()) + " seconds";
+    return !m_endMessage.empty();
+}
+
+void LuaSession::CheckLimits(lua_State* state)
+{
+    LuaSession* session = SessionOf(state);
+    if (!session || !session->m_running || !session->MustEnd()) return;
+    luaL_error(state, "%s", session->m_endMessage.c_str());
+}
+
+void LuaSession::CountHook(lua_State* state, lua_Debug*) { CheckLimits(state); }
+
+void LuaSession::PassOnEnd(lua_State* state)
+{
+    const LuaSession* session = SessionOf(state);
+    if (!session || session->m_endMessage.empty()) return;
+    lua_pushstring(state, session->m_endMessage.c_str());
+    lua_error(state);
+}
+
+int LuaSession::GuardedPcall(lua_State* state)
+{
+    luaL_checkany(state, 1);
+    const int status = lua_pcall(state, lua_gettop(state) - 1, LUA_MULTRET, 0);
+    if (status != 0) PassOnEnd(state);
+    lua_pushboolean(state, status == 0);
+    lua_insert(state, 1);
+    return lua_gettop(state);
+}
+
+int LuaSession::GuardedErrorHandler(lua_State* state)
+{
+    // An error raised from the count hook leaves hooks off while the handler runs, so a handler
+    // that does not return could never be stopped: once the script has to end, it is not run.
+    const LuaSession* session = SessionOf(state);
+    if (session && !session->m_endMessage.empty()) return 1;
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
+int LuaSession::GuardedXpcall(lua_State* state)
+{
+    luaL_checkany(state, 2);
+    lua_settop(state, 2);
+    lua_pushcclosure(state, GuardedErrorHandler, 1);
+    lua_insert(state, 1); // the handler under the function
+    const int status = lua_pcall(state, 0, LUA_MULTRET, 1);
+    if (status != 0) PassOnEnd(state);
+    lua_pushboolean(state, status == 0);
+    lua_replace(state, 1);
+    return lua_gettop(state);
+}
+
+int LuaSession::GuardedResume(lua_State* state)
+{
+    const int arguments = lua_gettop(state);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, arguments, LUA_MULTRET);
+    if (!lua_toboolean(state, 1)) PassOnEnd(state);
+    return lua_gettop(state);
+}
+
+void LuaSession::GuardProtectedCalls()
+{
+    lua_pushcfunction(m_state, GuardedPcall);
+    lua_setglobal(m_state, "pcall");
+    lua_pushcfunction(m_state, GuardedXpcall);
+    lua_setglobal(m_state, "xpcall");
+    lua_getglobal(m_state, LUA_COLIBNAME);
+    if (lua_istable(m_state, -1)) {
+        lua_getfield(m_state, -1, "resume");
+        lua_pushcclosure(m_state, GuardedResume, 1);
+        lua_setfield(m_state, -2, "resume");
+    }
+    lua_pop(m_state, 1);
 }
 
 bool LuaSession::Run(const std::string& chunk, const std::string& chunkName, std::string& error)
@@ -113,10 +217,16 @@ bool LuaSession::Run(const std::string& chunk, const std::string& chunkName, std
         lua_settop(m_state, top);
         return false;
     }
-    m_deadline = std::chrono::steady_clock::now() + m_timeLimit;
+    const auto start = std::chrono::steady_clock::now();
+    m_deadline = start + m_timeLimit;
+    m_nextPump = start + kPumpInterval;
+    m_escaped = false;
+    m_endMessage.clear();
+    m_running = true;
     lua_sethook(m_state, CountHook, LUA_MASKCOUNT, kHookCount);
     const int status = lua_pcall(m_state, 0, 0, 0);
     lua_sethook(m_state, nullptr, 0, 0);
+    m_running = false;
     if (status != 0) {
         const char* message = lua_tostring(m_state, -1);
         error = message ? message : "error object is not a string";

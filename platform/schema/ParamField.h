@@ -12,11 +12,27 @@
 #include "platform/win/WinTypes.h"
 
 #include <cmath>
+#include <cstdio>
 #include <concepts>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+namespace ParamFieldDetail {
+// A number as messages show it: whole numbers as they are, others in %g form.
+template <class V>
+std::string NumberText(V value)
+{
+    if constexpr (std::is_floating_point_v<V>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", double(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+} // namespace ParamFieldDetail
 
 template <class Owner, class V>
 struct CParamField {
@@ -82,6 +98,22 @@ struct CParamField {
             if (high && value > *high) value = *high;
         }
         return value;
+    }
+    // Why the field would not take the value as it is (outside its range, or not a number): a
+    // text naming the field and the value, such as "Radius 1e+08 is outside 0.1 to 250"; none
+    // when it would.
+    std::optional<std::string> Refusal(V value) const
+    {
+        if constexpr (kIsNumber) {
+            const std::string field = name ? name : "A value";
+            const std::optional<V> checked = Checked(value);
+            if (!checked) return field + " " + ParamFieldDetail::NumberText(value) + " is not a number";
+            if (!(*checked == value))
+                return field + " " + ParamFieldDetail::NumberText(value) + " is outside " +
+                       ParamFieldDetail::NumberText(low.value_or(value)) + " to " +
+                       ParamFieldDetail::NumberText(high.value_or(value));
+        }
+        return std::nullopt;
     }
 };
 

@@ -8,6 +8,8 @@
 //     holds its default (or the tree asks for defaults), read back by name;
 //   - validation on every read: numbers are clamped to their range and a value that is not a
 //     number is refused, in which case the object is left as it was;
+//   - the check of values given from outside (OutOfRange), which names the first value out of
+//     its range so that the caller can refuse it;
 //   - reset to the defaults, copy and equality.
 // A field holds a bool, int, DWORD, double, std::string or a bitmap (CParamMap, whose property
 // form is a byte block).
@@ -208,6 +210,20 @@ public:
         for (size_t i = 0; i < m_fields.size(); ++i)
             if (read[i]) AssignOne(owner, i, *read[i]);
         return true;
+    }
+
+    // The first value of the object that its field would not take as it is (outside its range,
+    // or not a number), as a text naming the field and the value; empty when there is none.
+    // Values that come from scripts, macros, guide pages and other programs are checked with it
+    // and refused, where reading a stored form clamps them.
+    std::string OutOfRange(const Owner& owner) const
+    {
+        for (const Field& field : m_fields) {
+            std::optional<std::string> refusal =
+                std::visit([&](const auto& f) { return f.Refusal(f.get(owner)); }, field);
+            if (refusal) return *refusal;
+        }
+        return {};
     }
 
     // Clamps every number to its range; one that is not a number takes its default.

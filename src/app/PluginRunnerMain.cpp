@@ -1,11 +1,13 @@
 // The plug-in runner: started by the program for one run, with the plug-in file and its entry
 // point's name as arguments, the socket to the program on descriptor 3 and the shared memory
 // on descriptor 4. It loads the plug-in, plays the host's side of the run and answers the
-// result with the blocks to keep; a plug-in that crashes takes only this process down.
+// result with the blocks to keep; a plug-in that crashes takes only this process down. The run
+// happens in a child under a guard that ends every process the plug-in started with it.
 #include "platform/common/HelperProcessLimits.h"
 #include "src/filters/plugins/PluginRunChannel.h"
 #include "src/filters/plugins/host/PluginFilterRun.h"
 #include "src/filters/plugins/host/PluginHostServices.h"
+#include "src/filters/plugins/host/PluginProcessGuard.h"
 
 #include <dlfcn.h>
 #include <sys/mman.h>
@@ -43,11 +45,8 @@ std::optional<std::array<std::uint8_t, 3>> ChooseColour(std::array<std::uint8_t,
     return std::array<std::uint8_t, 3>{answer.red, answer.green, answer.blue};
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int RunPlugin(char** argv)
 {
-    if (argc != 3) return 2;
     const std::optional<PluginMessage> message = ReceivePluginMessage(kPluginRunnerSocketFd);
     if (!message || message->kind != PluginMessageKind::Request) return 2;
     PluginPayloadReader reader(message->payload);
@@ -103,4 +102,12 @@ int main(int argc, char** argv)
     }
     Answer(code, run.ParametersBlock(), run.DataBlock());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) return 2;
+    return RunUnderProcessGuard([argv] { return RunPlugin(argv); });
 }

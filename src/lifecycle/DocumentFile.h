@@ -99,10 +99,20 @@ public:
     // File Save: to the document's path, or Save As when it has none; an unchanged document
     // whose file exists writes nothing.
     bool DoFileSave();
+    // What SaveUnderName did.
+    enum class NamedSave { Saved, CannotHold, Failed };
+    // Saves to the path in the format its extension names, as Save As does with a name typed
+    // into its dialog (natively when no format has the extension), without a question: a
+    // format that cannot hold the document (layers, frames, a mask, stored selections) is
+    // refused rather than flattened into. With replace the document takes the name and the format. Nothing is
+    // written, and the document is left as it was, unless the result is Saved.
+    NamedSave SaveUnderName(const std::filesystem::path& path, bool replace);
     // The export filter of the source format: its description and wildcards.
     bool GetOriginalFormatFilter(std::string& description, std::string& wildcards) const;
     // Whether the source format can hold the whole document.
     bool IsLosslessInOriginalFormat() const;
+    // Whether the format the export filter writes can hold the whole document.
+    bool CanHoldDocumentIn(const GUID& filter) const;
     // Whether the document is one plain picture, which any format can hold: no frames, one
     // layer at most, not a filter layer and without a mask, no stored selections.
     bool HoldsOnePicture() const;

@@ -89,10 +89,15 @@ void CDocumentFile::WarnOfLosses(const std::vector<std::string>& lost)
     OCShowMessage(OCMessageKind::Information, text);
 }
 
+bool CDocumentFile::CanHoldDocumentIn(const GUID& filter) const
+{
+    return filter == kPsdFilter ? CPSDFilter::CanHoldDocument(m_doc) : HoldsOnePicture();
+}
+
 bool CDocumentFile::IsLosslessInOriginalFormat() const
 {
     const CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
-    if (source.filterGuid == kPsdFilter) return source.lossless && CPSDFilter::CanHoldDocument(m_doc);
+    if (source.filterGuid == kPsdFilter) return source.lossless && CanHoldDocumentIn(kPsdFilter);
     return source.lossless && !source.rawImport && HoldsOnePicture();
 }
 
@@ -206,6 +211,16 @@ bool CDocumentFile::DoSaveImported(const std::filesystem::path& path, bool repla
     if (!PromptForFileName(MakeSaveRequest(titleId, proposed, false, false), chosen, filter)) return false;
     m_doc.SetNativeFormat(true);
     return SaveAndKeep(chosen, replace, true, false, previousPath);
+}
+
+CDocumentFile::NamedSave CDocumentFile::SaveUnderName(const std::filesystem::path& path, bool replace)
+{
+    // A name no format claims is saved natively, the type the dialog starts with.
+    const SaveDialogRequest request = MakeSaveRequest(replace ? IDS_SAVE_AS_TITLE : IDS_SAVE_COPY_AS_TITLE, path, true, false);
+    const int type = request.TypeOfPath(path);
+    const GUID filter = type < 0 ? GUID{} : request.types[size_t(type)].filter;
+    if (filter != GUID{} && (m_doc.IsAnimated() || !CanHoldDocumentIn(filter))) return NamedSave::CannotHold;
+    return SaveInFormat(path, filter, replace, true, m_doc.GetPathName()) ? NamedSave::Saved : NamedSave::Failed;
 }
 
 bool CDocumentFile::SaveInFormat(const std::filesystem::path& chosen, const GUID& filter, bool replace, bool warned,

@@ -56,6 +56,9 @@ public:
     virtual void Reset() = 0;
     // Clamps every field of the schema to its range, as reading the stored form does.
     virtual void KeepInRange() = 0;
+    // The first field outside its range, as a text naming it and its value; empty when there
+    // is none (ParamSchema's OutOfRange).
+    virtual std::string OutOfRange() const = 0;
     virtual std::vector<FilterFieldInfo> GetFields() const = 0;
     // The bitmap of the named map field; none when it is empty or the class has no such field.
     virtual Kernel::CPtr<Kernel::CBaseBitmap> GetMapField(std::string_view name) const = 0;
@@ -140,6 +143,7 @@ public:
     }
     void Reset() override { Derived::Schema().Reset(Self()); }
     void KeepInRange() override { Derived::Schema().KeepInRange(Self()); }
+    std::string OutOfRange() const override { return Derived::Schema().OutOfRange(Self()); }
     std::vector<FilterFieldInfo> GetFields() const override;
     Kernel::CPtr<Kernel::CBaseBitmap> GetMapField(std::string_view name) const override
     {

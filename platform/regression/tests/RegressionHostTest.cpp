@@ -12,8 +12,10 @@
 #include "platform/ui/tests/QtTestApp.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWidget>
 
 #include <lua.hpp>
 
@@ -170,6 +172,76 @@ TEST(LuaSessionTest, TimeLimitAndPrecompiledChunksEndTheScript)
     EXPECT_FALSE(session.Run(std::string(LUA_SIGNATURE) + "rest", "compiled.luac", error));
     EXPECT_NE(error.find("precompiled"), std::string::npos) << error;
     EXPECT_TRUE(session.Run("x = 1", "fine.lua", error));
+    // Inside one call of the string library, which would match for hours.
+    EXPECT_FALSE(session.Run("string.find(string.rep('a', 100000), '.-.-.-.-.-b')", "match.lua", error));
+    EXPECT_NE(error.find("time limit"), std::string::npos) << error;
+}
+
+// However the script spends its time (in a library function, in a coroutine, under pcall or
+// xpcall, in an error handler), Escape pressed meanwhile ends it: the windows answer while it
+// runs, which is how the key press (sent by a timer) reaches the program at all.
+TEST(LuaSessionTest, EscapeEndsAScriptWhereverItIsAndNothingInTheScriptCatchesIt)
+{
+    const char* const kLongMatch = "string.find(string.rep('a', 100000), '.-.-.-.-.-b')";
+    const std::string scripts[] = {
+        kLongMatch,
+        std::string("while true do pcall(string.find, string.rep('a', 100000), '.-.-.-.-.-b') end"),
+        "coroutine.wrap(function() while true do end end)()",
+        "while true do coroutine.resume(coroutine.create(function() while true do end end)) end",
+        "while true do xpcall(function() while true do end end, function() while true do end end) end",
+        "for word in string.gmatch(string.rep('a', 100000), '.-.-.-.-b') do end",
+        "string.gsub(string.rep('(', 100000), '%b()', '')",
+    };
+    OndixRegression::LuaManager manager;
+    OndixRegression::LuaSession session(&manager, std::chrono::hours(1));
+    QWidget window;
+    for (const std::string& script : scripts) {
+        SCOPED_TRACE(script);
+        QTimer::singleShot(0, [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &escape);
+        });
+        std::string error;
+        EXPECT_FALSE(session.Run(script, "endless.lua", error));
+        EXPECT_NE(error.find("stopped by the user (Escape)"), std::string::npos) << error;
+    }
+}
+
+// The string functions the session replaces answer as Lua's own; what would overflow the stack
+// or take more memory than a script may have is refused with an error.
+TEST(LuaSessionTest, TheCheckedStringFunctionsAnswerAsLuasOwn)
+{
+    OndixRegression::LuaManager manager;
+    OndixRegression::LuaSession session(&manager, std::chrono::seconds(60));
+    std::string error;
+    EXPECT_TRUE(session.Run(R"(
+        local function same(a, b) assert(a == b, tostring(a) .. ' ~= ' .. tostring(b)) end
+        local s, e, c = string.find('hello world', '(o)%s')  same(s, 5) same(e, 6) same(c, 'o')
+        same(string.find('a.b', '.', 1, true), 2)  same(string.find('abc', ''), 1)  same(string.find('abc', 'x'), nil)
+        same(string.find('abc', 'b', -2), 2)  same(string.find('aaa', '^b'), nil)
+        same(string.match('key = value', '(%w+)%s*=%s*(%w+)'), 'key')
+        same(select(2, string.match('key = value', '(%w+)%s*=%s*(%w+)')), 'value')
+        same(string.match('f(a(b)c)d', '%b()'), '(a(b)c)')  same(string.match('THE (quick) fox', '%f[%a]%a+', 5), 'quick')
+        same(string.match('hello', '()ll()'), 3)  same(string.match('abab', '(ab)%1'), 'ab')
+        same(string.match('x123y', '%d+'), '123')  same(string.match('x123y', '[^%d]+$'), 'y')
+        same(string.match('aaa', 'a-$'), 'aaa')  same(string.match('ab', 'a?b'), 'ab')  same(string.match('[]', '[]]'), ']')
+        local words = {} for w in string.gmatch('one two  three', '%a+') do words[#words + 1] = w end
+        same(table.concat(words, ','), 'one,two,three')
+        local pairs_ = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do pairs_[#pairs_ + 1] = k .. v end
+        same(table.concat(pairs_, ','), 'a1,b2')
+        same(string.gsub('hello world', 'o', '0'), 'hell0 w0rld')  same(select(2, string.gsub('hello world', 'o', '0')), 2)
+        same(string.gsub('hello world', '(%w+)', '<%1>'), '<hello> <world>')
+        same(string.gsub('abc', '%w', {a = 'A', b = false}), 'Abc')
+        same(string.gsub('abc', '%w', function(c) if c == 'c' then return 'C' end end), 'abC')
+        same(string.gsub('abc', '', '-'), '-a-b-c-')  same(string.gsub('aaa', 'a', 'b', 2), 'bba')
+        same(string.gsub('hello', '^h', 'H'), 'Hello')  same(string.gsub('50%', '%%', ' percent'), '50 percent')
+        same(string.rep('ab', 3), 'ababab')  same(string.rep('ab', 0), '')  same(string.rep('', 1e15), '')
+        same(pcall(string.rep, 'x', 2^40), false)
+    )", "strings.lua", error)) << error;
+    EXPECT_FALSE(session.Run("string.find(string.rep('a', 100000), string.rep('a?', 100000))", "deep.lua", error));
+    EXPECT_NE(error.find("pattern too complex"), std::string::npos) << error;
+    EXPECT_FALSE(session.Run("string.find('a', '[a')", "malformed.lua", error));
+    EXPECT_NE(error.find("malformed pattern"), std::string::npos) << error;
 }
 
 } // namespace

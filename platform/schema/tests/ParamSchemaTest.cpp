@@ -228,6 +228,29 @@ TEST(ParamSchema, ReadValuesAreClampedToTheirRangeAndNaNIsRefused)
     EXPECT_EQ(params, Changed()) << "a short archive changes nothing either";
 }
 
+// Values from outside are refused rather than clamped: the check names the first field out of
+// its range and the value given, and passes the ends of a range and fields without one.
+TEST(ParamSchema, TheFirstValueOutOfItsRangeIsNamedWithTheValue)
+{
+    const struct {
+        std::function<void(RippleParams&)> change;
+        std::string refusal;
+    } cases[] = {
+        {[](RippleParams&) {}, ""},
+        {[](RippleParams& p) { p.amplitude = 999, p.wavelength = 1.0, p.colour = 0xFFFFFFFF; }, ""},
+        {[](RippleParams& p) { p.amplitude = 1000; }, "Amplitude 1000 is outside 1 to 999"},
+        {[](RippleParams& p) { p.wavelength = 1e300; }, "Wavelength 1e+300 is outside 1 to 100"},
+        {[](RippleParams& p) { p.wavelength = 0.5; }, "Wavelength 0.5 is outside 1 to 100"},
+        {[](RippleParams& p) { p.wavelength = std::nan(""); }, "Wavelength nan is not a number"},
+        {[](RippleParams& p) { p.amplitude = 0, p.wavelength = 1e8; }, "Amplitude 0 is outside 1 to 999"},
+    };
+    for (const auto& c : cases) {
+        RippleParams params;
+        c.change(params);
+        EXPECT_EQ(RippleParams::Schema().OutOfRange(params), c.refusal);
+    }
+}
+
 TEST(ParamSchema, ResetCopyAndEqualityCoverEveryField)
 {
     const RippleParams changed = Changed();

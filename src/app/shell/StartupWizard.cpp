@@ -10,6 +10,7 @@
 #include "src/app/shell/StartupWizardStrings.h"
 #include "src/commands/file/commands/FileOpenCmd.h"
 #include "src/commands/file/target/FileCt.h"
+#include "src/scripting/automation/bus/ServedWhileOpen.h"
 #include "src/dialogs/newimage/NewImageRun.h"
 #include "src/settings/PreferenceSettings.h"
 #include "src/settings/Preferences.h"
@@ -69,6 +70,8 @@ END_MESSAGE_MAP()
 CStartupWizard::CStartupWizard(QWidget* parent) : CDialog(IDD, parent)
 {
     m_useNextTime = GetPreferences().GetShowStartupWizard() ? 1 : 0;
+    // The wizard works on no document, so automation calls are served while it is open.
+    setProperty(kServedWhileOpen, true);
 }
 
 void CStartupWizard::InstallTemplates()

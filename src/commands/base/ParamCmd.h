@@ -22,6 +22,10 @@ public:
         if (const auto* source = dynamic_cast<const Derived*>(&other))
             Derived::Schema().Copy(static_cast<Derived&>(*this), *source);
     }
+    std::string ParamsOutOfRange() const override
+    {
+        return Derived::Schema().OutOfRange(static_cast<const Derived&>(*this));
+    }
 
 protected:
     CParamCmd() = default;

@@ -125,7 +125,7 @@ public:
             m_control.abort = 1;
             m_abortSince = now;
         }
-        if (m_abortSince && now - *m_abortSince > kAbortGrace) End();
+        if ((m_abortSince && now - *m_abortSince > kAbortGrace) || m_ended) End();
         // Whatever a runner that has ended wrote is in the socket already: read it before reaping.
         m_exited = waitpid(m_child, nullptr, WNOHANG) != 0;
         if (!m_closed && !m_result) Talk(m_exited ? kPiecesAfterExit : kPiecesPerTick);
@@ -152,10 +152,19 @@ private:
     // The most the program keeps queued for a runner that does not read its answers.
     static constexpr std::size_t kMostQueued = 64 << 10;
 
-    // Kills the runner, unless it has been reaped already (its number may be another's by now).
+    // Asks the runner to end, which ends every process its plug-in started; one that has not
+    // ended a grace period later is killed. Nothing is sent once it has been reaped (its number
+    // may be another's by now).
     void End()
     {
-        if (!m_ended && !m_exited) kill(m_child, SIGKILL);
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_ended && !m_exited) {
+            kill(m_child, SIGTERM);
+            m_endedSince = now;
+        } else if (m_endedSince && !m_exited && !m_killed && now - *m_endedSince > kAbortGrace) {
+            kill(m_child, SIGKILL);
+            m_killed = true;
+        }
         m_ended = true;
     }
     void Talk(int pieces)
@@ -227,7 +236,9 @@ private:
     std::optional<std::int32_t> m_result;
     PluginStoredBlocks m_blocks;
     bool m_closed = false; // the socket closed, or the runner said something malformed
-    bool m_ended = false;  // killed by the program
+    std::optional<std::chrono::steady_clock::time_point> m_endedSince;
+    bool m_ended = false;  // ended by the program
+    bool m_killed = false; // not ending when asked, killed
     bool m_exited = false; // and reaped
 };
 

@@ -5,7 +5,8 @@
 // (the program's request, or the progress object's cancel) asks the plug-in to stop, and a
 // runner still going a second later is ended; so is one that leaves a message unfinished or
 // an answer untaken for longer than the time limit, or stays that long after its result. A
-// runner that crashes, hangs or answers out of turn gives kPluginRunFailed.
+// runner that crashes, hangs or answers out of turn gives kPluginRunFailed. However the run
+// ends, the runner ends every process its plug-in started before it goes.
 #include "src/filters/plugins/PluginRunChannel.h"
 
 #include <array>

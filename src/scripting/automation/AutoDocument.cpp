@@ -48,7 +48,12 @@ AutoResult<long> CAutoDocument::Save()
 
 AutoResult<long> CAutoDocument::SaveAs(const std::string& path)
 {
-    if (!m_document || !SaveTo(path)) return AutoResult<long>::Fail(kSaveFailed);
+    CTavrinDocTemplate* docTemplate = m_collection.GetHost().GetDocTemplate();
+    if (!m_document || !docTemplate || path.empty()) return AutoResult<long>::Fail(kSaveFailed);
+    CDeferredErrors deferred(docTemplate);
+    // The document keeps its own name and format, as it always did under SaveAs.
+    const char* error = NamedSaveError(CDocumentFile(*m_document, *docTemplate).SaveUnderName(path, false));
+    if (*error) return AutoResult<long>::Fail(error);
     return {1, {}};
 }
 

@@ -5,6 +5,8 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/DocumentLayerDefaults.h"
 #include "src/scripting/lua/ScriptDocHandle.h"
 #include "src/util/bitmap/LockedLTB.h"
 
@@ -18,8 +20,8 @@ constexpr int kRgbAlphaOrder = 1;
 
 bool EncodePng(const LockedBitmap& bitmap, OndixRegression::ImageData& image)
 {
-    OndixGDI::FilterManager* filters = OndixGDI::FilterManager::m_pInstance;
-    if (!filters || !filters->ExportFilterFromGuid(OndixGDI::GUID_FilterPNG)) return false;
+    OndixGDI::FilterManager* filters = CLumivexFilterManager::GetInstance();
+    if (!filters->ExportFilterFromGuid(OndixGDI::GUID_FilterPNG)) return false;
     image.bytes.clear();
     return filters->Save(bitmap, image.bytes, OndixGDI::GUID_FilterPNG, 32, kMaxPngCompression, true) && !image.bytes.empty();
 }
@@ -80,23 +82,23 @@ Kernel::CPtr<LockedBitmap> LoadResourceBitmap(const CScriptDocHandle& handle, co
         handle.Report(ReportKind::Error, "Resource is not a bitmap type");
         return nullptr;
     }
-    OndixGDI::FilterManager* filters = OndixGDI::FilterManager::m_pInstance;
-    if (!filters) {
-        handle.Report(ReportKind::Failure, "Failed to access filter manager");
-        return nullptr;
-    }
+    OndixGDI::FilterManager* filters = CLumivexFilterManager::GetInstance();
     const Kernel::CPtr<OndixGDI::CBitmap> decoded = filters->Load(resource.GetData(), resource.GetSize(), *format, {});
     if (!decoded) {
         handle.Report(ReportKind::Failure, "Failed to load bitmap from resource");
         return nullptr;
     }
     Kernel::CPtr<LockedLTB> copy = new LockedLTB;
-    if (!copy->CopyBitmap(decoded.get())) {
+    // Colour without alpha (RGB and palette pictures) gains an opaque alpha, as a picture
+    // opened as a document does; grey becomes colour.
+    const Kernel::CPtr<LockedBitmap> withAlpha =
+        copy->CopyBitmap(decoded.get()) ? DocumentLayerDefaults::WithAlphaChannel(copy.get()) : nullptr;
+    if (!withAlpha) {
         handle.Report(ReportKind::Failure, "Failed to create internal bitmap");
         return nullptr;
     }
-    if (copy->GetChannels() == 4) return copy;
-    Kernel::CPtr<LockedBitmap> fourChannels = CLayer::ConvertBitmapFormat(copy.get(), kRgbAlphaOrder, 8);
+    if (withAlpha->GetChannels() == 4) return withAlpha;
+    Kernel::CPtr<LockedBitmap> fourChannels = CLayer::ConvertBitmapFormat(withAlpha.get(), kRgbAlphaOrder, 8);
     if (!fourChannels) handle.Report(ReportKind::Failure, "Failed to create internal bitmap");
     return fourChannels;
 }

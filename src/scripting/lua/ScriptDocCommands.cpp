@@ -66,6 +66,10 @@ bool CScriptDocProxy::Run(CTavrinDoc& document, Kernel::CPtr<CCmd> command) cons
         Report(ReportKind::Failure, "Failed to create command");
         return false;
     }
+    if (const std::string refusal = command->ParamsOutOfRange(); !refusal.empty()) {
+        Report(ReportKind::Error, refusal);
+        return false;
+    }
     command->SetDocument(&document);
     command->SetInteractive(false);
     CmdSession session(&document);

@@ -5,6 +5,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/lifecycle/DocumentFile.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
+#include "src/scripting/automation/AutomationErrors.h"
 #include "src/scripting/automation/AutomationHost.h"
 #include "platform/regression/ScriptNumbers.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -102,8 +103,12 @@ bool CScriptDocProxy::SaveToPath(const std::string& path, bool keepPath, const s
     // The save takes the path as the document's; a copy leaves the document as it was.
     const std::filesystem::path own = document->GetPathName();
     const bool modified = document->IsModified();
-    if (!SaveTo(*m_handle, *document, path)) {
-        Report(ReportKind::Outcome, failure + path);
+    CTavrinDocTemplate* docTemplate = m_handle->GetHost() ? m_handle->GetHost()->GetDocTemplate() : nullptr;
+    const char* error = docTemplate ? AutomationErrors::NamedSaveError(
+                                          CDocumentFile(*document, *docTemplate).SaveUnderName(path, !keepPath))
+                                    : AutomationErrors::kSaveFailed;
+    if (*error) {
+        Report(ReportKind::Outcome, failure + path + " (" + error + ")");
         return false;
     }
     if (keepPath) {

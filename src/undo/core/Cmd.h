@@ -28,6 +28,8 @@ public:
     static constexpr int kSchema = 10;
     static constexpr int kPixelUnit = 7;
     static constexpr int kPercentUnit = 22;
+    // The most pixels a side of a document that the size dialogs and commands take.
+    static constexpr int kLargestSide = 30000;
 
     CCmd();
     // Releases the records and deletes the paged-out file.
@@ -56,6 +58,9 @@ public:
     virtual bool EditParams() { return true; }
     // Copies the option flags; command classes add their parameters.
     virtual void CopyFrom(const CCmd& other);
+    // The first parameter outside the range its schema gives, as a text naming it and its
+    // value; empty when every parameter is in range. A session refuses to run such a command.
+    virtual std::string ParamsOutOfRange() const { return {}; }
 
     // As a macro step: false makes playback skip the command.
     bool IsStepEnabled() const { return m_stepEnabled; }

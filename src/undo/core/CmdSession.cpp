@@ -1,5 +1,6 @@
 #include "src/undo/core/CmdSession.h"
 
+#include "platform/common/OCMessage.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/undo/core/Cmd.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -28,9 +29,16 @@ CmdSession::~CmdSession()
 int CmdSession::Execute(Kernel::CPtr<CCmd> command)
 {
     if (!command) return CmdResult::NothingDone;
+    const bool outermost = !m_stack || m_stack->GetDepth() == 1;
+    // Parameters that came from a script, a macro, a guide page or another program are checked
+    // here, where every such command passes, against the same ranges the dialogs keep.
+    if (const std::string refusal = command->ParamsOutOfRange(); !refusal.empty()) {
+        OCShowMessage(OCMessageKind::Error, refusal);
+        if (m_stack && outermost) m_abandon = true;
+        return CmdResult::NothingDone;
+    }
     if (m_stack) m_stack->Add(command);
     const int result = command->Do();
-    const bool outermost = !m_stack || m_stack->GetDepth() == 1;
     if (m_stack && outermost && result == CmdResult::Cancelled) m_abandon = true;
     // A command that did nothing and recorded nothing leaves no empty step behind.
     if (m_stack && outermost && (result == CmdResult::NothingDone || result == CmdResult::NothingNeeded) &&

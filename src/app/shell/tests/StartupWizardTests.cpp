@@ -6,6 +6,7 @@
 #include "src/app/shell/OpenRecentListCtrl.h"
 #include "src/app/shell/StartupWizard.h"
 #include "src/app/shell/StartupWizardProfiles.h"
+#include "src/scripting/automation/bus/ServedWhileOpen.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/ui/dialog/DialogControls.h"
@@ -71,6 +72,7 @@ TEST_F(StartupWizardProgram, AFreshStartGreetsWithTheWizardWhoseNewImageOpensThe
         }
         if (dynamic_cast<CStartupWizard*>(&d)) {
             shown.push_back("wizard");
+            EXPECT_TRUE(d.property(kServedWhileOpen).toBool()) << "automation calls are served under the wizard";
             auto* profiles = dynamic_cast<CComboBox*>(d.GetDlgItem(CStartupWizard::IDC_PROFILE));
             EXPECT_EQ(profiles->GetLBText(profiles->GetCurSel()), "<Current Profile>");
             EXPECT_TRUE(d.GetDlgItem(CStartupWizard::IDC_HDR)->GetWidget()->isEnabled());

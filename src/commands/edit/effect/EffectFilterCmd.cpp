@@ -128,6 +128,8 @@ bool CEffectFilterCmd::HasEditableParams() const
     return GetFilterFactory().GetDialogClass(type) || CFilterFactory::GetEditorKind(type) == FilterEditor::FilterPanel;
 }
 
+std::string CEffectFilterCmd::ParamsOutOfRange() const { return m_params ? m_params->OutOfRange() : std::string(); }
+
 void CEffectFilterCmd::CopyFrom(const CCmd& other)
 {
     CCmd::CopyFrom(other);

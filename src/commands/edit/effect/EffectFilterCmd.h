@@ -37,6 +37,8 @@ public:
     // for a kind without an editor; Cancelled when the user cancels the editor or the render.
     int Do() override;
     void CopyFrom(const CCmd& other) override;
+    // The parameters' first value out of range.
+    std::string ParamsOutOfRange() const override;
 
     const CFilterParams* GetParams() const { return m_params.get(); }
 

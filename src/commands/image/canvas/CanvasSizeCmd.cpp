@@ -44,8 +44,8 @@ CCanvasSizeCmd::CCanvasSizeCmd(CSize size, CPoint offset) : CCanvasSizeCmd(size,
 const CParamSchema<CCanvasSizeCmd>& CCanvasSizeCmd::Schema()
 {
     static const CParamSchema<CCanvasSizeCmd> schema(10, {
-        ParamField<&CCanvasSizeCmd::m_width>("Width", 0),
-        ParamField<&CCanvasSizeCmd::m_height>("Height", 0),
+        ParamField<&CCanvasSizeCmd::m_width>("Width", 0).Range(-kLargestSide, kLargestSide),
+        ParamField<&CCanvasSizeCmd::m_height>("Height", 0).Range(-kLargestSide, kLargestSide),
         ParamField<&CCanvasSizeCmd::m_relative>("Relative", false),
         ParamField<&CCanvasSizeCmd::m_anchor>("Anchor", 4),
     });
@@ -85,6 +85,11 @@ int CCanvasSizeCmd::Do()
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
     if (IsInteractive() && !EditParams()) return CmdResult::Cancelled;
+    CSize newSize(m_width, m_height);
+    if (m_relative) newSize = newSize + document->GetSize();
+    // The size dialogs' limits hold for the canvas the command makes, however it was given.
+    if (newSize.cx < 1 || newSize.cy < 1 || newSize.cx > kLargestSide || newSize.cy > kLargestSide)
+        return CmdResult::NothingDone;
     document->BeginEdit();
     LeavePaintToSelectMode(*document);
     if (document->GetSelectionRegion()) {
@@ -94,8 +99,6 @@ int CCanvasSizeCmd::Do()
         document->SetSelectionRegion(nullptr);
         document->SetModifiedAndUpdateAll(Hint::SelectionChanged);
     }
-    CSize newSize(m_width, m_height);
-    if (m_relative) newSize = newSize + document->GetSize();
     ResizeCanvas(*document, newSize,
                  m_useOffset ? m_offset : GetAnchorOffset(document->GetSize(), newSize, m_anchor));
     CHintFormatChange hint;

@@ -11,6 +11,7 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoFactory.h"
 
+#include <cmath>
 #include <cstdlib>
 
 IMPLEMENT_SERIAL(CImageSizeCmd, CCmd, VERSIONABLE_SCHEMA | 12)
@@ -46,8 +47,8 @@ const CParamSchema<CImageSizeCmd>& CImageSizeCmd::Schema()
         ParamField<&CImageSizeCmd::m_keepAspect>("KeepAspect", true),
         ParamField<&CImageSizeCmd::m_widthLeads>("WidthLeads", true),
         ParamField<&CImageSizeCmd::m_unit>("Unit", 7),
-        ParamField<&CImageSizeCmd::m_width>("Width", -1),
-        ParamField<&CImageSizeCmd::m_height>("Height", -1),
+        ParamField<&CImageSizeCmd::m_width>("Width", -1).Range(-1, kLargestSide),
+        ParamField<&CImageSizeCmd::m_height>("Height", -1).Range(-1, kLargestSide),
         ParamField<&CImageSizeCmd::m_resolution>("Resolution", -1.0),
         ParamField<&CImageSizeCmd::m_method>("Method", 0),
     });
@@ -73,6 +74,7 @@ void CImageSizeCmd::Serialize(CArchive& ar)
         OCFF::Serialize(ar, m_resolution);
     }
     OCFF::SerializeAsDWord(ar, m_method);
+    if (ar.IsLoading()) Schema().KeepInRange(*this);
 }
 
 std::string CImageSizeCmd::GetDescription(int) const
@@ -91,18 +93,22 @@ int CImageSizeCmd::Do()
     CTavrinDoc* document = GetDocument();
     if (!document) return CmdResult::NothingDone;
     if (IsInteractive() && !EditParams()) return CmdResult::Cancelled;
+    const CSize size = document->GetSize();
+    double horizontal = m_width / 100.0, vertical = m_height / 100.0;
+    if (m_resample && m_unit != kPercentUnit) {
+        if (m_keepAspect && m_widthLeads) m_height = MulDivRounded(m_width, size.cy, size.cx);
+        else if (m_keepAspect) m_width = MulDivRounded(m_height, size.cx, size.cy);
+        horizontal = double(m_width) / size.cx;
+        vertical = double(m_height) / size.cy;
+    }
+    // The size dialogs' limits hold for the picture the command makes, however it was given.
+    const long width = std::lround(size.cx * horizontal), height = std::lround(size.cy * vertical);
+    if (m_resample && (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide))
+        return CmdResult::NothingDone;
     document->BeginEdit();
     bool applied = true;
     if (m_resample) {
         LeavePaintToSelectMode(*document);
-        const CSize size = document->GetSize();
-        double horizontal = m_width / 100.0, vertical = m_height / 100.0;
-        if (m_unit != kPercentUnit) {
-            if (m_keepAspect && m_widthLeads) m_height = MulDivRounded(m_width, size.cy, size.cx);
-            else if (m_keepAspect) m_width = MulDivRounded(m_height, size.cx, size.cy);
-            horizontal = double(m_width) / size.cx;
-            vertical = double(m_height) / size.cy;
-        }
         applied = Transform(O2DLtScale(horizontal, vertical), TransformTarget::WholeImage);
     } else if (const auto record = CUndoFactory::CreateUndoEvent(document, UndoType::FormatChange)) {
         AddUndoEvent(record.get());

@@ -45,6 +45,11 @@ void CCreateAdjustmentLayerCmd::Serialize(CArchive& ar)
     SerializeFilterParams(ar, m_params);
 }
 
+std::string CCreateAdjustmentLayerCmd::ParamsOutOfRange() const
+{
+    return m_params ? m_params->OutOfRange() : std::string();
+}
+
 void CCreateAdjustmentLayerCmd::CopyFrom(const CCmd& other)
 {
     CCmd::CopyFrom(other);

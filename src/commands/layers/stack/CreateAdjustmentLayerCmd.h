@@ -21,6 +21,8 @@ public:
     // Schema 10, the base part, the parameters as an object.
     void Serialize(CArchive& ar) override;
     void CopyFrom(const CCmd& other) override;
+    // The parameters' first value out of range.
+    std::string ParamsOutOfRange() const override;
     // "New Adjustment Layer".
     std::string GetDescription(int) const override;
     bool HasEditableParams() const override { return true; }

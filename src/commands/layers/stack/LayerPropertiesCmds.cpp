@@ -56,7 +56,7 @@ CSetLayerOpacityCmd::CSetLayerOpacityCmd() { ResetParams(); }
 const CParamSchema<CSetLayerOpacityCmd>& CSetLayerOpacityCmd::Schema()
 {
     static const CParamSchema<CSetLayerOpacityCmd> schema(10, {
-        ParamField<&CSetLayerOpacityCmd::m_opacity>("Opacity", 100),
+        ParamField<&CSetLayerOpacityCmd::m_opacity>("Opacity", 100).Range(0, 100),
     });
     return schema;
 }
@@ -116,7 +116,7 @@ const CParamSchema<CSetLayerPropertiesCmd>& CSetLayerPropertiesCmd::Schema()
     static const CParamSchema<CSetLayerPropertiesCmd> schema(10, {
         ParamField<&CSetLayerPropertiesCmd::m_name>("Name", std::string()),
         ParamField<&CSetLayerPropertiesCmd::m_blendMode>("BlendMode", DWORD(0)),
-        ParamField<&CSetLayerPropertiesCmd::m_opacity>("Opacity", 100),
+        ParamField<&CSetLayerPropertiesCmd::m_opacity>("Opacity", 100).Range(0, 100),
     });
     return schema;
 }

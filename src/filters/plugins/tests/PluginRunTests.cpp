@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -295,6 +298,41 @@ TEST_F(MisbehavingPluginTest, CancellingEndsAStalledRunnerWhateverTheTimeLimit)
         EXPECT_EQ(Bytes(*bitmap), before) << name;
         EXPECT_TRUE(NoChildLeft()) << name;
     }
+}
+
+// Cancels once the spinner's number has been written.
+struct CancelOnceSpinning : CEffectFilterProgress {
+    explicit CancelOnceSpinning(std::filesystem::path file) : file(std::move(file)) {}
+    bool IsCancelRequested() override { return std::filesystem::exists(file); }
+    std::filesystem::path file;
+};
+
+// The spinner leaves the runner's session; the runner still takes it down at the end of the
+// run, whether the time limit or a cancel ended it.
+TEST_F(MisbehavingPluginTest, ProcessesThePlugInStartedInANewSessionEndWithTheRun)
+{
+    ScratchFolder folder("lumvex-plugin-spinner");
+    const std::filesystem::path pidFile = folder / "spinner";
+    setenv("LUMVEX_TEST_SPINNER_FILE", pidFile.c_str(), 1);
+    for (const bool cancel : {false, true}) {
+        std::filesystem::remove(pidFile);
+        auto bitmap = Counting(2, 2, 32, Kernel::ColourOrder::BGR);
+        CPluginFilter filter(Plugin("Session Spinner"));
+        ASSERT_NE(filter.GetPlugin(), nullptr);
+        filter.SetTimeLimit(cancel ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(200));
+        CancelOnceSpinning progress{pidFile};
+        EXPECT_EQ(filter.Apply(*bitmap, cancel ? &progress : nullptr), kPluginRunFailed) << cancel;
+        int spinner = 0;
+        std::FILE* file = std::fopen(pidFile.c_str(), "r");
+        ASSERT_TRUE(file) << "the spinner was not started";
+        ASSERT_EQ(std::fscanf(file, "%d", &spinner), 1);
+        std::fclose(file);
+        const bool left = kill(spinner, 0) == 0;
+        if (left) kill(spinner, SIGKILL);
+        EXPECT_FALSE(left) << (cancel ? "cancelled" : "time limit");
+        EXPECT_TRUE(NoChildLeft());
+    }
+    unsetenv("LUMVEX_TEST_SPINNER_FILE");
 }
 
 TEST_F(MisbehavingPluginTest, TheRunnerIsLimitedInMemoryAndProcessorTimeAndGoesFirstWhenMemoryRunsOut)

@@ -2,6 +2,7 @@
 
 #include "src/scripting/automation/AutoApplication.h"
 #include "src/scripting/automation/AutoDocuments.h"
+#include "src/scripting/automation/bus/ServedWhileOpen.h"
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
@@ -10,6 +11,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QStringList>
+#include <QWidget>
 
 #include <unistd.h>
 
@@ -128,8 +130,10 @@ bool CAutomationBus::handleMessage(const QDBusMessage& message, const QDBusConne
         return true;
     }
     // A call made while a dialog waits, or from inside another call's event loop, would work on
-    // documents that code up the stack still holds.
-    if (m_serving || QApplication::activeModalWidget()) {
+    // documents that code up the stack still holds; a modal window marked as holding none does
+    // not stop the calls.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (m_serving || (modal && !modal->property(kServedWhileOpen).toBool())) {
         Fail(message, QStringLiteral("org.ondix.Lumivex.Error.Busy"), QStringLiteral("The program is busy."));
         return true;
     }

@@ -5,7 +5,8 @@
 // their names and arguments; a failure is an error reply carrying its text; a document's events
 // are signals of its object, sent to the clients that got it. Only callers running as this
 // user are served, and nothing is served while a modal dialog is open, since a call could
-// otherwise close the document the dialog works on. An enumerator ends on its Release or when
+// otherwise close the document the dialog works on (except under a window marked
+// kServedWhileOpen, which works on none). An enumerator ends on its Release or when
 // its client leaves the bus.
 #include <QDBusConnection>
 #include <QDBusVirtualObject>

@@ -7,9 +7,12 @@
 
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/layer/Layer.h"
 #include "src/lifecycle/DocumentFile.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace AutomationErrors;
 
@@ -217,6 +220,27 @@ TEST_F(AutomationObjectsTest, AutomationSavesReportFailuresWithoutAskingAndAskNo
     EXPECT_EQ(host.prompts.dialogs, 0);
     EXPECT_TRUE(host.prompts.questions.empty());
     EXPECT_TRUE(host.prompts.messages.empty());
+}
+
+// SaveAs takes the format from the name's extension (natively when no format has it), and
+// fails with the reason for a name whose format cannot hold the document, writing nothing.
+TEST_F(AutomationObjectsTest, SaveAsWritesTheFormatTheNameAsksForOrFailsWithTheReason)
+{
+    CTavrinDoc* picture = OpenPicture("picture.png");
+    CAutoDocument& object = documents.GetAutoDocument(*picture);
+    EXPECT_EQ(object.SaveAs((folder / "copy.jpg").string()).value, 1);
+    std::ifstream jpeg(folder / "copy.jpg", std::ios::binary);
+    EXPECT_EQ(jpeg.get(), 0xFF);
+    EXPECT_EQ(jpeg.get(), 0xD8);
+    EXPECT_EQ(object.SaveAs((folder / "copy.nosuchformat").string()).value, 1) << "saved natively";
+
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap(picture->GetSize(), ColourMode::RGB, 8, false);
+    picture->AddLayer(std::move(layer), true);
+    EXPECT_EQ(object.SaveAs((folder / "layered.jpg").string()).error, kFormatCannotHold);
+    EXPECT_FALSE(std::filesystem::exists(folder / "layered.jpg"));
+    EXPECT_EQ(object.SaveAs((folder / "layered.Vxd").string()).value, 1);
+    EXPECT_EQ(picture->GetLayerCount(), 2);
 }
 
 TEST_F(AutomationObjectsTest, ShowReachesTheMainWindow)

@@ -7,6 +7,7 @@
 #include "platform/regression/RegressionTypesOpen.h"
 #include "platform/regression/LuaSession.h"
 #include "platform/regression/ScriptCore.h"
+#include "platform/gdi/filters/FilterManager.h"
 #include "platform/testing/ScratchFolder.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/commands/layers/stack/LayerPropertiesCmds.h"
@@ -15,6 +16,7 @@
 #include "src/commands/image/transform/ImageCommandRegistration.h"
 #include "src/commands/layers/stack/LayerCommandHooks.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/scripting/automation/AutomationErrors.h"
 #include "src/scripting/automation/testing/TestAutomationHost.h"
 #include "src/undo/core/CommandRegistry.h"
 #include "src/undo/core/LumivexCmdStack.h"
@@ -149,6 +151,54 @@ TEST_F(ScriptApiTest, UndoCountsAndSaving)
                                                   "Document has only 1 command to undo. Attempted to undo 3",
                                                   "Document has only 2 commands to undo. Attempted to undo 3"}));
     EXPECT_TRUE(std::filesystem::exists(copy));
+}
+
+// The first bytes of a file, to tell its format.
+std::string Signature(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(4, '\0');
+    in.read(bytes.data(), 4);
+    return in ? bytes : std::string();
+}
+
+// A name's extension chooses the format, as in the Save As dialog (natively when no format has
+// it); a name whose format cannot hold the document is refused with the reason, and nothing is
+// written.
+TEST_F(ScriptApiTest, SavesWriteTheFormatTheNameAsksForOrSayWhyNot)
+{
+    CreateDoc();
+    const std::string jpeg = (folder / "photo.jpg").string(), png = (folder / "copy.png").string();
+    const std::string layered = (folder / "layered.png").string(), unknown = (folder / "copy.nosuchformat").string();
+    EXPECT_EQ(Run("assert(doc:SaveAs('" + jpeg + "')) doc:Close() doc = app:OpenDocument('" + jpeg + "')"
+                  "assert(doc:SaveCopy('" + png + "')) assert(doc:GetPathName() == '" + jpeg + "')"
+                  "assert(doc:SaveCopy('" + unknown + "')) assert(doc:CmdNewLayer('Second'))"
+                  "assert(not doc:SaveCopy('" + layered + "')) assert(not doc:SaveAs('" + layered + "'))"
+                  "assert(doc:GetPathName() == '" + jpeg + "')"),
+              "");
+    EXPECT_EQ(Signature(jpeg).substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(Signature(png), "\x89PNG");
+    EXPECT_TRUE(std::filesystem::exists(unknown)) << "saved natively";
+    EXPECT_FALSE(std::filesystem::exists(layered));
+    const std::string cannotHold = " (" + std::string(AutomationErrors::kFormatCannotHold) + ")";
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Failed to save copy of document: " + layered + cannotHold,
+                             "Failed to save document: " + layered + cannotHold}));
+}
+
+// Sizes beyond the size dialogs' limits are refused with the value, before any work is done.
+TEST_F(ScriptApiTest, SizesPastTheDialogsLimitsAreRefusedWithTheValue)
+{
+    EXPECT_EQ(Run("assert(not app:CreateDocument(CSize(1e9, 10)):IsValid())"), "");
+    EXPECT_EQ(host.docTemplate.GetDocumentCount(), 0);
+    CreateDoc(64, 48);
+    EXPECT_EQ(Run("assert(not doc:CmdCanvasSize(1e9, 1e9)) assert(not doc:CmdImageSize(40000, 30))"
+                  "assert(doc:CmdCanvasSize(30000, 48)) doc:CmdImageSize(200, 200, 96, 10) doc:CmdImageSize(200, 200)"),
+              "");
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"Width 1e+09 is outside 1 to 30000",
+                                                  "Width 1000000000 is outside -30000 to 30000",
+                                                  "Width 40000 is outside -1 to 30000"}));
+    EXPECT_EQ(Document(0)->GetSize(), CSize(30000, 48)) << "twice as wide is past the limit, 200 wide leaves no row";
+    EXPECT_EQ(GetCommandStack(Document(0))->UndoSize(), 1);
 }
 
 // Each row: a script call on a fresh document, what it answers, the reports, and the undo steps
@@ -330,6 +380,28 @@ TEST_F(ScriptApiTest, ResourcesForSelections)
     EXPECT_EQ(Reports(), (std::vector<std::string>{"Resource not valid: \"nothing\"", "Resource is not a bitmap type",
                                                   "Invalid combine method"}));
     EXPECT_EQ(GetCommandStack(Document(0))->UndoSize(), 1);
+}
+
+// Regression images and resource bitmaps need no file opened before, and a resource may be an
+// RGB or a palette PNG as well as one with alpha.
+TEST_F(ScriptApiTest, PicturesWorkFromAScriptsFirstLineForEveryKindOfPng)
+{
+    OndixGDI::FilterManager::m_pInstance = nullptr; // as in a program that has read no file yet
+    QImage rgb(8, 8, QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    ASSERT_TRUE(rgb.save(QString::fromStdString((folder / "resources" / "rgb.png").string())));
+    ASSERT_TRUE(rgb.convertToFormat(QImage::Format_Indexed8)
+                    .save(QString::fromStdString((folder / "resources" / "palette.png").string())));
+    EXPECT_EQ(Run("doc = app:CreateDocument(CSize(16, 16)) assert(not doc:SaveRegressionImage('first'):IsEmpty())"
+                  "assert(doc:CmdSelectionFromBitmap('rgb.png', CPoint(0, 0)))"
+                  "assert(doc:CmdSelectionFromBitmap('palette.png', CPoint(8, 8), 1))"),
+              "");
+    EXPECT_EQ(Reports(), std::vector<std::string>{});
+    const CRegion* selection = Document(0)->GetSelectionRegion();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetValueAt(CPoint(3, 3)), 255);
+    EXPECT_EQ(selection->GetValueAt(CPoint(12, 12)), 255);
+    EXPECT_EQ(selection->GetValueAt(CPoint(12, 3)), 0);
 }
 
 TEST_F(ScriptApiTest, OverloadsDefaultsAndTextsGivenBack)

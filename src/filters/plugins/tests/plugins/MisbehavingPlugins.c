@@ -5,6 +5,9 @@
    Huge Claim       sends a header claiming a 64 MB payload, then waits for ever;
    Colour Flood     sends colour requests without end and never reads an answer;
    Result And Stay  sends a successful result, then waits for ever;
+   Session Spinner  starts a process in a new session that spins without end, writes its
+                    number to the file the environment's LUMVEX_TEST_SPINNER_FILE names, then
+                    stalls as Half Header does;
    Limits           leaves in its parameters handle its address space limit, its processor
                     time limit (64 bits each) and its OOM score adjustment (64 bits). */
 #include "TestPluginResources.h"
@@ -12,7 +15,9 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 TEST_PROPERTY_LIST(16200, "Half Header", "HalfHeaderEntry");
@@ -20,6 +25,7 @@ TEST_PROPERTY_LIST(16201, "Huge Claim", "HugeClaimEntry");
 TEST_PROPERTY_LIST(16202, "Colour Flood", "ColourFloodEntry");
 TEST_PROPERTY_LIST(16203, "Result And Stay", "ResultAndStayEntry");
 TEST_PROPERTY_LIST(16204, "Limits", "LimitsEntry");
+TEST_PROPERTY_LIST(16205, "Session Spinner", "SessionSpinnerEntry");
 
 enum { kSocket = 3 };
 
@@ -92,4 +98,37 @@ void LimitsEntry(int16_t selector, PluginFilterRecord* r, intptr_t* data, int16_
     memcpy(r->handleProcs->lock(r->parameters, 0), values, sizeof values);
     const PluginRect none = {0, 0, 0, 0};
     r->inRect = r->outRect = none;
+}
+
+/* The spinner is started by a child that leaves its session and ends, so nothing of the
+   runner's own session or process group holds the spinner. */
+static void StartSessionSpinner(void)
+{
+    const pid_t starter = fork();
+    if (starter == 0) {
+        setsid();
+        const pid_t spinner = fork();
+        if (spinner == 0)
+            for (;;) {
+            }
+        const char* path = getenv("LUMVEX_TEST_SPINNER_FILE");
+        FILE* file = path ? fopen(path, "w") : NULL;
+        if (file) {
+            fprintf(file, "%d\n", (int)spinner);
+            fclose(file);
+        }
+        _exit(0);
+    }
+    waitpid(starter, NULL, 0);
+}
+
+void SessionSpinnerEntry(int16_t selector, PluginFilterRecord* r, intptr_t* data, int16_t* result)
+{
+    (void)r, (void)data;
+    *result = kPluginNoError;
+    if (selector != kPluginSelectorStart) return;
+    StartSessionSpinner();
+    const uint32_t kind = 2;
+    Send(&kind, 4);
+    WaitForEver();
 }

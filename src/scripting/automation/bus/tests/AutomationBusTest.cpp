@@ -2,6 +2,7 @@
 // documents' events reaching only the clients that got the document, enumerators released by
 // their client or by its leaving the bus, and calls refused while a modal dialog is open.
 #include "src/scripting/automation/bus/AutomationBus.h"
+#include "src/scripting/automation/bus/ServedWhileOpen.h"
 
 #include "platform/testing/ScratchFolder.h"
 #include "platform/ui/tests/QtTestApp.h"
@@ -182,6 +183,18 @@ TEST_F(AutomationBusTest, NothingIsServedWhileAModalDialogIsOpen)
     EXPECT_EQ(refused.errorName(), "org.ondix.Lumivex.Error.Busy");
     EXPECT_EQ(host.docTemplate.GetDocumentCount(), 1);
     dialog.hide();
+    EXPECT_EQ(Document(path, "Close", {0}).arguments().value(0).toInt(), 1);
+    EXPECT_EQ(host.docTemplate.GetDocumentCount(), 0);
+}
+
+TEST_F(AutomationBusTest, AModalWindowMarkedAsHoldingNoDocumentLetsCallsThrough)
+{
+    OpenPicture("wizard.png");
+    const QString path = PathOf(Documents("Item", {QVariant::fromValue(QDBusVariant(1))}));
+    QDialog wizard;
+    wizard.setModal(true);
+    wizard.setProperty(kServedWhileOpen, true);
+    wizard.show();
     EXPECT_EQ(Document(path, "Close", {0}).arguments().value(0).toInt(), 1);
     EXPECT_EQ(host.docTemplate.GetDocumentCount(), 0);
 }

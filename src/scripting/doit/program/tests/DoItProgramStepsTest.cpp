@@ -198,6 +198,37 @@ TEST_F(DoItProgramTest, LayerStepsAreOneUndoStepEachWithTheValuesTheScriptGave)
     EXPECT_EQ(Steps(), 2);
 }
 
+// A guide page's values meet the ranges of the dialogs: one outside is refused with a message
+// naming it, before any work is done or any step recorded.
+TEST_F(DoItProgramTest, ValuesOutsideTheDialogsRangesAreRefusedWithAMessageNamingThem)
+{
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"GAUSSIANBLUR 100000000", "Radius 1e+08 is outside 0.1 to 250"},
+        {"GAUSSIANBLUR 1e300", "Radius 1e+300 is outside 0.1 to 250"},
+        {"GAUSSIANBLUR nan", "Radius nan is not a number"},
+        {"UNSHARPMASK 100 900 0", "Radius 900 is outside 0.1 to 250"},
+        {"ADDNOISE 500", "Amount 500 is outside 0 to 100"},
+        {"ADDANDSELECTLAYER HSL 10 20 900", "Lightness 900 is outside -100 to 100"},
+        {"SETLAYEROPACITY 400", "Opacity 400 is outside 0 to 100"},
+    };
+    const CLayer* picture = doc.GetActiveLayer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        messages.clear();
+        Run(c.script);
+        EXPECT_EQ(messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_EQ(doc.GetActiveLayer(), picture);
+        EXPECT_EQ(picture->GetOpacity(), 100);
+    }
+    OCSetMessageHandler({});
+}
+
 TEST_F(DoItProgramTest, AScriptRunsOnlyOnAnActiveDocumentWithNoModalDialogOpen)
 {
     std::vector<std::string> messages;
