@@ -171,8 +171,9 @@ void CBrushMt::PrepareStrokeLayer(CLayer& layer)
     m_strokeLayerUsed.SetRectEmpty();
     CTavrinDoc* document = GetActiveDocument();
     if (!document) return;
+    const unsigned channels = document->GetEditChannelMask();
     for (int channel = 0; channel < document->GetColourChannelCount(); ++channel)
-        layer.SetColourChannelActive(channel, document->IsColourChannelActive(channel));
+        layer.SetColourChannelActive(channel, (channels >> channel) & 1u);
     const CRegion* selection = document->GetSelectionRegion();
     layer.SetMask(selection && !selection->IsEmpty() ? std::make_unique<CRegion>(*selection) : nullptr);
 }
@@ -198,7 +199,7 @@ void CBrushMt::OnBeginTrack()
     m_strokeRecords.clear();
     if (!m_strokeLayer && m_brush) {
         m_brush->m_blendMode = m_blendMode;
-        m_brush->m_channelMask = int(document->GetActiveColourChannelMask());
+        m_brush->m_channelMask = int(document->GetEditChannelMask());
     }
     m_paintContext = document->GetEditPaintContext(true);
     if (!m_paintContext || !m_brush) {

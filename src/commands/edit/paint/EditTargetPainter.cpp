@@ -50,7 +50,7 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
     context.SetBlendMode(settings.blendMode);
     context.m_opacity = settings.opacityPercent * 255 / 100;
     context.m_lockTransparency = settings.lockTransparency;
-    context.m_channelMask = EditTarget::IsMaskTarget(target) ? 7 : int(document.GetActiveColourChannelMask());
+    context.m_channelMask = int(document.GetEditChannelMask());
     context.m_selection = mask.get();
     context.SetAntialias(settings.antialias);
     context.SetTransform(O2DLtTranslate(-origin.x, -origin.y));
