@@ -279,9 +279,6 @@ public:
     bool IsColourChannelActive(int index) const;
     // Bit i set for every active colour channel i.
     unsigned GetActiveColourChannelMask() const;
-    // The channels that painting changes: the one grey channel of a mask, height map or alpha
-    // channel being edited whatever colour channels are active, else the active colour channels.
-    unsigned GetEditChannelMask() const;
 
     // --- Edit target ---
     int GetEditTarget() const override { return m_editTarget; }

@@ -115,13 +115,6 @@ unsigned CTavrinDoc::GetActiveColourChannelMask() const
     return mask;
 }
 
-unsigned CTavrinDoc::GetEditChannelMask() const
-{
-    // The paint engine takes bit 0 as a grey plane's channel; all three bits cover it.
-    constexpr unsigned kWholePlane = 7;
-    return EditTarget::IsMaskTarget(m_editTarget) ? kWholePlane : GetActiveColourChannelMask();
-}
-
 int CTavrinDoc::GetEditColourMode() const
 {
     return EditTarget::IsMaskTarget(m_editTarget) ? int(ColourMode::Greyscale) : m_colourMode;

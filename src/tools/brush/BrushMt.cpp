@@ -8,6 +8,7 @@
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/view/DC.h"
 #include "platform/geom2d/O2DOutline.h"
+#include "src/document/doc/PaintedChannels.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/tablet/TabletInput.h"
 #include "src/document/vector/Path.h"
@@ -171,7 +172,7 @@ void CBrushMt::PrepareStrokeLayer(CLayer& layer)
     m_strokeLayerUsed.SetRectEmpty();
     CTavrinDoc* document = GetActiveDocument();
     if (!document) return;
-    const unsigned channels = document->GetEditChannelMask();
+    const unsigned channels = PaintedChannels(*document);
     for (int channel = 0; channel < document->GetColourChannelCount(); ++channel)
         layer.SetColourChannelActive(channel, (channels >> channel) & 1u);
     const CRegion* selection = document->GetSelectionRegion();
@@ -199,7 +200,7 @@ void CBrushMt::OnBeginTrack()
     m_strokeRecords.clear();
     if (!m_strokeLayer && m_brush) {
         m_brush->m_blendMode = m_blendMode;
-        m_brush->m_channelMask = int(document->GetEditChannelMask());
+        m_brush->m_channelMask = int(PaintedChannels(*document));
     }
     m_paintContext = document->GetEditPaintContext(true);
     if (!m_paintContext || !m_brush) {
