@@ -3,6 +3,7 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/PropertyList.h"
 #include "platform/ui/bars/XTPControl.h"
@@ -183,7 +184,15 @@ void CBrushMt::PrepareStrokeLayer(CLayer& layer)
 
 void CBrushMt::BeginTracking(UINT flags, CPoint point)
 {
-    if (GetMode() == kModeCannotAct) return;
+    if (GetMode() == kModeCannotAct) {
+        // A press on text or shapes says why it paints nothing.
+        const CTavrinDoc* document = GetActiveDocument();
+        const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+        if (layer && document->GetEditTarget() == EditTarget::LayerPixels && !layer->IsRasterLayer() &&
+            !layer->IsAdjustmentLayer())
+            OCShowMessage(OCMessageKind::Information, BrushToolStrings::Text(BrushToolStrings::RasterizeToPaint));
+        return;
+    }
     BeginTrackingInMode(kModeStroke, flags, point);
 }
 
