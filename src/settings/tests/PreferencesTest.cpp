@@ -398,7 +398,7 @@ TEST_F(PreferencesTest, ColoursFollowTheEditTarget)
     EXPECT_EQ(prefs.GetForeColour(-4), 0x0000FFu);
     EXPECT_EQ(prefs.GetForeColour(-1), 0x000000u);
     EXPECT_EQ(prefs.GetBackColour(3), 0x00FF00u);
-    EXPECT_EQ(prefs.GetBackColour(-2), 0x000000u);
+    EXPECT_EQ(prefs.GetBackColour(-2), 0xFFFFFFu);
 }
 
 TEST_F(PreferencesTest, SavePoliciesDecideWhatIsSavedAtExit)

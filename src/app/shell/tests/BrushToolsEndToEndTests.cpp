@@ -224,7 +224,10 @@ TEST_F(BrushToolsEndToEnd, PaintingALayerMaskFromTheLayersMenuHidesWithBlackAndR
     CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
     CTavrinDoc& doc = *view.GetDocument();
     view.SetZoom(1, 1);
+    // A red copy over the white picture: where its mask hides it, the view shows white.
+    Command(ID_LAYER_DUPLICATE);
     CLayer& layer = *doc.GetActiveLayer();
+    ASSERT_EQ(&layer, doc.GetTopLayer());
     layer.FillColour(RGB(255, 0, 0), 100, nullptr, 7);
     struct Case {
         UINT mode;      // the colour mode command run first, 0 for none
@@ -272,9 +275,11 @@ TEST_F(BrushToolsEndToEnd, TheBrushBarsCaptionsShowEnabledBesideTheirControls)
     UpdateBar();
     ASSERT_NE(dynamic_cast<CXTPControlLabel*>(Bar(988)), nullptr) << "the \"Opacity:\" caption";
     CXTPControls& controls = *frame->GetContextToolbar()->GetControls();
-    for (int i = 0; i < controls.GetCount(); ++i)
-        if (auto* caption = dynamic_cast<CXTPControlLabel*>(controls.GetAt(i)))
+    for (int i = 0; i < controls.GetCount(); ++i) {
+        if (auto* caption = dynamic_cast<CXTPControlLabel*>(controls.GetAt(i))) {
             EXPECT_TRUE(caption->GetWidget()->isEnabled()) << caption->GetCaption();
+        }
+    }
 }
 
 TEST_F(BrushToolsEndToEnd, TheBrushBarSetsAndFollowsTheCurrentTool)
