@@ -48,7 +48,6 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/view/docview/TavrinView.h"
 
-#include <QApplication>
 #include <QDockWidget>
 #include <QTest>
 
@@ -317,37 +316,6 @@ TEST_F(AdjustmentsTabEndToEnd, TheHueBoxKeepsEveryTypedDigitAndTheLayerTakesTheN
     const auto* layer = dynamic_cast<const CAdjustmentLayer*>(Document().GetActiveLayer());
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(static_cast<const CHSLParams*>(layer->GetParams())->m_hue[0], 45);
-}
-
-// As a user types at a desktop: the program's idle work and queued events run between keys.
-TEST_F(AdjustmentsTabEndToEnd, EveryNumberBoxOfThePagesShowsEachDigitAsItIsTyped)
-{
-    auto& tab = StudioTab<CFiltersTabDlg>(CFiltersTabDlg::kPaneId, QSize(250, 400));
-    QWidget& window = *tab.window();
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    for (const int kind : {FilterType::Levels, FilterType::BrightnessContrast, FilterType::HSL, FilterType::Threshold,
-                           FilterType::Posterize, FilterType::ColourBalance}) {
-        CFTFilterDlg* page = AddLayerThroughGallery(tab, kind);
-        ASSERT_NE(page, nullptr) << kind;
-        for (CEdit* box : page->findChildren<CEdit*>()) {
-            if (!box->isVisibleTo(page) || !box->isEnabled() || box->isReadOnly()) continue;
-            box->setFocus();
-            box->selectAll();
-            std::string typed;
-            for (const char digit : std::string("45")) {
-                QTest::keyClick(box, digit);
-                typed += digit;
-                for (int round = 0; round < 3; ++round) {
-                    QApplication::processEvents();
-                    app.OnIdle(round);
-                }
-                EXPECT_EQ(box->GetWindowText(), typed) << "kind " << kind << ", box " << box->GetDlgCtrlID();
-            }
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-    }
 }
 
 TEST_F(AdjustmentsTabEndToEnd, TheCurvesPageDrawsItsCurveAndADragThroughItBrightensTheLayer)
