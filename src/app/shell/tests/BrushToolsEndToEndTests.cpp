@@ -225,7 +225,9 @@ TEST_F(BrushToolsEndToEnd, PaintingALayerMaskFromTheLayersMenuHidesWithBlackAndR
     CTavrinDoc& doc = *view.GetDocument();
     view.SetZoom(1, 1);
     // A red copy over the white picture: where its mask hides it, the view shows white.
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
     Command(ID_LAYER_DUPLICATE);
+    CDialog::SetRunHook({});
     CLayer& layer = *doc.GetActiveLayer();
     ASSERT_EQ(&layer, doc.GetTopLayer());
     layer.FillColour(RGB(255, 0, 0), 100, nullptr, 7);
