@@ -26,8 +26,9 @@ inline constexpr IntSetting kUnits{kSectionPreferences, RegistryName{372}, 7, Va
 inline constexpr IntSetting kForeColour{kSectionPreferences, RegistryName{16216}, 0, ValueRule::Clamp, 0, 0xFFFFFF};
 inline constexpr IntSetting kBackColour{kSectionPreferences, RegistryName{16217}, 0xFFFFFF, ValueRule::Clamp, 0, 0xFFFFFF};
 inline constexpr IntSetting kColourMode{kSectionPreferences, RegistryName{1047}, 0};
-inline constexpr IntSetting kMaskForegroundColour{kSectionPreferences, RegistryName{16289}, 0xFFFFFF, ValueRule::Clamp, 0, 0xFFFFFF};
-inline constexpr IntSetting kMaskBackgroundColour{kSectionPreferences, RegistryName{16331}, 0, ValueRule::Clamp, 0, 0xFFFFFF};
+// Masks start painted black on white, as layer pixels do: black hides, white reveals.
+inline constexpr IntSetting kMaskForegroundColour{kSectionPreferences, RegistryName{16289}, 0, ValueRule::Clamp, 0, 0xFFFFFF};
+inline constexpr IntSetting kMaskBackgroundColour{kSectionPreferences, RegistryName{16331}, 0xFFFFFF, ValueRule::Clamp, 0, 0xFFFFFF};
 inline constexpr IntSetting kLayerTabItemHeight{kSectionPreferences, RegistryName{1392}, 36, ValueRule::Clamp, kFewestItemPixels, kMostItemPixels};
 inline constexpr IntSetting kChannelsTabItemHeight{kSectionPreferences, RegistryName{1393}, 36, ValueRule::Clamp, kFewestItemPixels, kMostItemPixels};
 inline constexpr IntSetting kPathsTabItemHeight{kSectionPreferences, RegistryName{1394}, 36, ValueRule::Clamp, kFewestItemPixels, kMostItemPixels};

@@ -236,7 +236,8 @@ void CXTPControl::UpdateCmdUI(CCmdTarget* target, bool disableIfNoHandler)
 {
     if (!target || m_nId <= 0 || (m_flags & xtpFlagManualUpdate)) return;
     CXTPControlCmdUI ui(this);
-    ui.DoUpdate(target, disableIfNoHandler);
+    // A caption runs no command: only a handler of its own greys it.
+    ui.DoUpdate(target, disableIfNoHandler && GetType() != xtpControlLabel);
 }
 
 QAction* CXTPControl::GetAction()

@@ -23,6 +23,11 @@ BEGIN_MESSAGE_MAP(CImageSizeDlg, CLXBaseDialog)
     ON_CONTROL(EN_VALUECHANGED, CImageSizeDlg::IDC_PRINT_WIDTH, &CImageSizeDlg::OnPrintWidth)
     ON_CONTROL(EN_VALUECHANGED, CImageSizeDlg::IDC_PRINT_HEIGHT, &CImageSizeDlg::OnPrintHeight)
     ON_CONTROL(EN_VALUECHANGED, CImageSizeDlg::IDC_RESOLUTION, &CImageSizeDlg::OnResolution)
+    ON_CONTROL(EN_CHANGE, CImageSizeDlg::IDC_PIXEL_WIDTH, &CImageSizeDlg::OnPixelWidthTyped)
+    ON_CONTROL(EN_CHANGE, CImageSizeDlg::IDC_PIXEL_HEIGHT, &CImageSizeDlg::OnPixelHeightTyped)
+    ON_CONTROL(EN_CHANGE, CImageSizeDlg::IDC_PRINT_WIDTH, &CImageSizeDlg::OnPrintWidthTyped)
+    ON_CONTROL(EN_CHANGE, CImageSizeDlg::IDC_PRINT_HEIGHT, &CImageSizeDlg::OnPrintHeightTyped)
+    ON_CONTROL(EN_CHANGE, CImageSizeDlg::IDC_RESOLUTION, &CImageSizeDlg::OnResolutionTyped)
     ON_CONTROL(CBN_SELCHANGE, CImageSizeDlg::IDC_PIXEL_UNIT, &CImageSizeDlg::OnPixelUnit)
     ON_CONTROL(CBN_SELCHANGE, CImageSizeDlg::IDC_PRINT_UNIT, &CImageSizeDlg::OnPrintUnit)
     ON_CONTROL(CBN_SELCHANGE, CImageSizeDlg::IDC_RESOLUTION_UNIT, &CImageSizeDlg::OnResolutionUnit)
@@ -127,6 +132,14 @@ void CImageSizeDlg::Edited(void (ImageSizeModel::*step)())
     if (!UpdateData(true)) return;
     (m_size.*step)();
     Show();
+}
+
+void CImageSizeDlg::Typed(UINT id, void (ImageSizeModel::*step)())
+{
+    // While a number is typed the others follow it; a text that reads as no number in range
+    // waits for more typing, and the typed text itself stays as it is under the caret.
+    const auto* edit = dynamic_cast<const CEditUnit*>(GetDlgItem(id));
+    if (edit && edit->hasFocus() && edit->GetModel().ParseInRange(edit->GetWindowText())) Edited(step);
 }
 
 void CImageSizeDlg::OnPixelUnit()

@@ -42,6 +42,12 @@ private:
     void OnPrintWidth() { Edited(&ImageSizeModel::PrintWidthChanged); }
     void OnPrintHeight() { Edited(&ImageSizeModel::PrintHeightChanged); }
     void OnResolution() { Edited(&ImageSizeModel::ResolutionChanged); }
+    void OnPixelWidthTyped() { Typed(IDC_PIXEL_WIDTH, &ImageSizeModel::PixelWidthChanged); }
+    void OnPixelHeightTyped() { Typed(IDC_PIXEL_HEIGHT, &ImageSizeModel::PixelHeightChanged); }
+    void OnPrintWidthTyped() { Typed(IDC_PRINT_WIDTH, &ImageSizeModel::PrintWidthChanged); }
+    void OnPrintHeightTyped() { Typed(IDC_PRINT_HEIGHT, &ImageSizeModel::PrintHeightChanged); }
+    void OnResolutionTyped() { Typed(IDC_RESOLUTION, &ImageSizeModel::ResolutionChanged); }
+    void Typed(UINT id, void (ImageSizeModel::*step)());
     void OnPixelUnit();
     void OnPrintUnit();
     void OnResolutionUnit();

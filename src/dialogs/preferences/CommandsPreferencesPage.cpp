@@ -49,8 +49,8 @@ CCommandsPreferencesPage::CCommandsPreferencesPage(CCommandCategories categories
     auto* note = new QLabel(ItemText(4443), this);
     note->setWordWrap(true);
     layout->addWidget(note, 0, 0, 1, 2);
-    layout->addWidget(new QLabel(ItemText(4444), this), 1, 0);
-    layout->addWidget(new QLabel(ItemText(4445), this), 1, 1);
+    layout->addWidget(Label(4444, m_categoryList), 1, 0);
+    layout->addWidget(Label(4445, m_commandList), 1, 1);
     layout->addWidget(m_categoryList, 2, 0);
     layout->addWidget(m_commandList, 2, 1);
     for (const CCommandCategories::Category& category : m_categories.GetCategories())

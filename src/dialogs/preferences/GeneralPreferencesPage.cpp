@@ -26,7 +26,7 @@ CGeneralPreferencesPage::CGeneralPreferencesPage(CPreferences& preferences, QWid
     m_days = new QLineEdit(this);
     layout->addWidget(m_autoUpdate, 2, 0);
     layout->addWidget(m_days, 2, 1);
-    layout->addWidget(new QLabel(ItemText(2020), this), 2, 2);
+    layout->addWidget(Label(2020, m_days), 2, 2);
     layout->setRowStretch(3, 1);
     UpdateData(false);
 }

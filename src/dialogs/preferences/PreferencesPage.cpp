@@ -6,6 +6,7 @@
 #include "src/dialogs/preferences/PreferencePageStrings.h"
 #include "src/dialogs/preferences/PreferenceTemplates.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -52,3 +53,10 @@ QString CPreferencesPage::PageText(UINT id)
 }
 
 QString CPreferencesPage::ItemText(UINT controlId) const { return PreferenceItemText(GetID(), controlId); }
+
+QLabel* CPreferencesPage::Label(UINT controlId, QWidget* buddy)
+{
+    auto* label = new QLabel(ItemText(controlId), this);
+    label->setBuddy(buddy);
+    return label;
+}

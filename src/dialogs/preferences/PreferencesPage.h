@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+class QLabel;
 class QLineEdit;
 
 class CPreferencesPage : public OUIPageDlg {
@@ -24,4 +25,7 @@ protected:
     static bool ReadNumber(QLineEdit* edit, double minimum, double maximum, int unit, double& value, bool tell = true);
     // The text of a control of this page's template.
     QString ItemText(UINT controlId) const;
+    // A label with the text of a control of the template; its marked letter ("&Units")
+    // focuses the buddy, the control it names.
+    QLabel* Label(UINT controlId, QWidget* buddy);
 };

@@ -68,13 +68,13 @@ CToolbarsPreferencesPage::CToolbarsPreferencesPage(CXTPCommandBars& bars, QWidge
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_tooltips, 0, 0, 1, 2);
     layout->addWidget(m_shortcuts, 1, 0, 1, 2);
-    layout->addWidget(new QLabel(ItemText(4435), this), 2, 0);
+    layout->addWidget(Label(4435, m_list), 2, 0);
     layout->addWidget(m_list, 3, 0, 5, 1);
     layout->addWidget(m_new, 3, 1);
     layout->addWidget(m_delete, 4, 1);
     layout->addWidget(m_reset, 5, 1);
     layout->addWidget(m_resetAll, 6, 1);
-    layout->addWidget(new QLabel(ItemText(4436), this), 8, 0);
+    layout->addWidget(Label(4436, m_name), 8, 0);
     layout->addWidget(m_name, 9, 0);
     m_tooltips->setChecked(bars.GetCommandBarsOptions()->bShowTooltips);
     m_shortcuts->setChecked(bars.GetCommandBarsOptions()->bShowShortcutsInTooltips);

@@ -43,9 +43,8 @@ CTransparencyPreferencesPage::CTransparencyPreferencesPage(CPreferences& prefere
     m_sizes->setCurrentIndex(m_model.GetSizeRow());
     m_preview = new CCheckerPreview(m_model, this);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(ItemText(1336), this), 0, 0);
+    layout->addWidget(Label(1336, m_sizes), 0, 0);
     layout->addWidget(m_sizes, 1, 0, 1, 2);
-    layout->addWidget(new QLabel(ItemText(1341), this), 2, 0);
     for (int which = 0; which < 2; ++which) {
         m_wells[which] = new CColourWellButton(m_model.GetColour(which), this);
         m_wells[which]->onChanged = [this, which](COLORREF colour) {
@@ -54,6 +53,7 @@ CTransparencyPreferencesPage::CTransparencyPreferencesPage(CPreferences& prefere
         };
         layout->addWidget(m_wells[which], 3, which);
     }
+    layout->addWidget(Label(1341, m_wells[0]), 2, 0);
     layout->addWidget(m_preview, 0, 2, 4, 1);
     layout->setRowStretch(4, 1);
     connect(m_sizes, &QComboBox::currentIndexChanged, this, [this](int row) {

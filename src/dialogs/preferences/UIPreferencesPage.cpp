@@ -14,13 +14,13 @@ CUIPreferencesPage::CUIPreferencesPage(CPreferences& preferences, IUIThemeSettin
     for (UINT id = 17950; id <= 17955; ++id) m_schemes->addItem(PageText(id));
     for (UINT id = 17956; id <= 17959; ++id) m_animation->addItem(PageText(id));
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(ItemText(4245), this), 0, 0);
+    layout->addWidget(Label(4245, m_schemes), 0, 0);
     layout->addWidget(m_schemes, 0, 1);
-    layout->addWidget(new QLabel(ItemText(4246), this), 1, 0);
+    layout->addWidget(Label(4246, m_animation), 1, 0);
     layout->addWidget(m_animation, 1, 1);
     layout->addWidget(m_expand, 2, 0, 1, 2);
     layout->addWidget(m_glass, 3, 0, 1, 2);
-    layout->addWidget(new QLabel(ItemText(4247), this), 4, 0);
+    layout->addWidget(Label(4247, m_files), 4, 0);
     layout->addWidget(m_files, 4, 1);
     layout->setRowStretch(5, 1);
     UpdateData(false);

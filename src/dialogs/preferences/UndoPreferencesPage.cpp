@@ -7,7 +7,7 @@
 
 CUndoPreferencesPage::CUndoPreferencesPage(CPreferences& preferences, QWidget* parent)
     : CPreferencesPage(IDD, parent), m_model(preferences), m_enabled(new QCheckBox(ItemText(1177), this)),
-      m_label(new QLabel(ItemText(1328), this)), m_steps(new QLineEdit(this))
+      m_steps(new QLineEdit(this)), m_label(Label(1328, m_steps))
 {
     m_steps->setObjectName("UndoSteps");
     auto* layout = new QGridLayout(this);

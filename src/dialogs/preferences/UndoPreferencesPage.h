@@ -26,6 +26,6 @@ private:
 
     CUndoPreferencesModel m_model;
     QCheckBox* m_enabled;
-    QLabel* m_label;
     QLineEdit* m_steps;
+    QLabel* m_label; // names m_steps, made after it
 };

@@ -375,12 +375,12 @@ TEST_F(PreferencesTest, TheStoredValuesAreTheOnesTheHandwrittenSaveWrote)
 TEST_F(PreferencesTest, ColoursFollowTheEditTarget)
 {
     CPreferences prefs;
-    prefs.LoadAll(); // fore black, back white, mask fore white, mask back black
+    prefs.LoadAll(); // black on white for layer pixels and for masks alike
     struct {
         int target;
         COLORREF fore;
         COLORREF back;
-    } reads[] = {{-1, 0x000000, 0xFFFFFF}, {-2, 0xFFFFFF, 0x000000}, {-5, 0xFFFFFF, 0x000000},
+    } reads[] = {{-1, 0x000000, 0xFFFFFF}, {-2, 0x000000, 0xFFFFFF}, {-5, 0x000000, 0xFFFFFF},
                  {-6, 0x000000, 0xFFFFFF}, {0, 0x000000, 0xFFFFFF}};
     for (const auto& c : reads) {
         EXPECT_EQ(prefs.GetForeColour(c.target), c.fore) << c.target;
@@ -391,14 +391,14 @@ TEST_F(PreferencesTest, ColoursFollowTheEditTarget)
     prefs.SetBackColour(0x123456, 2);
     EXPECT_EQ(prefs.GetForeColour(-6), 0x000000u);
     EXPECT_EQ(prefs.GetBackColour(2), 0xFFFFFFu);
-    EXPECT_EQ(prefs.GetMaskForegroundColour(), 0xFFFFFFu);
+    EXPECT_EQ(prefs.GetMaskForegroundColour(), 0x000000u);
 
     prefs.SetForeColour(0x0000FF, -3);
     prefs.SetBackColour(0x00FF00, -1);
     EXPECT_EQ(prefs.GetForeColour(-4), 0x0000FFu);
     EXPECT_EQ(prefs.GetForeColour(-1), 0x000000u);
     EXPECT_EQ(prefs.GetBackColour(3), 0x00FF00u);
-    EXPECT_EQ(prefs.GetBackColour(-2), 0x000000u);
+    EXPECT_EQ(prefs.GetBackColour(-2), 0xFFFFFFu);
 }
 
 TEST_F(PreferencesTest, SavePoliciesDecideWhatIsSavedAtExit)

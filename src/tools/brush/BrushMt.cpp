@@ -3,11 +3,13 @@
 #include "platform/common/OCAppRegistry.h"
 #include "platform/common/OCAppUserFile.h"
 #include "platform/common/OCClassPropertySession.h"
+#include "platform/common/OCMessage.h"
 #include "platform/common/OCRegistry.h"
 #include "platform/kernel/PropertyList.h"
 #include "platform/ui/bars/XTPControl.h"
 #include "platform/ui/view/DC.h"
 #include "platform/geom2d/O2DOutline.h"
+#include "src/document/doc/PaintedChannels.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/tablet/TabletInput.h"
 #include "src/document/vector/Path.h"
@@ -171,8 +173,9 @@ void CBrushMt::PrepareStrokeLayer(CLayer& layer)
     m_strokeLayerUsed.SetRectEmpty();
     CTavrinDoc* document = GetActiveDocument();
     if (!document) return;
+    const unsigned channels = PaintedChannels(*document);
     for (int channel = 0; channel < document->GetColourChannelCount(); ++channel)
-        layer.SetColourChannelActive(channel, document->IsColourChannelActive(channel));
+        layer.SetColourChannelActive(channel, (channels >> channel) & 1u);
     const CRegion* selection = document->GetSelectionRegion();
     layer.SetMask(selection && !selection->IsEmpty() ? std::make_unique<CRegion>(*selection) : nullptr);
 }
@@ -181,7 +184,15 @@ void CBrushMt::PrepareStrokeLayer(CLayer& layer)
 
 void CBrushMt::BeginTracking(UINT flags, CPoint point)
 {
-    if (GetMode() == kModeCannotAct) return;
+    if (GetMode() == kModeCannotAct) {
+        // A press on text or shapes says why it paints nothing.
+        const CTavrinDoc* document = GetActiveDocument();
+        const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
+        if (layer && document->GetEditTarget() == EditTarget::LayerPixels && !layer->IsRasterLayer() &&
+            !layer->IsAdjustmentLayer())
+            OCShowMessage(OCMessageKind::Information, BrushToolStrings::Text(BrushToolStrings::RasterizeToPaint));
+        return;
+    }
     BeginTrackingInMode(kModeStroke, flags, point);
 }
 
@@ -198,7 +209,7 @@ void CBrushMt::OnBeginTrack()
     m_strokeRecords.clear();
     if (!m_strokeLayer && m_brush) {
         m_brush->m_blendMode = m_blendMode;
-        m_brush->m_channelMask = int(document->GetActiveColourChannelMask());
+        m_brush->m_channelMask = int(PaintedChannels(*document));
     }
     m_paintContext = document->GetEditPaintContext(true);
     if (!m_paintContext || !m_brush) {

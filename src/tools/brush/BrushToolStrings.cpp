@@ -73,6 +73,8 @@ const OCResourceModule* BrushToolStrings::Module()
         {46462, "Enable pressure response to brush opacity"},
         {46463, "Use pattern"},
         {46464, "Toggle between a normal and patterned finish to the brush"},
+        {46470, "Text and shape layers cannot be painted on. Choose Layers > Rasterize Layer to turn the layer into "
+                "pixels, or paint on another layer."},
     });
     return &module;
 }

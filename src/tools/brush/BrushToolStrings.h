@@ -85,6 +85,9 @@ constexpr UINT StylusOpacityDescription = 46462;
 constexpr UINT UsePatternTip = 46463;
 constexpr UINT UsePatternDescription = 46464;
 
+// Message when a press falls on a layer of text or shapes.
+constexpr UINT RasterizeToPaint = 46470;
+
 const OCResourceModule* Module();
 std::string Text(UINT id);
 } // namespace BrushToolStrings

@@ -104,6 +104,28 @@ void SelectComboText(CXTPControlComboBox& combo, const std::optional<std::string
         if (combo.GetLBText(i) == *text) row = i;
     if (combo.GetCurSel() != row) combo.SetCurSel(row);
 }
+
+// Puts a size the list lacks (a dragged one, one that suits the document) in its place.
+void ListSize(CXTPControlComboBox& combo, const std::string& text)
+{
+    const double points = std::atof(text.c_str());
+    int row = 0;
+    for (; row < combo.GetCount(); ++row) {
+        const std::string item = combo.GetLBText(row);
+        if (item == text) return;
+        if (std::atof(item.c_str()) > points) break;
+    }
+    combo.InsertString(row, text);
+}
+
+// The text tool, whose face and size new text takes.
+CTextMt* TextTool() { return dynamic_cast<CTextMt*>(CToolManager::Instance().GetTool(int(ID_TOOL_TEXT))); }
+
+// A size in thousandths of a point as the size list writes it.
+std::string SizeText(int thousandths)
+{
+    return thousandths % 1000 == 0 ? std::to_string(thousandths / 1000) : std::to_string(thousandths / 1000.0);
+}
 } // namespace
 
 int TextBarSizeToEngine(double thousandths, double ppi)
@@ -207,15 +229,23 @@ void CTextCt::OnFont()
 {
     const CXTPControlComboBox* combo = BarCombo(ID_TEXT_FONT);
     if (!combo || combo->GetCurSel() < 0) return;
-    ApplyGlyphDelta(Prosel::Delta(Prosel::CRtfFont{combo->GetLBText(combo->GetCurSel()), 0, 0}));
+    const std::string face = combo->GetLBText(combo->GetCurSel());
+    // The tool keeps the face for new text; edited text takes it at once.
+    if (CTextMt* tool = TextTool()) tool->SetFace(face);
+    ApplyGlyphDelta(Prosel::Delta(Prosel::CRtfFont{face, 0, 0}));
 }
 
 void CTextCt::OnUpdateFont(CCmdUI* pCmdUI)
 {
     const Prosel::CSelection* selection = TextBarSelection();
-    pCmdUI->Enable(selection != nullptr);
+    const CTextMt* tool = TextTool();
+    pCmdUI->Enable(selection != nullptr || tool != nullptr);
     CXTPControlComboBox* combo = ClosedCombo(pCmdUI);
-    if (!selection || !combo) return;
+    if (!combo) return;
+    if (!selection) {
+        if (tool) SelectComboText(*combo, tool->GetFace());
+        return;
+    }
     Prosel::AttMaps mixed;
     const Prosel::AttMaps values = selection->GetGlyphAttsRange(&mixed);
     SelectComboText(*combo, SingleValue(values.strings, mixed.strings, Prosel::GlyphStringFace));
@@ -228,6 +258,7 @@ void CTextCt::OnSize()
     if (!combo || !document || combo->GetCurSel() < 0) return;
     const double points = std::atof(combo->GetLBText(combo->GetCurSel()).c_str());
     if (points <= 0) return;
+    if (CTextMt* tool = TextTool()) tool->SetPoints(points);
     ApplyGlyphDelta(Prosel::Delta(Prosel::GlyphIntSize, TextBarSizeToEngine(points * 1000, document->GetResolution())));
 }
 
@@ -235,17 +266,20 @@ void CTextCt::OnUpdateSize(CCmdUI* pCmdUI)
 {
     const Prosel::CSelection* selection = TextBarSelection();
     const CTavrinDoc* document = GetActiveDocument();
-    pCmdUI->Enable(selection != nullptr);
+    const CTextMt* tool = TextTool();
+    pCmdUI->Enable(document && (selection || tool));
     CXTPControlComboBox* combo = ClosedCombo(pCmdUI);
-    if (!selection || !combo || !document) return;
-    Prosel::AttMaps mixed;
-    const Prosel::AttMaps values = selection->GetGlyphAttsRange(&mixed);
-    const std::optional<int> size = SingleValue(values.ints, mixed.ints, Prosel::GlyphIntSize);
+    if (!combo || !document) return;
     std::optional<std::string> text;
-    if (size) {
-        const int thousandths = TextBarSizeFromEngine(*size, document->GetResolution());
-        text = thousandths % 1000 == 0 ? std::to_string(thousandths / 1000) : std::to_string(thousandths / 1000.0);
+    if (!selection) {
+        if (tool) text = SizeText(RoundHalfAwayFromZero(tool->GetPoints(*document) * 1000));
+    } else {
+        Prosel::AttMaps mixed;
+        const Prosel::AttMaps values = selection->GetGlyphAttsRange(&mixed);
+        if (const std::optional<int> size = SingleValue(values.ints, mixed.ints, Prosel::GlyphIntSize))
+            text = SizeText(TextBarSizeFromEngine(*size, document->GetResolution()));
     }
+    if (text) ListSize(*combo, *text);
     SelectComboText(*combo, text);
 }
 

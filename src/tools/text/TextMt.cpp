@@ -13,6 +13,7 @@
 #include "src/document/text/TypeLayerLayout.h"
 #include "src/tools/text/CreateTextLayerCmd.h"
 #include "src/tools/text/SetTextLayerPropertiesCmd.h"
+#include "src/tools/text/TextCt.h"
 #include "src/tools/text/TextBarHooks.h"
 #include "src/tools/text/TextKeyController.h"
 #include "src/tools/text/TextToolStrings.h"
@@ -36,6 +37,10 @@
 
 namespace {
 constexpr int kAlphaChannelTarget = -5;
+constexpr double kPointsPerInch = 72;
+// New text on a document stands a twenty-fifth of the shorter side tall, and at least this.
+constexpr int kShorterSideParts = 25;
+constexpr int kLeastTextPixels = 12;
 constexpr UINT kShiftFlag = 4;
 constexpr UINT kControlFlag = 8;
 constexpr UINT kCaretPhaseMs = 500;
@@ -364,13 +369,18 @@ void CTextMt::EndTrack(UINT flags)
     const CPoint at = view->ViewToDoc(CPoint(dragged.left, dragged.bottom));
     O2DDblSize height{0, double(dragged.Height())};
     view->GetViewToDocUnitsTransform().ApplyTo(height);
-    const int size = int(std::lround(std::abs(height.cy)));
+    // A click gives the tool's size.
+    const int draggedSize = int(std::lround(std::abs(height.cy)));
+    const int size = draggedSize > 0 ? draggedSize : TextBarSizeToEngine(GetPoints(*document) * 1000, document->GetResolution());
     // Text for a selection, for the quick mask or with colour channels hidden waits in the
     // document until it is committed.
     const OwnChange creating;
     if (m_textMode == kTextSelectionMode || document->IsQuickMask() || !view->IsChannelVisible(kAllColourChannels)) {
         BeginTextCreation(*document, at, size, m_textMode == kTextSelectionMode);
-        if (CTypeLayer* pending = GetTextCreationLayer(*document); pending && pending->GetLayout()) StartEditing(*document, *pending);
+        if (CTypeLayer* pending = GetTextCreationLayer(*document); pending && pending->GetLayout()) {
+            GiveFace(*pending);
+            StartEditing(*document, *pending);
+        }
         RefreshContextBar();
         OnCaretMoved();
         return;
@@ -379,8 +389,31 @@ void CTextMt::EndTrack(UINT flags)
     CmdSession(document).Execute(create);
     CTypeLayer* layer = create->GetLayer();
     if (!layer || !layer->GetLayout()) return;
+    GiveFace(*layer);
     StartEditing(*document, *layer);
     OnCaretMoved();
+}
+
+void CTextMt::GiveFace(CTypeLayer& layer) const
+{
+    // New text is still empty: the face is part of how it starts, no step of its own.
+    if (m_face.empty()) return;
+    Prosel::CCmdApplyGlyphDelta(layer.GetLayout()->GetSelection(), Prosel::Delta(Prosel::CRtfFont{m_face, 0, 0})).Do();
+    if (Prosel::CColumn* column = layer.GetColumn()) column->Compose(true);
+}
+
+std::string CTextMt::GetFace() const
+{
+    return m_face.empty() ? Prosel::CGlyphAtts().GetString(Prosel::GlyphStringFace) : m_face;
+}
+
+double CTextMt::GetPoints(const CTavrinDoc& document) const
+{
+    if (m_points > 0) return m_points;
+    const CSize size = document.GetSize();
+    const int pixels = std::max(kLeastTextPixels, int(std::lround(std::min(size.cx, size.cy) / double(kShorterSideParts))));
+    const double ppi = document.GetResolution() > 0 ? document.GetResolution() : kPointsPerInch;
+    return std::max(1.0, std::round(pixels * kPointsPerInch / ppi));
 }
 
 void CTextMt::RunTextCommand(CTavrinDoc& document, Kernel::CPtr<Prosel::CCmdWithSelection> command, bool undoable)

@@ -18,6 +18,8 @@
 
 #include "platform/kernel/RefCount.h"
 
+#include <string>
+
 namespace Prosel {
 class CCmdWithSelection;
 class CRoot;
@@ -56,6 +58,14 @@ public:
     // Restarts the tool in a mode.
     void SetTextMode(int mode);
     int GetTextMode() const { return m_textMode; }
+
+    // The face and size that a click gives new text, which the bar shows while no text is
+    // edited: the ones last chosen on the bar; before a size is chosen, one that suits the
+    // document (a twenty-fifth of its shorter side, at least 12 pixels).
+    std::string GetFace() const;
+    void SetFace(std::string face) { m_face = std::move(face); }
+    double GetPoints(const CTavrinDoc& document) const;
+    void SetPoints(double points) { m_points = points; }
 
     void OnUpdate(IDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
     bool GetCursor(Qt::CursorShape& cursor) override;
@@ -99,6 +109,8 @@ private:
     CTypeLayer* TextLayerAt(CPoint viewPoint) const;
     // The character position in the layer's text nearest a view point.
     int PositionAt(CTypeLayer& layer, CPoint viewPoint) const;
+    // Gives new text the face last chosen on the bar.
+    void GiveFace(CTypeLayer& layer) const;
     // Starts editing a text layer's text.
     void StartEditing(CTavrinDoc& document, CTypeLayer& layer);
     // Ends the editing in a document: the caret stops, and pending text is committed (the
@@ -115,6 +127,8 @@ private:
     void InvalidateCaret() const;
 
     int m_textMode = kTextMode;
+    std::string m_face;  // empty: the text engine's face
+    double m_points = 0; // 0: the document's own size
     CTypeLayer* m_editedLayer = nullptr;
     bool m_caretShown = false;
     PreviewLetter m_previewLetter;

@@ -11,6 +11,8 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
 #include "src/app/shell/XTPBlendModeCb.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/layers/LayerCommandIds.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/document/doc/EditTarget.h"
@@ -215,6 +217,71 @@ TEST_F(BrushToolsEndToEnd, PaintingAFilterGroupsMaskRendersTheFilterLayerAgainAn
     GetCommandStack(&doc)->Undo();
     EXPECT_EQ(layer.GetItemMask(0)->GetValueAt(CPoint(100, 50)), 255);
     EXPECT_EQ(layer.GetPixelAt({100, 50}), 0xFF000000u);
+}
+
+TEST_F(BrushToolsEndToEnd, PaintingALayerMaskFromTheLayersMenuHidesWithBlackAndRevealsWithWhite)
+{
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    // A red copy over the white picture: where its mask hides it, the view shows white.
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+    Command(ID_LAYER_DUPLICATE);
+    CDialog::SetRunHook({});
+    CLayer& layer = *doc.GetActiveLayer();
+    ASSERT_EQ(&layer, doc.GetTopLayer());
+    layer.FillColour(RGB(255, 0, 0), 100, nullptr, 7);
+    struct Case {
+        UINT mode;      // the colour mode command run first, 0 for none
+        UINT addMask;   // Reveal All or Hide All
+        COLORREF grey;  // the mask foreground
+        BYTE painted;   // the mask under the stroke afterwards
+    };
+    const Case cases[] = {
+        {0, ID_LAYER_REVEAL_ALL, RGB(0, 0, 0), 0},
+        {0, ID_LAYER_HIDE_ALL, RGB(255, 255, 255), 255},
+        {0, ID_LAYER_REVEAL_ALL, RGB(128, 128, 128), 128},
+        {ID_COLOUR_MODE_RGB_16BPC, ID_LAYER_REVEAL_ALL, RGB(0, 0, 0), 0},
+        {0, ID_LAYER_HIDE_ALL, RGB(255, 255, 255), 255},
+    };
+    PickTool(ID_TOOLS_BRUSH, ID_TOOL_PAINTBRUSH);
+    LumivexCmdStack& stack = *GetCommandStack(&doc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " mask " << c.addMask << " grey " << c.grey);
+        if (c.mode) Command(c.mode);
+        Command(c.addMask);
+        ASSERT_NE(layer.GetMask(), nullptr);
+        ASSERT_EQ(doc.GetEditTarget(), EditTarget::LayerMask);
+        const CRegion unpainted(*layer.GetMask());
+        const BYTE before = unpainted.GetValueAt({100, 50});
+        GetPreferences().SetForeColour(c.grey, EditTarget::LayerMask);
+        Stroke(view, 50);
+        // The mask takes the grey under the stroke only; the view shows the layer as masked.
+        EXPECT_NEAR(layer.GetMask()->GetValueAt({100, 50}), c.painted, 1);
+        EXPECT_EQ(layer.GetMask()->GetValueAt({100, 150}), before);
+        const auto shownRed = [&](CPoint at) { return (view.grab().toImage().pixel(view.DocToView(at).x, view.DocToView(at).y) & 0xFFFFFF) == 0xFF0000; };
+        EXPECT_EQ(shownRed({100, 50}), c.painted == 255);
+        EXPECT_EQ(shownRed({100, 150}), before == 255);
+        // Undo gives the mask back as it was, then takes the mask away.
+        stack.Undo();
+        for (int x = 30; x <= 170; ++x)
+            for (const int y : {40, 50, 60}) ASSERT_EQ(layer.GetMask()->GetValueAt({x, y}), unpainted.GetValueAt({x, y})) << x << "," << y;
+        stack.Undo();
+        EXPECT_EQ(layer.GetMask(), nullptr);
+    }
+}
+
+TEST_F(BrushToolsEndToEnd, TheBrushBarsCaptionsShowEnabledBesideTheirControls)
+{
+    PickTool(ID_TOOLS_BRUSH, ID_TOOL_PAINTBRUSH);
+    UpdateBar();
+    ASSERT_NE(dynamic_cast<CXTPControlLabel*>(Bar(988)), nullptr) << "the \"Opacity:\" caption";
+    CXTPControls& controls = *frame->GetContextToolbar()->GetControls();
+    for (int i = 0; i < controls.GetCount(); ++i) {
+        if (auto* caption = dynamic_cast<CXTPControlLabel*>(controls.GetAt(i))) {
+            EXPECT_TRUE(caption->GetWidget()->isEnabled()) << caption->GetCaption();
+        }
+    }
 }
 
 TEST_F(BrushToolsEndToEnd, TheBrushBarSetsAndFollowsTheCurrentTool)

@@ -49,7 +49,7 @@ TEST_F(ColourTabEndToEnd, TheColourTabFollowsTheEditTargetAndTheColourMode)
         int model;
     };
     const Case cases[] = {
-        {EditTarget::LayerMask, ColourMode::RGB, 0xFFFFFF, 0x000000, CColourCt::kGreyModel},
+        {EditTarget::LayerMask, ColourMode::RGB, 0x000000, 0xFFFFFF, CColourCt::kGreyModel},
         {EditTarget::LayerPixels, ColourMode::RGB, 0x000000, 0xFFFFFF, 2},
         {EditTarget::LayerPixels, ColourMode::Greyscale, 0x000000, 0xFFFFFF, CColourCt::kGreyModel},
     };

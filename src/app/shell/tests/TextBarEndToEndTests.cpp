@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -124,6 +125,46 @@ TEST_F(TextBarEndToEnd, StylesSizeAndQualityFromTheBar)
     EXPECT_EQ(layer->GetQuality(), 0);
     EXPECT_EQ(Alphas(), (std::set<int>{0, 255}));
     EXPECT_EQ(Stack().UndoSize(), steps + 2);
+}
+
+TEST_F(TextBarEndToEnd, BeforeAnyTextTheSizeListShowsAndSetsTheSizeAClickGivesNewText)
+{
+    Start(QSize(1000, 500), qRgb(255, 255, 255));
+    view = app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    view->SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    const double ppi = Document().GetResolution();
+    const auto clickAndType = [&](CPoint at) {
+        SendViewMouse(*view, QEvent::MouseButtonPress, at);
+        SendViewMouse(*view, QEvent::MouseButtonRelease, at);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(view, &press);
+        auto* made = dynamic_cast<CTypeLayer*>(Document().GetTopLayer());
+        return made ? made->GetProsel()->GetAtts(0)->GetInt(Prosel::GlyphIntSize) : -1;
+    };
+    const auto shownSize = [&] {
+        Frame().GetContextToolbar()->UpdateCmdUI();
+        CXTPControlComboBox& size = Combo(ID_TEXT_SIZE);
+        return size.GetCurSel() < 0 ? std::string() : size.GetLBText(size.GetCurSel());
+    };
+
+    // Before any text the list is open and shows a size that suits the picture: a twenty-fifth
+    // of its 500-pixel side, 20 pixels, which a click gives new text.
+    EXPECT_TRUE(Enabled(ID_TEXT_SIZE));
+    EXPECT_TRUE(Enabled(ID_TEXT_FONT));
+    EXPECT_EQ(shownSize(), std::to_string(std::lround(20 * 72 / ppi)));
+    EXPECT_EQ(clickAndType({40, 100}), 20 * 32);
+    SendViewMouse(*view, QEvent::MouseButtonPress, {600, 450});
+    SendViewMouse(*view, QEvent::MouseButtonRelease, {600, 450});
+
+    // A size chosen while no text is edited is no step; the next click's text takes it.
+    const int steps = Stack().UndoSize();
+    CXTPControlComboBox& size = Combo(ID_TEXT_SIZE);
+    size.SetCurSel(size.FindString(-1, "48"));
+    Command(ID_TEXT_SIZE);
+    EXPECT_EQ(Stack().UndoSize(), steps);
+    EXPECT_EQ(shownSize(), "48");
+    EXPECT_EQ(clickAndType({40, 300}), TextBarSizeToEngine(48000, ppi));
 }
 
 TEST_F(TextBarEndToEnd, ForegroundColourOnAGradientTextFirstRemovesTheFill)

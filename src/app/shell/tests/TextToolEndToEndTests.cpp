@@ -3,6 +3,7 @@
 // its pixels come back from a saved native file.
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/app/shell/tests/ViewKeys.h"
+#include "platform/common/OCMessage.h"
 #include "platform/prosel/Prosel.h"
 #include "src/commands/edit/EditCommandIds.h"
 #include "src/document/doc/EditTarget.h"
@@ -132,6 +133,33 @@ TEST_F(TextToolEndToEnd, TypedLettersShowInTheViewKeyByKey)
 // With an alpha channel as edit target the tool forbids and makes nothing. A click makes text
 // of the default size and a drag text as high as the drag; while text is edited, a click
 // outside it only ends the editing.
+TEST_F(TextToolEndToEnd, APaintbrushPressOnTextSaysToRasterizeAndLeavesTheTextAlone)
+{
+    Start(QSize(400, 200), qRgb(255, 255, 255));
+    CTavrinView& view = *app.GetDocumentWindows()->GetActiveFrame()->GetView();
+    CTavrinDoc& doc = *view.GetDocument();
+    view.SetZoom(1, 1);
+    Command(ID_TOOL_TEXT);
+    Mouse(view, QEvent::MouseButtonPress, {40, 100});
+    Mouse(view, QEvent::MouseButtonRelease, {40, 100});
+    PressKeyInView(view, Qt::Key_A, Qt::NoModifier, "a");
+    auto* layer = dynamic_cast<CTypeLayer*>(doc.GetTopLayer());
+    ASSERT_NE(layer, nullptr);
+    const int steps = GetCommandStack(&doc)->UndoSize();
+
+    std::vector<std::string> messages;
+    OCSetMessageHandler([&](OCMessageKind, std::string_view text) { messages.emplace_back(text); });
+    Command(ID_TOOL_PAINTBRUSH);
+    Mouse(view, QEvent::MouseMove, {45, 95});
+    Mouse(view, QEvent::MouseButtonPress, {45, 95});
+    Mouse(view, QEvent::MouseButtonRelease, {45, 95});
+    OCSetMessageHandler({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Layers > Rasterize Layer"), std::string::npos) << messages[0];
+    EXPECT_EQ(GetCommandStack(&doc)->UndoSize(), steps);
+    EXPECT_EQ(layer->GetProsel()->GetText(), U"a");
+}
+
 TEST_F(TextToolEndToEnd, PressesMakeTextOfTheDraggedSizeOrOnlyEndTheEditing)
 {
     Start(QSize(400, 200), qRgb(255, 255, 255));

@@ -1,6 +1,7 @@
 #include "src/commands/edit/paint/EditTargetPainter.h"
 
 #include "platform/geom2d/O2DTransform.h"
+#include "src/document/doc/PaintedChannels.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/HintCodes.h"
 #include "src/document/layer/Layer.h"
@@ -50,7 +51,7 @@ bool PaintIntoEditTarget(CCmd& command, CTavrinDoc& document, IPaintFill& fill, 
     context.SetBlendMode(settings.blendMode);
     context.m_opacity = settings.opacityPercent * 255 / 100;
     context.m_lockTransparency = settings.lockTransparency;
-    context.m_channelMask = EditTarget::IsMaskTarget(target) ? 7 : int(document.GetActiveColourChannelMask());
+    context.m_channelMask = int(PaintedChannels(document));
     context.m_selection = mask.get();
     context.SetAntialias(settings.antialias);
     context.SetTransform(O2DLtTranslate(-origin.x, -origin.y));

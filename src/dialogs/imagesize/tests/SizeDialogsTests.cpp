@@ -7,6 +7,8 @@
 #include "src/dialogs/controls/AnchorControls.h"
 #include "src/settings/Preferences.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,30 @@ TEST_F(SizeDialogsTest, ImageSizeShowsTheDependentValuesAndDisablesResamplingWit
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_FALSE(dialog.m_size.resizeLayers);
     EXPECT_DOUBLE_EQ(dialog.m_size.newResolution, 200);
+}
+
+TEST_F(SizeDialogsTest, ImageSizesLinkedHeightFollowsEachDigitTypedInTheWidth)
+{
+    CImageSizeDlg dialog(CSize(400, 300), 96);
+    CDialog::SetRunHook([](CDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto& width = dynamic_cast<CEdit&>(*d.GetDlgItem(CImageSizeDlg::IDC_PIXEL_WIDTH));
+        width.setFocus();
+        width.selectAll();
+        const std::pair<char, const char*> typed[] = {{'2', "2"}, {'0', "15"}, {'0', "150"}};
+        std::string shown;
+        for (const auto& [key, height] : typed) {
+            QTest::keyClick(&width, key);
+            shown += key;
+            EXPECT_EQ(width.GetWindowText(), shown) << "the typed digits stay as typed";
+            EXPECT_EQ(d.GetDlgItemText(CImageSizeDlg::IDC_PIXEL_HEIGHT), height) << "after " << shown;
+        }
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_size.shownPixelWidth, 200);
+    EXPECT_EQ(dialog.m_size.shownPixelHeight, 150);
 }
 
 TEST_F(SizeDialogsTest, CanvasSizeRelativeShowsTheAmountAddedAndOkGivesTheAnchor)

@@ -7,6 +7,7 @@
 #include "src/dialogs/preferences/PreferencesDlg.h"
 #include "src/dialogs/preferences/TransparencyPreferencesPage.h"
 #include "src/dialogs/preferences/UndoPreferencesPage.h"
+#include "platform/ui/testing/LabelChecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +84,21 @@ TEST(PreferencesDlg, OpensOnGeneralThenOnTheLastPageAndOkStopsAtARefusedValueAft
     EXPECT_EQ(again.DoModal(), IDCANCEL);
     CDialog::SetRunHook({});
     EXPECT_EQ(secondPage, CUndoPreferencesPage::IDD);
+}
+
+TEST(PreferencePages, EveryLabelShowsItsMarkedLetterAsAnUnderlineNotAnAmpersand)
+{
+    CDialog::SetRunHook([&](CDialog& shown) {
+        auto& dialog = static_cast<CPreferencesDlg&>(shown);
+        for (CPreferencesPage* page : dialog.GetPages()) {
+            ASSERT_TRUE(dialog.SelectPage(page->GetID()));
+            EXPECT_EQ(LabelsShowingAmpersands(*page), std::vector<std::string>{}) << page->GetTitle();
+        }
+        ClickDialogButton(dialog, IDCANCEL);
+    });
+    CPreferencesDlg dialog;
+    dialog.DoModal();
+    CDialog::SetRunHook({});
 }
 
 TEST(PreferencePages, ClearingUndoDisablesTheCountAndItsLabelAtOnce)
