@@ -8,6 +8,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -63,12 +64,28 @@ private:
         if (!widget || widget != target) return false;
         if (RunKeyboardHooks(*event)) return true;
         MSG msg;
-        if (!MakeKeyMessage(*event, CWnd::FromWidget(widget), msg)) return false;
-        for (CWnd* wnd = msg.hwnd; wnd; wnd = wnd->GetParent()) {
+        if (!MakeKeyMessage(*event, WindowOfKeys(widget, widget), msg)) return false;
+        for (CWnd* wnd = msg.hwnd; wnd; wnd = WindowOfKeys(wnd->GetWidget()->parentWidget(), widget)) {
             if (wnd->PreTranslateMessage(&msg)) return true;
             if (wnd->GetWidget()->isWindow()) break; // a dialog's keys stay in the dialog
         }
         return false;
+    }
+
+    // The program window at or above `from` that keys typed in `focus` may reach. A dialog
+    // keeps its keys, and so does a modal window: one that is no program window (a file
+    // dialog, a message box, a colour picker) does not hand them to the window that opened it.
+    static CWnd* WindowOfKeys(const QWidget* from, const QWidget* focus)
+    {
+        CWnd* wnd = CWnd::FromWidget(from);
+        if (!wnd) return nullptr;
+        const QWidget* reached = wnd->GetWidget();
+        auto holds = [reached](const QWidget* window) { return window == reached || window->isAncestorOf(reached); };
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !holds(modal)) return nullptr;
+        const QWidget* focusWindow = focus->window();
+        if (qobject_cast<const QDialog*>(focusWindow) && !holds(focusWindow)) return nullptr;
+        return wnd;
     }
 
     void RunIdle()

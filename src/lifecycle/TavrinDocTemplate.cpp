@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 CTavrinDocTemplate::~CTavrinDocTemplate() = default;
 
 bool CTavrinDocTemplate::TakeNewDocParams(CDocParams& params)
@@ -52,8 +56,15 @@ void CTavrinDocTemplate::CloseDocument(CTavrinDoc* document)
     CDocumentFile(*document, *this).OnCloseDocument();
     ForgetWebMaps(*document);
     m_documents.erase(it);
-    // Working bitmaps kept for the next render are sized for the documents that were open.
-    if (m_documents.empty()) SpareBitmaps::Release();
+    // Working bitmaps kept for the next render are sized for the documents that were open; and
+    // the memory the documents freed goes back to the system instead of staying with the
+    // allocator's arenas.
+    if (m_documents.empty()) {
+        SpareBitmaps::Release();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
 }
 
 CTavrinDoc* CTavrinDocTemplate::GetDocument(int index) const

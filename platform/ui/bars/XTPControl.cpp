@@ -6,6 +6,7 @@
 #include "platform/ui/bars/XTPCommandBars.h"
 
 #include <QAction>
+#include <QGuiApplication>
 
 IMPLEMENT_DYNCREATE(CXTPControl, CObject)
 IMPLEMENT_DYNCREATE(CXTPControlButton, CXTPControl)
@@ -210,7 +211,12 @@ bool CXTPControl::IsCustomizeDragOverAvail(CXTPCommandBar*, CPoint, DWORD&) { re
 
 void CXTPControl::OnExecute()
 {
-    if (m_parent) m_parent->ExecuteCommand(m_executeId > 0 ? m_executeId : m_nId);
+    if (!m_parent) return;
+    // The chosen menu is hidden by now, but the windows it covered are drawn again only when
+    // the window system asks for it: that happens first, so that no picture of the menu stays
+    // on the screen while the command works.
+    if (m_parent->GetType() == xtpBarTypePopup) QGuiApplication::sync();
+    m_parent->ExecuteCommand(m_executeId > 0 ? m_executeId : m_nId);
 }
 
 LRESULT CXTPControl::NotifySite(int code)

@@ -7,6 +7,7 @@
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/VirtualKeys.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
@@ -170,6 +171,30 @@ TEST_F(KeyTranslation, DialogsKeepTheirKeysAndExemptPartsAreSkipped)
     UnexemptDialog(panel);
     Press(control, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(frame.commands, std::vector<int>{kCopy});
+}
+
+TEST_F(KeyTranslation, ADialogThatIsNoProgramWindowKeepsEveryKeyForItsFields)
+{
+    // A modal one, as a file dialog or a message box is, and a modeless one.
+    for (Qt::WindowModality modality : {Qt::ApplicationModal, Qt::NonModal}) {
+        SCOPED_TRACE(modality);
+        QDialog dialog(&frame);
+        dialog.setWindowModality(modality);
+        auto* name = new QLineEdit("picture", &dialog);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        name->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), name);
+        frame.seen.clear();
+        Press(name, Qt::Key_A, Qt::ControlModifier);
+        Press(name, Qt::Key_C, Qt::ControlModifier);
+        Press(name, Qt::Key_Delete);
+        EXPECT_EQ(name->text(), "");
+        EXPECT_TRUE(frame.seen.empty());
+        EXPECT_TRUE(frame.commands.empty());
+    }
 }
 
 namespace {

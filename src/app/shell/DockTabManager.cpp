@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -107,10 +108,10 @@ void DockTabManager::CreatePanes()
         if (tab.id == kPaneHistogram) pane->SetFixedSize(true);
     }
     if (!m_dockStatePath.empty() && std::filesystem::exists(m_dockStatePath) && LoadProfile()) {
+        // The panes come back as they were left, the Animation tab aside, which shows with an
+        // animated picture; a collapsed bottom field opens once when it does.
         ShowPane(kPaneAnimation, false);
-        bool documentsVisible = IsPaneVisible(kPaneDocuments);
-        if (documentsVisible && !IsFieldCollapsed(kFieldBottom)) ToggleField(kFieldBottom);
-        m_bBottomFieldHandled = !documentsVisible;
+        m_bBottomFieldHandled = !IsPaneVisible(kPaneDocuments) || !IsFieldCollapsed(kFieldBottom);
         UpdateLayout();
     } else {
         LoadProfileFile(m_host.GetDefaultWorkspaceProfilePath());
@@ -271,14 +272,12 @@ void DockTabManager::ToggleLastProfile(bool restore)
     m_bLastProfileSaved = anyVisible;
     if (!anyVisible) return;
     RememberShedHeights();
-    std::vector<int> expanded;
-    for (int field : {kFieldRight, kFieldBottom, kFieldLeft})
-        if (!IsFieldCollapsed(field)) expanded.push_back(field);
     SaveProfile(&last);
-    for (int field : expanded) {
-        ToggleField(field);
-        if (field == kFieldBottom) m_bBottomFieldHandled = true;
-    }
+    // Every pane goes, floating ones too, and leaves no title behind; the saved profile brings
+    // each back where it was.
+    if (!IsFieldCollapsed(kFieldBottom)) m_bBottomFieldHandled = true;
+    for (LXDockPane* pane : m_tabPanes) SetPaneVisible(pane, false);
+    UpdateLayout();
 }
 
 void DockTabManager::RememberShedHeights()
@@ -401,6 +400,15 @@ void DockTabManager::OnIdle()
             pane->GetDialog()->OnUpdateStatusBar();
             pane->GetDialog()->DoUpdateCmdUI(0);
         }
+}
+
+void DockTabManager::RaiseFloatingPanes()
+{
+    for (LXDockPane* pane : m_tabPanes) {
+        if (pane->isHidden() || !pane->isFloating()) continue;
+        if (QWindow* window = pane->windowHandle()) window->setTransientParent(m_frameWindow.windowHandle());
+        pane->raise();
+    }
 }
 
 void DockTabManager::OnThemeChanged()

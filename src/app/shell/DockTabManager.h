@@ -88,6 +88,8 @@ public:
     void ReLayout() override;
 
     void OnIdle();
+    // Floating panes shown before the window was come above it, as windows that belong to it.
+    void RaiseFloatingPanes();
     void OnThemeChanged();
 
     std::vector<OUI::Dock::PaneMenuItem> GetPaneMenu(OUI::Dock::Pane* pane) override;

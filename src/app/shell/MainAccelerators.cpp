@@ -38,6 +38,8 @@ std::vector<ACCEL> MainTable()
         {CS, 'Z', ID_EDIT_REDO}, // the desktop's own Redo key
         {A, VK_BACK, ID_EDIT_UNDO},
         {C, 'Z', ID_EDIT_UNDO},
+        {C, 'W', ID_FILE_CLOSE},
+        {C, VK_F1 + 3, ID_FILE_CLOSE}, // Ctrl+F4, the desktop's key for closing a document window
         {C, 'N', ID_FILE_NEW},
         {C, 'O', ID_FILE_OPEN},
         {C, 'P', ID_FILE_PRINT},

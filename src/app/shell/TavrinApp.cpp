@@ -198,6 +198,8 @@ bool CTavrinApp::InitInstance()
     RegisterForRestart();
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); main && main->GetStudioTabs())
+        main->GetStudioTabs()->GetDockTabManager().RaiseFloatingPanes();
     StartTabletInput();
     WarnOfFewColours();
     // Documents kept at the end of the last session take the place of the command line's.

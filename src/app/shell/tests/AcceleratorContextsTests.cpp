@@ -137,7 +137,7 @@ TEST_F(Contexts, DefaultKeysComeFromTheAcceleratorTable)
     EXPECT_EQ(KeysOf(ID_EDIT_COPY_MERGED), (K{{'C', 3}}));        // Ctrl+Shift
     EXPECT_EQ(KeysOf(ID_TOOL_PAINTBRUSH), (K{{'B', 0}}));         // a plain letter
     EXPECT_EQ(KeysOf(ID_DECREASE_BRUSH_SIZE), (K{{VK_OEM_4, 0}}));
-    EXPECT_TRUE(KeysOf(ID_FILE_CLOSE).empty());
+    EXPECT_EQ(KeysOf(ID_FILE_CLOSE), (K{{'W', MOD_CONTROL}, {VK_F1 + 3, MOD_CONTROL}})); // and the desktop's Ctrl+F4
 
     // Table entries of commands without a row (Page Up, F6, ...) give no key to any row.
     std::size_t keys = 0, entriesWithRow = 0;
@@ -146,7 +146,7 @@ TEST_F(Contexts, DefaultKeysComeFromTheAcceleratorTable)
     for (const ACCEL& entry : LoadAcceleratorResource(128))
         entriesWithRow += GetAcceleratorContexts()[0].FindAcceleratorByCommand(entry.cmd) ? 1 : 0;
     EXPECT_EQ(keys, entriesWithRow);
-    EXPECT_EQ(keys, 59u);
+    EXPECT_EQ(keys, 61u);
 }
 
 TEST_F(Contexts, CtrlCReachesCopyInTheMainContext)

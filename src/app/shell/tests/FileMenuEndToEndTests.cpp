@@ -52,6 +52,7 @@
 #include <QTest>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -906,6 +907,43 @@ TEST_F(FileMenu, CloseAsksToSaveAChangedDocumentAndStaysOpenWhenTheWantedSaveFai
     Command(ID_FILE_CLOSE);
     EXPECT_EQ(prompts.questions, 2);
     EXPECT_EQ(Documents(), open - 1);
+}
+
+// Cancels the first save question before a close and discards the changes at the next.
+struct CancelThenDiscard : FileMenuPrompts {
+    int asked = 0;
+    SaveChangesAnswer AskSaveChanges(const std::string&) override
+    {
+        return ++asked == 1 ? SaveChangesAnswer::Cancel : SaveChangesAnswer::Discard;
+    }
+};
+
+TEST_F(FileMenu, CtrlWAndCtrlF4CloseTheActiveDocumentAfterTheSaveQuestion)
+{
+    Begin();
+    for (Qt::Key key : {Qt::Key_W, Qt::Key_F4}) {
+        SCOPED_TRACE(key);
+        CancelThenDiscard answers;
+        app.GetDocTemplate()->SetPrompts(&answers);
+        ASSERT_NE(app.GetDocumentWindows()->OpenDocumentFile(Picture("open.png", "PNG")), nullptr);
+        const int open = Documents();
+        CTavrinDoc* changed = &Active();
+        changed->SetModifiedFlag(true);
+        CTavrinView* view = CTavrinView::GetMDIActiveView();
+        QApplication::setActiveWindow(view->window());
+        view->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), view);
+
+        QTest::keyClick(view, key, Qt::ControlModifier); // Cancel: the document stays
+        EXPECT_EQ(answers.asked, 1);
+        EXPECT_EQ(Documents(), open);
+        EXPECT_EQ(&Active(), changed);
+
+        QTest::keyClick(view, key, Qt::ControlModifier); // No: closed unsaved
+        EXPECT_EQ(answers.asked, 2);
+        EXPECT_EQ(Documents(), open - 1);
+        app.GetDocTemplate()->SetPrompts(&prompts);
+    }
 }
 
 TEST_F(FileMenu, SavingIntoTheOriginalFormatShowsSavingOriginal)

@@ -41,7 +41,7 @@ TEST_F(FrameTest, TheMainMenuShowsEachItemsCaptionWithItsMnemonicAndKeys)
         {"&File", 57601, "&Open...\tCtrl+O"},
         {"&File", 57604, "Save &As..."},
         {"&File", 12533, "&Start"},        // in the Screen Capture popup
-        {"&File", 57602, "Close"}, // no caption of its own: the command's name
+        {"&File", 57602, "Close\tCtrl+W"}, // no caption of its own: the command's name, and its first key
         {"&Image", 12097, "Ca&lculations..."},
         {"&Image", 11850, "&Image Size..."},
         {"&Image", 12051, "&Curves...\tCtrl+Shift+U"}, // in the Adjust popup

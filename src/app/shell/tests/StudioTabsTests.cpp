@@ -1,5 +1,5 @@
 // The studio tabs in the main frame: the built-in arrangement and the dock state, workspace
-// profiles, the Tab key's collapse and restore, the tab toggles and workspace commands, and
+// profiles, the Tab key's hiding and restore, the tab toggles and workspace commands, and
 // a tab header's menu.
 #include "FrameFixture.h"
 
@@ -134,7 +134,7 @@ TEST_F(StudioTabs, AFirstStartBuildsTheBuiltInArrangement)
     EXPECT_EQ(Dock().GetPaneById(5018)->property("lumvexPaneId").toInt(), 5018);
 }
 
-TEST_F(StudioTabs, ALaterStartTakesTheDockStateWithAnimationHiddenAndTheBottomCollapsed)
+TEST_F(StudioTabs, ALaterStartTakesTheDockStateWithAnimationHidden)
 {
     Load();
     ASSERT_FALSE(Dock().IsFieldCollapsed(kFieldBottom));
@@ -143,6 +143,14 @@ TEST_F(StudioTabs, ALaterStartTakesTheDockStateWithAnimationHiddenAndTheBottomCo
     Load();
     EXPECT_FALSE(Dock().IsPaneVisible(116));
     EXPECT_TRUE(Dock().IsPaneVisible(2414));
+    EXPECT_FALSE(Dock().IsFieldCollapsed(kFieldBottom)) << "the Documents tab shows whole";
+    EXPECT_TRUE(Dock().IsBottomFieldHandled());
+
+    // Left collapsed, the field opens once with the Animation tab.
+    Dock().ToggleField(kFieldBottom);
+    Dock().SaveDockState();
+    delete frame.data();
+    Load();
     EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
     EXPECT_FALSE(Dock().IsBottomFieldHandled());
 
@@ -199,18 +207,22 @@ TEST_F(StudioTabs, ADamagedProfileFallsBackOrChangesNothingAndNoVisiblePaneSaves
     EXPECT_FALSE(std::filesystem::exists(empty));
 }
 
-TEST_F(StudioTabs, TabTwiceCollapsesTheFieldsAndBringsTheSameArrangementBack)
+TEST_F(StudioTabs, TabTwiceHidesEveryPaneAndBringsTheSameArrangementBack)
 {
     Load();
     Dock().ShowPane(236, true);
     Dock().ActivatePane(Dock().GetPaneById(236));
+    OUI::Dock::Pane* floating = Dock().GetPaneById(102); // Layers
+    floating->setFloating(true);
     const Arrangement before = Now();
     Command(ID_TOGGLE_ALL_BARS);
     EXPECT_TRUE(std::filesystem::exists(Dock().GetDockStatePath().parent_path() / "LastProfile.wtb"));
-    for (int field : {kFieldRight, kFieldLeft, kFieldBottom}) EXPECT_TRUE(Dock().IsFieldCollapsed(field)) << field;
+    EXPECT_TRUE(Visible().empty()) << "no pane leaves its title behind, the floating one neither";
     EXPECT_TRUE(Dock().IsBottomFieldHandled());
     Command(ID_TOGGLE_ALL_BARS);
     EXPECT_EQ(Now(), before);
+    EXPECT_TRUE(floating->isFloating());
+    EXPECT_FALSE(floating->isHidden());
     // The bars come back with the tabs, where they were.
     EXPECT_TRUE(frame->GetCommandBars()->GetToolBar(kWorkspaceBarId)->IsVisible());
     EXPECT_FALSE(frame->GetStatusBar()->isHidden());
@@ -477,11 +489,11 @@ TEST_F(StudioTabs, TheArrangementLeftAtExitComesBackAtTheNextStart)
 
     Load();
     EXPECT_FALSE(Dock().IsPaneVisible(102));
-    // A start hides the Animation tab and collapses the bottom field while Documents shows.
+    // A start hides the Animation tab, which shows with an animated picture; the rest, the
+    // Documents tab's field too, is as it was left.
     Arrangement expected = left;
     std::erase(expected.visible, kPaneAnimation);
-    EXPECT_TRUE(Dock().IsFieldCollapsed(kFieldBottom));
-    expected.bottom = Dock().GetFieldHeight(kFieldBottom);
+    EXPECT_FALSE(Dock().IsFieldCollapsed(kFieldBottom));
     EXPECT_EQ(Now(), expected);
 }
 
