@@ -244,16 +244,21 @@ void CTavrinView::ShowSelectionOutline()
 void CTavrinView::SetSelectionDisplayMode(int mode)
 {
     m_selectionDisplayMode = mode;
-    if (mode == 0)
-        StartSelectionTimer();
-    else
-        StopSelectionTimer();
+    KeepSelectionTimer();
     InvalidateAll();
 }
 
-void CTavrinView::StartSelectionTimer() { SetTimer(kSelectionTimer, kSelectionTimerMs); }
+void CTavrinView::StartSelectionTimer()
+{
+    m_marchWanted = true;
+    KeepSelectionTimer();
+}
 
-void CTavrinView::StopSelectionTimer() { KillTimer(kSelectionTimer); }
+void CTavrinView::StopSelectionTimer()
+{
+    m_marchWanted = false;
+    KeepSelectionTimer();
+}
 
 void CTavrinView::SetOffsetOutline(bool shown, CSize offset)
 {

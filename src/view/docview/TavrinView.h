@@ -146,8 +146,11 @@ public:
     // 0 marching dashes, 1 tinted overlay, 2 grey overlay, 3 black, 4 white.
     void SetSelectionDisplayMode(int mode);
     int GetSelectionDisplayMode() const { return m_selectionDisplayMode; }
+    // The march of the dashes, which tools stop while they drag; its timer runs only while
+    // the view shows dashes about a selection.
     void StartSelectionTimer() override;
     void StopSelectionTimer() override;
+    bool IsSelectionTimerRunning() const { return m_selectionTimerRunning; }
     // One step of the dashes' march; the application calls it when idle.
     void AnimateSelection();
     int GetDashPhase() const { return m_dashPhase; }
@@ -231,6 +234,10 @@ private:
     // The rulers take the view's transforms.
     void UpdateRulerTransforms();
 
+    bool ShowsMarchingDashes() const;
+    // Starts the selection timer when dashes are to march, stops it when none are.
+    void KeepSelectionTimer();
+
     // --- Input ---
     void ApplyTypedOpacity();
     bool AddDroppedBitmap(LockedBitmap* bitmap, CPoint docPoint);
@@ -240,6 +247,8 @@ private:
     std::unique_ptr<CViewRenderCache> m_renderCache;
     bool m_selectionOutlineShown = true;
     bool m_selectionTick = true;
+    bool m_marchWanted = true;
+    bool m_selectionTimerRunning = false;
     int m_dashPhase = 0;
     int m_selectionDisplayMode = 0;
     bool m_guidesShown = true;

@@ -55,6 +55,7 @@ void CTavrinView::OnDraw(CDC* dc)
     }
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
     m_renderCache->PaintTo(painter, clip);
+    KeepSelectionTimer(); // a selection shown for the first time starts the march
     DrawViewImageMaps(*dc, *this);
     CToolManager& tools = CToolManager::Instance();
     CBaseMt* tool = tools.GetCurrentTool();
@@ -63,18 +64,33 @@ void CTavrinView::OnDraw(CDC* dc)
     else tool->DrawFeedbackInOtherView(dc, *this);
 }
 
-void CTavrinView::AnimateSelection()
+bool CTavrinView::ShowsMarchingDashes() const
 {
     const CTavrinDoc* document = GetDocument();
     const CRegion* selection = document ? document->GetSelectionRegion() : nullptr;
     // Only the dashes march; the overlay modes stay as they were drawn.
-    if (!selection || selection->IsEmpty() || !m_selectionOutlineShown || m_selectionDisplayMode != 0 || !m_selectionTick)
-        return;
+    return selection && !selection->IsEmpty() && m_selectionOutlineShown && m_selectionDisplayMode == 0;
+}
+
+void CTavrinView::KeepSelectionTimer()
+{
+    const bool marching = m_marchWanted && ShowsMarchingDashes();
+    if (marching == m_selectionTimerRunning) return;
+    m_selectionTimerRunning = marching;
+    if (marching)
+        SetTimer(kSelectionTimer, kSelectionTimerMs);
+    else
+        KillTimer(kSelectionTimer);
+}
+
+void CTavrinView::AnimateSelection()
+{
+    if (!ShowsMarchingDashes() || !m_selectionTick) return;
     m_selectionTick = false;
     m_dashPhase = (m_dashPhase + 1) & 7;
     if (!m_renderCache) return;
     DrawSelectionOutline(*m_renderCache, MakeDrawState());
-    CRect bounds = GetDocToViewTransform().ApplyToMaxRect(selection->GetBounds());
+    CRect bounds = GetDocToViewTransform().ApplyToMaxRect(GetDocument()->GetSelectionRegion()->GetBounds());
     bounds.InflateRect(1, 1);
     InvalidateRect(bounds);
 }

@@ -198,6 +198,7 @@ void CTavrinView::OnTimer(UINT_PTR id)
         break;
     case kSelectionTimer:
         if (m_selectionDisplayMode == 0) m_selectionTick = true;
+        KeepSelectionTimer(); // stops once nothing marches
         break;
     case kToolTrackingTimer:
     case kToolTimer:

@@ -417,6 +417,32 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
 }
 
+TEST(TavrinView, TheSelectionTimerRunsOnlyWhileDashesMarch)
+{
+    auto document = MakeViewDocument({100, 100});
+    auto view = ShowView(*document);
+    view->grab();
+    EXPECT_FALSE(view->IsSelectionTimerRunning()) << "no selection";
+
+    auto selection = std::make_unique<CRegion>();
+    selection->Create(CRect(10, 10, 60, 60), 255, 8);
+    document->SetSelectionRegion(std::move(selection));
+    view->grab(); // the view draws the new selection
+    EXPECT_TRUE(view->IsSelectionTimerRunning());
+    view->SetSelectionDisplayMode(1);
+    EXPECT_FALSE(view->IsSelectionTimerRunning()) << "an overlay does not march";
+    view->SetSelectionDisplayMode(0);
+    view->StopSelectionTimer(); // a tool drags
+    view->grab();
+    EXPECT_FALSE(view->IsSelectionTimerRunning());
+    view->StartSelectionTimer();
+    EXPECT_TRUE(view->IsSelectionTimerRunning());
+
+    document->SetSelectionRegion(std::make_unique<CRegion>());
+    view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
+    EXPECT_FALSE(view->IsSelectionTimerRunning()) << "the selection is gone";
+}
+
 TEST_F(ToolFixture, ARightClickShowsTheToolsMenuOrTheViewsUnlessAToolIsDragging)
 {
     TestMainWindow main;
