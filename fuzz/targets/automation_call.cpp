@@ -113,9 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int calls = 0; calls < 4 && !input.AtEnd(); ++calls) {
         const std::size_t object = input.Byte() % (std::size(kObjects) + handed.size());
         const QString path = object < std::size(kObjects) ? QLatin1String(kObjects[object]) : handed[int(object - std::size(kObjects))];
-        QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(CAutomationBus::kServiceName), path,
-                                                           QLatin1String(input.Pick(kInterfaces)),
-                                                           QLatin1String(input.Pick(kMembers)));
+        // One read a statement: the order of a call's arguments is not the order they are read.
+        const QString interface = QLatin1String(input.Pick(kInterfaces));
+        const QString member = QLatin1String(input.Pick(kMembers));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QLatin1String(CAutomationBus::kServiceName), path, interface, member);
         QVariantList arguments;
         for (int count = input.Byte() % 4; count > 0; --count) arguments.append(program.Argument(input));
         call.setArguments(arguments);
