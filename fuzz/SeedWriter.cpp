@@ -12,6 +12,7 @@
 #include "platform/common/OCRegistry.h"
 #include "platform/common/instance/HandOverWire.h"
 #include "platform/gdi/filters/CodecFilter.h"
+#include "platform/kernel/ArchiveMaps.h"
 #include "platform/kernel/PropertyXml.h"
 #include "platform/ui/bars/XTPCommandBars.h"
 #include "platform/ui/bars/XTPToolBar.h"
@@ -42,6 +43,11 @@
 #include "platform/raster/filters/SpotHeal.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/galleries/core/GalleryGroup.h"
+#include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
+#include "src/tools/presets/BrushToolPresets.h"
+#include "src/tools/presets/OtherToolPresets.h"
+#include "src/tools/presets/SelectionToolPresets.h"
+#include "src/tools/presets/ToolPresetGallery.h"
 #include "src/importexport/clipboard/ClipboardFormats.h"
 #include "src/importexport/clipboard/LayerEffectsClipboard.h"
 #include "src/importexport/clipboard/MacroClipboard.h"
@@ -57,6 +63,7 @@
 #include "src/tools/select/SelectToolRegistration.h"
 #include "src/undo/records/UndoRecordRegistration.h"
 #include "src/util/bitmap/FilterWrapper.h"
+#include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/MaskPixels.h"
 #include "src/util/region/Region.h"
@@ -384,6 +391,42 @@ void WriteGalleryGroups()
     }
 }
 
+// A tool-preset group of a painting, a selection and a crop tool's preset in both file forms.
+void WriteToolPresetGroups()
+{
+    CGalleryGroup group;
+    group.SetName("Seeds");
+    const auto add = [&](const char* name, std::unique_ptr<CToolPreset> preset) {
+        auto* item = new CToolPresetItem;
+        item->SetName(name);
+        item->SetPreset(std::move(preset));
+        group.AppendItem(item);
+    };
+    add("Paintbrush", std::make_unique<CPaintbrushToolPreset>());
+    add("Magic Wand", std::make_unique<CMagicWandToolPreset>());
+    add("Crop", std::make_unique<CCropToolPreset>());
+    if (!group.SaveToFile(Seed("tool_preset", "three-tools-archive-form.vgn")))
+        std::fprintf(stderr, "tool presets in the archive form not written\n");
+    if (!group.CompArchive::SaveToFile(Seed("tool_preset", "three-tools-property-form.vgn")))
+        std::fprintf(stderr, "tool presets in the property form not written\n");
+}
+
+// A picture-brush tip of a small picture cut into two rows of three cells.
+void WritePictureBrushTips()
+{
+    Kernel::CPtr<LockedBitmap> picture = new LockedLTB;
+    picture->CreateBitmap(6, 4, 32, 1, 0, true, 0xFF000000);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) picture->GetRow(y)[x * 4 + 2] = BYTE(x * 40);
+    VirUVPictureBrushTip tip;
+    tip.SetPicture(picture.get(), 2, 3);
+    tip.m_Name = "Seeds";
+    WriteSeed("picture_brush_tip", "two-rows-of-three.iml", ArchiveRecord::Stored([&](CArchive& ar) {
+        Persist::CArchiveMapsScope maps(ar);
+        tip.Serialize(ar);
+    }));
+}
+
 // What copying from a small document puts on the clipboard, each format behind the byte that
 // chooses it in the clipboard target, and the program's effect and macro packages.
 void WriteClipboardData()
@@ -674,6 +717,8 @@ int main(int argc, char** argv)
     WriteDocumentBodies();
     WriteUndoPages();
     WriteGalleryGroups();
+    WriteToolPresetGroups();
+    WritePictureBrushTips();
     WriteClipboardData();
     WriteRecentFiles();
     WriteRestartList();

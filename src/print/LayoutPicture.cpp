@@ -4,6 +4,7 @@
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/print/LayoutGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -259,12 +260,23 @@ void CLayoutPicture::FitImage(bool fill, bool turn)
     ApplyTransform(place);
 }
 
+CSize CLayoutPicture::RasterSize(CSize crop, std::int64_t pixelLimit)
+{
+    const std::int64_t pixels = std::int64_t(crop.cx) * crop.cy;
+    if (pixels <= pixelLimit) return crop;
+    const double shrink = std::sqrt(double(pixelLimit) / double(pixels));
+    // Each side shrinks by the same factor; a side kept at one pixel leaves the other the limit.
+    const std::int64_t width = std::clamp<std::int64_t>(std::int64_t(crop.cx * shrink), 1, std::min<std::int64_t>(crop.cx, pixelLimit));
+    const std::int64_t height = std::clamp<std::int64_t>(std::int64_t(crop.cy * shrink), 1,
+                                                         std::max<std::int64_t>(1, std::min<std::int64_t>(crop.cy, pixelLimit / width)));
+    return CSize(LONG(width), LONG(height));
+}
+
 Kernel::CPtr<LockedBitmap> CLayoutPicture::GetBitmap()
 {
     if (!m_source || m_bitmap) return m_bitmap;
     const CRect crop = m_crop & m_source->GetCanvasRect();
     if (crop.IsRectEmpty()) return nullptr;
-    if (Kernel::CPtr<LockedBitmap> canvas = CDocumentFlattener(m_source).FlattenOnWhite(false, true))
-        m_bitmap = canvas->CopyRect(crop);
+    m_bitmap = CDocumentFlattener(m_source).FlattenAreaOnWhite(crop, RasterSize(crop.Size(), kMaxRasterPixels));
     return m_bitmap;
 }

@@ -14,6 +14,8 @@
 #include "src/importexport/filenames/BatchConvertFileNameFormat.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
+#include <cstdint>
+
 class CTavrinDoc;
 
 // The label font every picture and layout starts with: 12 points at 96 dpi, "Times New Roman".
@@ -95,8 +97,15 @@ public:
     void FitWithAutoRotate() { FitImage(false, TurnsForBestFit()); }
     void FillWithAutoRotate() { FitImage(true, TurnsForBestFit()); }
 
-    // The crop of the source flattened on white in 8-bit RGB, made once and kept until the
-    // source or the crop changes; none without a source or when it cannot be made.
+    // The most pixels a picture's raster holds: a full page at 600 dots an inch. A larger crop
+    // is sampled down to it, so that a huge source costs the layout no more than this.
+    static constexpr std::int64_t kMaxRasterPixels = 36'000'000;
+    // The crop's size, or the largest size of its proportions within the pixel limit.
+    static CSize RasterSize(CSize crop, std::int64_t pixelLimit);
+
+    // The crop of the source flattened on white in 8-bit RGB (at most kMaxRasterPixels), made
+    // once and kept until the source or the crop changes; none without a source or when it
+    // cannot be made.
     Kernel::CPtr<LockedBitmap> GetBitmap();
 
     void Serialize(CArchive& ar) override;

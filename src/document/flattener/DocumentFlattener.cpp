@@ -81,6 +81,30 @@ Kernel::CPtr<LockedBitmap> CDocumentFlattener::FlattenOnWhite(bool transparent, 
     return rgb->DetachBitmap();
 }
 
+Kernel::CPtr<LockedBitmap> CDocumentFlattener::FlattenAreaOnWhite(const CRect& area, CSize size) const
+{
+    if (!m_document || area.IsRectEmpty() || size.cx < 1 || size.cy < 1) return nullptr;
+    std::unique_ptr<CLayer> picture = NewLayer(size, m_document->GetColourMode(), m_document->GetBitsPerChannel(), false);
+    if (!picture) return nullptr;
+    FillWhite(*picture);
+    if (size == area.Size()) {
+        picture->MoveTo(area.TopLeft());
+        DrawVisibleLayers(*picture);
+    } else {
+        // Picture pixels to document pixels.
+        O2DLtGeneral toDocument = O2DLtScale(double(area.Width()) / size.cx, double(area.Height()) / size.cy);
+        toDocument += O2DLtTranslate(area.left, area.top);
+        DrawVisibleLayersTransformed(*picture, toDocument, true);
+    }
+    if (m_document->GetColourMode() == ColourMode::RGB && m_document->GetBitsPerChannel() == 8)
+        return picture->DetachBitmap();
+    std::unique_ptr<CLayer> rgb = NewLayer(size, ColourMode::RGB, 8, false);
+    if (!rgb) return nullptr;
+    rgb->MoveTo(picture->GetTopLeft());
+    picture->RenderIntoLayer(*rgb);
+    return rgb->DetachBitmap();
+}
+
 void CDocumentFlattener::DrawMergedInto(CLayer& destination) const
 {
     if (!m_document) return;

@@ -36,6 +36,9 @@ public:
     // The layers over white (alpha 0 where nothing covers when transparent), in the
     // document's format or converted to 8-bit RGB.
     Kernel::CPtr<LockedBitmap> FlattenOnWhite(bool transparent, bool convertToRGB8) const;
+    // An area of the canvas on opaque white in 8-bit RGB, scaled to the size (a smaller size
+    // samples the layers down, so that only the pixels asked for are ever made).
+    Kernel::CPtr<LockedBitmap> FlattenAreaOnWhite(const CRect& area, CSize size) const;
     // The layers, composited over the destination's area, blended into it through the
     // document's selection.
     void DrawMergedInto(CLayer& destination) const;

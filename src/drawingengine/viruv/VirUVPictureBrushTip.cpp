@@ -58,6 +58,9 @@ CRect VirUVPictureBrushTip::GetCellRect(int index) const
 void VirUVPictureBrushTip::ClampStoredValues()
 {
     VirUVBrushTip::ClampStoredValues();
+    // A picture that came without pixels (an embedded image no codec reads) is none: it
+    // would paint nothing and could not be written back.
+    if (m_Picture && !m_Picture->HasPixels()) m_Picture = nullptr;
     const LONG width = m_Picture ? std::max(m_Picture->Width(), 1) : kMaxDiameter;
     const LONG height = m_Picture ? std::max(m_Picture->Height(), 1) : kMaxDiameter;
     m_Columns = std::clamp<int>(m_Columns, 1, int(width));

@@ -42,7 +42,8 @@ public:
     CSize m_CellSize;
 
 protected:
-    // Rows and columns at least 1 and at most the picture's size, cells at least 1 pixel.
+    // Rows and columns at least 1 and at most the picture's size, cells at least 1 pixel; a
+    // picture without pixels is dropped.
     void ClampStoredValues() override;
 
 private:

@@ -43,10 +43,10 @@ void ImageListManager::EnsureStartedUp()
     if (!HasRoots()) StartUp();
 }
 
-Kernel::CPtr<VirUVBrushTip> ImageListManager::LoadItem(int index)
+Kernel::CPtr<VirUVPictureBrushTip> ReadPictureBrushTipFile(const std::filesystem::path& path)
 {
     CFile file;
-    if (!file.Open(CurrentFolder() / GetFileName(index), CFile::modeRead | CFile::typeBinary)) return nullptr;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary)) return nullptr;
     try {
         CArchive ar(&file, CArchive::load);
         Persist::CArchiveMapsScope maps(ar);
@@ -54,8 +54,14 @@ Kernel::CPtr<VirUVBrushTip> ImageListManager::LoadItem(int index)
         tip->Serialize(ar);
         return tip;
     } catch (const std::exception&) {
-        return nullptr; // a damaged file keeps its place as an empty entry
+        return nullptr;
     }
+}
+
+Kernel::CPtr<VirUVBrushTip> ImageListManager::LoadItem(int index)
+{
+    // A damaged file keeps its place as an empty entry.
+    return ReadPictureBrushTipFile(CurrentFolder() / GetFileName(index));
 }
 
 bool ImageListManager::WriteTip(const std::filesystem::path& path, VirUVPictureBrushTip& tip) const

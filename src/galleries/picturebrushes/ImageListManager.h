@@ -28,3 +28,7 @@ protected:
 private:
     bool WriteTip(const std::filesystem::path& path, VirUVPictureBrushTip& tip) const;
 };
+
+// A picture-brush tip read from its item file; null when the file cannot be opened or does
+// not hold a whole tip.
+Kernel::CPtr<VirUVPictureBrushTip> ReadPictureBrushTipFile(const std::filesystem::path& path);

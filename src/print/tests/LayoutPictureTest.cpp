@@ -1,5 +1,6 @@
 #include "src/print/LayoutPicture.h"
 
+#include "src/document/flattener/DocumentFlattener.h"
 #include "src/print/LayoutGeometry.h"
 #include "src/print/tests/LayoutTestDocs.h"
 
@@ -140,6 +141,39 @@ TEST(LayoutPicture, TheRasterShowsTheCroppedPartInEveryColourMode)
         EXPECT_EQ(raster->GetPixelColour(CPoint(1, 1)), 0xFFFFFFFFu) << c.mode;
     }
     EXPECT_EQ(CLayoutPicture().GetBitmap(), nullptr);
+}
+
+TEST(LayoutPicture, ARasterBeyondThePixelLimitIsSampledDownKeepingItsProportions)
+{
+    struct Case {
+        CSize crop;
+        std::int64_t limit;
+        CSize expected;
+    };
+    const Case cases[] = {
+        {CSize(8, 4), 32, CSize(8, 4)},                       // within the limit: as it is
+        {CSize(16384, 16384), 1'000'000, CSize(1000, 1000)},   // a huge square source
+        {CSize(30000, 8000), 1'500'000, CSize(2371, 632)},     // proportions kept
+        {CSize(100'000'000, 1), 36'000'000, CSize(36'000'000, 1)}, // a thin strip stays one pixel high
+    };
+    for (const Case& c : cases) {
+        const CSize size = CLayoutPicture::RasterSize(c.crop, c.limit);
+        EXPECT_EQ(size, c.expected) << c.crop.cx << "x" << c.crop.cy;
+        EXPECT_LE(std::int64_t(size.cx) * size.cy, c.limit);
+    }
+}
+
+TEST(LayoutPicture, ASampledDownRasterStillShowsTheCroppedPart)
+{
+    // Red on the left half of a 40 x 20 canvas, white on the right; the crop is its middle.
+    auto doc = MakeDoc(CSize(40, 20), 96, ColourMode::RGB, 0xFF0000FF, CSize(20, 20));
+    const Kernel::CPtr<LockedBitmap> raster =
+        CDocumentFlattener(doc.get()).FlattenAreaOnWhite(CRect(10, 0, 30, 20), CSize(10, 10));
+    ASSERT_NE(raster, nullptr);
+    EXPECT_EQ(raster->Width(), 10);
+    EXPECT_EQ(raster->Height(), 10);
+    EXPECT_EQ(raster->GetPixelColour(CPoint(1, 5)), 0xFF0000FFu);
+    EXPECT_EQ(raster->GetPixelColour(CPoint(8, 5)), 0xFFFFFFFFu);
 }
 
 TEST(LayoutPicture, AppliedTransformsMoveScaleIntoTheScale)
