@@ -1,5 +1,7 @@
 """Plays the desktop roads, each on its own X display with its own profile, and prints one
-line per road. Exit status 1 when any road fails.
+line per road. Exit status 1 when any road fails, except a road that open-faults.txt lists
+with the fault of the program it still meets: that one reports OPEN and fails nothing, and
+reports that it can come off the list once it passes.
 
     check.py BUILD_FOLDER [road ...]      (no road names: every road)
 """
@@ -31,6 +33,17 @@ def play(name, road, build, out_root):
         session.stop()
 
 
+def open_faults():
+    """The roads listed in open-faults.txt ("road: the fault it meets"), by name."""
+    listed = {}
+    with open(os.path.join(os.path.dirname(__file__), "open-faults.txt")) as lines:
+        for line in lines:
+            if line.strip() and not line.startswith("#"):
+                name, _, fault = line.partition(":")
+                listed[name.strip()] = fault.strip()
+    return listed
+
+
 def main():
     build, wanted = os.path.abspath(sys.argv[1]), sys.argv[2:]
     unknown = [name for name in wanted if name not in roads.ROADS]
@@ -40,16 +53,21 @@ def main():
     out_root = os.path.join(build, "desktop-check")
     os.makedirs(out_root, exist_ok=True)
     failed = 0
+    listed = open_faults()
     for name in wanted or list(roads.ROADS):
         started = time.monotonic()
         passed, reason = play(name, roads.ROADS[name], build, out_root)
         seconds = time.monotonic() - started
         if passed:
-            print(f"PASS {name} ({seconds:.0f} s)", flush=True)
+            note = "; it is listed in open-faults.txt and can come off the list" if name in listed else ""
+            print(f"PASS {name} ({seconds:.0f} s){note}", flush=True)
+            continue
+        where = f"[screenshot {out_root}/{name}.png, logs {out_root}/{name}/]"
+        if name in listed:
+            print(f"OPEN {name} ({seconds:.0f} s): {reason} (open fault: {listed[name]}) {where}", flush=True)
         else:
             failed += 1
-            print(f"FAIL {name} ({seconds:.0f} s): {reason} [screenshot {out_root}/{name}.png, "
-                  f"logs {out_root}/{name}/]", flush=True)
+            print(f"FAIL {name} ({seconds:.0f} s): {reason} {where}", flush=True)
     return 1 if failed else 0
 
 

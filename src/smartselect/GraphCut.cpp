@@ -60,15 +60,8 @@ int LikelihoodIndex(int count, float norm)
     return scaled < float(GraphCut::kLikelihoodSize - 1) ? int(scaled) : GraphCut::kLikelihoodSize - 1;
 }
 
-// The weight of the opposite label's data term on the coarsest level: (1 / v + 0.2) in units of
-// its value at the default tolerance 0.5, so that by default both colour models weigh alike and
-// the cut grows over every colour the stroke shows more often than the other side does; a
-// lower tolerance favours the other side, a higher one the stroke's.
-float CoarseDataWeight(float tolerance)
-{
-    constexpr float kAtDefaultTolerance = 1.0f / 0.5f + 0.2f;
-    return (1.0f / std::max(tolerance, 0.000001f) + 0.2f) / kAtDefaultTolerance;
-}
+// The weight of the opposite label's data term on the coarsest level: 1 / v + 0.2.
+float CoarseDataWeight(float tolerance) { return 1.0f / std::max(tolerance, 0.000001f) + 0.2f; }
 
 // 0.999999 / total, so that a count of the whole total stays below 4000; 0 for no total.
 float HistogramNorm(int total) { return total > 0 ? float(1.0 / total * 0.999999) : 0.0f; }

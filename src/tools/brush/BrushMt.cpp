@@ -188,8 +188,8 @@ void CBrushMt::BeginTracking(UINT flags, CPoint point)
         // A press on text or shapes says why it paints nothing.
         const CTavrinDoc* document = GetActiveDocument();
         const CLayer* layer = document ? document->GetActiveLayer() : nullptr;
-        if (layer && document->GetEditTarget() == EditTarget::LayerPixels && !layer->IsRasterLayer() &&
-            !layer->IsAdjustmentLayer())
+        if (layer && document->GetEditTarget() == EditTarget::LayerPixels &&
+            (layer->IsTextLayer() || layer->IsVectorLayer()))
             OCShowMessage(OCMessageKind::Information, BrushToolStrings::Text(BrushToolStrings::RasterizeToPaint));
         return;
     }

@@ -56,7 +56,15 @@ struct CutoutStudioEndToEnd : RunningProgram {
         Send(canvas, QEvent::MouseMove, CPoint(85, 75));
         Send(canvas, QEvent::MouseButtonRelease, CPoint(85, 75));
     }
-    int Alpha(CPoint at) const { return Active()->GetActiveLayer()->GetBitmap()->GetBits(at)[3]; }
+    // The alpha of the active layer at a document point, 0 outside it (a cut-out is trimmed to
+    // what it keeps).
+    int Alpha(CPoint at) const
+    {
+        CLayer* layer = Active()->GetActiveLayer();
+        const CRect bounds = layer->GetBounds();
+        if (!bounds.PtInRect(at)) return 0;
+        return layer->GetBitmap()->GetBits(CPoint(at.x - bounds.left, at.y - bounds.top))[3];
+    }
 };
 
 } // namespace
@@ -71,7 +79,7 @@ TEST_F(CutoutStudioEndToEnd, AKeepStrokeCutsTheDiscOutAsOneStepThatUndoTakesBack
     LumivexCmdStack& stack = *GetCommandStack(doc);
     const int steps = stack.UndoSize();
 
-    QImage shown;
+    QRgb disc = 0, ground = 0;
     bool okBeforeStroke = true;
     QTimer::singleShot(0, [&] {
         CCutoutStudioDlg* studio = Studio();
@@ -79,17 +87,17 @@ TEST_F(CutoutStudioEndToEnd, AKeepStrokeCutsTheDiscOutAsOneStepThatUndoTakesBack
         QPushButton* ok = studio->Buttons()->button(QDialogButtonBox::Ok);
         okBeforeStroke = ok->isEnabled();
         Stroke(*studio->Canvas());
-        studio->Canvas()->SetMarksShown(false);
-        shown = studio->Canvas()->grab().toImage();
+        CutoutCanvas& canvas = *studio->Canvas();
+        canvas.SetMarksShown(false);
+        const QImage shown = canvas.grab().toImage();
+        disc = shown.pixel(ToView(canvas, CPoint(70, 50)).toPoint()) & 0xFFFFFF;
+        ground = shown.pixel(ToView(canvas, CPoint(180, 20)).toPoint()) & 0xFFFFFF;
         ok->click();
     });
     Command(ID_EDIT_EXTRACT);
 
     EXPECT_FALSE(okBeforeStroke) << "nothing to apply before a stroke";
-    ASSERT_FALSE(shown.isNull());
-    const CutoutCanvas probe(QImage(200, 150, QImage::Format_ARGB32));
-    EXPECT_EQ(shown.pixel(ToView(probe, CPoint(70, 50)).toPoint()) & 0xFFFFFF, kDisc & 0xFFFFFF) << "the disc is kept";
-    const QRgb ground = shown.pixel(ToView(probe, CPoint(180, 20)).toPoint()) & 0xFFFFFF;
+    EXPECT_EQ(disc, kDisc & 0xFFFFFF) << "the disc is kept";
     EXPECT_TRUE(ground == 0xFFFFFF || ground == 0xCCCCCC) << "the checkerboard shows through the ground: " << std::hex << ground;
 
     EXPECT_FALSE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
@@ -101,6 +109,7 @@ TEST_F(CutoutStudioEndToEnd, AKeepStrokeCutsTheDiscOutAsOneStepThatUndoTakesBack
     stack.Undo();
     EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
     EXPECT_EQ(Alpha(CPoint(180, 20)), 255);
+    EXPECT_EQ(Alpha(CPoint(199, 149)), 255);
 }
 
 TEST_F(CutoutStudioEndToEnd, CancelLeavesTheLayerAndSixteenBitDocumentsCannotOpenIt)

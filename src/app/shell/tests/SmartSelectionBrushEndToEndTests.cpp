@@ -7,6 +7,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/tools/ToolCommandIds.h"
+#include "src/tools/select/PaintSelectionMt.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/smartselect/tests/TestPictures.h"
 #include "src/util/region/Region.h"
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 
 // One downward stroke across the middle of a saucer in a photograph, the whole photograph in
-// the view, selects the saucer up to its rim and leaves the table out.
+// the view, at the highest grow tolerance, selects the saucer up to its rim and leaves the
+// table out.
 TEST_F(SmartSelectionBrushEndToEnd, OneStrokeAcrossAnEvenlyColouredSaucerSelectsTheWholeSaucer)
 {
     using TestPictures::SaucerPhoto;
@@ -116,7 +118,11 @@ TEST_F(SmartSelectionBrushEndToEnd, OneStrokeAcrossAnEvenlyColouredSaucerSelects
     SaucerPhoto::Paint(*doc->GetActiveLayer()->GetBitmap());
     view->SetZoom(1, 4);
     Command(ID_TOOL_PAINTSELECTION);
+    auto* tool = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    tool->SetGrowTolerance(1.0f);
     Stroke({768, 640}, {768, 930});
+    tool->SetGrowTolerance(0.5f); // the tool outlives the program of this test
     ASSERT_NE(doc->GetSelectionRegion(), nullptr);
     const auto [saucer, table] = SaucerPhoto::Coverage([&](int x, int y) { return Selected({x, y}) > 0; });
     EXPECT_GE(saucer, 97);

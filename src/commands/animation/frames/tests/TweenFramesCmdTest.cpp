@@ -154,10 +154,10 @@ TEST_F(TweenTest, InsertedFramesShowOnlyTheActiveLayerUnlessAllLayersAreTweened)
     EXPECT_TRUE(doc.GetFrame(5)->IsLayerVisible(*other));
 }
 
-TEST_F(TweenTest, AnUnreasonableFrameCountIsKeptToTheDialogsRange)
+TEST_F(TweenTest, AnUnreasonableFrameCountIsRefusedAndTheFramesStay)
 {
     MakeTenFrames();
     SelectFrames({4});
-    ASSERT_EQ(Run(Tween(true, false, 1000000, CTweenFramesCmd::WithNext, CTweenFramesCmd::ActiveLayer)), 0);
-    EXPECT_EQ(doc.GetFrameCount(), 10 + CTweenFramesCmd::kMaxFrames);
+    EXPECT_NE(Run(Tween(true, false, 1000000, CTweenFramesCmd::WithNext, CTweenFramesCmd::ActiveLayer)), 0);
+    EXPECT_EQ(doc.GetFrameCount(), 10);
 }
