@@ -6,6 +6,7 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/workspace/tests/BuiltDialog.h"
 #include "src/corvane/engine/CorvaneCommandIds.h"
+#include "src/corvane/engine/EffectFilter.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/engine/tests/Pictures.h"
 #include "src/corvane/panels/CvnPluginHost.h"
@@ -415,9 +416,7 @@ TEST(MaskThread, AfterStopNothingRendersAgain)
     EXPECT_EQ(runs, 1);
 }
 
-// Disabled: after the merge of the graph-cut mask brush with the other selection changes the
-// stroke's selection reaches past the disc's edge here; the fault is open.
-TEST(MaskPanel, DISABLED_AStrokeInsideAnObjectOfAPhotoFollowsItsEdge)
+TEST(MaskPanel, AStrokeInsideAnObjectOfAPhotoFollowsItsEdge)
 {
     // A dark, grainy disc (radius 45 about (100, 75)) on a light, grainy ground.
     Kernel::CPtr<LockedBitmap> photo = ::Picture(200, 150, 0xFF000000);
@@ -438,8 +437,11 @@ TEST(MaskPanel, DISABLED_AStrokeInsideAnObjectOfAPhotoFollowsItsEdge)
     s.Accept();
     ASSERT_TRUE(s.Host().GetPlugin()->GetMask());
     // The panel brightens what the stroke selected: the whole disc and nothing beyond its edge.
-    for (int i = 0; i < 300 && !s.session.GetTargetBitmap(); ++i) QTest::qWait(10);
-    const LockedBitmap* rendered = s.session.GetTargetBitmap();
+    // The stack is rendered here, not read from the view's last render, which may come from before
+    // the mask.
+    std::unique_ptr<EffectFilter> render = s.session.CreateEffectFilter(false, nullptr);
+    render->Render();
+    const Kernel::CPtr<LockedBitmap> rendered = render->GetResult();
     ASSERT_TRUE(rendered);
     const auto brightened = [&](int x, int y) { return rendered->GetRow(y)[4 * x + 1] > photo->GetRow(y)[4 * x + 1] + 10; };
     const struct {
