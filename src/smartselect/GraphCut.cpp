@@ -60,8 +60,12 @@ int LikelihoodIndex(int count, float norm)
     return scaled < float(GraphCut::kLikelihoodSize - 1) ? int(scaled) : GraphCut::kLikelihoodSize - 1;
 }
 
-// The weight of the opposite label's data term on the coarsest level: 1 / v + 0.2.
-float CoarseDataWeight(float tolerance) { return 1.0f / std::max(tolerance, 0.000001f) + 0.2f; }
+// The weight of the opposite label's data term on the coarsest level: 0.3 / v + 0.9. At the
+// highest tolerance (1) the other side weighs 1.2 times the stroke's, at the default (0.5) 1.5
+// times, so that by default a single dab grows over the colours it holds about eight times
+// (1.5^5 on the likelihood table's scale) more often than the rest of the picture; towards 0 the
+// other side's weight grows without bound and the stroke keeps to its own pixels.
+float CoarseDataWeight(float tolerance) { return 0.3f / std::max(tolerance, 0.000001f) + 0.9f; }
 
 // 0.999999 / total, so that a count of the whole total stays below 4000; 0 for no total.
 float HistogramNorm(int total) { return total > 0 ? float(1.0 / total * 0.999999) : 0.0f; }

@@ -224,8 +224,8 @@ TEST(PaintSelectionSession, APassDecidesOnlyTheVisibleAreaAroundTheDabs)
 }
 
 // One downward stroke of a 20-pixel brush across an evenly coloured saucer in a photograph,
-// passes run as the dabs come: at a high grow tolerance the saucer is selected up to its rim and
-// the table stays out; a low one keeps the selection to a band about the stroke.
+// passes run as the dabs come: at the default grow tolerance and above the saucer is selected up to
+// its rim and the table stays out; a low one keeps the selection to a band about the stroke.
 TEST(PaintSelectionSession, AStrokeAcrossAnEvenlyColouredSaucerSelectsTheWholeSaucer)
 {
     using TestPictures::SaucerPhoto;
@@ -238,7 +238,7 @@ TEST(PaintSelectionSession, AStrokeAcrossAnEvenlyColouredSaucerSelectsTheWholeSa
     const struct {
         float tolerance;
         double saucerLeast, saucerMost;
-    } cases[] = {{1.0f, 97, 100}, {0.2f, 0, 10}};
+    } cases[] = {{1.0f, 97, 100}, {0.5f, 97, 100}, {0.2f, 0, 10}};
     for (const auto& c : cases) {
         PaintSelectionSession session;
         ASSERT_TRUE(session.Bind(photo));

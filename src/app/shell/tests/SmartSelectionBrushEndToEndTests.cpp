@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 
 // One downward stroke across the middle of a saucer in a photograph, the whole photograph in
-// the view, at the highest grow tolerance, selects the saucer up to its rim and leaves the
+// the view, at the default grow tolerance, selects the saucer up to its rim and leaves the
 // table out.
 TEST_F(SmartSelectionBrushEndToEnd, OneStrokeAcrossAnEvenlyColouredSaucerSelectsTheWholeSaucer)
 {
@@ -120,9 +120,8 @@ TEST_F(SmartSelectionBrushEndToEnd, OneStrokeAcrossAnEvenlyColouredSaucerSelects
     Command(ID_TOOL_PAINTSELECTION);
     auto* tool = dynamic_cast<CPaintSelectionMt*>(CToolManager::Instance().GetCurrentTool());
     ASSERT_NE(tool, nullptr);
-    tool->SetGrowTolerance(1.0f);
+    tool->SetGrowTolerance(0.5f); // the default; the tool outlives other tests of this program
     Stroke({768, 640}, {768, 930});
-    tool->SetGrowTolerance(0.5f); // the tool outlives the program of this test
     ASSERT_NE(doc->GetSelectionRegion(), nullptr);
     const auto [saucer, table] = SaucerPhoto::Coverage([&](int x, int y) { return Selected({x, y}) > 0; });
     EXPECT_GE(saucer, 97);

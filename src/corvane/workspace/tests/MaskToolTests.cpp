@@ -88,7 +88,7 @@ TEST(SelectionEngine, ADabCoversThePixelsWhoseCentresLieWithinTheBrush)
 
 TEST(SelectionEngine, GrowSpreadsIntoLikeColoursOnly)
 {
-    for (const int grow : {0, 100}) {
+    for (const int grow : {0, 50, 100}) {
         Kernel::CPtr<SelectionEngineBase> engine = HalvesEngine(80, 40);
         engine->SetBrushSize(10);
         engine->SetGrow(grow);
