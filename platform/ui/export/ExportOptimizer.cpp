@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 namespace OndixUiGdi {
 
-ExportOptimizer::~ExportOptimizer() = default;
+ExportOptimizer::~ExportOptimizer() { FinishEncodings(); }
 
 void ExportOptimizer::Initialise()
 {
@@ -19,6 +20,44 @@ void ExportOptimizer::Initialise()
         if (!m_panes[size_t(pane)].data) Encode(pane);
 }
 
+const ExportOptimizer::Data& ExportOptimizer::GetPaneData(int pane)
+{
+    Pane& target = m_panes[size_t(pane)];
+    if (target.encoding.valid()) {
+        target.data = target.encoding.get();
+        target.encoding = {};
+    }
+    return target.data;
+}
+
+bool ExportOptimizer::IsEncoding(int pane) const { return m_panes[size_t(pane)].encoding.valid(); }
+
+bool ExportOptimizer::HasEnded(const std::shared_future<Data>& encoding)
+{
+    return encoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool ExportOptimizer::TakeFinishedEncodings()
+{
+    std::erase_if(m_superseded, HasEnded);
+    bool taken = false;
+    for (Pane& pane : m_panes)
+        if (pane.encoding.valid() && HasEnded(pane.encoding)) {
+            pane.data = pane.encoding.get();
+            pane.encoding = {};
+            taken = true;
+        }
+    return taken;
+}
+
+void ExportOptimizer::FinishEncodings()
+{
+    for (const Pane& pane : m_panes)
+        if (pane.encoding.valid()) pane.encoding.wait();
+    for (const std::shared_future<Data>& encoding : m_superseded) encoding.wait();
+    m_superseded.clear();
+}
+
 int ExportOptimizer::FindFormat(const GUID& guid) const
 {
     for (int index = 0; index < GetFormatCount(); ++index)
@@ -29,10 +68,13 @@ int ExportOptimizer::FindFormat(const GUID& guid) const
 void ExportOptimizer::SetPaneCount(int count)
 {
     if (count != 1 && count != 2 && count != kMaxPanes) return;
-    while (GetPaneCount() > count) m_panes.pop_back();
+    while (GetPaneCount() > count) {
+        if (m_panes.back().encoding.valid()) m_superseded.push_back(std::move(m_panes.back().encoding));
+        m_panes.pop_back();
+    }
     while (GetPaneCount() < count) {
         const Pane& current = m_panes[size_t(m_current)];
-        m_panes.push_back({CloneOptions(*current.options), current.data});
+        m_panes.push_back({CloneOptions(*current.options), current.data, current.encoding});
     }
     m_current = std::min(m_current, count - 1);
 }
@@ -86,7 +128,13 @@ double ExportOptimizer::GetZoomToFit(CSize area) const
 void ExportOptimizer::Encode(int pane)
 {
     Pane& target = m_panes[size_t(pane)];
-    target.data = EncodeExportData(*target.options);
+    if (target.encoding.valid()) m_superseded.push_back(std::move(target.encoding));
+    target.data = nullptr;
+    std::shared_ptr<const Info> options = CloneOptions(*target.options);
+    target.encoding = std::async(std::launch::async, [this, options] {
+                          const std::lock_guard one(m_encoderLock);
+                          return EncodeExportData(*options);
+                      }).share();
 }
 
 } // namespace OndixUiGdi

@@ -6,7 +6,9 @@
 // the window (ExportOptimizerSheet) draws the panes and hands the user's changes back here.
 #include "platform/gdi/filters/Filter.h"
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -45,7 +47,7 @@ public:
     ExportOptimizer& operator=(const ExportOptimizer&) = delete;
 
     // Fills the format list, gives one pane the settings the optimiser was opened with, lets
-    // the subclass restore its panes (OnInitDialog) and encodes every pane.
+    // the subclass restore its panes (OnInitDialog) and starts encoding every pane.
     void Initialise();
 
     // The formats, in the list's order.
@@ -68,8 +70,14 @@ public:
     void SetPreviewOptions(int pane, const Info& options);
     // The pane takes the format's listed settings (at the pane's size and frame).
     void SetPaneFormat(int pane, int format);
-    // The pane's encoded bytes; null when the encoding failed.
-    const Data& GetPaneData(int pane) const { return m_panes[size_t(pane)].data; }
+    // Panes encode on a worker, one encoding at a time, so that the window shows at once and
+    // stays live while a large picture encodes. The pane's encoded bytes, waiting for its
+    // encoding to end; null when the encoding failed.
+    const Data& GetPaneData(int pane);
+    // Whether the pane's encoding still runs.
+    bool IsEncoding(int pane) const;
+    // Takes the results of encodings that have ended; true when a pane got new bytes.
+    bool TakeFinishedEncodings();
 
     // Preview scale (1 is one screen pixel per picture pixel).
     double GetZoom() const { return m_zoom; }
@@ -81,7 +89,7 @@ public:
     // Export: the settings are stored, and the current pane's settings and bytes are the result.
     void StoreAll() { StoreSettings(); }
     const Info& GetExportSettings() const { return GetPaneOptions(m_current); }
-    Data GetExportData() const { return GetPaneData(m_current); }
+    Data GetExportData() { return GetPaneData(m_current); }
 
     // The document's animation, or null when the export has none.
     virtual AnimationInfo* GetAnimationInfo() { return nullptr; }
@@ -100,17 +108,26 @@ protected:
 
     void AddFormat(std::unique_ptr<Info> options) { m_formats.push_back(std::move(options)); }
     const Info& GetOpenedWith() const { return m_openedWith; }
+    // Waits for every encoding; a subclass's destructor calls it, since encodings run its
+    // EncodeExportData.
+    void FinishEncodings();
 
 private:
     struct Pane {
         std::unique_ptr<Info> options;
         Data data;
+        std::shared_future<Data> encoding; // valid while the bytes are being made
     };
     void Encode(int pane);
+    static bool HasEnded(const std::shared_future<Data>& encoding);
 
     const Info& m_openedWith;
     std::vector<std::unique_ptr<Info>> m_formats;
     std::vector<Pane> m_panes;
+    // Encodings whose pane has since changed again; kept until they end, since dropping the
+    // last handle of a running encoding would wait for it.
+    std::vector<std::shared_future<Data>> m_superseded;
+    std::mutex m_encoderLock;
     int m_current = 0;
     double m_zoom = 1.0;
 };

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -32,7 +33,10 @@ QImage DecodePreview(const std::vector<BYTE>& bytes, const GUID& format)
     return QImage::fromData(bytes.data(), int(bytes.size()));
 }
 
-// The wait cursor while a pane encodes.
+// How often the window looks for encodings that have ended.
+constexpr int kEncodingPollMs = 100;
+
+// The wait cursor while the export waits for its pane's encoding.
 struct EncodingCursor {
     EncodingCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~EncodingCursor() { QGuiApplication::restoreOverrideCursor(); }
@@ -149,6 +153,12 @@ BOOL ExportOptimizerSheet::OnInitDialog()
     connect(dynamic_cast<CButton*>(GetDlgItem(IDC_HELP)), &QAbstractButton::clicked, this, [this] {
         if (m_help) m_help();
     });
+    // Panes encode on a worker; each one is drawn when its bytes are ready.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+        if (m_model.TakeFinishedEncodings()) ShowPanes();
+    });
+    poll->start(kEncodingPollMs);
     m_showing = false;
     ShowPanes();
     ShowCurrentPane();
@@ -163,12 +173,16 @@ void ExportOptimizerSheet::ShowPanes()
         widget->setVisible(pane < m_model.GetPaneCount());
         if (pane >= m_model.GetPaneCount()) continue;
         const ExportOptimizer::Info& options = m_model.GetPaneOptions(pane);
-        const ExportOptimizer::Data& data = m_model.GetPaneData(pane);
         const QString format = QString::fromStdString(m_model.GetFormatName(options.filterGuid));
-        // A pane whose encoding failed shows no result.
-        const QString caption = data ? QString("%1: %2 bytes").arg(format, locale.toString(qulonglong(data->size())))
-                                     : QString("%1: no preview").arg(format);
-        widget->SetPreview(data ? DecodePreview(*data, options.filterGuid) : QImage(), caption);
+        if (m_model.IsEncoding(pane)) {
+            widget->SetPreview(QImage(), QString("%1: estimating size...").arg(format));
+        } else {
+            // A pane whose encoding failed shows no result.
+            const ExportOptimizer::Data& data = m_model.GetPaneData(pane);
+            const QString caption = data ? QString("%1: %2 bytes").arg(format, locale.toString(qulonglong(data->size())))
+                                         : QString("%1: no preview").arg(format);
+            widget->SetPreview(data ? DecodePreview(*data, options.filterGuid) : QImage(), caption);
+        }
         widget->SetZoom(m_model.GetZoom());
         widget->SetCurrent(pane == m_model.GetCurrentPane() && m_model.GetPaneCount() > 1);
     }
@@ -203,7 +217,6 @@ void ExportOptimizerSheet::ShowCurrentPane()
 
 void ExportOptimizerSheet::CurrentPaneChanged()
 {
-    const EncodingCursor busy;
     m_model.OnSettingsChanged(m_model.GetCurrentPane());
     ShowPanes();
     ShowCurrentPane();
@@ -227,7 +240,6 @@ void ExportOptimizerSheet::OnPaneCount(int count)
 void ExportOptimizerSheet::OnFormat()
 {
     if (m_showing) return;
-    const EncodingCursor busy;
     m_model.SetPaneFormat(m_model.GetCurrentPane(), Combo(*this, IDC_FORMAT)->GetCurSel());
     ShowPanes();
     ShowCurrentPane();
@@ -306,6 +318,10 @@ void ExportOptimizerSheet::OnPageChanged(ExportOptionsSubDialog& page)
 
 void ExportOptimizerSheet::OnExport()
 {
+    {
+        const EncodingCursor busy;
+        m_model.GetPaneData(m_model.GetCurrentPane());
+    }
     m_model.StoreAll();
     EndDialog(ExportOptimizer::kExport);
 }

@@ -40,7 +40,7 @@ CExportOptimizer::CExportOptimizer(const ExportOptions& info, CTavrinDoc& docume
     m_flattened = picture;
 }
 
-CExportOptimizer::~CExportOptimizer() = default;
+CExportOptimizer::~CExportOptimizer() { FinishEncodings(); }
 
 CRect CExportOptimizer::GetPhysicalSize() const
 {

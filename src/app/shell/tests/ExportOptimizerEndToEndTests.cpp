@@ -92,7 +92,12 @@ TEST_F(ExportOptimizerEndToEnd, TheChosenPaneIsDrawnEncodedAndExportWritesItsByt
     CDialog::SetRunHook([&](CDialog& dialog) {
         auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
         ASSERT_NE(sheet, nullptr);
-        restoredCaption = sheet->GetPaneWidget(1)->GetCaption();
+        // Panes encode on a worker and show their sizes when the bytes are ready.
+        const auto encoded = [&](int pane) {
+            for (int i = 0; i < 1000 && sheet->GetPaneWidget(pane)->GetCaption().contains("estimating"); ++i) QTest::qWait(10);
+            return sheet->GetPaneWidget(pane)->GetCaption();
+        };
+        restoredCaption = encoded(1);
         thirdPaneShown = sheet->GetPaneWidget(2)->isVisible();
         QTest::mouseClick(sheet->GetPaneWidget(1), Qt::LeftButton);
         auto* formats = dynamic_cast<CComboBox*>(sheet->GetDlgItem(ExportOptimizerSheet::IDC_FORMAT));
@@ -100,7 +105,7 @@ TEST_F(ExportOptimizerEndToEnd, TheChosenPaneIsDrawnEncodedAndExportWritesItsByt
         ASSERT_GE(jpeg, 0);
         formats->SetCurSel(jpeg);
         emit formats->activated(jpeg);
-        jpegCaption = sheet->GetPaneWidget(1)->GetCaption();
+        jpegCaption = encoded(1);
         drawn = sheet->GetPaneWidget(1)->grab().toImage();
         sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
     });

@@ -16,7 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -214,4 +218,60 @@ TEST_F(ExportOptimizerTest, A256ColourPngPaneEncodesAPaletteFileOfTheDocumentsCo
     EXPECT_EQ(shown.format(), QImage::Format_Indexed8);
     EXPECT_LE(shown.colorCount(), 256);
     EXPECT_EQ(shown.pixel(3, 3), qRgb(0, 255, 0));
+}
+
+namespace {
+
+// An optimiser whose encodings wait until the test lets them go, and give the pane's width
+// in bytes.
+struct GatedOptimizer : OndixUiGdi::ExportOptimizer {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+
+    explicit GatedOptimizer(const Info& info) : ExportOptimizer(info) {}
+    ~GatedOptimizer() override
+    {
+        Open();
+        FinishEncodings();
+    }
+    void Open()
+    {
+        const std::lock_guard hold(lock);
+        open = true;
+        changed.notify_all();
+    }
+    std::string GetFormatName(const GUID&) const override { return "PNG"; }
+    int CreateFormatOptions() override { return 0; }
+    void StoreSettings() override {}
+    Data EncodeExportData(const Info& info) override
+    {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [this] { return open; });
+        return std::make_shared<std::vector<BYTE>>(size_t(info.GetSize().cx));
+    }
+};
+
+} // namespace
+
+// The window shows while a large picture encodes: starting and changing panes returns at once,
+// the bytes arrive when the encoding ends, and the latest settings are what a pane ends with.
+TEST(ExportOptimizerEncoding, PanesEncodeOnAWorkerAndKeepTheLatestSettings)
+{
+    ExportOptions opened;
+    opened.SetSize(CSize(7, 5));
+    GatedOptimizer optimizer(opened);
+    optimizer.Initialise();
+    EXPECT_TRUE(optimizer.IsEncoding(0));
+    EXPECT_FALSE(optimizer.TakeFinishedEncodings());
+    optimizer.EditPaneOptions(0).SetSize(CSize(9, 5));
+    optimizer.OnSettingsChanged(0); // does not wait for the first encoding
+    EXPECT_TRUE(optimizer.IsEncoding(0));
+    optimizer.Open();
+    for (int i = 0; i < 500 && !optimizer.TakeFinishedEncodings(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(optimizer.IsEncoding(0));
+    ASSERT_TRUE(optimizer.GetPaneData(0));
+    EXPECT_EQ(optimizer.GetPaneData(0)->size(), 9u);
+    optimizer.SetPaneCount(2);
+    EXPECT_EQ(optimizer.GetPaneData(1)->size(), 9u) << "a new pane starts as a copy of the current one";
 }
