@@ -1,0 +1,100 @@
+// A tablet's pad in the running program, its events replayed through the Qt tablet backend as
+// the X server hands them on: the pressure dialog opened from the Standard toolbar shows the
+// Functions page with the pad's keys, rings and strips, a key given Undo there undoes the last
+// step of the picture, and the ring zooms the view in by its default function.
+#include "platform/tablet/QtTabletBackend.h"
+#include "src/app/shell/MainFrame.h"
+#include "src/app/shell/tests/PressureDialogFromToolbar.h"
+#include "src/app/shell/tests/RunningProgram.h"
+#include "src/commands/image/ImageCommandIds.h"
+#include "src/commands/view/target/ViewCt.h"
+#include "src/tablet/TabletFunctionTables.h"
+
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kPadDevice = 12;
+constexpr QRgb kRed = qRgb(200, 40, 40);
+
+struct PadControls : RunningProgram {
+    std::shared_ptr<QtTabletBackend> backend = std::make_shared<QtTabletBackend>();
+    CMainFrame* frame = nullptr;
+
+    // Eight keys, one ring of 0 to 71 and one strip of 0 to 4096 (the libinput driver's layout).
+    void StartWithPads(std::vector<PadLayout> pads)
+    {
+        backend->SetPads(std::move(pads));
+        WinTabSetBackend(backend);
+        Start(QSize(300, 200), kRed);
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        RunningProgram::TearDown();
+        WinTabSetBackend(nullptr);
+    }
+    void Key(int button)
+    {
+        backend->PadEvent({XiPadEvent::Kind::ButtonPress, kPadDevice, button, {}});
+        backend->PadEvent({XiPadEvent::Kind::ButtonRelease, kPadDevice, button, {}});
+    }
+    void Ring(double position) { backend->PadEvent({XiPadEvent::Kind::Motion, kPadDevice, 0, {{5, position}}}); }
+    QRgb Pixel() const { return Active()->GetActiveLayer()->GetPixelAt({100, 100}) & 0xFFFFFF; }
+};
+
+const PadLayout kPad{kPadDevice, 8, {{5, 0, 71}}, {{3, 0, 4096}}};
+
+} // namespace
+
+TEST_F(PadControls, APadKeyGivenUndoOnTheFunctionsPageUndoesTheLastStep)
+{
+    StartWithPads({kPad});
+    const int undoRow = TabletControlExpressKeyMap().Find(int(ID_EDIT_UNDO));
+    ASSERT_GT(undoRow, 0);
+    OpenPressureDialog(*frame, [&](CPressureStudioDlg& dialog) {
+        ASSERT_EQ(dialog.GetTabs()->count(), 2);
+        EXPECT_EQ(dialog.GetTabs()->tabText(1), QStringLiteral("Functions"));
+        dialog.GetTabs()->setCurrentIndex(1);
+        CPressureFunctionsWnd& page = dialog.GetFunctionsPage();
+        ASSERT_TRUE(page.isVisible());
+        const QImage drawn = page.grab().toImage();
+        EXPECT_EQ(drawn.pixel(20, 20) & 0xFFFFFF, CPressureFunctionsWnd::kHeadingLineColour) << "the ExpressKeys heading";
+        // Eight keys, then the ring's and the strip's one mode each.
+        for (UINT id = 18000; id <= 18009; ++id) EXPECT_NE(page.FindList(id), nullptr) << id;
+        EXPECT_EQ(page.FindList(18010), nullptr);
+        CComboBox& fourthKey = *page.FindList(18003);
+        fourthKey.setCurrentIndex(undoRow);
+        emit fourthKey.activated(undoRow);
+    });
+
+    Command(ID_IMAGE_GREYSCALE);
+    const QRgb grey = Pixel();
+    ASSERT_NE(grey, kRed & 0xFFFFFF);
+    Key(8); // the fourth key: buttons 4 to 7 scroll
+    EXPECT_EQ(Pixel(), kRed & 0xFFFFFF) << "the pad's key undid the greyscale";
+    Key(9); // the fifth key keeps its default, the Crop tool
+    EXPECT_EQ(Pixel(), kRed & 0xFFFFFF);
+}
+
+TEST_F(PadControls, ThePadsRingZoomsTheViewInTowardsLargerPositions)
+{
+    StartWithPads({kPad});
+    CTavrinView& view = *CTavrinView::GetMDIActiveView();
+    view.SetZoom(1000, 1000);
+    Ring(20); // the finger comes down
+    EXPECT_EQ(CurrentZoom(view), 1000);
+    Ring(24);
+    EXPECT_EQ(CurrentZoom(view), 1500) << "Zoom In";
+    Ring(20);
+    EXPECT_EQ(CurrentZoom(view), 1000) << "Zoom Out";
+}
+
+TEST_F(PadControls, WithoutAPadThePressureDialogHasNoFunctionsPage)
+{
+    StartWithPads({});
+    OpenPressureDialog(*frame, [](CPressureStudioDlg& dialog) { EXPECT_EQ(dialog.GetTabs()->count(), 1); });
+}
