@@ -8,6 +8,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/commands/image/ImageCommandIds.h"
 #include "src/commands/view/target/ViewCt.h"
+#include "src/document/doc/TavrinDoc.h"
 #include "src/tablet/TabletFunctionTables.h"
 
 #include <QTabBar>
