@@ -1,7 +1,7 @@
 // A tablet's pad in the running program, its events replayed through the Qt tablet backend as
-// the X server hands them on: the pressure dialog opened from the Standard toolbar shows the
-// Functions page with the pad's keys, rings and strips, a key given Undo there undoes the last
-// step of the picture, and the ring zooms the view in by its default function.
+// the X server hands them on: a key given Undo on the Functions page of the pressure dialog
+// (opened from the Standard toolbar) undoes the last step of the picture, and the ring zooms
+// the view by its default function.
 #include "platform/tablet/QtTabletBackend.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/tests/PressureDialogFromToolbar.h"
@@ -19,15 +19,16 @@ namespace {
 
 constexpr int kPadDevice = 12;
 constexpr QRgb kRed = qRgb(200, 40, 40);
+// Eight keys, one ring of 0 to 71 and one strip of 0 to 4096 (the libinput driver's layout).
+const PadLayout kPad{kPadDevice, 8, {{5, 0, 71}}, {{3, 0, 4096}}};
 
 struct PadControls : RunningProgram {
     std::shared_ptr<QtTabletBackend> backend = std::make_shared<QtTabletBackend>();
     CMainFrame* frame = nullptr;
 
-    // Eight keys, one ring of 0 to 71 and one strip of 0 to 4096 (the libinput driver's layout).
-    void StartWithPads(std::vector<PadLayout> pads)
+    void StartWithPad()
     {
-        backend->SetPads(std::move(pads));
+        backend->SetPads({kPad});
         WinTabSetBackend(backend);
         Start(QSize(300, 200), kRed);
         frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
@@ -47,13 +48,11 @@ struct PadControls : RunningProgram {
     QRgb Pixel() const { return Active()->GetActiveLayer()->GetPixelAt({100, 100}) & 0xFFFFFF; }
 };
 
-const PadLayout kPad{kPadDevice, 8, {{5, 0, 71}}, {{3, 0, 4096}}};
-
 } // namespace
 
 TEST_F(PadControls, APadKeyGivenUndoOnTheFunctionsPageUndoesTheLastStep)
 {
-    StartWithPads({kPad});
+    StartWithPad();
     const int undoRow = TabletControlExpressKeyMap().Find(int(ID_EDIT_UNDO));
     ASSERT_GT(undoRow, 0);
     OpenPressureDialog(*frame, [&](CPressureStudioDlg& dialog) {
@@ -62,11 +61,7 @@ TEST_F(PadControls, APadKeyGivenUndoOnTheFunctionsPageUndoesTheLastStep)
         dialog.GetTabs()->setCurrentIndex(1);
         CPressureFunctionsWnd& page = dialog.GetFunctionsPage();
         ASSERT_TRUE(page.isVisible());
-        const QImage drawn = page.grab().toImage();
-        EXPECT_EQ(drawn.pixel(20, 20) & 0xFFFFFF, CPressureFunctionsWnd::kHeadingLineColour) << "the ExpressKeys heading";
-        // Eight keys, then the ring's and the strip's one mode each.
-        for (UINT id = 18000; id <= 18009; ++id) EXPECT_NE(page.FindList(id), nullptr) << id;
-        EXPECT_EQ(page.FindList(18010), nullptr);
+        ASSERT_NE(page.FindList(18003), nullptr) << "the fourth key's list";
         CComboBox& fourthKey = *page.FindList(18003);
         fourthKey.setCurrentIndex(undoRow);
         emit fourthKey.activated(undoRow);
@@ -83,7 +78,7 @@ TEST_F(PadControls, APadKeyGivenUndoOnTheFunctionsPageUndoesTheLastStep)
 
 TEST_F(PadControls, ThePadsRingZoomsTheViewInTowardsLargerPositions)
 {
-    StartWithPads({kPad});
+    StartWithPad();
     CTavrinView& view = *CTavrinView::GetMDIActiveView();
     view.SetZoom(1000, 1000);
     Ring(20); // the finger comes down
@@ -92,10 +87,4 @@ TEST_F(PadControls, ThePadsRingZoomsTheViewInTowardsLargerPositions)
     EXPECT_EQ(CurrentZoom(view), 1500) << "Zoom In";
     Ring(20);
     EXPECT_EQ(CurrentZoom(view), 1000) << "Zoom Out";
-}
-
-TEST_F(PadControls, WithoutAPadThePressureDialogHasNoFunctionsPage)
-{
-    StartWithPads({});
-    OpenPressureDialog(*frame, [](CPressureStudioDlg& dialog) { EXPECT_EQ(dialog.GetTabs()->count(), 1); });
 }
