@@ -10,6 +10,8 @@
 #include "src/commands/view/target/ViewCt.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/tablet/TabletFunctionTables.h"
+#include "src/tools/ToolCommandIds.h"
+#include "src/view/toolbase/ToolManager.h"
 
 #include <QTabBar>
 
@@ -45,7 +47,7 @@ struct PadControls : RunningProgram {
         backend->PadEvent({XiPadEvent::Kind::ButtonRelease, kPadDevice, button, {}});
     }
     void Ring(double position) { backend->PadEvent({XiPadEvent::Kind::Motion, kPadDevice, 0, {{5, position}}}); }
-    QRgb Pixel() const { return Active()->GetActiveLayer()->GetPixelAt({100, 100}) & 0xFFFFFF; }
+    DWORD Pixel() const { return Active()->GetActiveLayer()->GetPixelAt({100, 100}) & 0xFFFFFF; }
 };
 
 } // namespace
@@ -67,13 +69,15 @@ TEST_F(PadControls, APadKeyGivenUndoOnTheFunctionsPageUndoesTheLastStep)
         emit fourthKey.activated(undoRow);
     });
 
-    Command(ID_IMAGE_GREYSCALE);
-    const QRgb grey = Pixel();
-    ASSERT_NE(grey, kRed & 0xFFFFFF);
+    const DWORD red = Pixel();
+    Command(ID_IMAGE_ADJUST_NEGATIVE);
+    const DWORD negative = Pixel();
+    ASSERT_EQ(negative, red ^ 0xFFFFFFu) << "the negative";
     Key(8); // the fourth key: buttons 4 to 7 scroll
-    EXPECT_EQ(Pixel(), kRed & 0xFFFFFF) << "the pad's key undid the greyscale";
+    EXPECT_EQ(Pixel(), red) << "the pad's key undid the negative";
     Key(9); // the fifth key keeps its default, the Crop tool
-    EXPECT_EQ(Pixel(), kRed & 0xFFFFFF);
+    EXPECT_EQ(Pixel(), red);
+    EXPECT_EQ(CToolManager::Instance().GetCurrentToolId(), int(ID_TOOL_CROP));
 }
 
 TEST_F(PadControls, ThePadsRingZoomsTheViewInTowardsLargerPositions)
