@@ -10,7 +10,7 @@ packages=(
   libpng-dev libspng-dev libdeflate-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libjxr-dev libraw-dev libopenexr-dev
   libboost-dev libagg-dev
   libsane-dev libsane1 libelf-dev
-  libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev libpipewire-0.3-dev
+  libxcb1-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libxcb-xtest0-dev libxcb-xinput-dev libpipewire-0.3-dev
   dbus-daemon
   liblcms2-dev colord-data libgs-common libexiv2-dev libqpdf-dev libcups2-dev cups printer-driver-cups-pdf
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core

@@ -1,9 +1,11 @@
 """The roads: each one a user's few minutes with the program, played on a desktop of its own.
 Every road is a function of a Road and is listed in ROADS under the name that runs it alone."""
 import os
+import time
 
 import curves
 import pictures
+import xpad
 from xsession import RoadFailure, wait_until
 
 # Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
@@ -410,6 +412,28 @@ def photo_workspace_undo(road):
     wait_until("one Undo to bring back the picture", lambda: screen_error() < 0.5, timeout=30)
 
 
+def pad_key_selects_tool(road):
+    """A tablet's pad on the desktop (a master device's XTest pointer plays it, xpad.py): the
+    paintbrush paints a first stroke; the pad's fourth key, pressed while the program has the
+    focus, selects its default tool, the Magic Wand, so a second stroke paints nothing. The
+    export shows the first stroke and not the second."""
+    xpad.add_pad(road.s.env["DISPLAY"])
+    original = make_plain_picture(road.path("picture.png"))
+    road.start(original)
+    x0, y0, _, _ = road.find_picture(BLUE)
+    road.s.key("b")  # the paintbrush, black by default
+    road.s.drag((x0 + 60, y0 + 40), (x0 + 340, y0 + 40), steps=20)
+    xpad.press_key(road.s.env["DISPLAY"], 8)  # buttons 4 to 7 scroll: 8 is the fourth key
+    time.sleep(1)  # the pad's events reach the program on a connection of their own
+    road.s.drag((x0 + 60, y0 + 260), (x0 + 340, y0 + 260), steps=20)
+    exported = road.export(road.path("exported.png"))
+    if max(pictures.pixel(exported, 200, 40)) > 60:
+        raise RoadFailure(f"the paintbrush's stroke is missing: {pictures.pixel(exported, 200, 40)}")
+    got, wanted = pictures.pixel(exported, 200, 260), pictures.pixel(original, 200, 260)
+    if any(abs(a - b) > 2 for a, b in zip(got, wanted)):
+        raise RoadFailure(f"after the pad's key the stroke painted {got} over {wanted}: the key selected no tool")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -422,4 +446,5 @@ ROADS = {
     "print-no-queue": print_without_queue,
     "batch-png": batch_to_png,
     "photo-workspace": photo_workspace_undo,
+    "pad-key": pad_key_selects_tool,
 }

@@ -61,6 +61,7 @@
 #include "src/tablet/TabletInput.h"
 #include "platform/snapgrab/SnapgrabSource.h"
 #include "platform/tablet/QtTabletBackend.h"
+#include "platform/tablet/XcbPadSource.h"
 #include "src/settings/RegistryKeys.h"
 #include "src/util/registry/RegistryAccess.h"
 #include "src/util/units/UnitTable.h"
@@ -566,7 +567,12 @@ void CTavrinApp::ShowMessage(OCMessageKind kind, const std::string& text)
 
 void CTavrinApp::StartTabletInput()
 {
-    if (!WinTabGetBackend()) WinTabSetBackend(std::make_shared<QtTabletBackend>());
+    if (!WinTabGetBackend()) {
+        auto backend = std::make_shared<QtTabletBackend>();
+        // Pads are read from the X server the program shows on; on other platforms there are none.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) backend->SetPadSource(std::make_unique<XcbPadSource>());
+        WinTabSetBackend(std::move(backend));
+    }
     m_tabletInput = std::make_unique<CTabletInput>();
     const bool diagnostics = OCAppRegistry::UserRegistry()->GetBool(kSectionPreferences.Text(), "DebugTablet", false);
     m_tabletInput->Start(m_pMainWnd, diagnostics);

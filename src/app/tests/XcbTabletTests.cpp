@@ -3,14 +3,17 @@
 // driver playing a pen and its eraser, and a tablet as the kernel reports it, made through
 // /dev/uinput and read by the libinput driver. A stroke whose pressure rises reaches the
 // program as packets whose pressure rises and paints a brush stroke that widens; the pen
-// turned over selects the eraser, which clears the stroke where it crosses it. Each test is
+// turned over selects the eraser, which clears the stroke where it crosses it. A tablet's pad
+// made the same way is found as a pad and its key runs its default function. Each test is
 // skipped, saying what is missing, where its device, the server or its drivers are not there.
 #include "platform/tablet/QtTabletBackend.h"
+#include "platform/tablet/XcbPadSource.h"
 #include "src/app/shell/ProgramStrings.h"
 #include "src/app/shell/Splash.h"
 #include "src/app/shell/tests/RunningProgram.h"
 #include "src/app/tests/DummyXServer.h"
 #include "src/app/tests/TestDriverPenTablet.h"
+#include "src/app/tests/VirtualPad.h"
 #include "src/app/tests/VirtualPenTablet.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
@@ -39,9 +42,9 @@
 
 namespace {
 
-// Whether udev has marked the event node a tablet, waiting a few seconds for it to: the
-// libinput driver ignores input devices udev has not marked.
-bool MarkedTabletByUdev(const std::string& node)
+// Whether udev has marked the event node with the property ("ID_INPUT_TABLET"), waiting a few
+// seconds for it to: the libinput driver ignores input devices udev has not marked.
+bool MarkedByUdev(const std::string& node, const std::string& property)
 {
     struct stat status {};
     if (stat(node.c_str(), &status) != 0) return false;
@@ -50,7 +53,7 @@ bool MarkedTabletByUdev(const std::string& node)
     for (int attempt = 0; attempt < 50; ++attempt) {
         std::ifstream file(record);
         for (std::string line; std::getline(file, line);)
-            if (line == "E:ID_INPUT_TABLET=1") return true;
+            if (line == "E:" + property + "=1") return true;
         QThread::msleep(100);
     }
     return false;
@@ -65,9 +68,10 @@ std::string Joined(const std::string& first, const std::string& second)
 // program; for each tablet that cannot be had, why.
 class XcbTabletSetup : public ::testing::Environment {
 public:
-    std::string testDriverSkip, kernelTabletSkip;
+    std::string testDriverSkip, kernelTabletSkip, kernelPadSkip;
     std::unique_ptr<TestDriverPenTablet> testDriverTablet;
     std::unique_ptr<VirtualPenTablet> kernelTablet;
+    std::unique_ptr<VirtualPad> kernelPad;
 
     void SetUp() override
     {
@@ -77,12 +81,12 @@ public:
         const std::string kernelTabletMissing = KernelTabletMissing();
         if (!missing.empty()) {
             testDriverSkip = "needs " + missing;
-            kernelTabletSkip = "needs " + Joined(kernelTabletMissing, missing);
+            kernelTabletSkip = kernelPadSkip = "needs " + Joined(kernelTabletMissing, missing);
             return;
         }
         char folder[] = "/tmp/lumvex-xcb-tablet-XXXXXX";
         if (!mkdtemp(folder)) {
-            testDriverSkip = kernelTabletSkip = "no folder for the X server under /tmp";
+            testDriverSkip = kernelTabletSkip = kernelPadSkip = "no folder for the X server under /tmp";
             return;
         }
         m_folder = folder;
@@ -93,14 +97,21 @@ public:
         } else {
             testDriverSkip = "needs Xorg's test input driver (xserver-xorg-core)";
         }
-        if (!kernelTabletMissing.empty()) kernelTabletSkip = "needs " + kernelTabletMissing;
-        else if (MakeKernelTablet()) devices.push_back({"Lumvex kernel tablet", "libinput", {{"Device", kernelTablet->EventNode()}}});
+        if (!kernelTabletMissing.empty()) {
+            kernelTabletSkip = kernelPadSkip = "needs " + kernelTabletMissing;
+        } else {
+            if (MakeKernelDevice(kernelTablet, kernelTabletSkip, "Lumvex kernel tablet", "ID_INPUT_TABLET"))
+                devices.push_back({"Lumvex kernel tablet", "libinput", {{"Device", kernelTablet->EventNode()}}});
+            if (MakeKernelDevice(kernelPad, kernelPadSkip, "Lumvex kernel pad", "ID_INPUT_TABLET_PAD"))
+                devices.push_back({"Lumvex kernel pad", "libinput", {{"Device", kernelPad->EventNode()}}});
+        }
         if (devices.empty()) return;
         m_server = std::make_unique<DummyXServer>(m_folder, devices);
         if (m_server->Display().empty()) {
             const std::string failed = "the X server did not start; " + m_server->LogTail();
             testDriverSkip = Joined(testDriverSkip, failed);
             kernelTabletSkip = Joined(kernelTabletSkip, failed);
+            kernelPadSkip = Joined(kernelPadSkip, failed);
             return;
         }
         if (testDriverTablet) testDriverSkip = testDriverTablet->Connect();
@@ -119,6 +130,7 @@ public:
         testDriverTablet.reset();
         m_server.reset();
         kernelTablet.reset();
+        kernelPad.reset();
         if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
     }
     std::string ServerLog() const { return m_server ? m_server->LogTail() : std::string(); }
@@ -133,17 +145,19 @@ private:
             missing = Joined(missing, "Xorg's libinput input driver (xserver-xorg-input-libinput)");
         return missing;
     }
-    // The kernel's tablet, made before the server starts so that the server reads it; false
-    // with the reason kept when it cannot be had.
-    bool MakeKernelTablet()
+    // A kernel device, made before the server starts so that the server reads it; false with
+    // the reason kept when it cannot be had.
+    template <class Device>
+    static bool MakeKernelDevice(std::unique_ptr<Device>& device, std::string& skip, const std::string& name,
+                                 const std::string& udevMark)
     {
-        kernelTablet = std::make_unique<VirtualPenTablet>("Lumvex kernel tablet");
-        if (!kernelTablet->Error().empty()) kernelTabletSkip = "the virtual tablet could not be made: " + kernelTablet->Error();
-        else if (!MarkedTabletByUdev(kernelTablet->EventNode()))
-            kernelTabletSkip = "udev did not mark " + kernelTablet->EventNode() +
-                               " as a tablet (no udev daemon?), so the X server's libinput driver would ignore it";
-        if (kernelTabletSkip.empty()) return true;
-        kernelTablet.reset();
+        device = std::make_unique<Device>(name);
+        if (!device->Error().empty()) skip = "the virtual device could not be made: " + device->Error();
+        else if (!MarkedByUdev(device->EventNode(), udevMark))
+            skip = "udev did not mark " + device->EventNode() + " with " + udevMark +
+                   " (no udev daemon?), so the X server's libinput driver would ignore it";
+        if (skip.empty()) return true;
+        device.reset();
         return false;
     }
 
@@ -318,4 +332,19 @@ TEST_F(XcbTablet, AKernelTabletReadByLibinputPaintsWithRisingPressureAndErases)
     if (!kSetup->kernelTabletSkip.empty()) GTEST_SKIP() << kSetup->kernelTabletSkip;
     StartWith(kSetup->kernelTablet.get());
     DrawAndErase();
+}
+
+TEST_F(XcbTablet, AKernelPadsKeyReadByLibinputRunsItsDefaultFunction)
+{
+    if (!kSetup->kernelPadSkip.empty()) GTEST_SKIP() << kSetup->kernelPadSkip;
+    driver->SetPadSource(std::make_unique<XcbPadSource>());
+    ASSERT_EQ(driver->GetPads().size(), 1u) << "the pad among the server's devices; " << kSetup->ServerLog();
+    EXPECT_EQ(driver->GetPads()[0].keys, 8);
+    StartWith(nullptr);
+    view->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window())) << "the pads act on the program with the focus";
+    app.m_pMainWnd->SendMessage(WM_COMMAND, WPARAM(ID_TOOL_MOVE));
+    kSetup->kernelPad->PressKey(3);
+    EXPECT_TRUE(PumpUntil([] { return CToolManager::Instance().GetCurrentToolId() == int(ID_TOOL_MAGICWAND); }, 3000))
+        << "the fourth key's default is the Magic Wand; " << kSetup->ServerLog();
 }

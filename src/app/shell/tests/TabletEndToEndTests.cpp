@@ -3,12 +3,9 @@
 // Pressure Input" switch decides whether the brush's dabs follow the pen, the Smart Selection
 // Brush seeds as wide as the pen presses, and an express key selects its tool.
 #include "platform/tablet/FakeTabletBackend.h"
-#include "platform/ui/bars/XTPToolBar.h"
 #include "platform/ui/dialog/DialogControls.h"
-#include "src/app/shell/FrameBars.h"
 #include "src/app/shell/MainFrame.h"
 #include "src/app/shell/TavrinApp.h"
-#include "src/dialogs/pressurestudio/PressureStudioDlg.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/drawingengine/viruv/VirUVBrushTip.h"
 #include "src/settings/Preferences.h"
@@ -22,9 +19,9 @@
 #include "src/view/childframe/DocumentWindows.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ToolManager.h"
+#include "src/app/shell/tests/PressureDialogFromToolbar.h"
 #include "src/app/shell/tests/RunningProgram.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -73,25 +70,6 @@ struct TabletEndToEnd : RunningProgram {
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view, &event);
     }
-    // Clicks the Standard toolbar's pressure button; inside the dialog, act, then OK.
-    void OpenPressureDialog(const std::function<void(CPressureStudioDlg&)>& act)
-    {
-        bool shown = false;
-        CDialog::SetRunHook([&](CDialog& opened) {
-            auto& dialog = dynamic_cast<CPressureStudioDlg&>(opened);
-            shown = true;
-            act(dialog);
-            dialog.SendMessage(WM_COMMAND, IDOK, 0);
-        });
-        CXTPToolBar* standard = frame->GetCommandBars()->GetToolBar(kStandardBarId);
-        standard->UpdateCmdUI();
-        CXTPControl* button = standard->GetControls()->FindControl(12693);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->GetAction()->isEnabled());
-        button->GetAction()->trigger();
-        CDialog::SetRunHook({});
-        ASSERT_TRUE(shown);
-    }
     // A straight stroke of the pen tip at constant pressure, a packet before every step of 10 pixels.
     void PenDrag(CTavrinView& view, CPoint from, CPoint to, UINT pressure)
     {
@@ -118,7 +96,7 @@ struct TabletEndToEnd : RunningProgram {
 
 TEST_F(TabletEndToEnd, ACurveBentInThePressureDialogReshapesThePensPressure)
 {
-    OpenPressureDialog([&](CPressureStudioDlg& dialog) {
+    OpenPressureDialog(*frame, [&](CPressureStudioDlg& dialog) {
         Pen(1, 512);
         ASSERT_EQ(dialog.GetCurrentCursor(), 1);
         CProfileWnd& view = dialog.GetProfileView();
@@ -148,14 +126,14 @@ TEST_F(TabletEndToEnd, BrushDabsFollowThePenOnlyWhilePressureInputIsEnabled)
     ASSERT_NE(brush->GetBrushTip(), nullptr);
     brush->GetBrushTip()->m_SizeController = DynamicsController::Pressure;
 
-    OpenPressureDialog([](CPressureStudioDlg& dialog) {
+    OpenPressureDialog(*frame, [](CPressureStudioDlg& dialog) {
         dynamic_cast<CButton*>(dialog.GetDlgItem(CPressureStudioDlg::IDC_ENABLE_PRESSURE))->SetCheck(BST_UNCHECKED);
     });
     EXPECT_FALSE(GetPreferences().GetPressureInput());
     const int full = PenStroke(view, 50, 256);
     EXPECT_DOUBLE_EQ(brush->GetBrushTip()->m_CurrentPressure, 1.0);
 
-    OpenPressureDialog([](CPressureStudioDlg& dialog) {
+    OpenPressureDialog(*frame, [](CPressureStudioDlg& dialog) {
         dynamic_cast<CButton*>(dialog.GetDlgItem(CPressureStudioDlg::IDC_ENABLE_PRESSURE))->SetCheck(BST_CHECKED);
     });
     const int light = PenStroke(view, 130, 256);
