@@ -17,6 +17,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -70,6 +72,25 @@ std::array<float, 2> AdjClipPoints(const std::vector<double>& histogram)
 size_t AdjBin(float v)
 {
     return size_t(std::lround(std::clamp(v, 0.0f, 1.0f) * (kAdjBins - 1)));
+}
+
+// A curve applied alike to the three colour channels through a table of its values at the
+// 65536 levels of a 16-bit channel (8-bit levels fall on them too), interpolated between them:
+// a lookup per sample in place of the curve's arithmetic.
+AdjMap ChannelCurveMap(const std::function<float(float)>& curve)
+{
+    constexpr int kSteps = 65535;
+    auto table = std::make_shared<std::vector<float>>(size_t(kSteps) + 2);
+    for (int i = 0; i <= kSteps; ++i) (*table)[size_t(i)] = curve(float(i) / kSteps);
+    table->back() = (*table)[kSteps];
+    return [table](float* p) {
+        const float* t = table->data();
+        for (int c = 0; c < 3; ++c) {
+            const float at = std::clamp(p[c], 0.0f, 1.0f) * kSteps;
+            const auto below = size_t(at);
+            p[c] = t[below] + (t[below + 1] - t[below]) * (at - float(below));
+        }
+    };
 }
 
 // Weights of the shadows, midtones and highlights at a lightness.
@@ -202,12 +223,10 @@ std::unique_ptr<CEffectFilter> CBrightnessContrastParams::CreateFilter() const
     // Both keep 0 and 1, so nothing clips.
     const float gamma = std::log(0.5f + 0.3f * m_brightness / 100.0f) / std::log(0.5f);
     const float power = std::pow(3.0f, m_contrast / 100.0f);
-    return PointEffectFor(*this, [=](float* p) {
-        for (int c = 0; c < 3; ++c) {
-            const float level = std::pow(std::clamp(p[c], 0.0f, 1.0f), gamma);
-            p[c] = level < 0.5f ? 0.5f * std::pow(2 * level, power) : 1 - 0.5f * std::pow(2 * (1 - level), power);
-        }
-    });
+    return PointEffectFor(*this, ChannelCurveMap([=](float v) {
+        const float level = std::pow(v, gamma);
+        return level < 0.5f ? 0.5f * std::pow(2 * level, power) : 1 - 0.5f * std::pow(2 * (1 - level), power);
+    }));
 }
 
 namespace {

@@ -38,7 +38,9 @@ PictureChannels PictureChannelsOf(const Kernel::CBaseBitmap& bitmap)
 
 unsigned QuantiseLevel(float v, float maxValue)
 {
-    return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * maxValue));
+    // Rounds half away from zero as lround does, inline: the level is never negative, and
+    // the sum in double precision is exact.
+    return unsigned(double(std::clamp(v, 0.0f, 1.0f) * maxValue) + 0.5);
 }
 
 const float* CFloatPicture::Clamped(int x, int y) const
