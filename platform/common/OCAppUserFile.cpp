@@ -25,6 +25,18 @@ std::filesystem::path MadeFolder(const std::filesystem::path& folder)
     return ec ? std::filesystem::path() : folder;
 }
 
+// A new user folder starts with the installation's files (the plain files at its top level),
+// so that the user sees what the program ships with and changes only his own copies.
+void CopyInstallationFiles(const std::filesystem::path& installation, const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(installation, ec)) {
+        std::error_code fileError;
+        if (entry.is_regular_file(fileError) && !entry.is_symlink(fileError))
+            std::filesystem::copy_file(entry.path(), folder / entry.path().filename(), fileError);
+    }
+}
+
 // The last level of a folder name written with either separator.
 std::string LastLevel(std::string name)
 {
@@ -78,7 +90,9 @@ bool OCAppUserFile::GetUserRegFolder(std::string_view section, std::string_view 
     folder.clear();
     if (m_userRoot.empty()) return false;
     std::string name;
+    std::string installation;
     if (OCAppRegistry* app = OCAppRegistry::Instance()) {
+        if (OCRegistry* machine = app->GetRegistry(OCAppRegistry::kMachine)) machine->Get(section, value, installation);
         for (int kind : {OCAppRegistry::kUser, OCAppRegistry::kMachine}) {
             OCRegistry* registry = app->GetRegistry(kind);
             if (registry && registry->Get(section, value, name) && !name.empty()) break;
@@ -88,9 +102,14 @@ bool OCAppUserFile::GetUserRegFolder(std::string_view section, std::string_view 
     std::string leaf = name.empty() ? (userOnly ? std::string(value) : std::string()) : LastLevel(name);
     if (!IsPlainName(leaf)) return false;
     folder = m_userRoot / leaf;
-    if (create && MadeFolder(folder).empty()) {
+    if (!create) return true;
+    std::error_code ec;
+    const bool isNew = !std::filesystem::exists(folder, ec);
+    if (MadeFolder(folder).empty()) {
         folder.clear();
         return false;
     }
+    if (isNew && std::filesystem::path(installation).is_absolute() && std::filesystem::is_directory(installation, ec))
+        CopyInstallationFiles(installation, folder);
     return true;
 }

@@ -27,7 +27,8 @@ public:
     // folder of the same name in the user's data folder. The name is read from the user
     // registry, then the machine registry. A user-only folder (userOnly) needs no registry
     // value: without one it is the user folder named after the value. False, with an empty
-    // folder, when there is none; create makes the folder.
+    // folder, when there is none; create makes the folder, and a folder it makes starts with
+    // the files of the installation's folder, which the machine registry's value names.
     bool GetUserRegFolder(std::string_view section, std::string_view value, std::filesystem::path& folder,
                           bool userOnly, bool create) const;
 

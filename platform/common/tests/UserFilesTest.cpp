@@ -76,6 +76,42 @@ TEST_F(UserFilesTest, RegistryNamedFoldersHaveAPerUserCopy)
     EXPECT_EQ(folder, UserRoot() / "WorkspaceProfilesDir");
 }
 
+TEST_F(UserFilesTest, ANewUserCopyStartsWithTheInstallationsFilesAndKeepsTheUsersChanges)
+{
+    const std::filesystem::path installed = temp / "install/Workspaces";
+    TempFolder::WriteFile(installed / "Standard.wtb", "standard");
+    TempFolder::WriteFile(installed / "Photo.wtb", "photo");
+    TempFolder::WriteFile(installed / "inner/Nested.wtb", "nested");
+    TempFolder::WriteFile(temp / "machine/Ondix/Lumivex/16.0/settings.xml",
+                          "<registry><key name=\"Directories\">"
+                          "<value name=\"WorkspaceProfilesDir\" type=\"string\">" + installed.string() + "</value>"
+                          "<value name=\"MacrosDir\" type=\"string\">relative/Macros</value>"
+                          "</key></registry>");
+    OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    OCAppUserFile* files = OCAppUserFile::Instance();
+    std::filesystem::path folder;
+
+    // Only making the folder copies.
+    ASSERT_TRUE(files->GetUserRegFolder("Directories", "WorkspaceProfilesDir", folder, false, false));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    ASSERT_TRUE(files->GetUserRegFolder("Directories", "WorkspaceProfilesDir", folder, false, true));
+    EXPECT_EQ(folder, UserRoot() / "Workspaces");
+    EXPECT_EQ(TempFolder::ReadFile(folder / "Standard.wtb"), "standard");
+    EXPECT_EQ(TempFolder::ReadFile(folder / "Photo.wtb"), "photo");
+    EXPECT_FALSE(std::filesystem::exists(folder / "inner")) << "the top level's plain files only";
+
+    // A folder the user has is his: a removed file stays removed, a changed one changed.
+    std::filesystem::remove(folder / "Photo.wtb");
+    TempFolder::WriteFile(folder / "Standard.wtb", "mine");
+    ASSERT_TRUE(files->GetUserRegFolder("Directories", "WorkspaceProfilesDir", folder, false, true));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Photo.wtb"));
+    EXPECT_EQ(TempFolder::ReadFile(folder / "Standard.wtb"), "mine");
+
+    // A value that names no folder of the installation makes an empty folder.
+    ASSERT_TRUE(files->GetUserRegFolder("Directories", "MacrosDir", folder, false, true));
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 TEST_F(UserFilesTest, TemporaryFilesAreMadeBesideTheTargetWithPrivateMode)
 {
     std::filesystem::path target = temp / "docs/picture.Vxd";

@@ -158,7 +158,7 @@ void CStudioTabCommands::FillWorkspaceProfiles(std::vector<std::string>& titles,
     OCAppUserFile* files = OCAppUserFile::Instance();
     std::filesystem::path folder;
     if (!OCAppRegistry::Instance() || !files ||
-        !files->GetUserRegFolder(kSectionDirectories.Text(), kValueWorkspaceProfilesDir.Text(), folder, false, false))
+        !files->GetUserRegFolder(kSectionDirectories.Text(), kValueWorkspaceProfilesDir.Text(), folder, false, true))
         return;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

@@ -33,7 +33,8 @@ public:
     std::string GetDefaultWorkspaceProfilePath() const override;
     void RecalcDockLayout() override;
     void RefreshWorkspaceCombo() override;
-    // Lists the user's ".wtb" profiles; the first is selected when there are two or more.
+    // Lists the user's ".wtb" profiles (a first look makes the user's folder with the
+    // installation's profiles); the first is selected when there are two or more.
     void FillWorkspaceProfiles(std::vector<std::string>& titles, int& selection);
     const std::vector<std::filesystem::path>& GetWorkspaceProfilePaths() const { return m_profilePaths; }
     // Loads the profile at that index of the list; false (nothing changes) outside it.

@@ -219,6 +219,15 @@ bool CTavrinApp::InitInstance()
 void CTavrinApp::InitRegistryAndFolders()
 {
     OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    // A program run from its build folder finds the installation's settings beside itself; an
+    // installed one finds them in the installation's data folder.
+    const OCRegistry* beside = OCAppRegistry::Instance()->GetRegistry(OCAppRegistry::kMachine);
+    const std::filesystem::path installed = ProgramFolder() / LUMVEX_INSTALLED_DATA;
+    std::error_code ec;
+    if (beside && !std::filesystem::exists(beside->GetFilePath(), ec) && std::filesystem::is_directory(installed, ec)) {
+        OCRegistry::SetMachineFolder(installed);
+        OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    }
     m_bRegistryReady = true;
 
     std::string installFolder = ProgramFolder().string();

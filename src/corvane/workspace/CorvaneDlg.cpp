@@ -7,6 +7,7 @@
 
 #include "platform/common/OCRegistry.h"
 #include "platform/ui/AcceleratorKeys.h"
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/MessageBoxTypes.h"
 #include "platform/ui/core/VirtualKeys.h"
@@ -24,6 +25,7 @@
 #include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/panels/CvnPluginHost.h"
 #include "src/corvane/workspace/CvnPaletteDialog.h"
+#include "src/corvane/workspace/FlyingIcon.h"
 #include "src/corvane/workspace/Gripper.h"
 #include "src/corvane/workspace/ManageFavouritesDlg.h"
 #include "src/corvane/workspace/MediaListDialog.h"
@@ -34,6 +36,7 @@
 #include "src/corvane/workspace/ToolColumn.h"
 #include "src/corvane/workspace/ToolsAndViews.h"
 #include "src/corvane/workspace/TransparentProgress.h"
+#include "src/util/bitmap/LockedBitmap.h"
 
 #include <QPainter>
 
@@ -206,7 +209,9 @@ BOOL CCorvaneDlg::OnInitDialog()
                 if (const ProfileClan* clan = m_session.GetClan(settings.m_Palettes[i])) m_palette->AddClan(*clan);
             m_palette->SetCvn(m_session);
             m_palette->Create(this);
-            m_palette->m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
+            m_palette->m_onSwatch = [this, palette = m_palette.get()](const Profile& profile, const QRect& cell) {
+                OnSwatch(profile, palette->GetGrid()->mapToGlobal(cell.topLeft()));
+            };
             m_gripper = std::make_unique<Gripper>();
             m_gripper->Create(ControlRect(IDC_GRIPPER), this, IDC_GRIPPER);
         }
@@ -501,7 +506,9 @@ void CCorvaneDlg::CreatePaneFarm()
             auto pane = std::make_unique<CvnPalettePane>(*clan, m_frame);
             pane->SetCvn(m_session);
             if (!pane->Create()) continue;
-            pane->GetPalette().m_onSwatch = [this](const Profile& profile, const QRect&) { OnSwatch(profile); };
+            pane->GetPalette().m_onSwatch = [this, palette = &pane->GetPalette()](const Profile& profile, const QRect& cell) {
+                OnSwatch(profile, palette->GetGrid()->mapToGlobal(cell.topLeft()));
+            };
             palettes.push_back({pane.get(), pane->GetTitle(), pane->GetFixedSize()});
             m_panes.push_back(pane.release());
         }
@@ -530,12 +537,28 @@ std::vector<CvnPaletteDialog*> CCorvaneDlg::Palettes() const
     return palettes;
 }
 
-void CCorvaneDlg::OnSwatch(const Profile& profile)
+void CCorvaneDlg::OnSwatch(const Profile& profile, QPoint pressedAt)
 {
     if (!m_control || m_control->GetStack().IsProfileLocked()) return;
     // A tool still open is ended first, asking whether to keep its changes.
     if (m_session.GetMode() != Corvane::ModeNone) GetView()->SetDisplayMode(CCorvaneScrollView::Loupe, Corvane::Ask);
-    m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
+    const Kernel::CPtr<LockedBitmap> thumbnail = m_session.GetUISettings().m_bFlyingIcons ? ProfileThumbnail(profile) : nullptr;
+    if (!thumbnail || !m_frame) {
+        ApplySwatch(profile);
+        return;
+    }
+    // The thumbnail flies from the swatch to beside the stack; the profile applies when it lands.
+    const QRect stack(m_control->mapToGlobal(QPoint(0, 0)), m_control->size());
+    const CPoint to = ControlDropPoint(CRect(stack.left(), stack.top(), stack.right() + 1, stack.bottom() + 1),
+                                       CSize(thumbnail->Width(), thumbnail->Height()));
+    auto icon = std::make_unique<CFlyingIcon>(*thumbnail, BitmapToImage(*thumbnail), CPoint(pressedAt.x(), pressedAt.y()));
+    icon->show();
+    m_frame->DoWindowMove(std::move(icon), pressedAt, QPoint(to.x, to.y), [this, &profile] { ApplySwatch(profile); });
+}
+
+void CCorvaneDlg::ApplySwatch(const Profile& profile)
+{
+    if (m_control) m_control->AddProfile(profile, m_addReplace && m_addReplace->GetReplace());
 }
 
 void CCorvaneDlg::TakeLivePreviews()

@@ -146,7 +146,10 @@ private:
     // The frame's dock farm: a pane per palette clan but quick-add, and the media list.
     void CreatePaneFarm();
     // A swatch pressed: its profile goes to the stack unless the stack is locked.
-    void OnSwatch(const Profile& profile);
+    // A swatch pressed at a screen point: with flying icons on, the profile's thumbnail flies
+    // from there to beside the stack and the profile applies when it lands; else at once.
+    void OnSwatch(const Profile& profile, QPoint pressedAt);
+    void ApplySwatch(const Profile& profile);
     // Command 1319: the favourites manager, with the palettes rebuilt after it.
     void ManageFavourites();
     // The histogram the settings ask for: a pane of the column (in its minimised state) or

@@ -1,6 +1,8 @@
 #include "src/corvane/workspace/FlyingIcon.h"
 
 #include "platform/kernel/ColourOrder.h"
+#include "src/corvane/engine/LibraryPictures.h"
+#include "src/corvane/engine/Profile.h"
 
 #include <QPainter>
 
@@ -32,6 +34,12 @@ QRegion RegionFromAlpha(const Kernel::CBaseBitmap& bitmap)
         }
     }
     return region;
+}
+
+Kernel::CPtr<LockedBitmap> ProfileThumbnail(const Profile& profile)
+{
+    if (profile.GetBitmap()) return profile.GetBitmap();
+    return profile.GetThumbnailId() > 0 ? LoadResourcePicture(UINT(profile.GetThumbnailId())) : nullptr;
 }
 
 CPoint ControlDropPoint(const CRect& stackWindow, CSize thumbnail)

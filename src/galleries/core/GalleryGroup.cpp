@@ -28,10 +28,11 @@ public:
     using OCCompressionFile::DetermineType;
 };
 
+// A file of the archive form is no zip file: the quiet probe keeps its scan from reporting one.
 bool IsPropertyFormFile(const std::filesystem::path& path)
 {
     OCCompressionArchive archive;
-    return archive.OpenArchive(path);
+    return OCCompressionArchive::IsArchiveFile(path) && archive.OpenArchive(path);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ struct GallerySession {
         settings.m_bPalettes = false;
         settings.m_bAddReplaceDialog = true;
         settings.m_bAddTemporary = false;
+        settings.m_bFlyingIcons = false; // as the Filter Gallery: a pressed swatch applies at once
         settings.SetPalette(kGalleryEffectsClan);
         for (int i = 0; i < images; ++i) session.AddImage(*::Picture(60, 40, colour), nullptr);
         session.PostInit(false);

@@ -1,5 +1,8 @@
 // The palette's swatch cells and category rows, and its live previews from the gallery worker.
 #include "src/corvane/workspace/CvnPaletteDialog.h"
+#include "src/corvane/workspace/FlyingIcon.h"
+#include "src/corvane/workspace/CorvaneFrame.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/tests/BuiltDialog.h"
 
 #include "platform/raster/filters/EffectParams.h"
@@ -272,13 +275,27 @@ TEST(Palette, ItsMenuOpensTheFavouritesManagerAndThePaletteShowsWhatItChanged)
     EXPECT_EQ(palette.GetCategories().back().family->GetName(), "Added");
 }
 
-TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseMenuManagesFavourites)
+namespace {
+
+// The places a window is moved to.
+struct MoveRecorder : QObject {
+    std::vector<QPoint> positions;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move) positions.push_back(static_cast<QWidget*>(watched)->pos());
+        return false;
+    }
+};
+
+// A Quenvel-like session (palettes in panes, no gallery layout, flying icons as given) whose
+// favourites hold "Soft", a Gaussian blur, in the open category "Mine".
+void PalettePanesSession(Corvane& session, bool flyingIcons)
 {
-    Corvane session{nullptr};
     UISettings& settings = session.GetUISettings();
     settings.m_bGalleryLayout = false;
     settings.m_bPalettes = true;
     settings.m_bAddTemporary = false;
+    settings.m_bFlyingIcons = flyingIcons;
     Profile soft;
     soft.AddPlugin(std::make_unique<CvnPlugin>(3008, std::make_unique<CGaussianBlurParams>()));
     ASSERT_TRUE(session.AddFavourite(soft, "Mine", "Soft"));
@@ -287,6 +304,14 @@ TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseM
     session.PostInit(false);
     RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();
+}
+
+} // namespace
+
+TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseMenuManagesFavourites)
+{
+    Corvane session{nullptr};
+    PalettePanesSession(session, false);
     CCorvaneDlg dialog(session, IDD_CORVANE_DIALOG, nullptr);
     BuildShown(dialog, QSize(1200, 700));
 
@@ -317,6 +342,49 @@ TEST(Palette, QuenvelShowsAPanePerPaletteClanWhoseSwatchesAddToTheStackAndWhoseM
         session.GetUserClan()->AddFamily(std::make_unique<ProfileFamily>("Added"));
     });
     EXPECT_EQ(palette.GetCategories().back().family->GetName(), "Added") << "the favourites pane was rebuilt";
+}
+
+TEST(Palette, WithFlyingIconsAPressedSwatchsThumbnailFliesBesideTheStackAndItsProfileAppliesWhenItLands)
+{
+    Corvane session{nullptr};
+    PalettePanesSession(session, true);
+    // Soft's thumbnail: opaque but for a transparent top row.
+    Kernel::CPtr<LockedBitmap> thumbnail = ::Picture(40, 30, 0xFFFF0000);
+    for (int x = 0; x < 40; ++x) thumbnail->GetRow(0)[x * 4 + 3] = 0;
+    Profile& soft = *session.GetUserClan()->FindFamily("Mine")->FindProfile("Soft");
+    soft.SetLivePreview(false);
+    soft.SetBitmap(thumbnail);
+    CCorvaneDlg dialog(session, IDD_CORVANE_DIALOG, nullptr);
+    BuildShown(dialog, QSize(1200, 700));
+    CvnPaletteDialog& palette = dialog.GetPalettePanes().front()->GetPalette();
+    const Profile& profile = session.GetCurrentResource()->GetProfile();
+    const int panels = profile.GetPluginCount();
+
+    const QRect swatch = palette.SwatchOf("Soft");
+    ASSERT_FALSE(swatch.isEmpty());
+    QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, swatch.center());
+    ASSERT_TRUE(dialog.GetFrame()->IsFlying());
+    CFlyingIcon* icon = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* flying = dynamic_cast<CFlyingIcon*>(window)) icon = flying;
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->pos(), palette.GetGrid()->mapToGlobal(swatch.topLeft())) << "it starts at the swatch";
+    EXPECT_EQ(icon->mask(), QRegion(0, 1, 40, 29)) << "in the thumbnail's shape";
+    const QImage drawn = icon->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(20, 15), BitmapToImage(*thumbnail).pixelColor(20, 15)) << "showing the thumbnail";
+    EXPECT_EQ(profile.GetPluginCount(), panels) << "nothing applies while it flies";
+
+    // Its last move sets it where the stack's drop point is; then it lands and the profile applies.
+    const QRect stack(dialog.GetControlDialog()->mapToGlobal(QPoint(0, 0)), dialog.GetControlDialog()->size());
+    const QPoint drop(stack.left() - 40, stack.bottom() + 1 - 64);
+    MoveRecorder moves;
+    icon->installEventFilter(&moves);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.GetFrame()->IsFlying(); }, 5000));
+    ASSERT_GT(moves.positions.size(), 10u) << "it flies in steps";
+    EXPECT_LE((moves.positions.back() - drop).manhattanLength(), 2) << "the last move reaches the drop point";
+    ASSERT_EQ(profile.GetPluginCount(), panels + 1);
+    EXPECT_EQ(profile.GetPlugin(panels)->GetFilterType(), CGaussianBlurParams().GetType());
 }
 
 TEST(Palette, AProfileTheCurrentImageCannotTakeIsMarkedAndItsSwatchTakesNoPress)
