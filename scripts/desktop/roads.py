@@ -384,11 +384,22 @@ def restart_keeps_layout(road):
     wait_screen_as(road, started, ("1600x1000+0+0",), "Tab again to bring back the same screen")
 
 
+OPTIONS_BAR = "1000x24+0+55"  # the tool's options, which change with the tool
+
+
 def menus_by_keyboard(road):
     """Alt+F opens the File menu, and a letter typed while it is open chooses the item that
     letter underlines (Batc&h...: the Batch dialog opens) instead of the tool whose shortcut
-    the letter is."""
+    the letter is. In the Edit menu, which underlines no B, B chooses nothing: the paintbrush,
+    whose shortcut B is, is not chosen behind the menu."""
     road.start(make_plain_picture(road.path("picture.png")))
+    options = pictures.crop(settled_screen(road, "start"), OPTIONS_BAR, road.path("options.png"))
+    road.s.open_popup(lambda: road.s.key("alt+e"), "Alt+E to open the Edit menu")
+    road.s.key("b", "Escape", "Escape")
+    wait_until("the Edit menu to close", lambda: not road.s.popups(), timeout=10)
+    shown = pictures.crop(settled_screen(road, "after-b"), OPTIONS_BAR, road.path("options-after.png"))
+    if pictures.peak_and_mean_error(shown, options)[1] >= 1:
+        raise RoadFailure("B typed in the open Edit menu chose a tool behind it")
     road.s.open_popup(lambda: road.s.key("alt+f"), "Alt+F to open the File menu")
     road.s.key("h")
     road.close_dialog(road.wait_dialog(r"^Batch$"), "Escape")
