@@ -3,6 +3,7 @@
 // to wait for events.
 #include "platform/ui/KeyMessages.h"
 #include "platform/ui/KeyboardHook.h"
+#include "platform/ui/MenuBarKeys.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
@@ -34,7 +35,15 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Alt and a menu title's letter come as a key press, which opens the menu below;
+            // the menu bar's own shortcut for them opens the menu and closes it again.
+            if (!IsMenuBarMnemonic(*static_cast<QKeyEvent*>(event))) return false;
+            event->accept();
+            return true;
         case QEvent::KeyPress:
+            if (OpenMenuBarMenu(*static_cast<QKeyEvent*>(event))) return true;
+            [[fallthrough]];
         case QEvent::KeyRelease:
             Wake();
             return PreTranslate(object, static_cast<QKeyEvent*>(event));
@@ -61,7 +70,7 @@ private:
     {
         auto* widget = qobject_cast<QWidget*>(object);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        if (!widget || widget != target) return false;
+        if (!widget || widget != target || MenuHoldsKeys(widget)) return false;
         if (RunKeyboardHooks(*event)) return true;
         MSG msg;
         if (!MakeKeyMessage(*event, WindowOfKeys(widget, widget), msg)) return false;

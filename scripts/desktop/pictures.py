@@ -114,6 +114,11 @@ def find_picture(shot, border_colour):
     return (x0, y0, x1, y1) if x1 > x0 and y1 > y0 else None
 
 
+def spread(path, geometry):
+    """The standard deviation of a region's pixels in 8-bit levels: near 0 for a plain region."""
+    return float(magick(path, "-crop", geometry, "+repage", "-format", "%[fx:255*standard_deviation]", "info:"))
+
+
 def dark_box(path, geometry):
     """(width, height) of the box around the near-black pixels of a region of a screenshot;
     (0, 0) when there are none."""

@@ -6,7 +6,7 @@ import time
 import curves
 import pictures
 import xpad
-from xsession import RoadFailure, wait_until
+from xsession import RoadFailure, Window, wait_until
 
 # Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
 FILE, EFFECTS, LAYERS = 40, 250, 312
@@ -310,7 +310,12 @@ def smart_selection_stroke(road):
         raise RoadFailure(f"the selection missed the subject at {kept} or took the background at {lost}")
 
 
-LAYERS_FLOAT_BUTTON = (1576, 765)  # the float button in the Layers dock's title, first layout
+LAYERS_FLOAT_BUTTON = (1576, 765)  # the float button in the Layers tab's title, first layout
+HISTOGRAM_FLOAT_BUTTON = (1577, 92)
+# What a start keeps of the screen: all but the bottom field, where the Animation tab, which
+# shows with an animated picture only, gives way at a start; and the right column.
+KEPT_REGIONS = ("1600x760+0+0", "250x1000+1350+0")
+BELOW_MENU_BAR = "1600x970+0+30"
 
 
 def region_of(window):
@@ -318,29 +323,117 @@ def region_of(window):
     return f"{w}x{h}+{x}+{y}"
 
 
+def settled_screen(road, name):
+    """A screenshot once two in a row agree: the windows have finished laying out and drawing."""
+    last = [road.s.screenshot(road.path(name + "-0.png"))]
+    def settled():
+        shot = road.s.screenshot(road.path(f"{name}-{len(last)}.png"))
+        same = pictures.peak_and_mean_error(shot, last[-1])[1] < 0.1
+        last.append(shot)
+        return shot if same else None
+    return wait_until(f"the screen to settle ({name})", settled, timeout=20, interval=0.3)
+
+
+def wait_screen_as(road, expected, regions, what, timeout=20):
+    """Waits until the screen shows what the screenshot expected showed in each region."""
+    def differing():
+        shot = road.s.screenshot(road.path("screen.png"))
+        return [region for i, region in enumerate(regions) if pictures.peak_and_mean_error(
+            pictures.crop(shot, region, road.path(f"now{i}.png")),
+            pictures.crop(expected, region, road.path(f"expected{i}.png")))[1] >= 1]
+    try:
+        wait_until(what, lambda: not differing(), timeout=timeout)
+    except RoadFailure:
+        raise RoadFailure(f"{what}: the screen differs in {differing()}") from None
+
+
 def restart_keeps_layout(road):
-    """The Layers dock floated, the program quit through the window manager and started again:
-    the Layers window is back where it was, on top, with the same content drawn."""
+    """The Layers tab floated and the Histogram tab floated and docked again by a double click
+    on its title; the program quit through the window manager and started again: the screen
+    shows the same, the floating Layers window above the main window with its content. Tab
+    then hides every tab and bar, the floating one too, and Tab again brings them back."""
     road.start()
     road.close_start_wizard()
     road.s.click(LAYERS_FLOAT_BUTTON)
     layers = road.s.wait_window(r"^Layers$")
+    road.s.click(HISTOGRAM_FLOAT_BUTTON)
+    histogram = road.s.wait_window(r"^Histogram$")
+    x, y, _, _ = histogram.geometry()
+    road.s.click((x + 60, y + 8), double=True)
+    wait_until("the Histogram tab to dock again", lambda: not histogram.is_mapped(), timeout=10)
     place = layers.geometry()
-    shown_before = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(layers),
-                                 road.path("layers-before.png"))
+    before = settled_screen(road, "before")
     road.main.activate()
     road.s.key("alt+F4")
     road.s.wait_program_exit()
+
     road.start()
     road.close_start_wizard()
-    layers_again = road.s.wait_window(r"^Layers$")
-    if layers_again.geometry() != place:
-        raise RoadFailure(f"the Layers window came back at {layers_again.geometry()}, not {place}")
-    def drawn_as_before():
-        shown = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(layers_again),
-                              road.path("layers-after.png"))
-        return pictures.peak_and_mean_error(shown, shown_before)[1] < 2
-    wait_until("the Layers window to be drawn as before", drawn_as_before, timeout=20)
+    layers = road.s.wait_window(r"^Layers$")
+    if layers.geometry() != place:
+        raise RoadFailure(f"the Layers window came back at {layers.geometry()}, not {place}")
+    wait_screen_as(road, before, KEPT_REGIONS, "the tabs as they were left, the floating Layers window on top")
+
+    started = settled_screen(road, "started")
+    road.main.activate()
+    road.s.key("Tab")
+    wait_until("Tab to hide the floating Layers window", lambda: not layers.is_mapped(), timeout=10)
+    below_menus = settled_screen(road, "hidden")
+    if pictures.spread(below_menus, BELOW_MENU_BAR) > 1:
+        raise RoadFailure("Tab left tabs or bars on the screen below the menu bar")
+    road.s.key("Tab")
+    wait_screen_as(road, started, ("1600x1000+0+0",), "Tab again to bring back the same screen")
+
+
+OPTIONS_BAR = "1000x24+0+55"  # the tool's options, which change with the tool
+
+
+def menus_by_keyboard(road):
+    """Alt+F opens the File menu, and a letter typed while it is open chooses the item that
+    letter underlines (Batc&h...: the Batch dialog opens) instead of the tool whose shortcut
+    the letter is. In the Edit menu, which underlines no B, B chooses nothing: the paintbrush,
+    whose shortcut B is, is not chosen behind the menu."""
+    road.start(make_plain_picture(road.path("picture.png")))
+    options = pictures.crop(settled_screen(road, "start"), OPTIONS_BAR, road.path("options.png"))
+    road.s.open_popup(lambda: road.s.key("alt+e"), "Alt+E to open the Edit menu")
+    road.s.key("b", "Escape", "Escape")
+    wait_until("the Edit menu to close", lambda: not road.s.popups(), timeout=10)
+    shown = pictures.crop(settled_screen(road, "after-b"), OPTIONS_BAR, road.path("options-after.png"))
+    if pictures.peak_and_mean_error(shown, options)[1] >= 1:
+        raise RoadFailure("B typed in the open Edit menu chose a tool behind it")
+    road.s.open_popup(lambda: road.s.key("alt+f"), "Alt+F to open the File menu")
+    road.s.key("h")
+    road.close_dialog(road.wait_dialog(r"^Batch$"), "Escape")
+    if road.s.popups():
+        raise RoadFailure("the File menu stayed open after its item was chosen by its letter")
+
+
+MENU_REDRAWN_WITHIN = 0.5  # seconds for the window under a closed menu to be drawn again
+
+
+def menu_gone_before_work(road):
+    """Layers > New Adjustment Layer > Hue/Saturation on a large photo: the menus are off the
+    screen as soon as the item is chosen, not drawn on while the new layer is made."""
+    road.start(pictures.make_photo(road.path("photo.jpg"), 6000, 4000))
+    road.s.open_popup(lambda: road.s.click((LAYERS, 10)), "the Layers menu to open")
+    road.s.key("Down", "Down")
+    road.s.open_popup(lambda: road.s.key("Right"), "the New Adjustment Layer menu to open")
+    road.s.run(["xdotool", "key", "--delay", "100", *["Down"] * 4])
+    shot = road.s.screenshot(road.path("menus.png"))
+    menus = [region_of(Window(road.s, wid)) for wid in road.s.popups()]
+    drawn = [pictures.crop(shot, region, road.path(f"menu{i}.png")) for i, region in enumerate(menus)]
+    road.s.key("Return")
+    wait_until("the menus to close", lambda: not road.s.popups(), timeout=10)
+    closed = time.monotonic()
+    while True:
+        shot = road.s.screenshot(road.path("after.png"))
+        still = [region for i, region in enumerate(menus) if pictures.peak_and_mean_error(
+            pictures.crop(shot, region, road.path(f"after{i}.png")), drawn[i])[1] < 8]
+        if not still:
+            return
+        if time.monotonic() - closed > MENU_REDRAWN_WITHIN:
+            raise RoadFailure(f"the menus' pictures stayed on the screen at {still} "
+                              f"{time.monotonic() - closed:.1f} s after the item was chosen")
 
 
 def print_without_queue(road):
@@ -443,6 +536,8 @@ ROADS = {
     "text-type": text_typed_shows,
     "smart-selection": smart_selection_stroke,
     "restart-layout": restart_keeps_layout,
+    "menu-keys": menus_by_keyboard,
+    "menu-closes-first": menu_gone_before_work,
     "print-no-queue": print_without_queue,
     "batch-png": batch_to_png,
     "photo-workspace": photo_workspace_undo,

@@ -404,10 +404,14 @@ void DockTabManager::OnIdle()
 
 void DockTabManager::RaiseFloatingPanes()
 {
+    // The saved arrangement showed the floating panes before the frame: the window manager
+    // keeps a window above the one it belongs to only when that one was there first, so each
+    // is shown again, now as the frame's.
     for (LXDockPane* pane : m_tabPanes) {
         if (pane->isHidden() || !pane->isFloating()) continue;
+        pane->hide();
         if (QWindow* window = pane->windowHandle()) window->setTransientParent(m_frameWindow.windowHandle());
-        pane->raise();
+        pane->show();
     }
 }
 

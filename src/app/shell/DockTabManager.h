@@ -88,7 +88,8 @@ public:
     void ReLayout() override;
 
     void OnIdle();
-    // Floating panes shown before the window was come above it, as windows that belong to it.
+    // Floating panes that the saved arrangement showed before the frame: shown again, as windows
+    // of the frame, so that the window manager keeps them above it.
     void RaiseFloatingPanes();
     void OnThemeChanged();
 

@@ -104,12 +104,9 @@ LRESULT KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(g_hKeyboardHook, code, wParam, lParam);
 }
 
-bool IsInDialog(const QWidget* widget)
-{
-    for (; widget; widget = widget->parentWidget())
-        if (qobject_cast<const QDialog*>(widget)) return true;
-    return false;
-}
+// A dialog window keeps Tab for its own fields; a studio tab's page is a dialog too, but one
+// that lies in the frame or in a floating pane, where Tab shows and hides the bars.
+bool IsInDialog(const QWidget* widget) { return widget && qobject_cast<const QDialog*>(widget->window()); }
 
 std::filesystem::path ProgramFolder()
 {
