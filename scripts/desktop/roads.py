@@ -1,13 +1,14 @@
 """The roads: each one a user's few minutes with the program, played on a desktop of its own.
 Every road is a function of a Road and is listed in ROADS under the name that runs it alone."""
 import os
+import time
 
 import curves
 import pictures
 from xsession import RoadFailure, wait_until
 
 # Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
-FILE, EFFECTS, LAYERS = 40, 250, 312
+FILE, EDIT, EFFECTS, LAYERS = 40, 80, 250, 312
 
 # Dialog templates' sizes in dialog units, which map onto the client area.
 LEVELS_DIALOG = (237, 190)
@@ -387,6 +388,61 @@ def batch_to_png(road):
         raise RoadFailure(f"the batch changed the source folder: {changed or os.listdir(source)}")
 
 
+def open_cutout_studio(road, height):
+    """Edit > Cutout Studio... (the eighth entry the keys reach while nothing is selected): the
+    studio and a function from picture to screen points of the picture it shows, scaled to fit,
+    whose ground is SUBJECT_BACKGROUND and whose height is height."""
+    road.s.menu(EDIT, 8)
+    studio = road.wait_dialog(r"^Cutout Studio$")
+    x, y, _, _ = studio.geometry()
+    def shown():
+        inside = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(studio), road.path("studio.png"))
+        return pictures.find_picture(inside, pictures.SUBJECT_BACKGROUND)
+    x0, y0, _, y1 = wait_until("the picture in the Cutout Studio", shown, timeout=15)
+    scale = (y1 - y0 + 1) / height
+    return studio, lambda px, py: (x + x0 + round(px * scale), y + y0 + round(py * scale))
+
+
+def cutout_studio(road):
+    """Edit > Cutout Studio... on a photo with a clear subject. A Keep stroke and Cancel change
+    nothing. A Keep stroke over the subject and a Drop stroke on the ground, OK: the exported
+    PNG has the subject opaque, as it was, and the ground transparent."""
+    made, (cx, cy, r) = pictures.make_subject_photo(road.path("subject16.png"))
+    photo = road.path("subject.png")
+    pictures.magick(made, "-depth", "8", photo)  # the studio cuts layers of 8 bits a channel
+    road.start(photo)
+    road.find_picture(pictures.SUBJECT_BACKGROUND)
+    _, height = pictures.size(photo)
+    keep_stroke = ((cx - r // 2, cy), (cx + r // 2, cy))
+
+    studio, at = open_cutout_studio(road, height)
+    road.s.drag(at(*keep_stroke[0]), at(*keep_stroke[1]), steps=20)
+    road.close_dialog(studio, "Escape")  # Cancel
+    unchanged = road.export(road.path("after-cancel.png"), changed=False)
+    pictures.require_close(unchanged, photo, peak=0, mean=0, what="the picture after Cancel")
+
+    studio, at = open_cutout_studio(road, height)
+    road.s.drag(at(*keep_stroke[0]), at(*keep_stroke[1]), steps=20)
+    # The cut runs when the stroke ends: the ground turns to the checkerboard.
+    def ground_shown_cut():
+        shown = pictures.pixel(road.s.screenshot(road.path("screen.png")), *at(60, 60))
+        return shown != pictures.SUBJECT_BACKGROUND
+    wait_until("the cut after the Keep stroke", ground_shown_cut, timeout=30)
+    road.s.key("alt+d")  # the Drop brush: its mnemonic clicks it after the button's press animation
+    time.sleep(0.5)
+    road.s.drag(at(40, 40), at(40, height - 40), steps=20)
+    road.close_dialog(studio, "Return")  # OK
+    exported = road.export(road.path("cutout.png"))  # File > Export of a changed picture
+    subject = [(cx, cy), (cx, cy - r + 8), (cx - r + 8, cy), (cx + r - 8, cy), (cx, cy + r - 8)]
+    ground = [(20, 20), (cx, cy - r - 12), (cx + r + 12, cy), (cx - r - 12, cy), (780, 480)]
+    faults = [f"subject {p} has opacity {pictures.alpha(exported, *p)}" for p in subject if pictures.alpha(exported, *p) != 255]
+    faults += [f"subject {p} is {pictures.pixel(exported, *p)}, was {pictures.pixel(photo, *p)}" for p in subject
+               if any(abs(a - b) > 1 for a, b in zip(pictures.pixel(exported, *p), pictures.pixel(photo, *p)))]
+    faults += [f"ground {p} has opacity {pictures.alpha(exported, *p)}" for p in ground if pictures.alpha(exported, *p) != 0]
+    if faults:
+        raise RoadFailure("the cut-out is wrong: " + "; ".join(faults))
+
+
 def photo_workspace_undo(road):
     """Effects > Quenvel, the photo workspace: two faders of the Lighting panel moved, OK; the
     picture on the screen changes, and one Undo brings back exactly the picture before."""
@@ -422,4 +478,5 @@ ROADS = {
     "print-no-queue": print_without_queue,
     "batch-png": batch_to_png,
     "photo-workspace": photo_workspace_undo,
+    "cutout-studio": cutout_studio,
 }
