@@ -76,6 +76,12 @@ def alpha(path, x, y):
     return int(magick(path, "-crop", f"1x1+{x}+{y}", "+repage", "-format", "%[fx:int(255*a+0.5)]", "info:"))
 
 
+def mean_and_deviation(path, geometry):
+    """The mean and the standard deviation of the grey levels (0 to 255) of a region."""
+    out = magick(path, "-crop", geometry, "+repage", "-colorspace", "Gray", "-format", "%[fx:255*mean] %[fx:255*standard_deviation]", "info:")
+    return tuple(float(v) for v in out.split())
+
+
 def size(path):
     return tuple(int(v) for v in magick(path, "-format", "%w %h", "info:").split())
 

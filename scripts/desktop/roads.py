@@ -443,6 +443,92 @@ def cutout_studio(road):
         raise RoadFailure("the cut-out is wrong: " + "; ".join(faults))
 
 
+HDR_SOURCES_DIALOG = (330, 190)
+HDR_FIRST_ROW, HDR_ROW_HEIGHT = 37, 14  # the source list's rows, in pixels of the client area
+
+
+def hdr_merge(road, brackets, stops, align, save_intermediate):
+    """File > HDR Merge: the brackets added through the file dialog, each one's exposure typed
+    in stops, Align images as asked, OK; in "HDR Merge" OK once the merge is shown, and the
+    question whether to save the intermediate picture answered (Yes: as merged.exr). Waits for
+    the merged picture's document, a new untitled one."""
+    s = road.s
+    s.menu(FILE, 13)  # HDR Merge..., with an unchanged picture open
+    sources = road.wait_dialog(r"^HDR Source Files$")
+    s.click(sources.at_dialog_units(HDR_SOURCES_DIALOG, 32, 162))  # Add
+    road.wait_dialog(r"^Open")
+    road.retype(os.path.dirname(brackets[0]))
+    s.key("Return")  # into the folder
+    road.choose_file(r"^Open", " ".join(f'"{os.path.basename(path)}"' for path in brackets))
+    road.wait_dialog(r"^HDR Source Files$")
+    _, _, width, height = sources.geometry()
+    for row, stop in enumerate(stops):
+        s.click(sources.at(50 / width, (HDR_FIRST_ROW + row * HDR_ROW_HEIGHT) / height))
+        s.click(sources.at_dialog_units(HDR_SOURCES_DIALOG, 152, 162))  # Edit Exposure
+        exposure = road.wait_dialog(r"^Exposure for ")
+        s.type(str(stop))
+        road.close_dialog(exposure, "Return")
+    align_box = sources.at_dialog_units(HDR_SOURCES_DIALOG, 202, 123)
+    if not align:
+        s.click(align_box)  # on by default
+    s.click(sources.at_dialog_units(HDR_SOURCES_DIALOG, 244, 176))  # OK
+    def merge_or_message():
+        message = s.windows(r"^Lumvex$")
+        if message:
+            raise RoadFailure("the program answered the sources' OK with a message box instead of merging")
+        return s.windows(r"^HDR Merge$")
+    wait_until("the HDR Merge window", merge_or_message, timeout=120)
+    # The merge window (the aligning progress window has its name too, and is smaller): its OK,
+    # whose right and bottom edges keep their distance to the window's, is enabled once the
+    # first merge is shown; clicked until the question comes.
+    def question():
+        merge = max(s.windows(r"^HDR Merge$"), key=lambda w: w.area(), default=None)
+        if merge is None:
+            raise RoadFailure("HDR Merge closed without asking whether to save the intermediate picture")
+        x, y, width, height = merge.geometry()
+        s.click((x + width - 246, y + height - 25))
+        try:
+            return wait_until("the question", lambda: s.windows(r"^Lumvex$"), timeout=2)
+        except RoadFailure:
+            return None
+    asked = wait_until("the question whether to save the intermediate picture", question, timeout=120)[-1]
+    s.key("y" if save_intermediate else "n")
+    s.wait_window_gone(asked)
+    if save_intermediate:
+        intermediate = road.path("merged.exr")
+        road.choose_file(r"^Save As$", intermediate)
+        s.wait_file(intermediate)
+    def new_document():
+        if s.windows(r"^Lumvex$"):
+            raise RoadFailure("the merge ended in a message box instead of a document")
+        return s.windows(r"^Lumivex - \[Untitled")
+    wait_until("the merged picture's document", new_document, timeout=180)
+
+
+def hdr_merge_opens(road):
+    """File > HDR Merge of three exposures of a scene seven stops wide (-2, 0 and +2 stops,
+    typed): saving the intermediate picture (aligned) and not saving it (not aligned) both
+    open the merged picture as a document, which keeps detail in the shadows and highlights."""
+    stops = (-2, 0, 2)
+    brackets = pictures.make_brackets(road.files, 640, 400, stops)
+    road.start(make_plain_picture(road.path("picture.png")))
+    for save, align in ((True, True), (False, False)):
+        hdr_merge(road, brackets, stops, align, save)
+        merged = road.export(road.path(f"merged-{'saved' if save else 'unsaved'}.png"))
+        if pictures.size(merged) != (640, 400):
+            raise RoadFailure(f"the merged picture is {pictures.size(merged)}, not 640 x 400")
+        # The shadows (left) and the highlights (right, white in the middle exposure) keep
+        # their chequered detail.
+        for name, geometry in (("shadows", "40x380+10+10"), ("highlights", "40x380+590+10")):
+            mean, deviation = pictures.mean_and_deviation(merged, geometry)
+            if not (8 < mean < 247 and deviation > 3):
+                raise RoadFailure(f"the merged picture's {name} are flat: mean {mean:.0f}, deviation {deviation:.1f}")
+        road.s.key("ctrl+w")
+        question = road.wait_dialog(r"^Lumvex$")
+        road.s.click(question.at(0.50, 0.71))  # No: the merged picture is not kept
+        road.s.wait_window_gone(question)
+
+
 def photo_workspace_undo(road):
     """Effects > Quenvel, the photo workspace: two faders of the Lighting panel moved, OK; the
     picture on the screen changes, and one Undo brings back exactly the picture before."""
@@ -479,4 +565,5 @@ ROADS = {
     "batch-png": batch_to_png,
     "photo-workspace": photo_workspace_undo,
     "cutout-studio": cutout_studio,
+    "hdr-merge": hdr_merge_opens,
 }
