@@ -1,5 +1,6 @@
 """Test pictures made with ImageMagick at run time, and the checks on the pictures the program
 writes: ImageMagick reads both sides, so the comparison does not trust the program's reader."""
+import os
 import re
 import subprocess
 
@@ -39,6 +40,25 @@ def make_subject_photo(path, width=800, height=500):
     return path, (cx, cy, r)
 
 
+def make_brackets(folder, width, height, stops=(-2, 0, 2)):
+    """Exposures of one scene seven stops wide (a chequered, coloured field that brightens from
+    left to right), as a camera with a gamma-2.2 response records them at the stops given; the
+    middle one clips its brightest part. Returns the JPEGs' paths, darkest first."""
+    half_w, half_h = max(width // 2, 1), max(height // 2, 1)
+    scene = os.path.join(folder, "scene.miff")
+    magick("-seed", "5", "-size", f"{half_w}x{half_h}", "plasma:orange-teal",
+           "(", "-size", f"{half_w}x{half_h}", "pattern:checkerboard", ")", "-compose", "multiply", "-composite",
+           "(", "-size", f"{half_w}x{half_h}", "xc:", "-fx", "pow(2, 7*(i/w-1))", ")", "-compose", "multiply", "-composite",
+           "-filter", "Triangle", "-resize", f"{width}x{height}!", "-depth", "16", scene)
+    paths = []
+    for stop in stops:
+        path = os.path.join(folder, f"exposure{stop:+d}.jpg")
+        magick(scene, "-evaluate", "multiply", str(4 * 2.0 ** stop), "-gamma", "2.2", "-quality", "95", path)
+        paths.append(path)
+    os.remove(scene)
+    return paths
+
+
 def crop(path, geometry, out):
     magick(path, "-crop", geometry, "+repage", out)
     return out
@@ -49,6 +69,17 @@ def pixel(path, x, y):
     out = magick(path, "-crop", f"1x1+{x}+{y}", "+repage", "-depth", "8", "-format", "%[fx:int(255*r+0.5)],"
                  "%[fx:int(255*g+0.5)],%[fx:int(255*b+0.5)]", "info:")
     return tuple(int(v) for v in out.split(","))
+
+
+def alpha(path, x, y):
+    """The opacity of one pixel, 0 (transparent) to 255."""
+    return int(magick(path, "-crop", f"1x1+{x}+{y}", "+repage", "-format", "%[fx:int(255*a+0.5)]", "info:"))
+
+
+def mean_and_deviation(path, geometry):
+    """The mean and the standard deviation of the grey levels (0 to 255) of a region."""
+    out = magick(path, "-crop", geometry, "+repage", "-colorspace", "Gray", "-format", "%[fx:255*mean] %[fx:255*standard_deviation]", "info:")
+    return tuple(float(v) for v in out.split())
 
 
 def size(path):

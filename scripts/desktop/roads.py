@@ -9,7 +9,7 @@ import xpad
 from xsession import RoadFailure, Window, wait_until
 
 # Where the menu bar's titles are, at the desktop's font (DejaVu Sans).
-FILE, EFFECTS, LAYERS = 40, 250, 312
+FILE, EDIT, EFFECTS, LAYERS = 40, 80, 250, 312
 
 # Dialog templates' sizes in dialog units, which map onto the client area.
 LEVELS_DIALOG = (237, 190)
@@ -482,6 +482,147 @@ def batch_to_png(road):
         raise RoadFailure(f"the batch changed the source folder: {changed or os.listdir(source)}")
 
 
+def open_cutout_studio(road, height):
+    """Edit > Cutout Studio... (the eighth entry the keys reach while nothing is selected): the
+    studio and a function from picture to screen points of the picture it shows, scaled to fit,
+    whose ground is SUBJECT_BACKGROUND and whose height is height."""
+    road.s.menu(EDIT, 8)
+    studio = road.wait_dialog(r"^Cutout Studio$")
+    x, y, _, _ = studio.geometry()
+    def shown():
+        inside = pictures.crop(road.s.screenshot(road.path("screen.png")), region_of(studio), road.path("studio.png"))
+        return pictures.find_picture(inside, pictures.SUBJECT_BACKGROUND)
+    x0, y0, _, y1 = wait_until("the picture in the Cutout Studio", shown, timeout=15)
+    scale = (y1 - y0 + 1) / height
+    return studio, lambda px, py: (x + x0 + round(px * scale), y + y0 + round(py * scale))
+
+
+def cutout_studio(road):
+    """Edit > Cutout Studio... on a photo with a clear subject. A Keep stroke and Cancel change
+    nothing. A Keep stroke over the subject and a Drop stroke on the ground, OK: the exported
+    PNG has the subject opaque, as it was, and the ground transparent."""
+    made, (cx, cy, r) = pictures.make_subject_photo(road.path("subject16.png"))
+    photo = road.path("subject.png")
+    pictures.magick(made, "-depth", "8", photo)  # the studio cuts layers of 8 bits a channel
+    road.start(photo)
+    road.find_picture(pictures.SUBJECT_BACKGROUND)
+    _, height = pictures.size(photo)
+    keep_stroke = ((cx - r // 2, cy), (cx + r // 2, cy))
+
+    studio, at = open_cutout_studio(road, height)
+    road.s.drag(at(*keep_stroke[0]), at(*keep_stroke[1]), steps=20)
+    road.close_dialog(studio, "Escape")  # Cancel
+    unchanged = road.export(road.path("after-cancel.png"), changed=False)
+    pictures.require_close(unchanged, photo, peak=0, mean=0, what="the picture after Cancel")
+
+    studio, at = open_cutout_studio(road, height)
+    road.s.drag(at(*keep_stroke[0]), at(*keep_stroke[1]), steps=20)
+    # The cut runs when the stroke ends: the ground turns to the checkerboard.
+    def ground_shown_cut():
+        shown = pictures.pixel(road.s.screenshot(road.path("screen.png")), *at(60, 60))
+        return shown != pictures.SUBJECT_BACKGROUND
+    wait_until("the cut after the Keep stroke", ground_shown_cut, timeout=30)
+    road.s.key("alt+d")  # the Drop brush: its mnemonic clicks it after the button's press animation
+    time.sleep(0.5)
+    road.s.drag(at(40, 40), at(40, height - 40), steps=20)
+    road.close_dialog(studio, "Return")  # OK
+    exported = road.export(road.path("cutout.png"))  # File > Export of a changed picture
+    subject = [(cx, cy), (cx, cy - r + 8), (cx - r + 8, cy), (cx + r - 8, cy), (cx, cy + r - 8)]
+    ground = [(20, 20), (cx, cy - r - 12), (cx + r + 12, cy), (cx - r - 12, cy), (780, 480)]
+    faults = [f"subject {p} has opacity {pictures.alpha(exported, *p)}" for p in subject if pictures.alpha(exported, *p) != 255]
+    faults += [f"subject {p} is {pictures.pixel(exported, *p)}, was {pictures.pixel(photo, *p)}" for p in subject
+               if any(abs(a - b) > 1 for a, b in zip(pictures.pixel(exported, *p), pictures.pixel(photo, *p)))]
+    faults += [f"ground {p} has opacity {pictures.alpha(exported, *p)}" for p in ground if pictures.alpha(exported, *p) != 0]
+    if faults:
+        raise RoadFailure("the cut-out is wrong: " + "; ".join(faults))
+
+
+HDR_SOURCES_DIALOG = (330, 190)
+HDR_FIRST_ROW, HDR_ROW_HEIGHT = 37, 14  # the source list's rows, in pixels of the client area
+
+
+def hdr_merge(road, brackets, stops, align, save_intermediate):
+    """File > HDR Merge: the brackets added through the file dialog, each one's exposure typed
+    in stops, Align images as asked, OK; in "HDR Merge" OK once the merge is shown, and the
+    question whether to save the intermediate picture answered (Yes: as merged.exr). Waits for
+    the merged picture's document, a new untitled one."""
+    s = road.s
+    s.menu(FILE, 13)  # HDR Merge..., with an unchanged picture open
+    sources = road.wait_dialog(r"^HDR Source Files$")
+    s.click(sources.at_dialog_units(HDR_SOURCES_DIALOG, 32, 162))  # Add
+    road.wait_dialog(r"^Open")
+    road.retype(os.path.dirname(brackets[0]))
+    s.key("Return")  # into the folder
+    road.choose_file(r"^Open", " ".join(f'"{os.path.basename(path)}"' for path in brackets))
+    road.wait_dialog(r"^HDR Source Files$")
+    _, _, width, height = sources.geometry()
+    for row, stop in enumerate(stops):
+        s.click(sources.at(50 / width, (HDR_FIRST_ROW + row * HDR_ROW_HEIGHT) / height))
+        s.click(sources.at_dialog_units(HDR_SOURCES_DIALOG, 152, 162))  # Edit Exposure
+        exposure = road.wait_dialog(r"^Exposure for ")
+        s.type(str(stop))
+        road.close_dialog(exposure, "Return")
+    align_box = sources.at_dialog_units(HDR_SOURCES_DIALOG, 202, 123)
+    if not align:
+        s.click(align_box)  # on by default
+    s.click(sources.at_dialog_units(HDR_SOURCES_DIALOG, 244, 176))  # OK
+    def merge_or_message():
+        message = s.windows(r"^Lumvex$")
+        if message:
+            raise RoadFailure("the program answered the sources' OK with a message box instead of merging")
+        return s.windows(r"^HDR Merge$")
+    wait_until("the HDR Merge window", merge_or_message, timeout=120)
+    # The merge window (the aligning progress window has its name too, and is smaller): its OK,
+    # whose right and bottom edges keep their distance to the window's, is enabled once the
+    # first merge is shown; clicked until the question comes.
+    def question():
+        merge = max(s.windows(r"^HDR Merge$"), key=lambda w: w.area(), default=None)
+        if merge is None:
+            raise RoadFailure("HDR Merge closed without asking whether to save the intermediate picture")
+        x, y, width, height = merge.geometry()
+        s.click((x + width - 246, y + height - 25))
+        try:
+            return wait_until("the question", lambda: s.windows(r"^Lumvex$"), timeout=2)
+        except RoadFailure:
+            return None
+    asked = wait_until("the question whether to save the intermediate picture", question, timeout=120)[-1]
+    s.key("y" if save_intermediate else "n")
+    s.wait_window_gone(asked)
+    if save_intermediate:
+        intermediate = road.path("merged.exr")
+        road.choose_file(r"^Save As$", intermediate)
+        s.wait_file(intermediate)
+    def new_document():
+        if s.windows(r"^Lumvex$"):
+            raise RoadFailure("the merge ended in a message box instead of a document")
+        return s.windows(r"^Lumivex - \[Untitled")
+    wait_until("the merged picture's document", new_document, timeout=180)
+
+
+def hdr_merge_opens(road):
+    """File > HDR Merge of three exposures of a scene seven stops wide (-2, 0 and +2 stops,
+    typed): saving the intermediate picture (aligned) and not saving it (not aligned) both
+    open the merged picture as a document, which keeps detail in the shadows and highlights."""
+    stops = (-2, 0, 2)
+    brackets = pictures.make_brackets(road.files, 640, 400, stops)
+    road.start(make_plain_picture(road.path("picture.png")))
+    for save, align in ((True, True), (False, False)):
+        hdr_merge(road, brackets, stops, align, save)
+        merged = road.export(road.path(f"merged-{'saved' if save else 'unsaved'}.png"))
+        if pictures.size(merged) != (640, 400):
+            raise RoadFailure(f"the merged picture is {pictures.size(merged)}, not 640 x 400")
+        # The shadows (left) and the highlights (right, white in the middle exposure) keep
+        # their chequered detail.
+        for name, geometry in (("shadows", "40x380+10+10"), ("highlights", "40x380+590+10")):
+            mean, deviation = pictures.mean_and_deviation(merged, geometry)
+            if not (8 < mean < 247 and deviation > 3):
+                raise RoadFailure(f"the merged picture's {name} are flat: mean {mean:.0f}, deviation {deviation:.1f}")
+        road.s.key("ctrl+w")
+        question = road.wait_dialog(r"^Lumvex$")
+        road.s.click(question.at(0.50, 0.71))  # No: the merged picture is not kept
+        road.s.wait_window_gone(question)
+
+
 def photo_workspace_undo(road):
     """Effects > Quenvel, the photo workspace: two faders of the Lighting panel moved, OK; the
     picture on the screen changes, and one Undo brings back exactly the picture before."""
@@ -542,4 +683,6 @@ ROADS = {
     "batch-png": batch_to_png,
     "photo-workspace": photo_workspace_undo,
     "pad-key": pad_key_selects_tool,
+    "cutout-studio": cutout_studio,
+    "hdr-merge": hdr_merge_opens,
 }

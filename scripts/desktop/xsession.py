@@ -200,7 +200,7 @@ class Session:
             time.sleep(0.05)
 
     def type(self, text):
-        self.run(["xdotool", "type", "--delay", "20", text])
+        self.run(["xdotool", "type", "--delay", "20", "--", text])
 
     def click(self, point, button=1, double=False):
         self.run(["xdotool", "mousemove", "--sync", str(point[0]), str(point[1])])

@@ -820,6 +820,51 @@ TEST_F(FileMenu, BatchFoldersAreTypedOrPastedAndItsFilesAreNeitherOverwrittenNor
         EXPECT_TRUE(std::filesystem::exists(source / name)) << name;
 }
 
+TEST_F(FileMenu, BatchOkMakesANewDestinationFolderAndWritesOverNoFileAlreadyThere)
+{
+    Begin();
+    const auto [source, target] = BatchFolders({"a.png", "b.png"});
+    const std::filesystem::path fresh = target / "new" / "pngs";
+    const auto runBatch = [&] {
+        CDialog::SetRunHook([&](CDialog& d) {
+            d.SetDlgItemText(CBatchDlg::IDC_SOURCE, source.string());
+            d.SetDlgItemText(CBatchDlg::IDC_DESTINATION, fresh.string());
+            static_cast<QAbstractButton*>(d.GetDlgItem(CBatchDlg::IDC_CHANGE_TYPE)->GetWidget())->click();
+            auto& types = dynamic_cast<CComboBox&>(*d.GetDlgItem(CBatchDlg::IDC_FILE_TYPE));
+            types.SetCurSel(types.FindStringExact(-1, "Portable Network Graphics"));
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Command(ID_FILE_BATCH);
+        CDialog::SetRunHook({});
+    };
+    const auto written = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(fresh)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    runBatch();
+    ASSERT_TRUE(std::filesystem::is_directory(fresh)) << "the new folder is made";
+    EXPECT_EQ(written(), (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_EQ(QImage(QString::fromStdString((fresh / "a.png").string())).pixel(0, 0), qRgb(9, 9, 9));
+
+    // The user's own "b.png" there, and the earlier run's "a.png", are files this run did not
+    // write: its outputs take free names beside them.
+    QImage own(5, 5, QImage::Format_RGB32);
+    own.fill(qRgb(250, 0, 0));
+    ASSERT_TRUE(own.save(QString::fromStdString((fresh / "b.png").string()), "PNG"));
+    const std::string ownBytes = bytes(fresh / "b.png"), earlierBytes = bytes(fresh / "a.png");
+    runBatch();
+    EXPECT_EQ(written(), (std::vector<std::string>{"a (2).png", "a.png", "b (2).png", "b.png"}));
+    EXPECT_EQ(bytes(fresh / "b.png"), ownBytes) << "the user's file stays as it was";
+    EXPECT_EQ(bytes(fresh / "a.png"), earlierBytes);
+    EXPECT_EQ(QImage(QString::fromStdString((fresh / "b (2).png").string())).pixel(0, 0), qRgb(9, 9, 9));
+}
+
 TEST_F(FileMenu, PrintOpensTheStudioOnTheOpenDocumentsOrOnlyTheFilesItWasGiven)
 {
     Begin();

@@ -23,13 +23,6 @@ IMPLEMENT_SERIAL(CBatchCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 namespace {
 constexpr int kBatchPixelUnit = 7;
 
-// A path in one form for every way of naming the file: absolute, with links and dots resolved.
-std::filesystem::path Resolved(const std::filesystem::path& path)
-{
-    std::error_code error;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    return error ? std::filesystem::absolute(path).lexically_normal() : resolved;
-}
 } // namespace
 
 BatchHooks& GetBatchHooks()
@@ -85,16 +78,16 @@ int CBatchCmd::Do()
         GetPreferences().SetBatchResampleMethod(m_settings.resampleMethod);
     }
     if (m_settings.sourceFolder.empty()) return CmdResult::NothingDone;
+    // A destination folder that does not exist yet is made (a failure shows as files not written).
+    std::error_code error;
+    if (!m_settings.destinationFolder.empty()) std::filesystem::create_directories(m_settings.destinationFolder, error);
     const auto& escape = GetBatchHooks().escapePressed;
     if (escape) escape(); // an earlier press does not count
     const std::vector<std::filesystem::path> files = ListBatchFiles(m_settings.sourceFolder);
-    for (const std::filesystem::path& file : files) m_inputs.insert(Resolved(file));
     for (size_t index = 0; index < files.size(); ++index) {
         if (escape && escape()) break;
         if (!ProcessFile(files[index], int(index))) break;
     }
-    m_inputs.clear();
-    m_written.clear();
     return CmdResult::Done;
 }
 
@@ -107,18 +100,18 @@ std::filesystem::path CBatchCmd::OutputPath(const std::filesystem::path& path, i
     return folder / (name + path.extension().string());
 }
 
-std::filesystem::path CBatchCmd::UnusedOutputPath(const std::filesystem::path& output) const
+std::filesystem::path CBatchCmd::UnusedOutputPath(const std::filesystem::path& output)
 {
-    const auto taken = [this](const std::filesystem::path& candidate) {
-        const std::filesystem::path resolved = Resolved(candidate);
-        return m_inputs.count(resolved) > 0 || m_written.count(resolved) > 0;
+    // The batch's inputs, the outputs it wrote and every other file there exist: none is written over.
+    const auto taken = [](const std::filesystem::path& candidate) {
+        std::error_code error;
+        return std::filesystem::exists(candidate, error);
     };
     if (!taken(output)) return output;
     const std::string stem = output.stem().string(), extension = output.extension().string();
     for (int n = 2;; ++n) {
         const std::filesystem::path candidate = output.parent_path() / (stem + " (" + std::to_string(n) + ")" + extension);
-        std::error_code error;
-        if (!taken(candidate) && !std::filesystem::exists(candidate, error)) return candidate;
+        if (!taken(candidate)) return candidate;
     }
 }
 
@@ -147,7 +140,6 @@ bool CBatchCmd::ProcessFile(const std::filesystem::path& path, int index)
     std::filesystem::path output = OutputPath(document->GetPathName(), index);
     if (filter) output.replace_extension(filter->GetDefaultExtension());
     output = UnusedOutputPath(output);
-    m_written.insert(Resolved(output));
     if (m_settings.convert) {
         if (filter) {
             ExportOptions options = m_settings.exportOptions;

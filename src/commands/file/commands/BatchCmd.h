@@ -2,8 +2,8 @@
 // CBatchCmd: File > Batch: every picture file of a folder (regular files, not hidden) is
 // opened, optionally has a macro played on it, is optionally resized or resampled, and is saved
 // in its own format or converted through an export filter into a destination folder (or beside
-// itself) under a name from the output template, then closed. No file is overwritten that the
-// batch reads or wrote before: such an output takes a numbered name instead. The files it
+// itself) under a name from the output template, then closed. No file is overwritten: an output
+// whose name is taken (an input, an output before, a file already there) takes a numbered name. The files it
 // opens stay out of the recent-file list. Escape stops the batch before the
 // next file; so does a macro that is cancelled or pauses (its document stays open). None of the
 // batch's values is stored or copied; without them a replayed step processes nothing.
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <vector>
 
 // What the batch dialog gives the command.
@@ -66,14 +65,11 @@ public:
 private:
     // The file written for the document opened from path, the index-th file of the list.
     std::filesystem::path OutputPath(const std::filesystem::path& path, int index) const;
-    // The output, or when it names a file of the batch's list or one written before, the
-    // first free name "stem (n).ext" from n = 2.
-    std::filesystem::path UnusedOutputPath(const std::filesystem::path& output) const;
+    // The output, or when a file of that name exists (one of the batch's list, one it wrote
+    // before, any other), the first free name "stem (n).ext" from n = 2.
+    static std::filesystem::path UnusedOutputPath(const std::filesystem::path& output);
     // False when the batch stops here.
     bool ProcessFile(const std::filesystem::path& path, int index);
 
     BatchSettings m_settings;
-    // While the batch runs, resolved to absolute paths: its files and the outputs written.
-    std::set<std::filesystem::path> m_inputs;
-    std::set<std::filesystem::path> m_written;
 };
