@@ -10,10 +10,11 @@ set(ONDIX_LAYERS platform util model io view tools commands dialogs panels app)
 # NAME_tests, registered with CTest and run headless.
 #
 #   ondix_library(NAME LAYER layer [DEPS target...] [PRIVATE_DEPS target...] [TEST_DEPS target...]
-#                 [TEST_TIMEOUT seconds])
+#                 [TEST_TIMEOUT seconds] [PART_OF shared-library])
 # TEST_TIMEOUT raises the time limit of each of NAME_tests' tests (ondix_discover_tests).
+# PART_OF puts the library into a shared library (ondix_shared_library): see there.
 function(ondix_library name)
-  cmake_parse_arguments(ARG "" "LAYER;TEST_TIMEOUT" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER;TEST_TIMEOUT;PART_OF" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "ondix_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -24,6 +25,10 @@ function(ondix_library name)
   if(sources)
     ondix_mark_gcc_kernels(${sources})
     ondix_unity_sources(sources ${name} ${sources})
+  endif()
+  if(sources AND ARG_PART_OF)
+    ondix_shared_part(${name} ${ARG_PART_OF} "${sources}" "${ARG_DEPS}" "${ARG_PRIVATE_DEPS}")
+  elseif(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
@@ -47,6 +52,54 @@ function(ondix_library name)
     set(timeout TIMEOUT ${ARG_TEST_TIMEOUT})
   endif()
   ondix_tests(${name} "${timeout}" ${ARG_TEST_DEPS})
+endfunction()
+
+# A library that is part of a shared library: its objects are compiled once, into the static
+# library NAME_static with hidden symbols (what the shared library exports is marked in its
+# headers), which the shared library takes whole. NAME itself chooses for each program that
+# links it: a program whose ONDIX_LINKS_SHARED property is on links the shared library (and,
+# beside it, what its parts use); every other (the tests, benchmarks and fuzz targets, which
+# reach inside) links NAME_static.
+function(ondix_shared_part name shared sources deps private_deps)
+  add_library(${name}_static STATIC ${sources})
+  target_include_directories(${name}_static PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_static PUBLIC ${deps} PRIVATE ${private_deps})
+  target_compile_options(${name}_static PRIVATE -fvisibility=hidden)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<IF:$<BOOL:$<TARGET_PROPERTY:ONDIX_LINKS_SHARED>>,${shared},${name}_static>")
+  set_property(GLOBAL APPEND PROPERTY ONDIX_SHARED_PARTS_${shared} ${name})
+  set_property(GLOBAL APPEND PROPERTY ONDIX_SHARED_USES_${shared} ${deps} ${private_deps})
+endfunction()
+
+# The shared library NAME, made of the libraries declared PART_OF it (defined before this
+# call), whose sources it does not compile again. It is linked without what its parts use
+# from the program's other libraries: those stay the program's own, one copy in the process,
+# and the program that links the shared library exports them to it.
+#
+#   ondix_shared_library(NAME [DEPS target...])
+# DEPS are shared libraries of the system that it needs itself (Qt's, for instance).
+function(ondix_shared_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  get_property(parts GLOBAL PROPERTY ONDIX_SHARED_PARTS_${name})
+  get_property(uses GLOBAL PROPERTY ONDIX_SHARED_USES_${name})
+  list(REMOVE_DUPLICATES uses)
+  list(REMOVE_ITEM uses ${parts})
+  # CMake links no library without a source: an empty one, as everything comes from the parts.
+  set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_parts.cpp)
+  file(CONFIGURE OUTPUT ${empty} CONTENT "// Generated: ${name} is linked from the objects of its parts.\n")
+  add_library(${name} SHARED ${empty})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set(archives)
+  foreach(part IN LISTS parts)
+    list(APPEND archives $<TARGET_FILE:${part}_static>)
+    add_dependencies(${name} ${part}_static)
+  endforeach()
+  target_link_options(${name} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${archives})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} INTERFACE ${uses})
+  # The layer check holds its parts below the program.
+  list(JOIN parts " " members)
+  set_property(GLOBAL APPEND PROPERTY ONDIX_LAYER_MANIFEST "shared ${name} ${members}")
 endfunction()
 
 # Builds NAME_tests from tests/*.cpp when that folder exists; TIMEOUT is empty or

@@ -15,7 +15,8 @@ A fault is any of:
   (its own, and the public dependencies of those, transitively);
 - an include of a header in src/ or platform/ that no library owns;
 - a declared dependency on a library of a higher layer;
-- a cycle of includes between libraries, or between top folders (src/document, src/view, ...).
+- a cycle of includes between libraries, or between top folders (src/document, src/view, ...);
+- a part of a shared library in the top layer: a shared library lies below the program.
 Exit code 0 when there is none, 1 with one line per fault otherwise.
 """
 import os
@@ -36,6 +37,7 @@ class Manifest:
         self.folder = {}       # library -> folder relative to the root
         self.deps = defaultdict(lambda: defaultdict(list))  # library -> kind -> names
         self.interface = {}    # interface target -> member names
+        self.shared = {}       # shared library -> the libraries it is made of
         for line in text.splitlines():
             words = line.split()
             if not words:
@@ -53,6 +55,8 @@ class Manifest:
                 self.deps[rest[0]][rest[1]] = rest[2:]
             elif kind == "interface":
                 self.interface[rest[0]] = rest[1:]
+            elif kind == "shared":
+                self.shared[rest[0]] = rest[1:]
         self.library_of_folder = {f: n for n, f in self.folder.items()}
         self._public = {}
 
@@ -161,6 +165,12 @@ def check(manifest, root):
                     if manifest.layer[lib] > manifest.layer[library]:
                         faults.append(f"{manifest.folder[library]}/CMakeLists.txt: {describe(library)} "
                                       f"declares {describe(lib)}, a higher layer")
+
+    for shared, parts in sorted(manifest.shared.items()):
+        for part in parts:
+            if manifest.layer[part] == len(names) - 1:
+                faults.append(f"{manifest.folder[part]}/CMakeLists.txt: {describe(part)} is part of the shared "
+                              f"library {shared}, which must lie below the program")
 
     library_edges = defaultdict(list)
     folder_edges = defaultdict(list)

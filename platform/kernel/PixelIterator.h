@@ -11,9 +11,9 @@
 //   17 CRGB64    4 words              18 CBGR64  4 words        19 CMONO16  grey word
 //   20 CMONOA    grey, alpha bytes    21 CMONOA32 grey, alpha words
 // A CMYK bitmap stored cyan first (colour order CMYK) reads and writes the same elements as one
-// stored black first (KYMC): its bytes are reversed on the way. No bitmap of this program has a
-// palette, a packed 16-bit or a split-alpha layout: kinds 2 to 6, 9 and 14 have no class and
-// dispatch to nothing.
+// stored black first (KYMC): its bytes are reversed on the way. Kinds 2-6, 9 and 14 have no class:
+// a bitmap holds whole 8- or 16-bit channels in one plane, without a palette, and file readers
+// expand palette indices and packed words into such channels, so no bitmap has those layouts.
 #include "platform/kernel/BaseBitmap.h"
 
 #include <cstddef>

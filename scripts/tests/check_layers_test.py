@@ -94,11 +94,13 @@ class MadeUpTrees(unittest.TestCase):
     def tearDown(self):
         shutil.rmtree(self.root)
 
-    def faults(self, libraries, files):
-        """libraries: (name, layer, folder, public deps); files: path -> included paths."""
+    def faults(self, libraries, files, shared=()):
+        """libraries: (name, layer, folder, public deps); files: path -> included paths;
+        shared: (shared library, its parts)."""
         lines = ["layers low high"]
         for name, layer, folder, deps in libraries:
             lines += [f"library {name} {layer} {folder}", f"deps {name} public {' '.join(deps)}"]
+        lines += [f"shared {name} {' '.join(parts)}" for name, parts in shared]
         for path, includes in files.items():
             write(os.path.join(self.root, path), "".join(f'#include "{i}"\n' for i in includes))
         return check_layers.check(check_layers.Manifest("\n".join(lines)), self.root)
@@ -135,6 +137,13 @@ class MadeUpTrees(unittest.TestCase):
         libraries = [("a", "low", "src/a", [])]
         faults = self.faults(libraries, {"src/a/A.h": ["src/loose/L.h"], "src/loose/L.h": []})
         self.assertEqual(faults, ["src/a/A.h:1: includes src/loose/L.h, which no library owns"])
+
+    def test_a_shared_library_lies_below_the_program(self):
+        libraries = [("a", "low", "src/a", []), ("c", "high", "src/c", ["a"])]
+        files = {"src/a/A.h": [], "src/c/C.h": ["src/a/A.h"]}
+        self.assertEqual(self.faults(libraries, files, [("libA", ["a"])]), [])
+        self.assertEqual(self.faults(libraries, files, [("libAC", ["a", "c"])]),
+                         ["src/c/CMakeLists.txt: c (high) is part of the shared library libAC, which must lie below the program"])
 
     def test_a_relative_include_counts_like_a_rooted_one(self):
         libraries = [("a", "low", "src/a", []), ("c", "high", "src/c", [])]

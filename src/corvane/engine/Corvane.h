@@ -7,6 +7,7 @@
 #include "platform/geom2d/O2DTransform.h"
 #include "platform/kernel/RefCount.h"
 #include "platform/ui/core/AcceleratorDefs.h"
+#include "src/corvane/engine/CorvaneExport.h"
 #include "src/corvane/engine/EffectFilter.h"
 #include "src/corvane/engine/Fills.h"
 #include "src/corvane/engine/GalleryThread.h"
@@ -58,7 +59,7 @@ public:
     // library's commands: all of them without settings, else only those whose features the
     // settings switch on. Named "Corvane" until the host renames it; texts and default keys
     // come from the library's resource module.
-    static std::unique_ptr<OndixACC::ContextDef> InitAcceleratorContext(int id, const UISettings* settings);
+    ONDIX_CORVANE_API static std::unique_ptr<OndixACC::ContextDef> InitAcceleratorContext(int id, const UISettings* settings);
     // The id last given to InitAcceleratorContext.
     static int GetAcceleratorContext() { return m_nAccelCtx; }
 

@@ -4,10 +4,11 @@
 // before the clip, and whether the user changed it. Every change sets the dirty flag; a clip
 // is stored with left ≤ right and top ≤ bottom.
 #include "platform/win/Geometry.h"
+#include "src/corvane/engine/CorvaneExport.h"
 
 namespace OndixCorvane {
 
-class Crop {
+class ONDIX_CORVANE_API Crop {
 public:
     // The whole image of that size, turned about its middle by nothing.
     void Reset(CSize size);

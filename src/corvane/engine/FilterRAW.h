@@ -6,6 +6,7 @@
 // imports nothing and says it was cancelled.
 #include "platform/gdi/filters/Filter.h"
 #include "platform/gdi/filters/FilterManager.h"
+#include "src/corvane/engine/CorvaneExport.h"
 
 #include <memory>
 #include <optional>
@@ -30,7 +31,7 @@ struct RawExif {
 int ColourSpaceOfExif(long colourSpace, const std::optional<std::string>& interoperability);
 RawExif ReadRawExif(const BYTE* data, std::size_t size);
 
-class FilterRAW : public OndixGDI::Filter {
+class ONDIX_CORVANE_API FilterRAW : public OndixGDI::Filter {
 public:
     bool CanRecognise() const override { return true; }
     bool GetMemoryInfo(const BYTE* data, std::size_t size, OndixGDI::ImageInfo& info) const override;
@@ -42,6 +43,6 @@ public:
 };
 
 // Adds the raw filter to the manager's import filters unless it has it already.
-void RAWRegisterFilters(OndixGDI::FilterManager* manager);
+ONDIX_CORVANE_API void RAWRegisterFilters(OndixGDI::FilterManager* manager);
 
 } // namespace OndixCorvane

@@ -6,6 +6,7 @@
 // whether and how it is cropped and one parameter object with every edit.
 #include "platform/gdi/BitmapResource.h"
 #include "platform/kernel/RefCount.h"
+#include "src/corvane/engine/CorvaneExport.h"
 #include "src/corvane/engine/Crop.h"
 #include "src/corvane/engine/Profile.h"
 #include "src/corvane/engine/RedEyeModel.h"
@@ -93,7 +94,7 @@ public:
     // A stale render is dropped.
     void SetNeedsRefresh(bool refresh);
 
-    void SetMask(Kernel::CPtr<LockedBitmap> mask) { m_mask = std::move(mask); }
+    ONDIX_CORVANE_API void SetMask(Kernel::CPtr<LockedBitmap> mask) { m_mask = std::move(mask); }
     const LockedBitmap* GetMask() const { return m_mask.get(); }
 
     Profile& GetProfile() { return m_profile; }
@@ -115,14 +116,14 @@ public:
 
     // Every edit at full scale as one new object: the red-eye corrections, then the profile's
     // panels; null when there is nothing (unless emptyComposite), a lone member by itself.
-    std::unique_ptr<CFilterParams> GetFilterParams(bool emptyComposite) const;
+    ONDIX_CORVANE_API std::unique_ptr<CFilterParams> GetFilterParams(bool emptyComposite) const;
 
-    Crop& GetCrop() { return m_crop; }
-    const Crop& GetCrop() const { return m_crop; }
+    ONDIX_CORVANE_API Crop& GetCrop() { return m_crop; }
+    ONDIX_CORVANE_API const Crop& GetCrop() const { return m_crop; }
     void SetCrop(const Crop& crop) { m_crop = crop; }
     void ResetCrop() { m_crop.Reset(GetOriginalSize()); }
     // Whether the clip's size differs from the original's (position and turn do not count).
-    bool IsCropped() const;
+    ONDIX_CORVANE_API bool IsCropped() const;
     CRect GetImageRect() const { return CRect(CPoint(0, 0), GetOriginalSize()); }
 
     bool IsDirty() const { return m_dirty; }

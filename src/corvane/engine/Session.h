@@ -6,6 +6,7 @@
 // installed the commands that open one stay disabled (tests install a fake).
 #include "platform/geom2d/O2DTypes.h"
 #include "platform/win/Geometry.h"
+#include "src/corvane/engine/CorvaneExport.h"
 #include "src/corvane/engine/UISettings.h"
 
 #include <functional>
@@ -35,7 +36,7 @@ struct SessionCrop {
     CPoint translation;
 };
 
-class Session {
+class ONDIX_CORVANE_API Session {
 public:
     virtual ~Session() = default;
 
@@ -78,6 +79,6 @@ private:
 
 using SessionFactory = std::function<std::unique_ptr<Session>()>;
 // The maker of sessions; empty until a workspace is installed.
-SessionFactory& SessionMaker();
+ONDIX_CORVANE_API SessionFactory& SessionMaker();
 
 } // namespace OndixCorvane

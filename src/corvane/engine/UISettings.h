@@ -6,6 +6,7 @@
 // defaults below; the host fills it before the session runs.
 #include "platform/win/Guid.h"
 #include "platform/win/WinTypes.h"
+#include "src/corvane/engine/CorvaneExport.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class CCompositeFilterParams;
 
 namespace OndixCorvane {
 
-struct UISettings {
+struct ONDIX_CORVANE_API UISettings {
     UISettings();
 
     // Empties the palette list, then adds one clan.

@@ -1,8 +1,9 @@
 // Camera raw files in the running program, offscreen: File > Open of a DNG runs the "Import
 // Raw" development session; OK opens the developed picture as a raw import, turned and in the
-// colours its EXIF record says, which Save cannot write back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in
-// its own keyboard context, its keys exempt from the program's shortcuts, shaped by the
-// program's settings.
+// colours its EXIF record says and cut to the crop made in the session, which Save cannot write
+// back, Cancel opens nothing quietly, and a cut file fails saying why. The session runs in its
+// own keyboard context, its keys exempt from the program's shortcuts, shaped by the program's
+// settings and showing the development workspace's controls.
 #include "platform/common/OCMessage.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/filters/LibRAW.h"
@@ -17,7 +18,9 @@
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/PhotoResource.h"
 #include "src/corvane/workspace/CorvaneDlg.h"
+#include "src/corvane/workspace/CvnControlDialog.h"
 #include "src/corvane/workspace/LoadingProgressDlg.h"
+#include "src/corvane/workspace/StackHeaders.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
@@ -55,6 +58,9 @@ struct RawImportEndToEnd : RunningProgram {
     bool sessionExempt = false;
     CWnd* sessionWindow = nullptr;
     OndixCorvane::UISettings sessionSettings;
+    CRect crop;                    // the crop the user makes in the session, empty for none
+    bool chooserShown = false;     // the mask chooser heads the stack
+    bool headerButtonsShown = false; // the stack's quick-add or lock button shows
 
     void SetUp() override
     {
@@ -86,6 +92,11 @@ struct RawImportEndToEnd : RunningProgram {
             sessionWindow = session->GetSession().GetWindow();
             sessionExempt = OndixACC::IsDialogExempt(sessionWindow);
             sessionSettings = session->GetSession().GetUISettings();
+            chooserShown = session->GetMaskChooser() != nullptr;
+            if (OndixCorvane::CPluginHeader* header = session->GetControlDialog()->GetHeader())
+                for (const UINT id : {OndixCorvane::CPluginHeader::IDC_QUICK_ADD, OndixCorvane::CPluginHeader::IDC_LOCK})
+                    headerButtonsShown |= !header->GetButton(id).isHidden();
+            if (!crop.IsRectEmpty()) session->GetSession().GetCurrentResource()->GetCrop().SetClip(crop);
             session->End(result);
         });
         Command(ID_FILE_OPEN);
@@ -137,6 +148,23 @@ TEST_F(RawImportEndToEnd, OkOpensTheDevelopedPictureAsARawImportThatSaveAsksANam
 
     Command(ID_FILE_SAVE);
     EXPECT_EQ(prompts.namesAsked, 1) << "a raw file cannot be written back: Save asks for a name";
+}
+
+TEST_F(RawImportEndToEnd, ACropMadeInTheDevelopmentWorkspaceCutsTheOpenedPicture)
+{
+    const std::filesystem::path path = Written(TinyDng{.width = 40, .height = 24, .ramp = true}.Bytes(), "camera.dng");
+    crop = CRect(10, 6, 30, 18);
+    Open(path, IDOK);
+    ASSERT_EQ(sessions, 1);
+    EXPECT_TRUE(chooserShown) << "masks are chosen in the mask chooser";
+    EXPECT_FALSE(headerButtonsShown) << "no quick-add or lock button";
+    QTRY_VERIFY_WITH_TIMEOUT(Active() && Active()->GetSize() == CSize(20, 12), 5000);
+    const OndixGDI::tagQuietImportInfo quiet;
+    const Kernel::CPtr<OndixGDI::CBitmap> direct = CLumivexFilterManager::GetInstance()->Load(path, nullptr, &quiet, nullptr);
+    ASSERT_TRUE(direct);
+    const LockedBitmap& opened = *Active()->GetLayer(0)->GetBitmap();
+    for (const CPoint at : {CPoint(0, 0), CPoint(19, 11)})
+        EXPECT_EQ(std::memcmp(opened.GetBits(at), direct->GetBits(at + crop.TopLeft()), 6), 0) << at.x << "," << at.y;
 }
 
 TEST_F(RawImportEndToEnd, ThePictureOpensTurnedAndInTheColoursItsExifRecordSays)
