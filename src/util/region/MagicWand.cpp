@@ -192,6 +192,15 @@ public:
                 if (x >= end || !IsOpen(x)) return x;
             }
         }
+        // The first open pixel of [x, end), or end: the pixels filled already are passed four
+        // at a time.
+        LONG FirstOpen(LONG x, LONG end) const
+        {
+            for (;; ++x) {
+                while (x + 4 <= end && MaskSet4(x)) x += 4;
+                if (x >= end || IsOpen(x)) return x;
+            }
+        }
         void Fill(LONG left, LONG right)
         {
             m_filled |= CRect(left, m_y, right + 1, m_y + 1);
@@ -222,6 +231,13 @@ public:
             Four samples;
             std::memcpy(&samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
             return samples == 0;
+        }
+        // Whether the mask samples of pixels x to x + 3 are all set.
+        bool MaskSet4(LONG x) const
+        {
+            M samples[4];
+            std::memcpy(samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
+            return samples[0] && samples[1] && samples[2] && samples[3];
         }
 
         CRect& m_filled;
