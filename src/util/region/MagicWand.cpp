@@ -192,6 +192,16 @@ public:
                 if (x >= end || !IsOpen(x)) return x;
             }
         }
+        // The first pixel of the run of open pixels that ends at x (open), first at the furthest.
+        LONG RunStart(LONG x, LONG first) const
+            requires requires(const Test& test, const BYTE* p) { test.AllPass4(p); }
+        {
+            for (;; --x) {
+                while (x - 4 >= first && MaskClear4(x - 4) && m_test.AllPass4(m_source + (x - 4 - m_left) * Test::kBytes))
+                    x -= 4;
+                if (x <= first || !IsOpen(x - 1)) return x;
+            }
+        }
         // The first open pixel of [x, end), or end: the pixels filled already are passed four
         // at a time.
         LONG FirstOpen(LONG x, LONG end) const
