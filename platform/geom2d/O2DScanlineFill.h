@@ -8,7 +8,10 @@
 //     void Fill(LONG left, LONG right);   // fills [left, right]; those pixels are no longer open
 // A pixel may be asked about more than once; it is filled once. Rows may also provide
 //     LONG FirstClosed(LONG x, LONG end) const;  // the first pixel of [x, end) not open, or end
-// which the fill then uses to widen runs to the right, so that a row can test pixels in blocks.
+//     LONG FirstOpen(LONG x, LONG end) const;    // the first pixel of [x, end) open, or end
+//     LONG RunStart(LONG x, LONG first) const;   // the start of the open run ending at x, >= first
+// which the fill then uses to widen runs and to find the runs under a span, so that a row can
+// test pixels in blocks.
 #include "platform/win/Geometry.h"
 
 #include <concepts>
@@ -20,6 +23,14 @@ namespace O2DScanline {
 template <class Row>
 concept FindsClosed = requires(const Row& row, LONG x) {
     { row.FirstClosed(x, x) } -> std::convertible_to<LONG>;
+};
+template <class Row>
+concept FindsRunStart = requires(const Row& row, LONG x) {
+    { row.RunStart(x, x) } -> std::convertible_to<LONG>;
+};
+template <class Row>
+concept FindsOpen = requires(const Row& row, LONG x) {
+    { row.FirstOpen(x, x) } -> std::convertible_to<LONG>;
 };
 
 // A span [left, right] of row y - dy that was filled; row y is still to be scanned under it.
@@ -34,8 +45,12 @@ void FillRun(const CRect& rect, Row& row, LONG x, bool widenLeft, LONG& left, LO
 {
     const LONG first = rect.left, end = rect.right;
     LONG l = x, r = x;
-    if (widenLeft)
-        while (l > first && row.IsOpen(l - 1)) --l;
+    if (widenLeft) {
+        if constexpr (FindsRunStart<Row>)
+            l = row.RunStart(x, first);
+        else
+            while (l > first && row.IsOpen(l - 1)) --l;
+    }
     if constexpr (FindsClosed<Row>)
         r = row.FirstClosed(r + 1, end) - 1;
     else
@@ -54,7 +69,10 @@ std::int64_t FillUnder(const CRect& rect, const PendingSpan& s, Rows& rows, std:
     std::int64_t filled = 0;
     const LONG ahead = s.y + s.dy, behind = s.y - s.dy;
     for (LONG x = s.left; x <= s.right;) {
-        if (!row.IsOpen(x)) {
+        if constexpr (FindsOpen<decltype(row)>) {
+            x = row.FirstOpen(x, s.right + 1);
+            if (x > s.right) break;
+        } else if (!row.IsOpen(x)) {
             ++x;
             continue;
         }

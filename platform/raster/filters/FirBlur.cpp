@@ -1,6 +1,7 @@
 #include "platform/raster/filters/FirBlur.h"
 
 #include "platform/raster/filters/FixedPointFir.h"
+#include "platform/raster/filters/OpaqueNeighbourhoods.h"
 #include "platform/raster/filters/SymmetricFir.h"
 
 #include <algorithm>
@@ -120,14 +121,7 @@ struct RingScratch {
     CBlurScratch<std::uint16_t> rows;        // the finished rows of one pass across the ring
     CBlurScratch<const std::uint16_t*> taps; // the ring's rows in order
     CBlurScratch<bool> opaque;               // whether each ring row came from opaque pixels only
-    CBlurScratch<std::uint8_t> windows;      // per ring row: 1 where a pixel's reach along it is opaque
-    CBlurScratch<std::uint8_t> window;       // per output row: 1 where a pixel's whole neighbourhood is
 };
-
-// A row of need whose neighbourhood is not wholly opaque, blurred, with 1 for each pixel whose
-// own neighbourhood is.
-using FixedPointWindowsFinish =
-    std::function<void(int y, const std::uint16_t* blurred, const std::uint8_t* opaqueNeighbourhood)>;
 
 // The fixed-point blur along the rows first: each source row is read once, blurred along into
 // a ring of the last such rows, and output rows blurred across the ring a few at a time (each
@@ -146,8 +140,8 @@ public:
 
     // Rows [top, bottom) of need; answers the first row not made, bottom when all are. With
     // opaqueOnly a row whose neighbourhood is not wholly opaque stops the run, as soon as a
-    // source row shows it; with windows such a row goes there instead of to finish.
-    int Run(int top, int bottom, bool opaqueOnly, const FixedPointWindowsFinish* windows = nullptr) const
+    // source row shows it.
+    int Run(int top, int bottom, bool opaqueOnly) const
     {
         if (top >= bottom) return bottom;
         static thread_local RingScratch scratch;
@@ -158,8 +152,6 @@ public:
         std::uint16_t* rows = scratch.rows.Reserve(samples * kFixedPointAcrossLines);
         const std::uint16_t** order = scratch.taps.Reserve(size_t(ringRows));
         bool* opaque = scratch.opaque.Reserve(size_t(ringRows));
-        std::uint8_t* reaches = windows ? scratch.windows.Reserve(size_t(m_width) * size_t(ringRows)) : nullptr;
-        std::uint8_t* window = windows ? scratch.window.Reserve(size_t(m_width)) : nullptr;
         std::uint16_t* out[kFixedPointAcrossLines];
         for (int i = 0; i < kFixedPointAcrossLines; ++i) out[i] = rows + size_t(i) * samples;
         const auto ringIndex = [&](int y) { return size_t(((y % ringRows) + ringRows) % ringRows); };
@@ -170,7 +162,6 @@ public:
             if (y < 0 || y >= m_job.height) {
                 if (!m_job.extend) {
                     std::fill(to, to + samples, std::uint16_t(0));
-                    if (reaches) std::fill(reaches + at * size_t(m_width), reaches + (at + 1) * size_t(m_width), 0);
                     return opaque[at] = false;
                 }
                 y = std::clamp(y, 0, m_job.height - 1);
@@ -181,7 +172,6 @@ public:
             if (opaqueOnly && !opaque[at]) return false;
             PadRow(line, m_firstColumn - m_left, m_job.need.right + m_r - m_endColumn, m_rowSamples, 4, m_job.extend);
             FixedPointFir(line, 4, m_half, to, int(samples));
-            if (reaches) OpaqueReaches(line, reaches + at * size_t(m_width));
             return opaque[at];
         };
         for (int y = top - m_r; y < top + m_r; ++y)
@@ -195,16 +185,7 @@ public:
             for (int i = 0; i < lines; ++i) {
                 bool allOpaque = true;
                 for (int k = i; k <= i + 2 * m_r; ++k) allOpaque = allOpaque && opaque[ringIndex(y - m_r + k)];
-                if (allOpaque || !windows) {
-                    m_finish(y + i, out[i], allOpaque);
-                    continue;
-                }
-                std::fill(window, window + m_width, 1);
-                for (int k = i; k <= i + 2 * m_r; ++k) {
-                    const std::uint8_t* reach = reaches + ringIndex(y - m_r + k) * size_t(m_width);
-                    for (int x = 0; x < m_width; ++x) window[x] &= reach[x];
-                }
-                (*windows)(y + i, out[i], window);
+                m_finish(y + i, out[i], allOpaque);
             }
             y += lines;
         }
@@ -212,19 +193,6 @@ public:
     }
 
 private:
-    // For each pixel of need, 1 where the pixels of its reach along the premultiplied row line
-    // (sides included) are all opaque.
-    void OpaqueReaches(const std::uint16_t* line, std::uint8_t* out) const
-    {
-        constexpr std::uint16_t kOpaqueAlpha = 255 * 255 / 2;
-        // The length of the run of opaque pixels ending at each pixel of the line.
-        int run = 0;
-        for (int i = 0; i < m_width + 2 * m_r; ++i) {
-            run = line[4 * i + 3] == kOpaqueAlpha ? run + 1 : 0;
-            if (i >= 2 * m_r) out[i - 2 * m_r] = run > 2 * m_r;
-        }
-    }
-
     const CBlurJob& m_job;
     const FixedPointRowFinish& m_finish;
     const int m_r;
@@ -235,6 +203,16 @@ private:
     const int m_firstColumn, m_endColumn; // the source columns a row holds
     const bool m_sidesOpaque;             // whatever stands beyond the sides is opaque where the pixels are
 };
+
+// The job over columns [left, right) of its need.
+CBlurJob Columns(const CBlurJob& job, int left, int right)
+{
+    CBlurJob part = job;
+    part.need.left = job.need.left + left;
+    part.need.right = job.need.left + right;
+    part.to.x = job.to.x + left;
+    return part;
+}
 
 } // namespace
 
@@ -270,41 +248,51 @@ bool FixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, co
 
 bool OpaqueFixedPointFirBlur(const CBlurJob& job, const std::vector<float>& kernel, CEffectFilterProgress* progress)
 {
-    const int width = job.need.Width();
+    const int width = job.need.Width(), r = int(kernel.size() / 2);
     const FixedPointRowFinish write = [&](int y, const std::uint16_t* blurred, bool) {
-        WriteOpaqueFixedPoint(blurred, width, int(kernel.size() / 2), job.DestPixel(job.need.left, y));
+        WriteOpaqueFixedPoint(blurred, width, r, job.DestPixel(job.need.left, y));
     };
     const CFixedPointRing ring(job, kernel, write);
-    // A pixel's value depends on its neighbourhood alone, however the picture is cut into
-    // tiles: in rows the ring cannot make, the pixels whose neighbourhood is opaque are made
-    // again by the ring over the floats.
-    const FixedPointWindowsFinish writeWhereOpaque = [&](int y, const std::uint16_t* blurred,
-                                                         const std::uint8_t* opaque) {
-        BYTE* to = job.DestPixel(job.need.left, y);
-        for (int x = 0; x < width;) {
-            if (!opaque[x]) {
-                ++x;
-                continue;
-            }
-            int end = x + 1;
-            while (end < width && opaque[end]) ++end;
-            WriteOpaqueFixedPoint(blurred + 4 * x, end - x, int(kernel.size() / 2), to + 4 * x);
-            x = end;
-        }
-    };
     const CFirBand band(job, kernel);
     const int bands = (job.need.Height() + kRingBandRows - 1) / kRingBandRows;
     return RunBlurParts(
         bands,
         [&](int begin, int end) {
             const int bottom = std::min(job.need.top + end * kRingBandRows, job.need.bottom);
-            // From a row the ring cannot make, one band in floats, then the ring again.
+            // From a row the ring cannot make, one band whose pixels each take one form, that of
+            // their own neighbourhood, so that a picture blurred in tiles equals its whole blur:
+            // the floats over the columns of the others, then the ring over those of the opaque
+            // ones, which it writes alone.
+            COpaqueNeighbourhoods opaque(job, r);
             int y = job.need.top + begin * kRingBandRows;
             while ((y = ring.Run(y, bottom, true)) < bottom) {
-                const int floatBottom = std::min(y + band.Rows(), bottom);
-                band.Run(y, floatBottom);
-                ring.Run(y, floatBottom, false, &writeWhereOpaque);
-                y = floatBottom;
+                const int bandBottom = std::min(y + band.Rows(), bottom);
+                opaque.Find(y, bandBottom);
+                if (opaque.otherLeft < opaque.otherRight) {
+                    const CBlurJob part = Columns(job, opaque.otherLeft, opaque.otherRight);
+                    CFirBand(part, kernel).Run(y, bandBottom);
+                }
+                if (opaque.opaqueLeft < opaque.opaqueRight) {
+                    const int left = opaque.opaqueLeft;
+                    const CBlurJob part = Columns(job, left, opaque.opaqueRight);
+                    const FixedPointRowFinish writeOpaque = [&](int row, const std::uint16_t* blurred, bool) {
+                        const std::uint8_t* marks = opaque.Row(row) + left;
+                        BYTE* to = part.DestPixel(part.need.left, row);
+                        const int count = part.need.Width();
+                        for (int x = 0; x < count;) {
+                            if (!marks[x]) {
+                                ++x;
+                                continue;
+                            }
+                            int run = x + 1;
+                            while (run < count && marks[run]) ++run;
+                            WriteOpaqueFixedPoint(blurred + 4 * x, run - x, r, to + 4 * x);
+                            x = run;
+                        }
+                    };
+                    CFixedPointRing(part, kernel, writeOpaque).Run(y, bandBottom, false);
+                }
+                y = bandBottom;
             }
         },
         progress, 0, 100);

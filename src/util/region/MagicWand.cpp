@@ -160,8 +160,9 @@ struct WandGeometry {
 };
 
 // The wand's fill: the area's rows as O2DScanlineFill sees them. A pixel is open while its
-// mask sample is 0 and it passes the test; spans are filled with the fill value. M is the
-// mask sample type.
+// mask sample is 0 and it passes the test; spans are filled with the fill value, and the
+// rectangle they cover is kept, so that the mask is cropped without reading it again. M is
+// the mask sample type.
 template <class Test, class M>
 class CSelectionFillAlgorithm {
 public:
@@ -170,8 +171,8 @@ public:
     // One row; it holds copies of the positions its loops read, so that they stay in registers.
     class CRow {
     public:
-        CRow(const CSelectionFillAlgorithm& fill, LONG y)
-            : m_test(fill.m_test), m_source(fill.m_g.source + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.sourceStride),
+        CRow(CSelectionFillAlgorithm& fill, LONG y)
+            : m_filled(fill.m_filled), m_y(y), m_test(fill.m_test), m_source(fill.m_g.source + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.sourceStride),
               m_mask(fill.m_g.mask + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.maskStride),
               m_left(fill.m_g.origin.x), m_pixelBytes(Test::kBytes ? Test::kBytes : fill.m_g.pixelBytes),
               m_value(fill.m_value)
@@ -191,8 +192,28 @@ public:
                 if (x >= end || !IsOpen(x)) return x;
             }
         }
+        // The first pixel of the run of open pixels that ends at x (open), first at the furthest.
+        LONG RunStart(LONG x, LONG first) const
+            requires requires(const Test& test, const BYTE* p) { test.AllPass4(p); }
+        {
+            for (;; --x) {
+                while (x - 4 >= first && MaskClear4(x - 4) && m_test.AllPass4(m_source + (x - 4 - m_left) * Test::kBytes))
+                    x -= 4;
+                if (x <= first || !IsOpen(x - 1)) return x;
+            }
+        }
+        // The first open pixel of [x, end), or end: the pixels filled already are passed four
+        // at a time.
+        LONG FirstOpen(LONG x, LONG end) const
+        {
+            for (;; ++x) {
+                while (x + 4 <= end && MaskSet4(x)) x += 4;
+                if (x >= end || IsOpen(x)) return x;
+            }
+        }
         void Fill(LONG left, LONG right)
         {
+            m_filled |= CRect(left, m_y, right + 1, m_y + 1);
             BYTE* const first = m_mask + (left - m_left) * std::int64_t(sizeof(M));
             const std::int64_t count = std::int64_t(right) - left + 1;
             if constexpr (sizeof(M) == 1) {
@@ -221,7 +242,16 @@ public:
             std::memcpy(&samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
             return samples == 0;
         }
+        // Whether the mask samples of pixels x to x + 3 are all set.
+        bool MaskSet4(LONG x) const
+        {
+            M samples[4];
+            std::memcpy(samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
+            return samples[0] && samples[1] && samples[2] && samples[3];
+        }
 
+        CRect& m_filled;
+        const LONG m_y;
         const Test& m_test;
         const BYTE* const m_source;
         BYTE* const m_mask;
@@ -229,18 +259,22 @@ public:
         const std::int64_t m_pixelBytes;
         const M m_value;
     };
-    CRow Row(LONG y) const { return CRow(*this, y); }
+    CRow Row(LONG y) { return CRow(*this, y); }
 
-    void Run(const CRect& area, CPoint seed, bool contiguous)
+    // Fills the area and answers the rectangle of the pixels set (relative to the area), or,
+    // for the global wand, the whole area.
+    CRect Run(const CRect& area, CPoint seed, bool contiguous)
     {
         if (contiguous) {
             O2DScanlineFill(area, seed, *this);
-            return;
+            return m_filled - area.TopLeft();
         }
         for (LONG y = area.top; y < area.bottom; ++y) Row(y).FillMatching(area.Width());
+        return CRect(CPoint(0, 0), area.Size());
     }
 
 private:
+    CRect m_filled; // the spans filled
     Test m_test;
     WandGeometry m_g;
     M m_value;
@@ -305,18 +339,18 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
     w.testChannel[0] = (channelFlags & 4) != 0;
 
     // A fill value of 0 selects nothing, and the mask is 0 already.
+    CRect filled;
     if (fillValue != 0) {
         const WandGeometry g{w.pixels + std::int64_t(area.top - clip.top) * w.stride +
                                  std::int64_t(area.left - clip.left) * w.bytesPerPixel,
                              w.stride, w.bytesPerPixel, m_mask->GetBits(), m_mask->GetBytesPerScanline(),
                              area.TopLeft()};
-        VisitWandTest(w, [&](const auto& test) {
+        filled = VisitWandTest(w, [&](const auto& test) {
             using Test = std::decay_t<decltype(test)>;
             if (m_bitDepth == 16)
-                CSelectionFillAlgorithm<Test, std::uint16_t>(test, g, std::uint16_t(fillValue * 257u))
+                return CSelectionFillAlgorithm<Test, std::uint16_t>(test, g, std::uint16_t(fillValue * 257u))
                     .Run(area, seed, contiguous);
-            else
-                CSelectionFillAlgorithm<Test, BYTE>(test, g, fillValue).Run(area, seed, contiguous);
+            return CSelectionFillAlgorithm<Test, BYTE>(test, g, fillValue).Run(area, seed, contiguous);
         });
     }
     if (antialias) {
@@ -325,7 +359,8 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
         else
             ReportSelection(1351);
     }
-    CropToContent();
+    // The contiguous fill's spans are all the mask holds, unless the edge was softened.
+    CropTo(contiguous && !antialias ? filled : MaskContentBounds(*m_mask));
     InvalidateEdges();
     return true;
 }

@@ -94,6 +94,8 @@ public:
     // --- Operations (RegionOps.cpp, RegionColourRange.cpp) ---
     void ExpandToRect();
     void CropToContent();
+    // CropToContent with the bounds of the non-zero samples known (mask pixels).
+    void CropTo(const CRect& content);
     bool Combine(const CRegion& other, int mode);
     void Inflate(int amount, int shape, int sides);
     void Feather(double radius);

@@ -29,8 +29,12 @@ void CRegion::ExpandToRect()
 
 void CRegion::CropToContent()
 {
+    if (m_mask && m_defaultValue == 0) CropTo(MaskContentBounds(*m_mask));
+}
+
+void CRegion::CropTo(const CRect& content)
+{
     if (!m_mask || m_defaultValue != 0) return;
-    const CRect content = MaskContentBounds(*m_mask);
     if (content.IsRectEmpty()) {
         if (m_dropEmpty) ReleaseMask();
         return;

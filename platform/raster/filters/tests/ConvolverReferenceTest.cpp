@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -40,12 +41,13 @@ void FillBlocksAndNoise(Kernel::CBaseBitmap& b, unsigned seed)
 }
 
 // Every pixel made opaque but in rows [keepTop, keepBottom).
-void MakeOpaqueBut(Kernel::CBaseBitmap& b, int keepTop, int keepBottom)
+void MakeOpaqueBut(Kernel::CBaseBitmap& b, int keepTop, int keepBottom, int keepLeft = 0, int keepRight = INT_MAX)
 {
     const unsigned top = b.GetBitsPerChannel() == 16 ? 65535 : 255;
     for (int y = 0; y < b.Height(); ++y)
-        if (y < keepTop || y >= keepBottom)
-            for (int x = 0; x < b.Width(); ++x) SetSample(b, x, y, top, b.GetLayout().alphaIndex);
+        for (int x = 0; x < b.Width(); ++x)
+            if (y < keepTop || y >= keepBottom || x < keepLeft || x >= keepRight)
+                SetSample(b, x, y, top, b.GetLayout().alphaIndex);
 }
 
 // The blur of the whole source in doubles: colour premultiplied, the kernel's taps from the
@@ -123,10 +125,10 @@ struct BlurCase {
     CPoint offset;  // (−1, −1): where the rectangle is
     bool inPlace;   // the destination is the source, else a separate bitmap of the same size
     bool recursive; // which path the blur takes
-    // Every alpha 255 but in rows [keepTop, keepBottom) (8-bit pictures of four samples blur
-    // the rows of an opaque neighbourhood in fixed point).
+    // Every alpha 255 but in rows [keepTop, keepBottom) of columns [keepLeft, keepRight) (8-bit
+    // pictures of four samples blur the pixels of an opaque neighbourhood in fixed point).
     bool opaque = false;
-    int keepTop = 0, keepBottom = 0;
+    int keepTop = 0, keepBottom = 0, keepLeft = 0, keepRight = INT_MAX;
 };
 
 const BlurCase kBlurCases[] = {
@@ -162,6 +164,9 @@ const BlurCase kBlurCases[] = {
      true, 140, 170},
     {"Rgba8TranslucentTopInPlace", 45, 300, 32, Kernel::ColourOrder::RGB, 3, 3, false, {0, 0, 45, 290}, {0, 5}, true,
      false, true, 0, 9},
+    // Rows whose pixels take both forms: opaque columns on either side of a translucent block.
+    {"Rgba8OpaqueAroundATranslucentBlock", 120, 200, 32, Kernel::ColourOrder::BGR, 6, 3, true, {}, {-1, -1}, false,
+     false, true, 60, 90, 50, 70},
 };
 
 void PrintTo(const BlurCase& c, std::ostream* out) { *out << c.name; }
@@ -173,7 +178,7 @@ TEST_P(ConvolverReference, EverySampleWithinOneLevelOfTheDoubleBlur)
     const BlurCase& t = GetParam();
     auto source = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*source, 7);
-    if (t.opaque) MakeOpaqueBut(*source, t.keepTop, t.keepBottom);
+    if (t.opaque) MakeOpaqueBut(*source, t.keepTop, t.keepBottom, t.keepLeft, t.keepRight);
     auto separate = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
     FillBlocksAndNoise(*separate, 8);
     auto before = MakeBitmap(t.width, t.height, t.bitsPerPixel, t.order);
