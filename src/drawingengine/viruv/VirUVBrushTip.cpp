@@ -133,6 +133,9 @@ CMemoryBitmap* VirUVBrushTip::GetTextureMask()
 
 void VirUVBrushTip::ClampStoredValues()
 {
+    // A texture that came without pixels (an embedded image no codec reads) is none: it
+    // would shade nothing and could not be written back.
+    if (m_TextureBitmap && !m_TextureBitmap->HasPixels()) SetTexture(nullptr);
     m_Diameter = std::clamp(m_Diameter, 0, kMaxDiameter);
     m_DabCount = std::clamp(m_DabCount, 0, kMaxDabCount);
     m_Scale = std::clamp(m_Scale, 1, kMaxScale);

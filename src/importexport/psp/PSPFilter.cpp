@@ -45,6 +45,11 @@ constexpr int kMaskFlag = 2;
 constexpr std::uint64_t kRLESamplesPerTwoBytes = 127;
 constexpr std::uint64_t kZLibRatio = 1032;
 
+// The flattened picture of a canvas, at 4 bytes a pixel, that any file may ask for: 64 MB,
+// a 4096 x 4096 canvas.
+constexpr std::uint64_t kFlatBytesPerPixel = 4;
+constexpr std::uint64_t kFreeCanvasBytes = std::uint64_t(64) << 20;
+
 // Program blend modes of the file's values 0 to 16; others read as Normal.
 constexpr int kBlendModes[] = {0, 6, 5, 7, 8, 15, 16, 1, 4, 13, 14, 12, 11, 9, 2, 3, 10};
 
@@ -181,9 +186,12 @@ bool CPSPFilter::ReadAttributes(CPSPInput& block)
         !OndixIMG::ImportLib::IsAcceptableSize(width, height))
         return false;
     m_compression = compression;
-    // The file's bytes must be able to fill one channel of the canvas: a canvas larger than
-    // that is a damaged or forged size, which the program must not make a document of.
-    if (!CanFill(std::uint64_t(width) * height, m_fileSize)) return false;
+    // Layers may be smaller than the canvas, so the file need not hold a canvas's worth of
+    // pixels. A canvas whose flattened picture stays within kFreeCanvasBytes opens whatever
+    // the file holds; a larger one must be one the file's bytes could fill as one channel,
+    // else it is a damaged or forged size that the program must not make a document of.
+    const std::uint64_t canvas = std::uint64_t(width) * height;
+    if (canvas * kFlatBytesPerPixel > kFreeCanvasBytes && !CanFill(canvas, m_fileSize)) return false;
     m_width = int(width);
     m_height = int(height);
     m_layerCount = layers;

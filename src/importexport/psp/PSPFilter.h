@@ -2,9 +2,10 @@
 // CPSPFilter reads Paint Shop Pro image files (major version 4 on) into a new layered
 // document: raster layers with their masks and adjustment layers, at 24 bits. It answers a
 // file's size and depth for the filter manager and keeps the picture tube settings of a tube
-// file. It writes nothing. A file it refuses reads false; a canvas larger than the file's
-// bytes could fill and a channel that would decode past its length are refused, a layer block that makes no layer is read past by its length, and a
-// raster layer is opaque unless a transparency channel comes.
+// file. It writes nothing. A file it refuses reads false; a canvas beyond 4096 x 4096 pixels
+// that the file's bytes could not fill and a channel that would decode past its length are
+// refused, a layer block that makes no layer is read past by its length, and a raster layer
+// is opaque unless a transparency channel comes.
 #include "platform/gdi/filters/Filter.h"
 #include "platform/win/Geometry.h"
 

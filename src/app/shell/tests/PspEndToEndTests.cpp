@@ -154,6 +154,31 @@ TEST_F(PspEndToEnd, AFileTheReaderRefusesFailsWithTheOpenFailureMessage)
     EXPECT_NE(told[0].find("deep.pspimage"), std::string::npos) << told[0];
 }
 
+// Layers may be smaller than the canvas: a file holding one 10 x 10 layer on a 4000 x 4000
+// canvas has far fewer bytes than the canvas has pixels, and still opens at its size.
+TEST_F(PspEndToEnd, ALargeCanvasWithOneSmallLayerOpensAtItsSize)
+{
+    PSPTest::File file;
+    file.width = file.height = 4000;
+    PSPTest::Layer layer;
+    layer.name = "Small";
+    layer.image = {100, 200, 110, 210};
+    layer.saved = {0, 0, 10, 10};
+    layer.channels = PSPTest::SolidRGB(100, 255, 0, 0);
+    file.layers = {layer};
+    std::vector<std::string> told;
+    OCSetMessageHandler([&told](OCMessageKind, std::string_view text) { told.emplace_back(text); });
+    Open(WritePspFile(files, "canvas.pspimage", file));
+    QApplication::processEvents(); // the posted close of the document the file was read into
+    EXPECT_TRUE(told.empty()) << told.front();
+    CTavrinDoc& doc = *Active();
+    ASSERT_EQ(doc.GetTitle(), "canvas.pspimage");
+    EXPECT_EQ(doc.GetSize(), CSize(4000, 4000));
+    ASSERT_EQ(doc.GetLayerCount(), 1);
+    EXPECT_EQ(doc.GetLayer(0)->GetBounds(), CRect(100, 200, 110, 210));
+    EXPECT_EQ(doc.GetLayer(0)->GetPixelAt(CPoint(105, 205)), 0xFF0000FFu) << "0xAABBGGRR: red";
+}
+
 TEST_F(PspEndToEnd, HideLayersHidesTheLayerChosenInTheTabAndShowLayersShowsItAgain)
 {
     Open(WritePspFile(files, "hide.pspimage", LayeredPspFile()));

@@ -4,6 +4,7 @@
 #include "platform/schema/OCFF.h"
 #include "src/drawingengine/viruv/VirUVPictureBrushTip.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
+#include "src/util/bitmap/LockedLTB.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,37 @@ std::vector<BYTE> BtOldArchive(int schema, int value)
         }
     }
     return file.Data();
+}
+
+// A bitmap that writes itself as LockedLTB's stream form holding an embedded image of bytes no
+// codec reads, as a damaged item file does: it reads as a bitmap without pixels.
+class BtUnreadableEmbeddedImage : public LockedLTB {
+public:
+    const CRuntimeClass* GetRuntimeClass() const override { return LockedLTB::GetThisClass(); }
+    void Serialize(CArchive& ar) override
+    {
+        LockedBitmap::Serialize(ar);
+        const char bytes[] = "GIF87a, cut short";
+        ar << LONG(sizeof bytes);
+        ar.Write(bytes, sizeof bytes);
+    }
+};
+
+std::vector<BYTE> BtStored(VirUVBrushTip& tip)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        tip.Serialize(ar);
+    }
+    return file.Data();
+}
+
+void BtLoad(VirUVBrushTip& tip, const std::vector<BYTE>& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    tip.Serialize(ar);
 }
 
 unsigned BtSample(const CMemoryBitmap& dab, int x, int y)
@@ -310,6 +342,28 @@ TEST(RoundBrushTip, EightBitSoftMasksFollowTheSixteenBitFalloffOnEveryKernel)
             }
             chosen = bytes;
         }
+    }
+}
+
+// A texture or picture read without pixels is dropped: the tip writes a file that reads again.
+TEST(PictureBrushTip, ATextureOrPictureReadWithoutPixelsIsDroppedAndTheTipWritesAgain)
+{
+    Kernel::CPtr<CMemoryBitmap> cells(new CMemoryBitmap);
+    ASSERT_TRUE(cells->CreateBitmap(20, 10, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+    for (const bool texture : {true, false}) {
+        SCOPED_TRACE(texture ? "texture" : "picture");
+        Kernel::CPtr<BtUnreadableEmbeddedImage> unreadable(new BtUnreadableEmbeddedImage);
+        VirUVPictureBrushTip tip;
+        tip.SetPicture(texture ? static_cast<LockedBitmap*>(cells.get()) : unreadable.get(), 1, 2);
+        if (texture) tip.SetTexture(unreadable.get());
+        VirUVPictureBrushTip loaded;
+        ASSERT_NO_THROW(BtLoad(loaded, BtStored(tip)));
+        EXPECT_EQ(loaded.GetTexture(), nullptr);
+        EXPECT_EQ(loaded.GetPicture() != nullptr, texture);
+        VirUVPictureBrushTip again;
+        ASSERT_NO_THROW(BtLoad(again, BtStored(loaded)));
+        EXPECT_EQ(again.GetPicture() != nullptr, texture);
+        EXPECT_EQ(again.m_Columns, loaded.m_Columns);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "src/scripting/automation/AutoDocuments.h"
 #include "src/scripting/automation/bus/ServedWhileOpen.h"
 
+#include <filesystem>
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -163,6 +164,15 @@ void CAutomationBus::Dispatch(const QDBusMessage& message)
          QStringLiteral("No such member %1.%2 at %3").arg(interface, message.member(), path));
 }
 
+bool CAutomationBus::RefusesPath(const QDBusMessage& message, const QVariant& path)
+{
+    // A peer's relative path would name a file in whatever folder the program runs in.
+    if (std::filesystem::path(path.toString().toStdString()).is_absolute()) return false;
+    Fail(message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+         QStringLiteral("Not a full path: \"%1\"").arg(path.toString()));
+    return true;
+}
+
 void CAutomationBus::CallApplication(const QDBusMessage& message)
 {
     const QString member = message.member();
@@ -192,8 +202,10 @@ void CAutomationBus::CallDocuments(const QDBusMessage& message)
         found = documents.Item(IndexOf(args[0].value<QDBusVariant>().variant()));
     else if (member == QLatin1String("Add") && signature == QLatin1String("i"))
         found = documents.Add(args[0].toInt());
-    else if (member == QLatin1String("Open") && signature == QLatin1String("si"))
+    else if (member == QLatin1String("Open") && signature == QLatin1String("si")) {
+        if (RefusesPath(message, args[0])) return;
         found = documents.Open(args[0].toString().toStdString(), args[1].toInt());
+    }
     else
         return Fail(message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), member);
     if (found.Failed()) return Fail(message, QLatin1String(kErrorName), QString::fromStdString(found.error));
@@ -208,8 +220,10 @@ void CAutomationBus::CallDocument(const QDBusMessage& message, CAutoDocument& do
     AutoResult<long> result;
     if (member == QLatin1String("Close") && signature == QLatin1String("i")) result = document.Close(args[0].toInt());
     else if (member == QLatin1String("Save") && signature.isEmpty()) result = document.Save();
-    else if (member == QLatin1String("SaveAs") && signature == QLatin1String("s"))
+    else if (member == QLatin1String("SaveAs") && signature == QLatin1String("s")) {
+        if (RefusesPath(message, args[0])) return;
         result = document.SaveAs(args[0].toString().toStdString());
+    }
     else return Fail(message, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), member);
     if (result.Failed()) return Fail(message, QLatin1String(kErrorName), QString::fromStdString(result.error));
     Reply(message, {int(result.value)});

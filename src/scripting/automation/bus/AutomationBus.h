@@ -48,6 +48,8 @@ private:
     void CallApplication(const QDBusMessage& message);
     void CallDocuments(const QDBusMessage& message);
     void CallDocument(const QDBusMessage& message, CAutoDocument& document);
+    // Answers an error naming a path argument that is not a full path; true when it did.
+    bool RefusesPath(const QDBusMessage& message, const QVariant& path);
     void CallDocumentProperty(const QDBusMessage& message, CAutoDocument& document);
     void CallEnumerator(const QDBusMessage& message, int serial);
     // The object path of the document's object; the caller is told its events from now on.

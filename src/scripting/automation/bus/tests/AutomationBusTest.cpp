@@ -14,6 +14,7 @@
 #include "platform/testing/PrivateSessionBus.h"
 #include "src/scripting/automation/testing/TestAutomationHost.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMetaType>
@@ -113,6 +114,22 @@ TEST_F(AutomationBusTest, MembersAnswerAndFailWithTheirTexts)
         Call("client", "/Documents/2", "org.freedesktop.DBus.Introspectable", "Introspect");
     EXPECT_TRUE(introspection.arguments().value(0).toString().contains("OnSaveAsPathName"))
         << introspection.errorMessage().toStdString() << introspection.arguments().value(0).toString().toStdString();
+}
+
+// A peer's relative path would name a file in the program's own current folder: refused,
+// with the path in the error, and nothing is written or read there.
+TEST_F(AutomationBusTest, OpenAndSaveAsRefuseAPathThatIsNotAFullPath)
+{
+    OpenPicture("first.png");
+    const QString name = QStringLiteral("automation-relative-%1.png").arg(QCoreApplication::applicationPid());
+    const QString first = PathOf(Documents("Item", {QVariant::fromValue(QDBusVariant(1))}));
+    const QDBusMessage saved = Document(first, "SaveAs", {name});
+    EXPECT_EQ(saved.errorName().toStdString(), "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_TRUE(saved.errorMessage().contains(name)) << saved.errorMessage().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(name.toStdString()));
+    const QDBusMessage opened = Documents("Open", {name, 0});
+    EXPECT_EQ(opened.errorName().toStdString(), "org.freedesktop.DBus.Error.InvalidArgs");
+    EXPECT_TRUE(opened.errorMessage().contains(name)) << opened.errorMessage().toStdString();
 }
 
 TEST_F(AutomationBusTest, ADocumentsEventsReachOnlyTheClientsThatGotIt)
