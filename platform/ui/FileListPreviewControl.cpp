@@ -122,6 +122,9 @@ LRESULT FileListPreviewControl::OnWorkerNotify(WPARAM code, LPARAM serial)
         if (QListWidgetItem* entry = ItemOfEntry(index)) {
             entry->setIcon(QIcon(QPixmap::fromImage(ThumbnailImage(*preview))));
             entry->setToolTip(QString());
+            // The entry laid out while it waited is as large as its text: laid out again with
+            // its picture, which would otherwise be cut to that size.
+            scheduleDelayedItemsLayout();
         }
     }
     StartQueued();

@@ -4,6 +4,7 @@
 #include "platform/ui/KeyMessages.h"
 #include "platform/ui/KeyboardHook.h"
 #include "platform/ui/MenuBarKeys.h"
+#include "platform/ui/QuietIdle.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
@@ -25,9 +26,14 @@ public:
                 [this] { RunIdle(); });
     }
 
-    void Wake()
+    // A full wake starts the idle rounds with the command-state update (count 0); a quiet one
+    // (a timer tick, which changes nothing the bars show) starts them after it.
+    void Wake(bool full = true)
     {
-        m_idleCount = 0;
+        if (full)
+            m_idleCount = 0;
+        else if (!m_idle)
+            m_idleCount = 1;
         m_idle = true;
     }
 
@@ -123,4 +129,9 @@ void AfxInstallMessagePump()
 void AfxWakeIdle()
 {
     if (g_pump) g_pump->Wake();
+}
+
+void AfxWakeIdleQuietly()
+{
+    if (g_pump) g_pump->Wake(false);
 }

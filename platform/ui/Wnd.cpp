@@ -1,6 +1,7 @@
 #include "platform/ui/Wnd.h"
 
 #include "platform/ui/CloseAfterDialogs.h"
+#include "platform/ui/QuietIdle.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/core/Accelerators.h"
 #include "platform/ui/core/CmdUI.h"
@@ -54,7 +55,7 @@ protected:
     }
     void timerEvent(QTimerEvent* event) override
     {
-        AfxWakeIdle();
+        AfxWakeIdleQuietly();
         m_wnd->OnQtTimer(event->timerId());
     }
 

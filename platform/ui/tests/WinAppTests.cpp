@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -62,6 +63,38 @@ TEST(CWinApp, ClosingTheMainWindowEndsTheLoopWithCodeZero)
     EXPECT_EQ(QCoreApplication::applicationName(), "TestApp");
     // While the loop waited, idle rounds ran with rising counts until one answered false.
     EXPECT_EQ(app.idleCounts, (std::vector<LONG>{0, 1}));
+}
+
+// A window's timer ticking runs idle rounds (what animates runs there) but not the command-state
+// update, which only input, a posted message or a change needs.
+TEST(CWinApp, TimerTicksRunIdleRoundsWithoutTheCommandUpdateThatAPostedMessageRuns)
+{
+    struct App : TestApp {
+        App() : TestApp(true) {}
+        struct Counts {
+            int updates = -1, rounds = -1;
+        } settled, beforePost;
+        Counts Now() const { return {int(std::count(idleCounts.begin(), idleCounts.end(), 0)), int(idleCounts.size())}; }
+        bool InitInstance() override
+        {
+            auto* wnd = new MainWnd;
+            window = wnd;
+            m_pMainWnd = wnd;
+            wnd->ShowWindow(m_nCmdShow);
+            wnd->SetTimer(1, 5);
+            QTimer::singleShot(50, wnd, [this] { settled = Now(); });
+            QTimer::singleShot(150, wnd, [this, wnd] {
+                beforePost = Now();
+                wnd->PostMessage(WM_USER + 1, 0, 0);
+            });
+            QTimer::singleShot(250, wnd, [wnd] { wnd->SendMessage(WM_CLOSE); });
+            return true;
+        }
+    } app;
+    EXPECT_EQ(AfxWinMain(*qApp), 0);
+    EXPECT_GT(app.beforePost.rounds, app.settled.rounds + 4) << "the ticks run idle rounds";
+    EXPECT_EQ(app.beforePost.updates, app.settled.updates) << "the ticks update no command states";
+    EXPECT_GT(app.Now().updates, app.beforePost.updates) << "the posted message updates them";
 }
 
 TEST(CWinApp, AFailedStartRunsExitInstanceAtOnce)

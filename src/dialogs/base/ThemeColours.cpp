@@ -18,16 +18,15 @@ ThemeColours ThemeColours::Read(int backgroundId)
 
 LRESULT ThemeColours::CtlColor(CCtlColor& colours, const CWnd* control) const
 {
+    // Labels, check boxes and group boxes lay no background of their own: they show the
+    // dialog's, which their palettes inherit.
     switch (colours.nCtlColor) {
-    case CTLCOLOR_BTN:
     case CTLCOLOR_DLG:
         colours.SetBkColor(background);
         colours.brush = background;
         return 1;
     case CTLCOLOR_STATIC:
         colours.SetTextColor(control && !control->GetWidget()->isEnabled() ? disabledText : text);
-        colours.SetBkColor(background);
-        colours.brush = background;
         return 1;
     default: return 0;
     }

@@ -16,9 +16,9 @@ struct ThemeColours {
     // The theme's colours with the background of that theme colour id.
     static ThemeColours Read(int backgroundId);
 
-    // WM_CTLCOLOR of a dialog or pane: buttons and the dialog get the background; statics the
-    // text colour (the disabled one when the control is disabled) on the background; edits,
-    // list boxes, message boxes and scroll bars keep the system's (answers 0).
+    // WM_CTLCOLOR of a dialog or pane: the dialog gets the background; statics the text
+    // colour (the disabled one when the control is disabled) over the dialog's background;
+    // buttons, edits, list boxes, message boxes and scroll bars keep the system's (answers 0).
     LRESULT CtlColor(CCtlColor& colours, const CWnd* control) const;
 };
 

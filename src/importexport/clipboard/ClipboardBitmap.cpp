@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QMimeData>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -101,20 +102,19 @@ Kernel::CPtr<LockedBitmap> OpaqueBitmapFromImage(QImage image)
 }
 
 
-bool HasClipboardKind(const QMimeData& data, ClipboardKind kind)
+bool HasClipboardKind(const QStringList& formats, ClipboardKind kind)
 {
     switch (kind) {
-    case ClipboardKind::Own:
-        return data.hasFormat(QString::fromStdString(ClipboardFormats::SelectionMime()));
-    case ClipboardKind::TransparentDib:
-        return data.hasFormat(QString::fromStdString(ClipboardFormats::TransparentDibMime()));
+    case ClipboardKind::Own: return formats.contains(QString::fromStdString(ClipboardFormats::SelectionMime()));
+    case ClipboardKind::TransparentDib: return formats.contains(QString::fromStdString(ClipboardFormats::TransparentDibMime()));
     case ClipboardKind::Picture:
-        for (const QString& format : data.formats())
-            if (format.startsWith("image/")) return true;
-        return data.hasImage();
+        return formats.contains(QStringLiteral("application/x-qt-image")) ||
+               std::any_of(formats.begin(), formats.end(), [](const QString& f) { return f.startsWith(QStringLiteral("image/")); });
     }
     return false;
 }
+
+bool HasClipboardKind(const QMimeData& data, ClipboardKind kind) { return HasClipboardKind(data.formats(), kind); }
 
 Kernel::CPtr<LockedBitmap> ReadClipboardBitmap(const QMimeData& data, ClipboardKind kind)
 {

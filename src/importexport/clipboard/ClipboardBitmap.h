@@ -6,6 +6,8 @@
 // anything is allocated.
 #include "platform/kernel/RefCount.h"
 
+#include <QStringList>
+
 class LockedBitmap;
 class QImage;
 class QMimeData;
@@ -21,5 +23,7 @@ enum class ClipboardKind {
 Kernel::CPtr<LockedBitmap> OpaqueBitmapFromImage(QImage image);
 
 bool HasClipboardKind(const QMimeData& data, ClipboardKind kind);
+// The same of a list of MIME types offered.
+bool HasClipboardKind(const QStringList& formats, ClipboardKind kind);
 // The bitmap of that kind; null when the data has none or it cannot be read.
 Kernel::CPtr<LockedBitmap> ReadClipboardBitmap(const QMimeData& data, ClipboardKind kind);

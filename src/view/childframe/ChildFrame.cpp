@@ -128,6 +128,9 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     CTavrinDoc* document = m_view->GetDocument();
     m_view->SetDocument(nullptr);
     if (m_owner) m_owner->OnFrameClosed(document);
+    // The tabs that follow the active document let go of the closed one: the view, showing
+    // nothing now, says so (the window activated next names its own document).
+    m_view->OnActivateView(false, nullptr, m_view);
     // The History tab no longer shows the closed document's steps.
     RefreshUndoHistoryList(nullptr);
     if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, kRefreshDocumentsCommand);

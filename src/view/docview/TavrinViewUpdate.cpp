@@ -15,6 +15,7 @@
 #include "src/document/vector/Path.h"
 #include "src/document/vector/PathOwner.h"
 #include "src/view/docview/ViewHost.h"
+#include "platform/ui/WinApp.h"
 #include "src/view/docview/ViewZoom.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
@@ -118,6 +119,8 @@ void CTavrinView::OnUpdate(IDocumentView* sender, LPARAM hint, CObject* hintObje
         tools.ShowFeedback();
     if (IDocumentViewHost* host = GetDocumentViewHost()) host->NotifyHintListeners(sender, hint, hintObject);
     if (CBaseMt* tool = tools.GetCurrentTool()) tool->OnUpdate(sender, hint, hintObject);
+    // A document change may change what the bars show: the next idle round updates them.
+    AfxWakeIdle();
 }
 
 // --- Hint handlers ---

@@ -19,6 +19,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 
 namespace {
@@ -121,6 +122,23 @@ TEST_F(EditMenuTest, OnlyATransparentDibOnTheClipboardDisablesPastingAsNewImageO
     EXPECT_FALSE(State(ID_EDIT_PASTE_ASNEWLAYER).IsEnabled());
     Command(ID_EDIT_COPY);
     EXPECT_TRUE(State(ID_EDIT_PASTE_ASNEWIMAGE).IsEnabled());
+}
+
+// The update rules read what the clipboard offers once after each change it announces.
+TEST_F(EditMenuTest, PastingFollowsEachChangeOfTheClipboard)
+{
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    EXPECT_FALSE(State(ID_EDIT_PASTE_ASNEWLAYER).IsEnabled());
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    clipboard.setImage(picture);
+    EXPECT_TRUE(State(ID_EDIT_PASTE_ASNEWLAYER).IsEnabled());
+    clipboard.setText("words");
+    EXPECT_FALSE(State(ID_EDIT_PASTE_ASNEWLAYER).IsEnabled());
+    Command(ID_EDIT_COPY);
+    EXPECT_TRUE(State(ID_EDIT_PASTE_ASNEWLAYER).IsEnabled());
+    clipboard.clear();
+    EXPECT_FALSE(State(ID_EDIT_PASTE_ASNEWLAYER).IsEnabled());
 }
 
 TEST_F(EditMenuTest, CutWithAToolThatTakesDeleteCopiesThenLetsTheToolDelete)

@@ -10,6 +10,7 @@
 #include "src/app/shell/tests/RunningProgram.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/tests/QtTestApp.h"
 #include "src/dialogs/controls/EditUnit.h"
 #include "src/dialogs/newimage/NewImageDlg.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -20,6 +21,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -178,6 +181,41 @@ TEST_F(StartupWizardProgram, TheWizardShowsItsButtonsAtTheTopAndTheRecentFileInI
         EXPECT_EQ(list->item(1)->text(), "seen.png");
         const QRect row = list->visualItemRect(list->item(1));
         EXPECT_TRUE(list->viewport()->rect().contains(row.topLeft())) << "the recent file shows in the list";
+        shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+}
+
+// A landscape photo's thumbnail in the recent list keeps the photo's proportions.
+TEST_F(StartupWizardProgram, TheRecentListDrawsALandscapePhotoWithItsProportions)
+{
+    CStartupWizard::InstallTemplates();
+    ScratchFolder folder("recent");
+    QImage picture(3000, 1886, QImage::Format_RGB32);
+    picture.fill(qRgb(20, 40, 220));
+    ASSERT_TRUE(picture.save(QString::fromStdString((folder / "wide.jpg").string()), "JPG"));
+    auto history = std::make_unique<CHistory>(folder / "recent.dat", 8);
+    history->Add((folder / "wide.jpg").string());
+    app.m_pRecentFileList = std::move(history);
+    CStartupWizard wizard;
+    CDialog::SetRunHook([](CDialog& shown) {
+        auto* list = shown.findChild<COpenRecentListCtrl*>();
+        ASSERT_NE(list, nullptr);
+        ProcessEventsUntil([&] { return list->GetShownPreview(0) != nullptr; });
+        ASSERT_NE(list->GetShownPreview(0), nullptr);
+        QCoreApplication::processEvents();
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(list->item(1)) & drawn.rect();
+        int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.blue() < 160 || c.red() > 90 || c.green() > 110) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        ASSERT_GT(right, left) << "the thumbnail is drawn";
+        const int width = right - left + 1, height = bottom - top + 1;
+        EXPECT_NEAR(double(width) / height, 3000.0 / 1886.0, 0.08) << width << " x " << height;
         shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
     EXPECT_EQ(wizard.DoModal(), IDCANCEL);

@@ -2,10 +2,10 @@
 
 #include "platform/prosel/Prosel.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/importexport/clipboard/ClipboardOffer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 Prosel::CSelection* EditedTextSelection(const CTavrinDoc& document)
 {
@@ -26,12 +26,7 @@ bool CopySelectedText(const CTavrinDoc& document)
     return true;
 }
 
-bool ClipboardHasText()
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText();
-}
+bool ClipboardHasText() { return ClipboardOffersText(); }
 
 std::u32string ClipboardText()
 {

@@ -14,15 +14,11 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/document/vector/Path.h"
-#include "src/importexport/clipboard/ClipboardBitmap.h"
+#include "src/importexport/clipboard/ClipboardOffer.h"
 #include "src/tools/select/SelectionBrushBaseMt.h"
 #include "src/undo/core/LumivexCmdStack.h"
 #include "src/util/region/Region.h"
 #include "src/view/toolbase/ToolManager.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 BEGIN_MESSAGE_MAP(CEditCt, CBaseCt)
     ON_COMMAND(ID_EDIT_UNDO, &CEditCt::OnUndo)
@@ -72,12 +68,7 @@ struct EditRules {
     bool Raster() const { return layer && layer->IsRasterLayer(); }
     // The clipboard offers the program's own format or another program's picture; the
     // transparent DIB alone does not count.
-    static bool C()
-    {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-        return data && (HasClipboardKind(*data, ClipboardKind::Own) || HasClipboardKind(*data, ClipboardKind::Picture));
-    }
+    static bool C() { return ClipboardOffers(ClipboardKind::Own) || ClipboardOffers(ClipboardKind::Picture); }
 };
 
 // Enables the undo or redo item for the step it would take, named in its text.

@@ -11,11 +11,9 @@
 #include "src/commands/layers/target/LayerRules.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/importexport/clipboard/ClipboardOffer.h"
 #include "src/importexport/clipboard/LayerEffectsClipboard.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 namespace {
 // Whether some selected layer is linked (or, with linked false, unlinked).
@@ -42,9 +40,7 @@ DWORD LockButtonState(UINT id)
 
 bool ClipboardOffersLayerEffects()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasFormat(QString::fromStdString(LayerEffectsMimeType()));
+    return ClipboardOffersFormat(QString::fromStdString(LayerEffectsMimeType()));
 }
 } // namespace
 
