@@ -200,9 +200,11 @@ TEST_F(LXBaseDialogTest, ADockedPaneTakesThePaneBackgroundAndRecoloursItsControl
     EXPECT_EQ(RefFromQColor(label->palette().color(QPalette::Window)), pane.GetColours().background);
     EXPECT_EQ(pane.GetColours().background, ThemeColours::Read(kXtpPaneBackground).background);
 
-    QPalette stale = label->palette();
+    // Labels lay no background of their own: after a theme change they show the pane's again.
+    QPalette stale = pane.palette();
     stale.setColor(QPalette::Window, Qt::magenta);
-    label->setPalette(stale);
+    pane.setPalette(stale);
     pane.UpdateThemeColours();
+    EXPECT_FALSE(label->autoFillBackground());
     EXPECT_EQ(RefFromQColor(label->palette().color(QPalette::Window)), pane.GetColours().background);
 }
