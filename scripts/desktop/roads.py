@@ -541,6 +541,10 @@ HDR_SOURCES_DIALOG = (330, 190)
 HDR_FIRST_ROW, HDR_ROW_HEIGHT = 37, 14  # the source list's rows, in pixels of the client area
 
 
+# Wider than the HDR Merge progress windows, narrower than the merge window.
+HDR_PROGRESS_WIDTH = 500
+
+
 def hdr_merge(road, brackets, stops, align, save_intermediate):
     """File > HDR Merge: the brackets added through the file dialog, each one's exposure typed
     in stops, Align images as asked, OK; in "HDR Merge" OK once the merge is shown, and the
@@ -577,8 +581,8 @@ def hdr_merge(road, brackets, stops, align, save_intermediate):
     # first merge is shown; clicked until the question comes.
     def question():
         merge = max(s.windows(r"^HDR Merge$"), key=lambda w: w.area(), default=None)
-        if merge is None:
-            raise RoadFailure("HDR Merge closed without asking whether to save the intermediate picture")
+        if merge is None or merge.geometry()[2] < HDR_PROGRESS_WIDTH:
+            return None  # between the aligning progress window and the merge window
         x, y, width, height = merge.geometry()
         s.click((x + width - 246, y + height - 25))
         try:
