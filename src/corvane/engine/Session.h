@@ -1,8 +1,8 @@
 #pragma once
 // Session: one modal photo-workspace session on one image, as the host drives it: it fills the
 // settings record, hands in the image (with the parameters it starts from, and a mask), runs
-// the session and on OK reads the crop and the resulting parameters. The workspace itself is
-// not part of the program yet: the host asks SessionMaker for a session, and while none is
+// the session and on OK reads the crop and the resulting parameters. The host asks
+// SessionMaker for a session, which the workspace library installs at start-up; while none is
 // installed the commands that open one stay disabled (tests install a fake).
 #include "platform/geom2d/O2DTypes.h"
 #include "platform/win/Geometry.h"
