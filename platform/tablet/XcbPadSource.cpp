@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 
@@ -20,9 +21,12 @@ using Reply = std::unique_ptr<T, FreeReply>;
 
 double ToDouble(const xcb_input_fp3232_t& value) { return double(value.integral) + double(value.frac) / 4294967296.0; }
 
-// The events of a raw button or motion event: which valuators it carries and their values.
-XiPadEvent RawEvent(const xcb_input_raw_button_press_event_t& raw)
+// The events of a raw button or motion event of the given size in bytes: which valuators it
+// carries and their values. A mask or value that would lie beyond the event is not read.
+XiPadEvent RawEvent(const xcb_input_raw_button_press_event_t& raw, std::size_t bytes)
 {
+    const auto* end = reinterpret_cast<const std::uint8_t*>(&raw) + bytes;
+    const auto within = [end](const void* last) { return static_cast<const std::uint8_t*>(last) <= end; };
     XiPadEvent event;
     event.kind = raw.event_type == XCB_INPUT_RAW_BUTTON_PRESS     ? XiPadEvent::Kind::ButtonPress
                  : raw.event_type == XCB_INPUT_RAW_BUTTON_RELEASE ? XiPadEvent::Kind::ButtonRelease
@@ -31,10 +35,14 @@ XiPadEvent RawEvent(const xcb_input_raw_button_press_event_t& raw)
     event.button = int(raw.detail);
     const std::uint32_t* mask = xcb_input_raw_button_press_valuator_mask(&raw);
     const xcb_input_fp3232_t* values = xcb_input_raw_button_press_axisvalues(&raw);
+    if (!within(mask + raw.valuators_len)) return event;
     int next = 0;
     for (int word = 0; word < raw.valuators_len; ++word)
-        for (int bit = 0; bit < 32; ++bit)
-            if (mask[word] & (1u << bit)) event.valuators.emplace_back(32 * word + bit, ToDouble(values[next++]));
+        for (int bit = 0; bit < 32; ++bit) {
+            if (!(mask[word] & (1u << bit))) continue;
+            if (!within(values + next + 1)) return event;
+            event.valuators.emplace_back(32 * word + bit, ToDouble(values[next++]));
+        }
     return event;
 }
 
@@ -116,6 +124,9 @@ void XcbPadSource::ReadEvents()
             generic->event_type != XCB_INPUT_RAW_MOTION)
             continue;
         // Raw events come whichever program has the focus: the pads act only on this one.
-        if (m_receiver && QGuiApplication::focusWindow()) m_receiver(RawEvent(*reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event)));
+        // A generic event holds its fixed part (with the sequence xcb adds) and length words.
+        const std::size_t bytes = sizeof(xcb_ge_generic_event_t) + 4 * std::size_t(generic->length);
+        if (m_receiver && QGuiApplication::focusWindow())
+            m_receiver(RawEvent(*reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event), bytes));
     }
 }
