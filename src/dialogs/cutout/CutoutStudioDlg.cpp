@@ -53,8 +53,8 @@ CCutoutStudioDlg::~CCutoutStudioDlg() = default;
 void CCutoutStudioDlg::SetSourceImage(const LockedBitmap& source, const LockedBitmap* mask, CPoint maskOffset)
 {
     m_source = source.Clone();
-    m_usable = m_source && IsStraightBgra(*m_source) && m_segmenter.SetImage(Kernel::CPtr<Kernel::CBaseBitmap>(m_source.get()));
-    if (m_usable && mask) m_segmenter.SetSelection(*mask, maskOffset);
+    m_usable = m_source && IsStraightBgra(*m_source) && m_cutter.SetImage(Kernel::CPtr<Kernel::CBaseBitmap>(m_source.get()));
+    if (m_usable && mask) m_cutter.SetSelection(*mask, maskOffset);
 }
 
 bool CCutoutStudioDlg::DoImage()
@@ -70,8 +70,9 @@ bool CCutoutStudioDlg::DoImage()
 void CCutoutStudioDlg::BuildWindow()
 {
     m_canvas = new CutoutCanvas(PictureOf(*m_source), this);
-    m_canvas->onDab = [this](CPoint centre) { m_segmenter.Mark(centre, m_brushSize->value(), m_keep->isChecked()); };
+    m_canvas->onDab = [this](CPoint centre) { m_cutter.Mark({centre, m_brushSize->value(), m_keep->isChecked()}); };
     m_canvas->onStrokeEnd = [this] { Recut(); };
+    m_cutter.onCut = [this](const std::vector<std::uint8_t>& cover) { ShowCut(cover); };
 
     m_keep = new QRadioButton(Caption(CutoutStrings::KeepBrush));
     m_drop = new QRadioButton(Caption(CutoutStrings::DropBrush));
@@ -129,22 +130,33 @@ void CCutoutStudioDlg::UpdateBrush() { m_canvas->SetBrush(m_brushSize->value(), 
 
 void CCutoutStudioDlg::Recut()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cover = m_segmenter.Cut(float(m_smoothness->value()) / 100.0f, m_edge->value());
-    QApplication::restoreOverrideCursor();
+    m_cutter.Request(float(m_smoothness->value()) / 100.0f, m_edge->value());
+    if (m_cutter.IsCutting()) m_canvas->setCursor(Qt::BusyCursor);
+}
+
+void CCutoutStudioDlg::ShowCut(const std::vector<std::uint8_t>& cover)
+{
+    m_canvas->unsetCursor();
+    m_cover = cover;
     m_canvas->SetCover(m_cover);
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_cover.empty());
 }
 
 void CCutoutStudioDlg::ClearMarks()
 {
-    m_segmenter.ClearMarks();
+    m_cutter.ClearMarks();
     m_canvas->ClearMarks();
     Recut();
 }
 
 void CCutoutStudioDlg::accept()
 {
+    // The layer gets the cut of what the user last marked, also when that cut is still running.
+    if (m_cutter.IsCutting()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowCut(m_cutter.Finish());
+        QApplication::restoreOverrideCursor();
+    }
     if (m_cover.empty()) return;
     m_output = m_source->Clone();
     const std::size_t width = std::size_t(m_output->Width());

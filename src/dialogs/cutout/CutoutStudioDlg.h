@@ -1,11 +1,12 @@
 #pragma once
 // CCutoutStudioDlg: Cutout Studio, the cutout tool the Edit menu's command runs on the active
 // layer. The user marks what to keep and what to drop with two brushes; after each stroke the
-// layer is cut (CutoutSegmenter) and the cut-out shown on a checkerboard. Smoothness and edge
-// refinement cut again at once. OK hands the layer's pixels back with the cut's cover taken into
+// layer is cut (CutoutCutter, on a thread of its own) and the cut-out shown on a checkerboard
+// when the cut comes. Smoothness and edge refinement cut again at once. OK waits for the cut of
+// the latest marks and settings, then hands the layer's pixels back with the cut's cover taken into
 // their transparency; Cancel gives nothing.
 #include "src/commands/edit/paint/ExtractCmd.h"
-#include "src/smartselect/CutoutSegmenter.h"
+#include "src/dialogs/cutout/CutoutCutter.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
 #include <QDialog>
@@ -44,10 +45,11 @@ private:
     void BuildWindow();
     void UpdateBrush();
     void Recut();
+    void ShowCut(const std::vector<std::uint8_t>& cover);
     void ClearMarks();
 
     Kernel::CPtr<LockedBitmap> m_source, m_output;
-    CutoutSegmenter m_segmenter;
+    CutoutCutter m_cutter;
     bool m_usable = false;
     std::vector<std::uint8_t> m_cover;
     CutoutCanvas* m_canvas = nullptr;

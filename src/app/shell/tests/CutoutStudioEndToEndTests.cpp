@@ -14,7 +14,14 @@
 #include <QDialogButtonBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -87,6 +94,7 @@ TEST_F(CutoutStudioEndToEnd, AKeepStrokeCutsTheDiscOutAsOneStepThatUndoTakesBack
         QPushButton* ok = studio->Buttons()->button(QDialogButtonBox::Ok);
         okBeforeStroke = ok->isEnabled();
         Stroke(*studio->Canvas());
+        QTest::qWaitFor([&] { return ok->isEnabled(); }, 20000); // the cut runs on its own thread
         CutoutCanvas& canvas = *studio->Canvas();
         canvas.SetMarksShown(false);
         const QImage shown = canvas.grab().toImage();
@@ -110,6 +118,63 @@ TEST_F(CutoutStudioEndToEnd, AKeepStrokeCutsTheDiscOutAsOneStepThatUndoTakesBack
     EXPECT_TRUE(doc->IsBackgroundLayer(doc->GetActiveLayer()));
     EXPECT_EQ(Alpha(CPoint(180, 20)), 255);
     EXPECT_EQ(Alpha(CPoint(199, 149)), 255);
+}
+
+// The cut runs beside the studio: while one is held, the studio takes more strokes and a new
+// edge width, and only the latest of them is cut next. OK meanwhile waits for that cut, so the
+// layer gets what the user last marked.
+TEST_F(CutoutStudioEndToEnd, StrokesDuringACutAreMergedIntoOneCutThatOkWaitsFor)
+{
+    Start(QSize(40, 40), qRgb(255, 255, 255));
+    CTavrinDoc* doc = OpenDisc();
+    ASSERT_NE(doc, nullptr);
+    std::mutex mutex;
+    std::condition_variable released;
+    bool hold = false;
+    std::atomic<int> cuts{0};
+    CutoutCutter::SetCutHook([&] {
+        ++cuts;
+        std::unique_lock lock(mutex);
+        released.wait(lock, [&] { return !hold; });
+    });
+    const auto setHold = [&](bool held) {
+        {
+            std::lock_guard lock(mutex);
+            hold = held;
+        }
+        released.notify_all();
+    };
+    const auto dropStroke = [](CutoutCanvas& canvas, int y) {
+        Send(canvas, QEvent::MouseButtonPress, CPoint(55, y));
+        Send(canvas, QEvent::MouseMove, CPoint(85, y));
+        Send(canvas, QEvent::MouseButtonRelease, CPoint(85, y));
+    };
+    bool okWhileHeld = false;
+    QTimer::singleShot(0, [&] {
+        CCutoutStudioDlg* studio = Studio();
+        ASSERT_NE(studio, nullptr);
+        CutoutCanvas& canvas = *studio->Canvas();
+        QPushButton* ok = studio->Buttons()->button(QDialogButtonBox::Ok);
+        Stroke(canvas);
+        QTest::qWaitFor([&] { return ok->isEnabled(); }, 20000);
+        setHold(true);
+        studio->DropButton()->click();
+        dropStroke(canvas, 40); // its cut is held
+        QTest::qWaitFor([&] { return cuts == 2; }, 20000);
+        dropStroke(canvas, 110);
+        studio->EdgeWidth()->setValue(0);
+        okWhileHeld = ok->isEnabled();
+        setHold(false);
+        ok->click();
+    });
+    Command(ID_EDIT_EXTRACT);
+    CutoutCutter::SetCutHook(nullptr);
+
+    EXPECT_TRUE(okWhileHeld) << "the studio answers while a cut runs";
+    EXPECT_EQ(cuts, 3) << "the held cut, then one cut of everything asked for meanwhile";
+    EXPECT_EQ(Alpha(kCentre), 255);
+    EXPECT_EQ(Alpha(CPoint(70, 40)), 0);
+    EXPECT_EQ(Alpha(CPoint(70, 110)), 0) << "the stroke made during the held cut counts";
 }
 
 TEST_F(CutoutStudioEndToEnd, CancelLeavesTheLayerAndSixteenBitDocumentsCannotOpenIt)
