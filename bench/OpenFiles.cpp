@@ -1,5 +1,6 @@
 // Opening files as File > Open does (through the document template, without a window), for
-// compare_vips_open.sh, and making the files it opens.
+// compare_vips_open.sh, and making the files it opens; saving layers read from a vips file as
+// a native document, for compare_vips_save.sh.
 //
 //   open_files make FOLDER   writes FOLDER/layers.Vxd, the ten layers of TenLayerDocument.h,
 //                            FOLDER/layers.v, the same layers one under another as a vips
@@ -7,6 +8,8 @@
 //                            the same kind, which the script turns into a PNG
 //   open_files open FILE     opens the file and closes it; with "--dump PATH" it first writes
 //                            the document's layers there, one under another (BenchDump.h)
+//   open_files save FOLDER   reads FOLDER/layers.v into a document of ten layers, as
+//                            TenLayerDocument.h makes them, and saves it as FOLDER/saved.Vxd
 #include "bench/DocumentDump.h"
 #include "bench/TenLayerDocument.h"
 #include "bench/VipsFile.h"
@@ -52,6 +55,28 @@ bool Open(const std::filesystem::path& file, const std::string& dump)
     return dumped;
 }
 
+bool Save(const std::filesystem::path& folder)
+{
+    CMemoryBitmap stacked;
+    if (!ReadVipsFile(folder / "layers.v", stacked)) return false;
+    const CSize canvas = TenLayerDocument::kCanvas;
+    if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * TenLayerDocument::kLayers) return false;
+    CTavrinDoc doc;
+    doc.SetSize(canvas);
+    for (int i = 0; i < TenLayerDocument::kLayers; ++i) {
+        auto layer = TenLayerDocument::MakeLayer(i);
+        LockedBitmap& pixels = *layer->GetBitmap();
+        // The vips file is red first; the layer blue first.
+        for (int y = 0; y < canvas.cy; ++y) {
+            const BYTE* from = stacked.GetRow(i * canvas.cy + y);
+            BYTE* to = pixels.GetRow(y);
+            for (int x = 0; x < canvas.cx; ++x, from += 4, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+        }
+        doc.AddLayer(std::move(layer), true);
+    }
+    return CNativeDocument(doc).SaveToFile(folder / "saved.Vxd");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,6 +85,7 @@ int main(int argc, char** argv)
     const std::string_view command = argc == 3 ? argv[1] : "";
     if (command == "make") return Make(argv[2]) ? 0 : 1;
     if (command == "open") return Open(argv[2], dump) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s make FOLDER | open FILE\n", argv[0]);
+    if (command == "save") return Save(argv[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s make FOLDER | open FILE | save FOLDER\n", argv[0]);
     return 2;
 }

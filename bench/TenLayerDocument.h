@@ -31,15 +31,23 @@ inline void FillLayer(LockedBitmap& bitmap, int seed)
     }
 }
 
+// Layer i without its pixels: every layer but the first is transparent, each a little less
+// opaque than the one below.
+inline std::unique_ptr<CLayer> MakeLayer(int i)
+{
+    auto layer = std::make_unique<CLayer>();
+    layer->CreateBitmap(kCanvas, ColourMode::RGB, 8, i > 0);
+    layer->SetOpacity(unsigned(100 - 5 * i));
+    return layer;
+}
+
 inline std::unique_ptr<CTavrinDoc> Make()
 {
     auto doc = std::make_unique<CTavrinDoc>();
     doc->SetSize(kCanvas);
     for (int i = 0; i < kLayers; ++i) {
-        auto layer = std::make_unique<CLayer>();
-        layer->CreateBitmap(kCanvas, ColourMode::RGB, 8, i > 0);
+        auto layer = MakeLayer(i);
         FillLayer(*layer->GetBitmap(), i);
-        layer->SetOpacity(unsigned(100 - 5 * i));
         doc->AddLayer(std::move(layer), true);
     }
     return doc;

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/ColourOrder.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace OndixGDI::Png {
 
@@ -63,10 +65,42 @@ void FileOrderRow(const BYTE* row, size_t rowBytes, int channels, int bytesPerSa
         for (size_t at = 0; at + 1 < rowBytes; at += 2) std::swap(out[at], out[at + 1]);
 }
 
-int PaethPredictor(int a, int b, int c)
+// The Paeth predictor without branches, so that the filtering loop runs in vector lanes.
+inline int PaethPredictor(int a, int b, int c)
 {
-    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bc = pb <= pc ? b : c;
+    return pa <= pb && pa <= pc ? a : bc;
+}
+
+// A filtered byte read as signed, without its sign.
+inline unsigned Magnitude(BYTE v) { return unsigned(std::abs(int(std::int8_t(v)))); }
+
+// Each filter's bytes of row bytes [from, to), which all have a left neighbour, and the sums
+// of their magnitudes. Restricted pointers and local sums let the loop run in vector lanes;
+// 32-bit sums hold 2^24 bytes' worth.
+void FilterSpan(const BYTE* __restrict row, const BYTE* __restrict above, size_t pixelBytes, size_t from, size_t to,
+                BYTE* __restrict sub, BYTE* __restrict up, BYTE* __restrict average, BYTE* __restrict paeth,
+                std::uint64_t* sums)
+{
+    std::uint32_t none = 0, s = 0, u = 0, v = 0, p = 0;
+    for (size_t i = from; i < to; ++i) {
+        const int x = row[i], a = row[i - pixelBytes], b = above[i], c = above[i - pixelBytes];
+        sub[i] = BYTE(x - a);
+        up[i] = BYTE(x - b);
+        average[i] = BYTE(x - ((a + b) >> 1));
+        paeth[i] = BYTE(x - PaethPredictor(a, b, c));
+        none += Magnitude(BYTE(x));
+        s += Magnitude(sub[i]);
+        u += Magnitude(up[i]);
+        v += Magnitude(average[i]);
+        p += Magnitude(paeth[i]);
+    }
+    sums[kNone] += none;
+    sums[kSub] += s;
+    sums[kUp] += u;
+    sums[kAverage] += v;
+    sums[kPaeth] += p;
 }
 
 // Filters a row with each filter and keeps the one whose bytes, read as signed, sum smallest
@@ -81,27 +115,26 @@ const BYTE* FilterRow(const BYTE* row, const BYTE* above, size_t rowBytes, size_
     BYTE* average = filtered[kAverage].data() + 1;
     BYTE* paeth = filtered[kPaeth].data() + 1;
     std::memcpy(none, row, rowBytes);
-    for (size_t i = 0; i < rowBytes; ++i) {
-        const int a = i >= pixelBytes ? row[i - pixelBytes] : 0;
-        const int b = above[i];
-        const int c = i >= pixelBytes ? above[i - pixelBytes] : 0;
-        sub[i] = BYTE(row[i] - a);
-        up[i] = BYTE(row[i] - b);
-        average[i] = BYTE(row[i] - (a + b) / 2);
-        paeth[i] = BYTE(row[i] - PaethPredictor(a, b, c));
+    std::uint64_t sums[kFilters] = {};
+    // The first pixel has no left neighbour: Sub keeps it, Average and Paeth take the row above.
+    const size_t first = std::min(pixelBytes, rowBytes);
+    for (size_t i = 0; i < first; ++i) {
+        sub[i] = row[i];
+        up[i] = BYTE(row[i] - above[i]);
+        average[i] = BYTE(row[i] - (above[i] >> 1));
+        paeth[i] = BYTE(row[i] - above[i]);
+        const BYTE* bytes[kFilters] = {none, sub, up, average, paeth};
+        for (int f = 0; f < kFilters; ++f) sums[f] += Magnitude(bytes[f][i]);
     }
-    const BYTE* best = nullptr;
-    std::uint64_t bestSum = UINT64_MAX;
-    for (const auto& candidate : filtered) {
-        std::uint64_t sum = 0;
-        for (size_t i = 1; i <= rowBytes; ++i) sum += candidate[i] < 128 ? candidate[i] : 256 - candidate[i];
-        if (sum < bestSum) bestSum = sum, best = candidate.data();
-    }
-    return best;
+    constexpr size_t kSpan = size_t(1) << 24;
+    for (size_t from = first; from < rowBytes; from += kSpan)
+        FilterSpan(row, above, pixelBytes, from, std::min(rowBytes, from + kSpan), sub, up, average, paeth, sums);
+    const auto best = std::min_element(std::begin(sums), std::end(sums));
+    return filtered[size_t(best - std::begin(sums))].data();
 }
 
-struct EndDeflate {
-    void operator()(z_stream* stream) const { deflateEnd(stream); }
+struct FreeCompressor {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
 // The signature and the header chunk.
@@ -121,53 +154,43 @@ std::vector<BYTE> StartFile(int width, int height, int depth, int colourType)
 
 // Compresses the rows that readRow(y, row) puts in file order into data chunks, each row
 // behind its filter: the one that suits it when filtering, else none (stored data, and
-// palette indices, which differences do not make smaller).
+// palette indices, which differences do not make smaller). The filtered rows are compressed in
+// one piece with libdeflate, which at the same level makes data a little smaller than zlib in
+// about half its time.
 template <class ReadRow>
 bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, size_t pixelBytes, int level, bool filter,
                      ReadRow readRow)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, 15, 8, level == 0 || !filter ? Z_DEFAULT_STRATEGY : Z_FILTERED) != Z_OK)
-        return false;
-    const std::unique_ptr<z_stream, EndDeflate> ending(&stream);
-    // At the default level the match search follows 64 links of a hash chain instead of 128:
-    // on photographs the data comes out within about 3 % of the longer search's size, in about
-    // two thirds of its time.
-    if (level == kDefaultCompression) deflateTune(&stream, 8, 16, 128, 64);
-
-    std::vector<BYTE> row(rowBytes), above(rowBytes, 0), compressed(kDataChunkBytes);
+    const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(libdeflate_alloc_compressor(level));
+    if (!compressor) return false;
+    const size_t lineBytes = rowBytes + 1;
+    std::vector<BYTE> lines(lineBytes * size_t(height));
+    std::vector<BYTE> row(rowBytes), above(rowBytes, 0);
     std::array<std::vector<BYTE>, kFilters> filtered;
     for (BYTE f = 0; f < kFilters; ++f) {
-        filtered[f].assign(rowBytes + 1, 0);
+        filtered[f].assign(lineBytes, 0);
         filtered[f][0] = f;
     }
-    // Each full buffer of compressed data becomes one data chunk.
-    const auto emit = [&] {
-        AppendChunk(encoded, "IDAT", compressed.data(), compressed.size() - stream.avail_out);
-        stream.next_out = compressed.data();
-        stream.avail_out = uInt(compressed.size());
-    };
-    stream.next_out = compressed.data();
-    stream.avail_out = uInt(compressed.size());
     const bool filtering = filter && level > 0;
     for (int y = 0; y < height; ++y) {
+        BYTE* line = lines.data() + size_t(y) * lineBytes;
         readRow(y, row.data());
-        const BYTE* chosen = filtered[kNone].data();
-        if (!filtering) std::memcpy(filtered[kNone].data() + 1, row.data(), rowBytes);
-        else chosen = FilterRow(row.data(), above.data(), rowBytes, pixelBytes, filtered);
-        stream.next_in = const_cast<BYTE*>(chosen);
-        stream.avail_in = uInt(rowBytes + 1);
-        while (stream.avail_in > 0) {
-            if (deflate(&stream, Z_NO_FLUSH) == Z_STREAM_ERROR) return false;
-            if (stream.avail_out == 0) emit();
+        if (!filtering) {
+            line[0] = kNone;
+            std::memcpy(line + 1, row.data(), rowBytes);
+        } else {
+            std::memcpy(line, FilterRow(row.data(), above.data(), rowBytes, pixelBytes, filtered), lineBytes);
         }
         row.swap(above);
     }
-    for (int status = Z_OK; status != Z_STREAM_END;) {
-        status = deflate(&stream, Z_FINISH);
-        if (status != Z_OK && status != Z_STREAM_END) return false;
-        if (stream.avail_out == 0 || status == Z_STREAM_END) emit();
-    }
+    std::vector<BYTE> compressed(libdeflate_zlib_compress_bound(compressor.get(), lines.size()));
+    const size_t length = libdeflate_zlib_compress(compressor.get(), lines.data(), lines.size(), compressed.data(), compressed.size());
+    if (length == 0) return false;
+    lines = {};
+    // Data chunks of at most kDataChunkBytes each.
+    encoded.reserve(encoded.size() + length + (length / kDataChunkBytes + 2) * 12);
+    for (size_t at = 0; at < length; at += kDataChunkBytes)
+        AppendChunk(encoded, "IDAT", compressed.data() + at, std::min(kDataChunkBytes, length - at));
     AppendChunk(encoded, "IEND", nullptr, 0);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "src/document/imagemaps/DocumentWebProperties.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/nativeformat/NativeDocumentKeys.h"
+#include "src/util/bitmap/BitmapEncodeScope.h"
 #include "src/util/enums/EnumTables.h"
 #include "src/document/vector/PathObject.h"
 
@@ -60,6 +61,9 @@ bool CNativeDocument::WriteLayers(IClassProperty& fork) const
     }
     IClassProperty* list = fork.AddChild(kLayers);
     const int count = withoutPixels ? 1 : m_document.GetLayerCount();
+    std::vector<const LockedBitmap*> pixels;
+    for (int i = 0; i < count && !withoutPixels; ++i) pixels.push_back(m_document.GetLayer(i)->GetBitmap());
+    const BitmapEncodeScope encoded(pixels);
     for (int i = 0; i < count; ++i) {
         const CLayer& layer = withoutPixels ? *withoutPixels : *m_document.GetLayer(i);
         if (!list->AddChild(IClassProperty::ITEM_TAG)->WriteObject(layer)) return false;

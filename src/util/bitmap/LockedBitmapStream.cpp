@@ -5,8 +5,11 @@
 #include "platform/kernel/ArchiveMaps.h"
 #include "platform/kernel/EnumNames.h"
 #include "platform/win/Guid.h"
+#include "src/util/bitmap/BitmapEncodeScope.h"
 #include "src/util/bitmap/BitmapRows.h"
 #include "src/util/bitmap/LockedBitmap.h"
+
+#include <utility>
 
 namespace {
 
@@ -107,7 +110,8 @@ bool LockedBitmap::GetProperties(IClassProperty& list) const
         return true;
     }
     std::vector<BYTE> png;
-    if (!OndixGDI::Png::Encode(*this, png)) return false;
+    if (auto encoded = BitmapEncodeScope::Take(*this)) png = std::move(*encoded);
+    else if (!OndixGDI::Png::Encode(*this, png)) return false;
     group->SetValue("Format", CVariant(kPngFormat));
     SaveImage(*group, png, "png", true);
     group->SetValue("bitDepth", CVariant(GetBitsPerPixel()));
