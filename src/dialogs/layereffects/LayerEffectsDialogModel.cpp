@@ -5,6 +5,7 @@
 #include "platform/kernel/Spline.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/dialogs/controls/SliderEditMapping.h"
+#include "src/dialogs/layereffects/EffectsPreviewThread.h"
 #include "src/dialogs/layereffects/LayerEffectsStrings.h"
 #include "src/dialogs/layereffects/PhongEffectPages.h"
 #include "src/document/doc/TavrinDoc.h"
@@ -206,11 +207,13 @@ bool HasCheckOf(EffectPagePart part)
     return part != EffectPagePart::Function && part != EffectPagePart::Advanced;
 }
 
-// Runs the set on the layer directly, recording no undo.
-void PutEffects(CTavrinDoc& document, const CLayerEffects& effects)
+// Runs the set on the layer directly, recording no undo; the layer holds a composition of it
+// when one is given.
+void PutEffects(CTavrinDoc& document, const CLayerEffects& effects, std::shared_ptr<const CLayer> composed = nullptr)
 {
     CSetLayerEffectsCmd command(std::make_unique<CLayerEffects>(effects), false, false);
     command.SetDocument(&document);
+    command.SetComposed(std::move(composed));
     command.Do();
 }
 } // namespace
@@ -284,7 +287,7 @@ const CLayerEffect& CLayerEffectsDialogModel::GetEffect(int page) const
     return const_cast<CLayerEffectsDialogModel&>(*this).Effect(page);
 }
 
-CLayerEffectsDialogModel::~CLayerEffectsDialogModel() = default;
+CLayerEffectsDialogModel::~CLayerEffectsDialogModel() { StopPreviewWorkers(); }
 
 std::string CLayerEffectsDialogModel::GetPageName(int index) const
 {
@@ -774,12 +777,44 @@ void CLayerEffectsDialogModel::Preview()
     m_due.reset();
     m_pending = false;
     if (!m_layer) return;
-    PutEffects(m_document, Edited());
+    // A copy of a clipping group's base composes without the group: that preview runs here.
+    if (!m_notify || m_layer->IsClippingBase()) {
+        PutEffects(m_document, Edited());
+        ++m_previews;
+        return;
+    }
+    if (m_current) m_current->Abort();
+    auto worker = std::make_unique<CEffectsPreviewThread>(*m_layer, Edited());
+    worker->m_pNotifyWnd = m_notify;
+    m_current = worker.get();
+    m_workers.push_back(std::move(worker));
+    if (!m_current->Start()) StopPreviewWorkers();
+}
+
+void CLayerEffectsDialogModel::OnPreviewComposed(CEffectsPreviewThread* worker)
+{
+    const auto owned = std::find_if(m_workers.begin(), m_workers.end(), [worker](const auto& w) { return w.get() == worker; });
+    if (owned == m_workers.end()) return;
+    const std::unique_ptr<CEffectsPreviewThread> ended = std::move(*owned);
+    m_workers.erase(owned);
+    if (worker != m_current) return;
+    m_current = nullptr;
+    if (worker->WasAborted()) return;
+    // A layer whose pixels have no effects drawn shows the set without a composition.
+    PutEffects(m_document, worker->GetEffects(), worker->GetComposed());
     ++m_previews;
+}
+
+void CLayerEffectsDialogModel::StopPreviewWorkers()
+{
+    for (const auto& worker : m_workers) worker->Abort();
+    m_workers.clear();
+    m_current = nullptr;
 }
 
 void CLayerEffectsDialogModel::Ok()
 {
+    StopPreviewWorkers();
     if (!m_layer) return;
     if (m_functionDue) ApplyWaitingFunctions(); // a function edit still waiting is kept
     m_due.reset();
@@ -794,6 +829,7 @@ void CLayerEffectsDialogModel::Ok()
 
 void CLayerEffectsDialogModel::Cancel()
 {
+    StopPreviewWorkers();
     if (!m_layer) return;
     m_due.reset();
     m_functionDue.reset();

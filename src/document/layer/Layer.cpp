@@ -270,12 +270,14 @@ CRect CLayer::GetEffectsBounds() const
 
 CLayerEffects* CLayer::OpenLayerEffects()
 {
+    m_composedEffects.reset();
     m_effects.Open(ToEffectsCoordinates(GetContentBounds(LayerPlane::Pixels, false)), GetTopLeft() + m_FXOrigin);
     return &m_effects;
 }
 
 CRect CLayer::InvalidateEffects(const CRect* changed)
 {
+    m_composedEffects.reset();
     if (!m_effects.IsAnyEnabled()) return CRect();
     const CRect bounds = ToEffectsCoordinates(GetBounds());
     if (!changed) return FromEffectsCoordinates(m_effects.InvalidateInput(bounds));

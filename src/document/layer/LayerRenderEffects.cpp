@@ -86,6 +86,10 @@ bool CLayer::ComposeWithEffects(const CRect& area, CLayer& canvas)
     if (!canvas.CreateBitmapForRect(area, 32, m_bitmap->GetColourOrder())) return false;
     canvas.GetBitmap()->Clear(0x00FFFFFF);
     canvas.SetStateFlag(3, true);
+    if (m_composedEffects && (m_composedEffects->GetBounds() & area) == area) {
+        canvas.CopyRectFromLayer(area.left, area.top, area.Width(), area.Height(), *m_composedEffects, area.left, area.top);
+        return true;
+    }
 
     // The input: this layer's pixels, or its clipping group's, over the area the effects read.
     CRect need = area;

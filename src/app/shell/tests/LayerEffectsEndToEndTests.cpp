@@ -116,6 +116,13 @@ void Check(CDialog& dialog, int page, bool on = true)
     List(dialog).item(page)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
+// Waits until the preview, composed on a worker, shows.
+void WaitForPreview(CDialog& dialog)
+{
+    const CLayerEffectsDialogModel& model = dynamic_cast<CLayerEffectsDlg&>(dialog).GetModel();
+    ProcessEventsUntil([&] { return !model.IsPreviewRunning(); });
+}
+
 void Select(CDialog& dialog, int page)
 {
     List(dialog).setCurrentRow(page);
@@ -149,6 +156,7 @@ TEST_F(LayerEffectsEndToEnd, TheListsCheckBoxTurnsADropShadowOnWithAPreviewAndOn
     ASSERT_TRUE(square->IsTransparent());
     Effects([this](CDialog& d) {
         Check(d, kShadowPage);
+        WaitForPreview(d);
         const CLayerEffect* previewed = square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow);
         EXPECT_TRUE(previewed && previewed->IsEnabled()) << "the check box previews at once";
         EXPECT_FALSE(d.GetDlgItem(1415)) << "no separate switch beside the list";
@@ -179,6 +187,33 @@ TEST_F(LayerEffectsEndToEnd, TheListsCheckBoxTurnsADropShadowOnWithAPreviewAndOn
     EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr);
 }
 
+// The dialog answers while a preview composes on a worker; a newer change aborts the running
+// composition, and OK shows the very pixels the preview showed.
+TEST_F(LayerEffectsEndToEnd, APreviewComposesOnAWorkerThatANewerChangeAbortsAndOkShowsItsPixels)
+{
+    std::vector<QRgb> previewed;
+    Effects([&](CDialog& d) {
+        const CLayerEffectsDialogModel& model = dynamic_cast<CLayerEffectsDlg&>(d).GetModel();
+        Check(d, kShadowPage);
+        EXPECT_TRUE(model.IsPreviewRunning());
+        EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr)
+            << "the dialog takes the next change before the composition is done";
+        Check(d, kStrokePage);
+        WaitForPreview(d);
+        EXPECT_EQ(model.GetPreviewCount(), 1) << "the aborted composition is never shown";
+        const CLayerEffect* shadow = square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow);
+        const CLayerEffect* stroke = square->GetLayerEffects().GetEffect(CLayerEffect::Stroke);
+        EXPECT_TRUE(shadow && shadow->IsEnabled() && stroke && stroke->IsEnabled());
+        EXPECT_TRUE(square->HoldsComposedEffects()) << "the view draws the worker's composition";
+        previewed = SquareColours();
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_NE(previewed, PlainSquare());
+    EXPECT_FALSE(square->HoldsComposedEffects());
+    EXPECT_EQ(SquareColours(), previewed) << "OK composes in the view what the preview showed";
+    EXPECT_EQ(Steps(), 1);
+}
+
 TEST_F(LayerEffectsEndToEnd, TheAngleControlTurnsTheShadowAndItsField)
 {
     Effects([this](CDialog& d) {
@@ -193,6 +228,7 @@ TEST_F(LayerEffectsEndToEnd, TheAngleControlTurnsTheShadowAndItsField)
         const QPoint top(dial.rect().center().x(), 1);
         SendMouse(dial, QEvent::MouseButtonPress, top);
         EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + 4), "270");
+        WaitForPreview(d);
         EXPECT_EQ(Shown(CPoint(20, 33)), 0x000000u) << "the preview follows the drag at once";
         EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
         SendMouse(dial, QEvent::MouseButtonRelease, top);

@@ -14,9 +14,11 @@ IMPLEMENT_SERIAL(SetLayerEffectsScaleCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 namespace {
 // Redraws what the effects change, in document space.
-void RedrawLayerEffects(CTavrinDoc& document, CLayer& layer, const CRect& changedInEffects)
+void RedrawLayerEffects(CTavrinDoc& document, CLayer& layer, const CRect& changedInEffects,
+                        std::shared_ptr<const CLayer> composed = nullptr)
 {
     layer.InvalidateEffects();
+    layer.HoldComposedEffects(std::move(composed));
     CDocumentRect changed;
     changed.m_rect = layer.FromEffectsCoordinates(changedInEffects) | layer.GetEffectsBounds();
     changed.m_throughLayerEffects = false;
@@ -73,7 +75,7 @@ int CSetLayerEffectsCmd::Do()
     layer->OpenLayerEffects();
     const CRect changed = layer->GetLayerEffects().SetEffects(next);
     layer->CloseLayerEffects();
-    RedrawLayerEffects(*document, *layer, changed | before);
+    RedrawLayerEffects(*document, *layer, changed | before, m_composed);
     return CmdResult::Done;
 }
 
