@@ -16,7 +16,8 @@
 // Cancel puts them back with no step. Time is given by the caller (milliseconds).
 // Given a window for workers' notifications, a preview composes the layer on a worker
 // (CEffectsPreviewThread) and shows the set when the composition is done; a newer preview
-// aborts the one under way, and OK and Cancel abort any.
+// aborts the one under way, and Cancel aborts any; OK hands the composition of the edited
+// set, when there is one, to the layer with the set.
 #include "platform/common/OCWorkerThread.h"
 #include "platform/win/WinTypes.h"
 #include "src/dialogs/controls/BlendModeList.h"
@@ -218,9 +219,9 @@ public:
     // The window that hears the preview workers (null: previews run at once); set before the
     // first preview.
     void SetPreviewWorkers(OCNotifyWindow* notify) { m_notify = notify; }
-    // A preview worker's notification, on the user-interface thread: a finished composition of
-    // the latest preview is shown; every ended worker goes.
-    void OnPreviewComposed(CEffectsPreviewThread* worker);
+    // A preview worker's notification (its serial number), on the user-interface thread: a
+    // finished composition of the latest preview is shown; every ended worker goes.
+    void OnPreviewComposed(int serial);
     bool IsPreviewRunning() const { return m_current != nullptr; }
     // How many previews have run.
     int GetPreviewCount() const { return m_previews; }
@@ -252,6 +253,9 @@ private:
     void PageEdited(int page, bool delayed, long long now);
     // Aborts the preview workers and lets them go.
     void StopPreviewWorkers();
+    // A composition of the layer with the set, for OK: the worker's under way for it (waited
+    // for), else the one the layer holds; null without one.
+    std::shared_ptr<const CLayer> CompositionOf(const CLayerEffects& effects);
 
     CTavrinDoc& m_document;
     CLayer* m_layer = nullptr;
@@ -267,4 +271,5 @@ private:
     OCNotifyWindow* m_notify = nullptr;
     std::vector<std::unique_ptr<CEffectsPreviewThread>> m_workers;
     CEffectsPreviewThread* m_current = nullptr;
+    int m_serials = 0;
 };

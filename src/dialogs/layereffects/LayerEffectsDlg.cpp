@@ -90,9 +90,9 @@ CLayerEffectsDlg::CLayerEffectsDlg(CTavrinDoc& document, bool automatic)
 void CLayerEffectsDlg::PreviewNotices::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != OCWorkerThread::kNotifyMessage || wParam != CEffectsPreviewThread::kComposed) return;
-    auto* worker = reinterpret_cast<CEffectsPreviewThread*>(lParam);
+    const int serial = int(lParam);
     CLayerEffectsDlg* dialog = &m_dialog;
-    QMetaObject::invokeMethod(dialog, [dialog, worker] { dialog->m_model.OnPreviewComposed(worker); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(dialog, [dialog, serial] { dialog->m_model.OnPreviewComposed(serial); }, Qt::QueuedConnection);
 }
 
 void CLayerEffectsDlg::InstallTemplate()

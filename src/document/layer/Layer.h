@@ -228,16 +228,6 @@ public:
     void EnableIndividualEffectCaching();
     void DisableIndividualEffectCaching();
 
-    // Fills canvas, made over the document area, with the effects and this layer's pixels
-    // (or its clipping group's) as the effects lay them down; false for a pixel format the
-    // effects do not draw. A preview composes a copy of the layer so on a worker thread.
-    bool ComposeWithEffects(const CRect& area, CLayer& canvas);
-    // Holds a composition made by ComposeWithEffects for the effects and pixels the layer has
-    // now: the renders copy from it where it covers their area instead of composing again.
-    // Invalidating or opening the effects drops it.
-    void HoldComposedEffects(std::shared_ptr<const CLayer> composed) { m_composedEffects = std::move(composed); }
-    bool HoldsComposedEffects() const { return m_composedEffects != nullptr; }
-
     // --- Rendering (LayerRender.cpp, LayerRenderClipping.cpp, LayerRenderEffects.cpp) ---
     // Each composites this layer into a target layer's bitmap with the layer's opacity, blend
     // mode, masks, blend ranges, clipping group and effects, and does nothing when this layer
@@ -382,6 +372,10 @@ protected:
 private:
     void RenderWithEffectsInto(CLayer& target);
     void RenderTransformedWithEffectsInto(CLayer& target, const O2DLtBase& transform);
+    // Fills canvas, made over the document area, with the effects and this layer's pixels
+    // (or its clipping group's) as the effects lay them down; false for a pixel format the
+    // effects do not draw.
+    bool ComposeWithEffects(const CRect& area, CLayer& canvas);
     void RenderClippingGroupInto(CLayer& target, const O2DLtBase& transform);
     // Installs a bitmap (shared), drops the paint context and marks the content dirty.
     void InstallBitmap(LockedBitmap* bitmap);
@@ -424,7 +418,6 @@ private:
     ILayerDocument* m_document = nullptr;
     CCompositeLayer* m_parentGroup = nullptr;
     CTavrinLayerEffects m_effects{this};
-    std::shared_ptr<const CLayer> m_composedEffects;
     bool m_EffectsEnabled = true;
     std::unique_ptr<CMesh> m_Mesh;
     mutable CRect m_contentBounds;

@@ -32,8 +32,8 @@ public:
 
     const CLayerEffects* GetEffects() const { return m_effects.get(); }
     bool GetMerge() const { return m_merge; }
-    // A preview's composition of the layer with the set (CLayer::ComposeWithEffects), which
-    // the layer then holds for its renders.
+    // A composition of the active layer with the set (ComposeLayerEffects), which the layer
+    // then holds for its renders (HoldEffectsComposition); the next Do alone takes it.
     void SetComposed(std::shared_ptr<const CLayer> composed) { m_composed = std::move(composed); }
 
 private:
