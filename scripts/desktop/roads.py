@@ -672,6 +672,34 @@ def pad_key_selects_tool(road):
         raise RoadFailure(f"after the pad's key the stroke painted {got} over {wanted}: the key selected no tool")
 
 
+EFFECTS_DIALOG = (383, 246)
+EFFECTS_ANSWER_WITHIN = 1.5  # seconds for a typed digit to show in the Layer Effects dialog
+
+
+def effects_dialog_answers(road):
+    """Layers > Layer Effects > Layer Effects... on a layer over a 3000 x 1886 photo: the Drop
+    Shadow's distance typed digit by digit. The preview of the first digit is composed while the
+    second is typed: the box shows both at once, and OK leaves the shadow on the layer."""
+    road.start(pictures.make_photo(road.path("photo.jpg"), 3000, 1886))
+    road.s.key("ctrl+a", "ctrl+c", "ctrl+l", "ctrl+d")  # the picture again, as a new layer
+    road.s.wait_window(r"^Lumivex - \[photo.jpg\*?")
+    road.s.menu(LAYERS, 15, ">", 0)
+    dialog = road.wait_dialog(r"^Layer Effects$")
+    road.s.click(dialog.at_dialog_units(EFFECTS_DIALOG, 60, 26))  # Drop Shadow, first in the list
+    time.sleep(1)
+    road.type_into(dialog.at_dialog_units(EFFECTS_DIALOG, 270, 70), "4")  # Distance
+    time.sleep(1)  # past the pause after which the preview of 4 starts
+    road.s.type("5")
+    typed = time.monotonic()
+    shown = road.s.copy_field()
+    answered = time.monotonic() - typed
+    if shown != "45":
+        raise RoadFailure(f"the Distance box shows {shown!r} after 4 and 5 were typed")
+    if answered > EFFECTS_ANSWER_WITHIN:
+        raise RoadFailure(f"the Distance box answered {answered:.1f} s after the digit was typed")
+    road.close_dialog(dialog, "Return")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -688,5 +716,6 @@ ROADS = {
     "photo-workspace": photo_workspace_undo,
     "pad-key": pad_key_selects_tool,
     "cutout-studio": cutout_studio,
+    "effects-answer": effects_dialog_answers,
     "hdr-merge": hdr_merge_opens,
 }

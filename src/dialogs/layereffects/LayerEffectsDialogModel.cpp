@@ -5,10 +5,12 @@
 #include "platform/kernel/Spline.h"
 #include "src/commands/layers/stack/LayerEffectsCmds.h"
 #include "src/dialogs/controls/SliderEditMapping.h"
+#include "src/dialogs/layereffects/EffectsPreviewThread.h"
 #include "src/dialogs/layereffects/LayerEffectsStrings.h"
 #include "src/dialogs/layereffects/PhongEffectPages.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/LayerEffectsComposition.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/EffectConverters.h"
 #include "src/effects/LayerEffects.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 #include <utility>
 
 using namespace EffectConverters;
@@ -206,11 +209,13 @@ bool HasCheckOf(EffectPagePart part)
     return part != EffectPagePart::Function && part != EffectPagePart::Advanced;
 }
 
-// Runs the set on the layer directly, recording no undo.
-void PutEffects(CTavrinDoc& document, const CLayerEffects& effects)
+// Runs the set on the layer directly, recording no undo; the layer holds a composition of it
+// when one is given.
+void PutEffects(CTavrinDoc& document, const CLayerEffects& effects, std::shared_ptr<const CLayer> composed = nullptr)
 {
     CSetLayerEffectsCmd command(std::make_unique<CLayerEffects>(effects), false, false);
     command.SetDocument(&document);
+    command.SetComposed(std::move(composed));
     command.Do();
 }
 } // namespace
@@ -284,7 +289,7 @@ const CLayerEffect& CLayerEffectsDialogModel::GetEffect(int page) const
     return const_cast<CLayerEffectsDialogModel&>(*this).Effect(page);
 }
 
-CLayerEffectsDialogModel::~CLayerEffectsDialogModel() = default;
+CLayerEffectsDialogModel::~CLayerEffectsDialogModel() { StopPreviewWorkers(); }
 
 std::string CLayerEffectsDialogModel::GetPageName(int index) const
 {
@@ -774,26 +779,78 @@ void CLayerEffectsDialogModel::Preview()
     m_due.reset();
     m_pending = false;
     if (!m_layer) return;
-    PutEffects(m_document, Edited());
+    // Other layer kinds draw their pixels their own way, and a clipping group's base composes
+    // with layers of the document: those previews run here.
+    if (!m_notify || typeid(*m_layer) != typeid(CLayer) || m_layer->IsClippingBase()) {
+        PutEffects(m_document, Edited());
+        ++m_previews;
+        return;
+    }
+    if (m_current) m_current->Abort();
+    auto worker = std::make_unique<CEffectsPreviewThread>(*m_layer, Edited(), ++m_serials);
+    worker->m_pNotifyWnd = m_notify;
+    m_current = worker.get();
+    m_workers.push_back(std::move(worker));
+    if (!m_current->Start()) StopPreviewWorkers();
+}
+
+void CLayerEffectsDialogModel::OnPreviewComposed(int serial)
+{
+    const auto owned =
+        std::find_if(m_workers.begin(), m_workers.end(), [serial](const auto& w) { return w->GetSerial() == serial; });
+    if (owned == m_workers.end()) return;
+    const std::unique_ptr<CEffectsPreviewThread> ended = std::move(*owned);
+    m_workers.erase(owned);
+    if (ended.get() != m_current) return;
+    m_current = nullptr;
+    if (ended->WasAborted()) return;
+    // A layer whose pixels have no effects drawn shows the set without a composition.
+    PutEffects(m_document, ended->GetEffects(), ended->GetComposed());
     ++m_previews;
+}
+
+void CLayerEffectsDialogModel::StopPreviewWorkers()
+{
+    for (const auto& worker : m_workers) worker->Abort();
+    m_workers.clear();
+    m_current = nullptr;
+}
+
+std::shared_ptr<const CLayer> CLayerEffectsDialogModel::CompositionOf(const CLayerEffects& effects)
+{
+    // The composition under way for the set is finished rather than made again on the
+    // user-interface thread by the first render after OK.
+    if (m_current && m_current->GetEffects() == effects) {
+        m_current->WaitUntilFinished(OCWorkerThread::INFINITE);
+        if (!m_current->WasAborted()) return m_current->GetComposed();
+    }
+    if (!(m_layer->GetLayerEffects() == effects)) return nullptr;
+    return FindEffectsComposition(*m_layer, m_layer->GetEffectsBounds());
 }
 
 void CLayerEffectsDialogModel::Ok()
 {
-    if (!m_layer) return;
+    if (!m_layer) {
+        StopPreviewWorkers();
+        return;
+    }
     if (m_functionDue) ApplyWaitingFunctions(); // a function edit still waiting is kept
     m_due.reset();
     m_pending = false;
     const CLayerEffects edited = Edited();
+    const std::shared_ptr<const CLayer> composed = CompositionOf(edited);
+    StopPreviewWorkers();
     PutEffects(m_document, *m_saved);
-    Kernel::CPtr<CCmd> command(new CSetLayerEffectsCmd(std::make_unique<CLayerEffects>(edited), false, true));
+    Kernel::CPtr<CSetLayerEffectsCmd> command(new CSetLayerEffectsCmd(std::make_unique<CLayerEffects>(edited), false, true));
     command->SetDocument(&m_document);
+    command->SetComposed(composed);
     CmdSession session(&m_document);
-    session.Execute(command);
+    session.Execute(command.get());
 }
 
 void CLayerEffectsDialogModel::Cancel()
 {
+    StopPreviewWorkers();
     if (!m_layer) return;
     m_due.reset();
     m_functionDue.reset();

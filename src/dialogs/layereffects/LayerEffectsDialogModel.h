@@ -14,6 +14,11 @@
 // edit. A texture function's parameters reach the texture 500 ms after their last edit.
 // OK puts the layer's effects back and applies the edited set as one undoable step;
 // Cancel puts them back with no step. Time is given by the caller (milliseconds).
+// Given a window for workers' notifications, a preview composes the layer on a worker
+// (CEffectsPreviewThread) and shows the set when the composition is done; a newer preview
+// aborts the one under way, and Cancel aborts any; OK hands the composition of the edited
+// set, when there is one, to the layer with the set.
+#include "platform/common/OCWorkerThread.h"
 #include "platform/win/WinTypes.h"
 #include "src/dialogs/controls/BlendModeList.h"
 #include "src/dialogs/layereffects/EffectListItems.h"
@@ -24,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class CEffectsPreviewThread;
 class CLayerEffect;
 class CLayerEffects;
 namespace Kernel {
@@ -207,8 +213,16 @@ public:
     std::optional<long long> GetPreviewDue() const;
     // Updates the textures and previews when the scheduled time has come.
     void Tick(long long now);
-    // Applies every page's effect to the layer, recording no undo.
+    // Applies every page's effect to the layer, recording no undo: at once, or with a window
+    // for the workers' notifications once a worker composed it.
     void Preview();
+    // The window that hears the preview workers (null: previews run at once); set before the
+    // first preview.
+    void SetPreviewWorkers(OCNotifyWindow* notify) { m_notify = notify; }
+    // A preview worker's notification (its serial number), on the user-interface thread: a
+    // finished composition of the latest preview is shown; every ended worker goes.
+    void OnPreviewComposed(int serial);
+    bool IsPreviewRunning() const { return m_current != nullptr; }
     // How many previews have run.
     int GetPreviewCount() const { return m_previews; }
     // The edited set: the layer's effects with every page's effect in place.
@@ -237,6 +251,11 @@ private:
     void TurnOn(int page);
     // Turns the page's effect on and schedules the preview.
     void PageEdited(int page, bool delayed, long long now);
+    // Aborts the preview workers and lets them go.
+    void StopPreviewWorkers();
+    // A composition of the layer with the set, for OK: the worker's under way for it (waited
+    // for), else the one the layer holds; null without one.
+    std::shared_ptr<const CLayer> CompositionOf(const CLayerEffects& effects);
 
     CTavrinDoc& m_document;
     CLayer* m_layer = nullptr;
@@ -249,4 +268,8 @@ private:
     std::optional<long long> m_functionDue;
     std::vector<int> m_functionPages; // the pages whose function edits wait
     int m_previews = 0;
+    OCNotifyWindow* m_notify = nullptr;
+    std::vector<std::unique_ptr<CEffectsPreviewThread>> m_workers;
+    CEffectsPreviewThread* m_current = nullptr;
+    int m_serials = 0;
 };

@@ -16,6 +16,7 @@
 #include "src/dialogs/galleries/ColourRect.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/ContourPresets.h"
+#include "src/dialogs/layereffects/EffectsPreviewThread.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/effects/SurfaceEffects.h"
@@ -82,7 +83,16 @@ END_MESSAGE_MAP()
 CLayerEffectsDlg::CLayerEffectsDlg(CTavrinDoc& document, bool automatic)
     : CLXBaseDialog(IDD), m_model(document, automatic)
 {
+    m_model.SetPreviewWorkers(&m_notices);
     m_clock.start();
+}
+
+void CLayerEffectsDlg::PreviewNotices::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != OCWorkerThread::kNotifyMessage || wParam != CEffectsPreviewThread::kComposed) return;
+    const int serial = int(lParam);
+    CLayerEffectsDlg* dialog = &m_dialog;
+    QMetaObject::invokeMethod(dialog, [dialog, serial] { dialog->m_model.OnPreviewComposed(serial); }, Qt::QueuedConnection);
 }
 
 void CLayerEffectsDlg::InstallTemplate()

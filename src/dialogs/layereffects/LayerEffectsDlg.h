@@ -130,6 +130,18 @@ private:
 
     static constexpr UINT_PTR kPreviewTimer = 1; // a window timer id is never 0
 
+    // Takes the preview workers' notifications on their threads and queues them for the
+    // dialog's; made before the model, whose workers post to it until they end.
+    class PreviewNotices : public OCNotifyWindow {
+    public:
+        explicit PreviewNotices(CLayerEffectsDlg& dialog) : m_dialog(dialog) {}
+        void PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    private:
+        CLayerEffectsDlg& m_dialog;
+    };
+
+    PreviewNotices m_notices{*this};
     CLayerEffectsDialogModel m_model;
     CLayerEffectsLb* m_list = nullptr;
     CColourRect* m_colour = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/afx/Archive.h"
 #include "src/document/layer/CompositeLayer.h"
 #include "src/document/layer/LayerDocument.h"
+#include "src/document/layer/LayerEffectsComposition.h"
 #include "src/document/layer/SpareBitmaps.h"
 #include "src/document/layer/Visitor.h"
 #include "src/mesh/Mesh.h"
@@ -31,7 +32,7 @@ CLayer::CLayer(const CLayer& other) : CDrawObject(other), CPathOwner(), m_Id(GUI
     CopyFrom(other);
 }
 
-CLayer::~CLayer() = default;
+CLayer::~CLayer() { DropEffectsComposition(*this); }
 
 void CLayer::Assign(const CDrawObject& other)
 {
@@ -42,6 +43,7 @@ void CLayer::Assign(const CDrawObject& other)
 CLayer& CLayer::CopyFrom(const CLayer& other)
 {
     if (&other == this) return *this;
+    DropEffectsComposition(*this);
     CDrawObject::Assign(other);
     m_Name = other.m_Name;
     m_BlendMode = other.m_BlendMode;
@@ -270,12 +272,14 @@ CRect CLayer::GetEffectsBounds() const
 
 CLayerEffects* CLayer::OpenLayerEffects()
 {
+    DropEffectsComposition(*this);
     m_effects.Open(ToEffectsCoordinates(GetContentBounds(LayerPlane::Pixels, false)), GetTopLeft() + m_FXOrigin);
     return &m_effects;
 }
 
 CRect CLayer::InvalidateEffects(const CRect* changed)
 {
+    DropEffectsComposition(*this);
     if (!m_effects.IsAnyEnabled()) return CRect();
     const CRect bounds = ToEffectsCoordinates(GetBounds());
     if (!changed) return FromEffectsCoordinates(m_effects.InvalidateInput(bounds));

@@ -15,10 +15,13 @@
 #include "src/dialogs/controls/SplineWnd.h"
 #include "src/dialogs/galleries/PatternDlg.h"
 #include "src/dialogs/layereffects/ContourPresets.h"
+#include "src/dialogs/layereffects/EffectsPreviewThread.h"
 #include "src/dialogs/layereffects/LayerEffectsDlg.h"
 #include "src/dialogs/layereffects/LayerEffectsLb.h"
+#include "src/dialogs/layereffects/EffectsPreviewThread.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
+#include "src/document/layer/LayerEffectsComposition.h"
 #include "src/effects/BlurredAlphaEffects.h"
 #include "src/effects/PhongBevelLayerEffect.h"
 #include "src/effects/SurfaceEffects.h"
@@ -31,10 +34,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -116,6 +122,13 @@ void Check(CDialog& dialog, int page, bool on = true)
     List(dialog).item(page)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
+// Waits until the preview, composed on a worker, shows.
+void WaitForPreview(CDialog& dialog)
+{
+    const CLayerEffectsDialogModel& model = dynamic_cast<CLayerEffectsDlg&>(dialog).GetModel();
+    ProcessEventsUntil([&] { return !model.IsPreviewRunning() && !model.GetPreviewDue(); });
+}
+
 void Select(CDialog& dialog, int page)
 {
     List(dialog).setCurrentRow(page);
@@ -149,6 +162,7 @@ TEST_F(LayerEffectsEndToEnd, TheListsCheckBoxTurnsADropShadowOnWithAPreviewAndOn
     ASSERT_TRUE(square->IsTransparent());
     Effects([this](CDialog& d) {
         Check(d, kShadowPage);
+        WaitForPreview(d);
         const CLayerEffect* previewed = square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow);
         EXPECT_TRUE(previewed && previewed->IsEnabled()) << "the check box previews at once";
         EXPECT_FALSE(d.GetDlgItem(1415)) << "no separate switch beside the list";
@@ -179,6 +193,104 @@ TEST_F(LayerEffectsEndToEnd, TheListsCheckBoxTurnsADropShadowOnWithAPreviewAndOn
     EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr);
 }
 
+// Holds each preview worker before its first band until released or aborted, as a long
+// composition of a large layer would keep it busy.
+struct HeldPreviews {
+    std::atomic<bool> released{false};
+    std::atomic<int> started{0};
+    HeldPreviews()
+    {
+        CEffectsPreviewThread::SetBandHook([this](CEffectsPreviewThread& worker) {
+            if (worker.GetSerial() > started) started = worker.GetSerial();
+            while (!released && !worker.WasAborted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~HeldPreviews() { CEffectsPreviewThread::SetBandHook({}); }
+};
+
+// The pixels of a composition of the layer over its effects bounds: the held one, or one
+// composed here directly.
+std::vector<DWORD> Composition(CLayer& layer, bool held)
+{
+    const CRect bounds = layer.GetEffectsBounds();
+    CLayer direct;
+    std::shared_ptr<const CLayer> found = FindEffectsComposition(layer, bounds);
+    const CLayer* from = held ? found.get() : (ComposeLayerEffects(layer, bounds, direct) ? &direct : nullptr);
+    std::vector<DWORD> pixels;
+    if (!from) return pixels;
+    for (int y = bounds.top; y < bounds.bottom; ++y)
+        for (int x = bounds.left; x < bounds.right; ++x) pixels.push_back(from->GetPixelAt(CPoint(x, y)));
+    return pixels;
+}
+
+// While a worker composes, the dialog takes change after change; each aborts the composition
+// under way, and what is finally shown is the composition of the last settings, which OK keeps
+// as one step and undo takes away.
+TEST_F(LayerEffectsEndToEnd, ChangesWhileAPreviewComposesAbortItAndTheLastSettingsShow)
+{
+    HeldPreviews held;
+    std::vector<QRgb> previewed;
+    Effects([&](CDialog& d) {
+        const CLayerEffectsDialogModel& model = dynamic_cast<CLayerEffectsDlg&>(d).GetModel();
+        Check(d, kShadowPage);
+        ProcessEventsUntil([&] { return held.started == 1; });
+        EXPECT_TRUE(model.IsPreviewRunning());
+        for (const char* distance : {"2", "4", "7"}) {
+            Type(d, 3, distance);
+            ProcessEventsUntil([&] { return !model.GetPreviewDue(); });
+        }
+        Type(d, 0, "100"); // opacity
+        ProcessEventsUntil([&] { return !model.GetPreviewDue(); });
+        EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr)
+            << "no held composition has been shown";
+        EXPECT_GT(held.started, 2) << "each change started a new composition";
+        held.released = true;
+        WaitForPreview(d);
+        EXPECT_EQ(model.GetPreviewCount(), 1) << "aborted compositions are never shown";
+        const auto* shadow = static_cast<const CShadowEffect*>(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow));
+        ASSERT_TRUE(shadow && shadow->IsEnabled());
+        EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + 3), "7");
+        EXPECT_EQ(square->GetLayerEffects(), model.Edited()) << "the layer has the last settings";
+        const std::vector<DWORD> shown = Composition(*square, true);
+        EXPECT_FALSE(shown.empty()) << "the view draws the worker's composition";
+        EXPECT_EQ(shown, Composition(*square, false)) << "which is what the layer composes directly";
+        previewed = SquareColours();
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_NE(previewed, PlainSquare());
+    EXPECT_EQ(SquareColours(), previewed) << "OK shows what the preview showed";
+    EXPECT_EQ(Composition(*square, true), Composition(*square, false)) << "OK keeps the composition";
+    EXPECT_EQ(Steps(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(square->GetLayerEffects().GetEffect(CLayerEffect::DropShadow), nullptr);
+    EXPECT_TRUE(Composition(*square, true).empty()) << "undo drops the composition";
+    EXPECT_EQ(SquareColours(), PlainSquare());
+}
+
+// Cancel while a composition is under way ends the dialog at once and puts back exactly the
+// effects the layer had.
+TEST_F(LayerEffectsEndToEnd, CancelWhileAPreviewComposesPutsTheEffectsBack)
+{
+    Effects([](CDialog& d) {
+        Check(d, kShadowPage);
+        Type(d, 3, "6");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const CLayerEffects saved = square->GetLayerEffects();
+    const std::vector<QRgb> before = SquareColours();
+    HeldPreviews held;
+    Effects([&](CDialog& d) {
+        Check(d, kStrokePage);
+        Type(d, 3, "12");
+        ProcessEventsUntil([&] { return held.started > 0; });
+        EXPECT_TRUE(dynamic_cast<CLayerEffectsDlg&>(d).GetModel().IsPreviewRunning());
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(square->GetLayerEffects(), saved);
+    EXPECT_EQ(SquareColours(), before);
+    EXPECT_EQ(Steps(), 1);
+}
+
 TEST_F(LayerEffectsEndToEnd, TheAngleControlTurnsTheShadowAndItsField)
 {
     Effects([this](CDialog& d) {
@@ -193,6 +305,7 @@ TEST_F(LayerEffectsEndToEnd, TheAngleControlTurnsTheShadowAndItsField)
         const QPoint top(dial.rect().center().x(), 1);
         SendMouse(dial, QEvent::MouseButtonPress, top);
         EXPECT_EQ(d.GetDlgItemText(CLayerEffectsDlg::IDC_FIRST_EDIT + 4), "270");
+        WaitForPreview(d);
         EXPECT_EQ(Shown(CPoint(20, 33)), 0x000000u) << "the preview follows the drag at once";
         EXPECT_EQ(Shown(CPoint(33, 20)), 0xFFFFFFu);
         SendMouse(dial, QEvent::MouseButtonRelease, top);
@@ -400,7 +513,8 @@ TEST_F(LayerEffectsEndToEnd, AFunctionParameterTypedOnTheAdvancedPageReachesTheL
     Effects([&](CDialog& d) {
         auto& automatic = dynamic_cast<CButton&>(*d.GetDlgItem(CLayerEffectsDlg::IDC_AUTOMATIC));
         if (automatic.GetCheck() != BST_CHECKED) automatic.click();
-        Check(d, kTopPage); // the effect reaches the layer at once
+        Check(d, kTopPage); // the effect reaches the layer once its preview is composed
+        WaitForPreview(d);
         ASSERT_GT(wavelength(), 0);
         Select(d, kBumpAdvancedPage);
         EXPECT_EQ(List(d).item(kBumpAdvancedPage)->text(), "Advanced");

@@ -4,19 +4,23 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/hints/DocumentHints.h"
 #include "src/document/hints/HintCodes.h"
+#include "src/document/layer/LayerEffectsComposition.h"
 #include "src/effects/LayerEffects.h"
 #include "src/undo/records/UndoEffect.h"
 
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_SERIAL(CSetLayerEffectsCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 IMPLEMENT_SERIAL(SetLayerEffectsScaleCmd, CCmd, VERSIONABLE_SCHEMA | 10)
 
 namespace {
 // Redraws what the effects change, in document space.
-void RedrawLayerEffects(CTavrinDoc& document, CLayer& layer, const CRect& changedInEffects)
+void RedrawLayerEffects(CTavrinDoc& document, CLayer& layer, const CRect& changedInEffects,
+                        std::shared_ptr<const CLayer> composed = nullptr)
 {
     layer.InvalidateEffects();
+    HoldEffectsComposition(layer, std::move(composed));
     CDocumentRect changed;
     changed.m_rect = layer.FromEffectsCoordinates(changedInEffects) | layer.GetEffectsBounds();
     changed.m_throughLayerEffects = false;
@@ -73,7 +77,8 @@ int CSetLayerEffectsCmd::Do()
     layer->OpenLayerEffects();
     const CRect changed = layer->GetLayerEffects().SetEffects(next);
     layer->CloseLayerEffects();
-    RedrawLayerEffects(*document, *layer, changed | before);
+    // A composition goes with the first run only: a redo composes again.
+    RedrawLayerEffects(*document, *layer, changed | before, std::exchange(m_composed, nullptr));
     return CmdResult::Done;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CLayer;
 class CLayerEffects;
 
 class CSetLayerEffectsCmd : public CParamCmd<CSetLayerEffectsCmd> {
@@ -31,9 +32,13 @@ public:
 
     const CLayerEffects* GetEffects() const { return m_effects.get(); }
     bool GetMerge() const { return m_merge; }
+    // A composition of the active layer with the set (ComposeLayerEffects), which the layer
+    // then holds for its renders (HoldEffectsComposition); the next Do alone takes it.
+    void SetComposed(std::shared_ptr<const CLayer> composed) { m_composed = std::move(composed); }
 
 private:
     std::unique_ptr<CLayerEffects> m_effects;
+    std::shared_ptr<const CLayer> m_composed;
     bool m_merge = false;
     bool m_recordUndo = true;
 };
