@@ -31,6 +31,9 @@ constexpr UINT kBlemishSection = 16389;
 constexpr COLORREF kBrFeedbackColour = 0x808080;
 constexpr int kBrRimTolerance = 3;
 constexpr int kBrMinScreenRadius = 3;
+// How far (view pixels, each way) the pointer may stray from the press point and still choose
+// no source: a press held past the wait, or a hand that shook, heals as a click does.
+constexpr int kBrStillPointer = 2;
 
 int BrDistance(CPoint a, CPoint b) { return int(std::floor(std::hypot(double(a.x - b.x), double(a.y - b.y)) + 0.5)); }
 
@@ -281,7 +284,12 @@ void CBlemishRemovalMt::Track(UINT)
 {
     const CPoint s = DocPoint(GetStartPoint()), m = DocPoint(GetCurrentPoint());
     switch (GetMode()) {
-    case kModeChooseSource: m_source = m; break;
+    case kModeChooseSource: {
+        const CPoint start = GetStartPoint(), current = GetCurrentPoint();
+        const bool still = std::abs(current.x - start.x) <= kBrStillPointer && std::abs(current.y - start.y) <= kBrStillPointer;
+        m_source = still ? CPoint(kNone, kNone) : m;
+        break;
+    }
     case kModeMoveTarget: m_target = CPoint(m_targetAtStart.x + m.x - s.x, m_targetAtStart.y + m.y - s.y); break;
     case kModeMoveSource: m_source = CPoint(m_sourceAtStart.x + m.x - s.x, m_sourceAtStart.y + m.y - s.y); break;
     case kModeResizeTarget:

@@ -83,6 +83,35 @@ TEST_F(BlemishTest, APressHeldForTheWaitChoosesTheSource)
     EXPECT_EQ(Stack(doc).UndoSize(), steps);
 }
 
+TEST_F(BlemishTest, APressThatEndsItsWaitWithoutLeavingThePressPointHealsFromAFoundSource)
+{
+    // The window system repeats a move at the press point (after a menu closes, on entering the
+    // view), and a slow click outlasts the wait: neither chooses the spot itself as its source.
+    SetUpSpot();
+    CTavrinDoc& doc = Doc(*view);
+    const int steps = Stack(doc).UndoSize();
+    for (const bool byTimer : {true, false}) {
+        SCOPED_TRACE(byTimer ? "held past the wait" : "a move at the press point");
+        Mouse(*view, QEvent::MouseMove, {60, 40});
+        Mouse(*view, QEvent::MouseButtonPress, {60, 40});
+        if (byTimer) {
+            g_brNow += std::chrono::milliseconds(300);
+            tool->OnPressWaitTimer();
+        } else {
+            Mouse(*view, QEvent::MouseMove, {60, 40});
+        }
+        ASSERT_EQ(tool->GetMode(), CBlemishRemovalMt::kModeChooseSource);
+        Mouse(*view, QEvent::MouseMove, {61, 41});
+        Mouse(*view, QEvent::MouseButtonRelease, {61, 41});
+        EXPECT_NE(tool->GetSource(), CPoint(CBlemishRemovalMt::kNone, CBlemishRemovalMt::kNone)) << "the found source";
+        EXPECT_GT(std::abs(tool->GetSource().x - 60) + std::abs(tool->GetSource().y - 40), 8);
+        EXPECT_NEAR(Grey({60, 40}), 120, 4) << "healed";
+        EXPECT_EQ(Stack(doc).UndoSize(), steps + 1);
+        Key(*view, QEvent::KeyPress, Qt::Key_Escape);
+        ASSERT_EQ(Grey({60, 40}), 0) << "taken back for the next case";
+    }
+}
+
 TEST_F(BlemishTest, CtrlWheelStepsTheSizeWithinItsRange)
 {
     SetUpSpot();
