@@ -16,6 +16,8 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoFactory.h"
+#include "src/util/progress/FilterProgress.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -381,7 +383,13 @@ void CBlemishRemovalMt::Heal(CPoint target, CPoint source, int radius)
     if (BrIsPoint(source)) params.SetSpotSource(0, CPoint(source.x - origin.x, source.y - origin.y));
     CBlemishRemovalFilter filter;
     params.SetIntoFilter(filter);
+    // Searching a large picture for a source takes a while: the status bar shows how far it is.
+    CFilterProgress progress;
+    progress.SetFrame(GetProgressSink(), RetouchToolStrings::Text(RetouchToolStrings::BlemishProgress));
+    progress.Start();
+    filter.SetProgress(&progress);
     filter.Do(bitmap);
+    progress.Finish();
     // The source the filter used; none when it found nothing to heal from.
     BlemishSpot used;
     const bool sourced = filter.GetSpot(0, used) && used.sourceX != -1;
