@@ -20,15 +20,6 @@ std::function<void(std::string_view)>& Sink()
     return sink;
 }
 
-bool DebuggerAttached()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
-    return false;
-}
-
 } // namespace
 
 void OutputDebugString(std::string_view text)
@@ -48,7 +39,16 @@ void SetDebugOutputSink(std::function<void(std::string_view)> sink)
     Sink() = std::move(sink);
 }
 
+bool IsDebuggerPresent()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
+    return false;
+}
+
 void DebugBreakIfAttached()
 {
-    if (DebuggerAttached()) std::raise(SIGTRAP);
+    if (IsDebuggerPresent()) std::raise(SIGTRAP);
 }

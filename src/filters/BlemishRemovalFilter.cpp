@@ -103,7 +103,7 @@ CRect CBruteForcePatchFinder::FindPatch(const Kernel::CBaseBitmap& bitmap, const
                                               BrCentreDistance(candidate, target) < BrCentreDistance(winner, target));
             if (wins) best = cost, winner = candidate;
         }
-        if (m_progress && !m_progress->StepProgress()) break;
+        if (m_progress && !m_progress->SetProgress(int(std::int64_t(y) * 100 / std::max(1, height - h)))) break;
     }
     return winner;
 }

@@ -9,6 +9,8 @@ TrimapAllocator::~TrimapAllocator()
     const std::lock_guard lock(m_lock);
     for (auto& [height, trimaps] : m_free)
         for (Trimap* t : trimaps) delete t;
+    // The pool's hit rate is for the developer at the debugger, not for the program's output.
+    if (!IsDebuggerPresent()) return;
     char line[64];
     std::snprintf(line, sizeof line, "TrimapAllocator %g%% efficient\n",
                   m_requests ? double(m_hits) * 100.0 / m_requests : 0.0);

@@ -2,6 +2,7 @@
 // unknown band), flood fills and the allocator behave as segmentation relies on; the archive
 // round-trips and refuses what would break the row invariants.
 #include "platform/afx/ArchiveRecord.h"
+#include "platform/win/Debug.h"
 #include "src/smartselect/Trimap.h"
 #include "src/smartselect/TrimapAllocator.h"
 
@@ -241,6 +242,19 @@ TEST(TrimapAllocator, AReleasedTrimapOfTheSameHeightIsReusedEmpty)
     EXPECT_EQ(allocator.GetHits(), 1);
     allocator.Release(again);
     allocator.Release(other);
+}
+
+TEST(TrimapAllocator, ItsHitRateGoesToAnAttachedDebuggerOnly)
+{
+    if (IsDebuggerPresent()) GTEST_SKIP() << "run under a debugger";
+    std::string written;
+    SetDebugOutputSink([&written](std::string_view text) { written += text; });
+    {
+        TrimapAllocator allocator;
+        allocator.Release(allocator.Acquire(10, 4));
+    }
+    SetDebugOutputSink(nullptr);
+    EXPECT_EQ(written, "") << "nothing on the program's error output at every exit";
 }
 
 TEST(TrimapArchive, RoundTripsAndRefusesRowsThatBreakTheInvariants)

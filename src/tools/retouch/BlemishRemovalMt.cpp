@@ -16,6 +16,8 @@
 #include "src/undo/core/UndoTypes.h"
 #include "src/undo/records/UndoDiff.h"
 #include "src/undo/records/UndoFactory.h"
+#include "src/util/progress/FilterProgress.h"
+#include "src/util/progress/ProgressSink.h"
 #include "src/view/docview/TavrinView.h"
 #include "src/view/toolbase/ActiveView.h"
 
@@ -31,6 +33,9 @@ constexpr UINT kBlemishSection = 16389;
 constexpr COLORREF kBrFeedbackColour = 0x808080;
 constexpr int kBrRimTolerance = 3;
 constexpr int kBrMinScreenRadius = 3;
+// How far (view pixels, each way) the pointer may stray from the press point and still choose
+// no source: a press held past the wait, or a hand that shook, heals as a click does.
+constexpr int kBrStillPointer = 2;
 
 int BrDistance(CPoint a, CPoint b) { return int(std::floor(std::hypot(double(a.x - b.x), double(a.y - b.y)) + 0.5)); }
 
@@ -281,7 +286,12 @@ void CBlemishRemovalMt::Track(UINT)
 {
     const CPoint s = DocPoint(GetStartPoint()), m = DocPoint(GetCurrentPoint());
     switch (GetMode()) {
-    case kModeChooseSource: m_source = m; break;
+    case kModeChooseSource: {
+        const CPoint start = GetStartPoint(), current = GetCurrentPoint();
+        const bool still = std::abs(current.x - start.x) <= kBrStillPointer && std::abs(current.y - start.y) <= kBrStillPointer;
+        m_source = still ? CPoint(kNone, kNone) : m;
+        break;
+    }
     case kModeMoveTarget: m_target = CPoint(m_targetAtStart.x + m.x - s.x, m_targetAtStart.y + m.y - s.y); break;
     case kModeMoveSource: m_source = CPoint(m_sourceAtStart.x + m.x - s.x, m_sourceAtStart.y + m.y - s.y); break;
     case kModeResizeTarget:
@@ -373,7 +383,13 @@ void CBlemishRemovalMt::Heal(CPoint target, CPoint source, int radius)
     if (BrIsPoint(source)) params.SetSpotSource(0, CPoint(source.x - origin.x, source.y - origin.y));
     CBlemishRemovalFilter filter;
     params.SetIntoFilter(filter);
+    // Searching a large picture for a source takes a while: the status bar shows how far it is.
+    CFilterProgress progress;
+    progress.SetFrame(GetProgressSink(), RetouchToolStrings::Text(RetouchToolStrings::BlemishProgress));
+    progress.Start();
+    filter.SetProgress(&progress);
     filter.Do(bitmap);
+    progress.Finish();
     // The source the filter used; none when it found nothing to heal from.
     BlemishSpot used;
     const bool sourced = filter.GetSpot(0, used) && used.sourceX != -1;

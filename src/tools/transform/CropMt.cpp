@@ -413,19 +413,30 @@ void CCropMt::RenderOverlay(CLayer& tile, const O2DLtBase& docToView)
     if (!document || !context || m_crop.IsRectEmpty() || view != m_cropView) return;
     CRect bounds = document->GetCanvasRect();
     if (CropOutsideCanvas(m_crop, document->GetSize())) bounds |= document->GetLayersExtent();
-    context->PushTransform(O2DLtGeneral(docToView));
     if (m_shade) {
+        // The bands meet on whole view pixels, so that none is shaded twice where a band's edge
+        // falls inside a pixel of a zoomed view.
+        const auto toView = [&docToView](const CRect& r) {
+            CPoint a = r.TopLeft(), b = r.BottomRight();
+            docToView.ApplyTo(a);
+            docToView.ApplyTo(b);
+            CRect view(a, b);
+            view.NormalizeRect();
+            return view;
+        };
+        const CRect outer = toView(bounds), inner = toView(m_crop);
         const bool antialias = context->SetAntialias(false);
         CSolidFill shading(m_shadingColour, m_shadingOpacity * 255 / 100);
         IPaintFill* oldFill = context->SetFill(&shading);
-        for (const CRect& band : {CRect(bounds.left, bounds.top, bounds.right, m_crop.top),
-                                  CRect(bounds.left, m_crop.top, m_crop.left, m_crop.bottom),
-                                  CRect(m_crop.right, m_crop.top, bounds.right, m_crop.bottom),
-                                  CRect(bounds.left, m_crop.bottom, bounds.right, bounds.bottom)})
+        for (const CRect& band : {CRect(outer.left, outer.top, outer.right, inner.top),
+                                  CRect(outer.left, inner.top, inner.left, inner.bottom),
+                                  CRect(inner.right, inner.top, outer.right, inner.bottom),
+                                  CRect(outer.left, inner.bottom, outer.right, outer.bottom)})
             if (!band.IsRectEmpty()) context->FillRect(band);
         context->SetFill(oldFill);
         context->SetAntialias(antialias);
     }
+    context->PushTransform(O2DLtGeneral(docToView));
     const int pixelMode = context->SetPixelMode(kCropBlendPixels);
     context->FrameRect(CRect(m_crop.left, m_crop.top, m_crop.right + 1, m_crop.bottom + 1), kOutlineColour);
     if (m_thirds) {

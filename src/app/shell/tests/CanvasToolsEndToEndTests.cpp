@@ -297,6 +297,22 @@ TEST_F(CanvasToolsEndToEnd, CropShadesAtHalfOpacityAndDoubleClickCropsAsOneStep)
     EXPECT_EQ(tile.GetBitmap()->GetPixelColour({2, 2}) >> 24, 127u);
     EXPECT_EQ(tile.GetBitmap()->GetPixelColour({20, 15}) >> 24, 0u);
 
+    // Zoomed out, the bands' edges fall inside view pixels: each pixel is shaded once (alpha 127),
+    // never twice (191), so no darker line runs along the crop's edges across the picture.
+    for (const double zoom : {1.0 / 3, 0.25, 0.7}) {
+        tile.GetBitmap()->Clear(0);
+        Crop().RenderOverlay(tile, O2DLtGeneral(zoom, 0, 0, zoom, 0, 0));
+        int once = 0, twice = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const DWORD alpha = tile.GetBitmap()->GetPixelColour({x, y}) >> 24;
+                once += alpha == 127;
+                twice += alpha == 191;
+            }
+        EXPECT_GT(once, 0) << zoom;
+        EXPECT_EQ(twice, 0) << zoom;
+    }
+
     const int steps = Stack().UndoSize();
     Hover({20, 15});
     Mouse(QEvent::MouseButtonDblClick, {20, 15});

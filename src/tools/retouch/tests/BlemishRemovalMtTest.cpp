@@ -1,11 +1,17 @@
 // The blemish remover driven through a shown view with a fake clock: a click heals with a
-// found source, a held press chooses the source, Ctrl + wheel sizes, and Esc takes a heal on
-// screen back through the command stack.
+// found source (also when the press outlasts its wait without moving), a held press chooses the
+// source, the search shows its progress, Ctrl + wheel sizes, and Esc takes a heal on screen back
+// through the command stack.
 #include "src/tools/brush/tests/BrushToolFixture.h"
 #include "platform/ui/view/MouseFlags.h"
 #include "src/tools/ToolCommandIds.h"
 #include "src/tools/retouch/BlemishRemovalMt.h"
 #include "src/util/bitmap/LockedBitmap.h"
+#include "src/util/progress/ProgressSink.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +87,62 @@ TEST_F(BlemishTest, APressHeldForTheWaitChoosesTheSource)
     Drag(*view, {{101, 41}, {121, 41}});
     EXPECT_EQ(tool->GetSource(), CPoint(120, 40));
     EXPECT_EQ(Stack(doc).UndoSize(), steps);
+}
+
+TEST_F(BlemishTest, APressThatEndsItsWaitWithoutLeavingThePressPointHealsFromAFoundSource)
+{
+    // The window system repeats a move at the press point (after a menu closes, on entering the
+    // view), and a slow click outlasts the wait: neither chooses the spot itself as its source.
+    SetUpSpot();
+    CTavrinDoc& doc = Doc(*view);
+    const int steps = Stack(doc).UndoSize();
+    for (const bool byTimer : {true, false}) {
+        SCOPED_TRACE(byTimer ? "held past the wait" : "a move at the press point");
+        Mouse(*view, QEvent::MouseMove, {60, 40});
+        Mouse(*view, QEvent::MouseButtonPress, {60, 40});
+        if (byTimer) {
+            g_brNow += std::chrono::milliseconds(300);
+            tool->OnPressWaitTimer();
+        } else {
+            Mouse(*view, QEvent::MouseMove, {60, 40});
+        }
+        ASSERT_EQ(tool->GetMode(), CBlemishRemovalMt::kModeChooseSource);
+        Mouse(*view, QEvent::MouseMove, {61, 41});
+        Mouse(*view, QEvent::MouseButtonRelease, {61, 41});
+        EXPECT_NE(tool->GetSource(), CPoint(CBlemishRemovalMt::kNone, CBlemishRemovalMt::kNone)) << "the found source";
+        EXPECT_GT(std::abs(tool->GetSource().x - 60) + std::abs(tool->GetSource().y - 40), 8);
+        EXPECT_NEAR(Grey({60, 40}), 120, 4) << "healed";
+        EXPECT_EQ(Stack(doc).UndoSize(), steps + 1);
+        Key(*view, QEvent::KeyPress, Qt::Key_Escape);
+        ASSERT_EQ(Grey({60, 40}), 0) << "taken back for the next case";
+    }
+}
+
+// What the status bar would show.
+struct RecordedProgress : IProgressSink {
+    std::string caption;
+    std::vector<long long> positions;
+    bool ended = false;
+    void SetProgressText(const std::string& text) override { caption = text; }
+    void SendProgress(long long position, long long) override { positions.push_back(position); }
+    void EndProgress() override { ended = true; }
+};
+
+TEST_F(BlemishTest, TheSearchForASourceShowsItsProgressInTheStatusBar)
+{
+    SetUpSpot();
+    RecordedProgress bar;
+    SetProgressSink(&bar);
+    Mouse(*view, QEvent::MouseMove, {60, 40});
+    Mouse(*view, QEvent::MouseButtonPress, {60, 40});
+    Mouse(*view, QEvent::MouseButtonRelease, {60, 40});
+    SetProgressSink(nullptr);
+    EXPECT_EQ(bar.caption, "Removing blemish");
+    ASSERT_GT(bar.positions.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(bar.positions.begin(), bar.positions.end()));
+    EXPECT_GT(bar.positions.back(), 50);
+    EXPECT_TRUE(bar.ended);
+    EXPECT_NEAR(Grey({60, 40}), 120, 4) << "healed";
 }
 
 TEST_F(BlemishTest, CtrlWheelStepsTheSizeWithinItsRange)
