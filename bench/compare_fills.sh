@@ -54,13 +54,16 @@ search() { # benchmark name, title, peer argument (none or dab), whether the reg
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "background eraser" --label-b "OpenCV floodFill" \
     -- "$ours" --benchmark_filter="^$1/" --benchmark_format=json \
     -- /usr/bin/python3 "$here/bg_erase_opencv.py" ${3:+"$3"}
-  [ "${4:-}" = compare ] || return 0
+  if [ "${4:-}" != compare ]; then
+    echo "outputs: not comparable: the round dab leaves the square's corners as they were"
+    return 0
+  fi
   "$ours" --dump "$results/ours.pam" --benchmark_filter="^$1/"
   /usr/bin/python3 "$here/bg_erase_opencv.py" ${3:+"$3"} --dump "$results/opencv.npy"
   /usr/bin/python3 "$here/agree.py" --note "the picture lies within the tolerance everywhere" "the region found" "OpenCV floodFill" "$results/ours.pam" "$results/opencv.npy"
 }
 search BgEraseSearch "4000 x 3000" "" compare
 search BgEraseDab/dab:0 "a brush's 200 x 200 area" dab compare
-# A stroke's dab weighs the erase by its tip's mask: the round tip leaves the square's corners as
-# they were, so only the time is compared (the unit tests hold the weighed erase to the plain one).
+# A stroke's dab weighs the erase by its tip's mask: only the time is compared (the unit tests
+# hold the weighed erase to the plain one).
 search BgEraseDab/dab:1 "a brush's 200 x 200 area weighed by a hard round dab" dab
