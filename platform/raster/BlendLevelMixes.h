@@ -37,8 +37,9 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
 }
 [[gnu::always_inline]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
 // 1 / v. Sixteen lanes take the processor's estimate (within 2^-14) and one Newton step, which
-// brings it within a few units in the last place of the quotient at a fraction of a division's
-// cost; every divisor here is a normal float.
+// brings it within a few units in the last place of the quotient; every divisor here is a
+// normal float. The quotient and hue mixes, whose divisors wait on long chains of products,
+// measured faster so; the separable ones keep the division, which runs beside their multiplies.
 [[gnu::always_inline]] inline float Reciprocal(float v) { return 1 / v; }
 [[gnu::target("arch=x86-64-v4")]] inline Floats16 Reciprocal(Floats16 v)
 {
@@ -197,7 +198,7 @@ struct SeparableLevels {
     [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
                                                const LumWeights&, F out[3])
     {
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
+        const SourceOverLevels<F> shares(as, clear, 1 / AlphaDivisor(alphaOut));
         for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend::Of(cb[c], cs[c]));
     }
 };
@@ -244,7 +245,7 @@ struct WholeColourLevels {
     {
         const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
         const auto fromSource = Lighter ? source > backdrop : source < backdrop;
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
+        const SourceOverLevels<F> shares(as, clear, 1 / AlphaDivisor(alphaOut));
         for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
     }
 };
