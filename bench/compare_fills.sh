@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Linear and radial gradient fills of a 4000 x 3000 8-bit RGBA bitmap beside pixman's gradient
-# images, and the background eraser's contiguous search over one 4000 x 3000 region beside
-# OpenCV's floodFill, in turn; prints the ratio of CPU times (ours / theirs) of each. After each
+# images, and the background eraser's contiguous search over one 4000 x 3000 region and over
+# one brush's 200 x 200 area of it beside OpenCV's floodFill of the same, in turn; prints the
+# ratio of CPU times (ours / theirs) of each, and the same search of the brush's area weighed
+# by a round dab's mask beside the same floodFill. After each
 # gradient's pair, how far each side lies from the exact gradient (double precision, sampled
 # at pixel centres) and from the other (each drawing once more, untimed); after the search's
 # pair, how far the region the eraser found agrees with floodFill's (each once more, untimed).
@@ -47,10 +49,21 @@ print(agree_line("pixman", "the exact gradient", pixman, exact, float_scale=1))
 print(agree_line("ours", "pixman", ours, pixman))
 PY
 done
-echo "== contiguous search, 4000 x 3000: background eraser (A) against OpenCV floodFill (B) =="
-/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "background eraser" --label-b "OpenCV floodFill" \
-  -- "$ours" --benchmark_filter="^BgEraseSearch" --benchmark_format=json \
-  -- /usr/bin/python3 "$here/bg_erase_opencv.py"
-"$ours" --dump "$results/ours.pam" --benchmark_filter="^BgEraseSearch"
-/usr/bin/python3 "$here/bg_erase_opencv.py" --dump "$results/opencv.npy"
-/usr/bin/python3 "$here/agree.py" --note "the picture lies within the tolerance everywhere" "the region found" "OpenCV floodFill" "$results/ours.pam" "$results/opencv.npy"
+search() { # benchmark name, title, peer argument (none or dab), whether the regions are compared
+  echo "== contiguous search, $2: background eraser (A) against OpenCV floodFill (B) =="
+  /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "background eraser" --label-b "OpenCV floodFill" \
+    -- "$ours" --benchmark_filter="^$1/" --benchmark_format=json \
+    -- /usr/bin/python3 "$here/bg_erase_opencv.py" ${3:+"$3"}
+  if [ "${4:-}" != compare ]; then
+    echo "outputs: not comparable: the round dab leaves the square's corners as they were"
+    return 0
+  fi
+  "$ours" --dump "$results/ours.pam" --benchmark_filter="^$1/"
+  /usr/bin/python3 "$here/bg_erase_opencv.py" ${3:+"$3"} --dump "$results/opencv.npy"
+  /usr/bin/python3 "$here/agree.py" --note "the picture lies within the tolerance everywhere" "the region found" "OpenCV floodFill" "$results/ours.pam" "$results/opencv.npy"
+}
+search BgEraseSearch "4000 x 3000" "" compare
+search BgEraseDab/dab:0 "a brush's 200 x 200 area" dab compare
+# A stroke's dab weighs the erase by its tip's mask: only the time is compared (the unit tests
+# hold the weighed erase to the plain one).
+search BgEraseDab/dab:1 "a brush's 200 x 200 area weighed by a hard round dab" dab

@@ -36,6 +36,16 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
     return Floats16(_mm512_maskz_max_ps(0xffff, __m512(a), __m512(b)));
 }
 [[gnu::always_inline]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
+// 1 / v. Sixteen lanes take the processor's estimate (within 2^-14) and one Newton step, which
+// brings it within a few units in the last place of the quotient; every divisor here is a
+// normal float. The quotient and hue mixes, whose divisors wait on long chains of products,
+// measured faster so; the separable ones keep the division, which runs beside their multiplies.
+[[gnu::always_inline]] inline float Reciprocal(float v) { return 1 / v; }
+[[gnu::target("arch=x86-64-v4")]] inline Floats16 Reciprocal(Floats16 v)
+{
+    const Floats16 estimate = Floats16(_mm512_maskz_rcp14_ps(0xffff, __m512(v)));
+    return estimate + estimate * (1 - v * estimate);
+}
 
 // A level in every lane.
 template <class F>
@@ -213,7 +223,7 @@ struct QuotientLevels {
             m[c] = Max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
         }
         const F m01 = m[0] * m[1], divisors = m01 * m[2], alpha = AlphaDivisor(alphaOut);
-        const F reciprocal = 1 / (divisors * alpha);
+        const F reciprocal = Reciprocal(divisors * alpha);
         const F scaled = 255 * alpha * reciprocal; // 255 / divisors
         const F over[3] = {m[1] * m[2] * scaled, m[0] * m[2] * scaled, m01 * scaled}; // 255 / m
         const SourceOverLevels<F> shares(as, clear, divisors * reciprocal);
@@ -287,7 +297,7 @@ struct HslLevels {
         const F sk = range * k;
         const F z = sk * above + 1e-20f;
         const F limit = Min(Min(s * (k * above), lum * (range * above)), (255 - lum) * sk);
-        const F reciprocal = 1 / (z * AlphaDivisor(alphaOut));
+        const F reciprocal = Reciprocal(z * AlphaDivisor(alphaOut));
         const SourceOverLevels<F> shares(as, clear, z * reciprocal);
         // The blended share times h, the source alpha times the target's (as · ab / 255) over
         // the output alpha, times h.

@@ -16,21 +16,31 @@ namespace {
 
 // The soft erase of a run of 4-byte pixels, eight at a time with AVX2: each pixel's colour
 // distance to the reference (the sum of its three byte differences) picks the alpha it loses
-// from `loss`; the result is kept at 0 or above and its low byte becomes the erased pixel's
-// alpha. Answers how many pixels it did (a multiple of 8); the caller does the rest.
-[[gnu::target("avx2")]] LONG SoftEraseEights(const BYTE* test, BYTE* erased, LONG count, const BYTE* reference,
-                                             const int* loss)
+// at whole weight from `loss`; the result is kept at 0 or above and its low byte becomes the
+// erased pixel's alpha. With a dab mask (a byte a pixel), a pixel of weight 0 loses nothing; the
+// run stops before eight pixels of which one has a weight between. Answers how many pixels it did
+// (a multiple of 8); the caller does the rest.
+[[gnu::target("avx2")]] LONG SoftEraseEights(const BYTE* test, BYTE* erased, const BYTE* dab, LONG count,
+                                             const BYTE* reference, const int* loss)
 {
     const __m256i colour = _mm256_set1_epi32(reference[0] | (reference[1] << 8) | (reference[2] << 16));
     const __m256i colourBytes = _mm256_set1_epi32(0x00FFFFFF);
     const __m256i ones8 = _mm256_set1_epi8(1), ones16 = _mm256_set1_epi16(1);
+    const __m256i whole = _mm256_set1_epi32(255);
     LONG x = 0;
     for (; x + 8 <= count; x += 8) {
+        __m256i weighed = _mm256_set1_epi32(-1);
+        if (dab) {
+            const __m256i m = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dab + x)));
+            weighed = _mm256_cmpeq_epi32(m, whole);
+            const __m256i none = _mm256_cmpeq_epi32(m, _mm256_setzero_si256());
+            if (_mm256_movemask_epi8(_mm256_or_si256(weighed, none)) != -1) break;
+        }
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(test + 4 * std::ptrdiff_t(x)));
         const __m256i difference =
             _mm256_and_si256(_mm256_or_si256(_mm256_subs_epu8(v, colour), _mm256_subs_epu8(colour, v)), colourBytes);
         const __m256i distance = _mm256_madd_epi16(_mm256_maddubs_epi16(difference, ones8), ones16);
-        const __m256i lost = _mm256_i32gather_epi32(loss, distance, 4);
+        const __m256i lost = _mm256_and_si256(_mm256_i32gather_epi32(loss, distance, 4), weighed);
         const __m256i alpha = _mm256_max_epi32(_mm256_sub_epi32(_mm256_srli_epi32(v, 24), lost), _mm256_setzero_si256());
         auto* out = reinterpret_cast<__m256i*>(erased + 4 * std::ptrdiff_t(x));
         const __m256i kept = _mm256_and_si256(_mm256_loadu_si256(out), colourBytes);
@@ -66,8 +76,8 @@ void CBgEraserFiller::Bind()
     m_erasePixels.Bind(m_erase);
     m_dabPixels.Bind(m_dabMask);
     m_selectionPixels.Bind(m_selection.mask);
-    m_softWholeErase = m_testPixels.bytes == 4 && m_erasePixels.bytes == 4 && !m_dabMask && m_params.Soft &&
-                       !m_params.ProtectForeground && m_tolerance > 0;
+    m_softErase = m_testPixels.bytes == 4 && m_erasePixels.bytes == 4 && (!m_dabMask || m_dabPixels.bytes == 1) &&
+                  m_params.Soft && !m_params.ProtectForeground && m_tolerance > 0;
 }
 
 inline void CBgEraserFiller::ErasePixel(LONG x, LONG y)
@@ -99,18 +109,28 @@ inline void CBgEraserFiller::ErasePixel(LONG x, LONG y)
     value = BYTE(std::max(0, int(c[3]) - weight));
 }
 
+inline BYTE CBgEraserFiller::SoftErased(const BYTE* c, int m) const
+{
+    const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
+    const int weight = m == 255 ? m_wholeLoss[size_t(d)] : int(m * m_closeness[size_t(d)]) % 256;
+    return BYTE(std::max(0, int(c[3]) - weight));
+}
+
 void CBgEraserFiller::SoftEraseRun(LONG left, LONG right, LONG y)
 {
     if (y >= m_eraseLimit.cy || right < left) return;
     const BYTE* c = m_testPixels.At(CPoint(left + m_offset.x, y + m_offset.y));
     BYTE* erased = m_erasePixels.At(CPoint(left + m_offset.x, y + m_offset.y));
+    const BYTE* dab = m_dabMask ? m_dabPixels.At(m_dabMaskOrigin + CSize(left, y)) : nullptr;
     const LONG count = right - left + 1;
-    const LONG done = RunsX86_64V3() ? SoftEraseEights(c, erased, count, m_reference, m_wholeLoss.data()) : 0;
-    c += 4 * std::ptrdiff_t(done);
-    erased += 4 * std::ptrdiff_t(done);
-    for (LONG x = done; x < count; ++x, c += 4, erased += 4) {
-        const int d = std::abs(c[0] - m_reference[0]) + std::abs(c[1] - m_reference[1]) + std::abs(c[2] - m_reference[2]);
-        erased[3] = BYTE(std::max(0, int(c[3]) - m_wholeLoss[size_t(d)]));
+    const bool eights = RunsX86_64V3();
+    for (LONG x = 0; x < count;) {
+        if (eights)
+            x += SoftEraseEights(c + 4 * std::ptrdiff_t(x), erased + 4 * std::ptrdiff_t(x), dab ? dab + x : nullptr,
+                                 count - x, m_reference, m_wholeLoss.data());
+        // Where the eights stopped: eight pixels (or the run's last few) one at a time.
+        for (const LONG end = std::min(count, x + 8); x < end; ++x)
+            erased[4 * std::ptrdiff_t(x) + 3] = SoftErased(c + 4 * std::ptrdiff_t(x), dab ? dab[x] : 255);
     }
 }
 
@@ -182,7 +202,7 @@ public:
                 i += bits;
             }
             if constexpr (Bytes == 4)
-                if (m_filler.m_softWholeErase) {
+                if (m_filler.m_softErase) {
                     m_filler.SoftEraseRun(left, std::min<LONG>(right, m_filler.m_eraseLimit.cx - 1), m_y);
                     return;
                 }

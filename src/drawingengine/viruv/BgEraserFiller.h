@@ -69,9 +69,11 @@ private:
     bool Passes(CPoint p) const;
     template <int Bytes, bool Selected>
     class CSearchRows;
-    // ErasePixel of pixels left to right of row y for the common case (m_softWholeErase), eight
-    // at a time where the processor has AVX2.
+    // ErasePixel of pixels left to right of row y for the common case (m_softErase), eight at a
+    // time where the processor has AVX2 and the dab mask's weights there are whole or none.
     void SoftEraseRun(LONG left, LONG right, LONG y);
+    // The alpha the soft erase leaves 4-byte test pixel c at dab-mask weight m.
+    BYTE SoftErased(const BYTE* c, int m) const;
     // Calls run with the test of the bound bitmaps as template arguments.
     template <class Run>
     auto WithTest(Run&& run);
@@ -90,8 +92,8 @@ private:
     std::array<double, 766> m_closeness{}; // by colour distance, see Bind
     std::array<int, 766> m_fullWeight{};   // the weight of a whole dab-mask value (255), the same way
     std::array<int, 766> m_wholeLoss{};    // m_fullWeight modulo 256: the alpha a soft whole erase takes
-    // 4-byte pixels erased softly by whole weights, into the target, nothing protected.
-    bool m_softWholeErase = false;
+    // 4-byte pixels erased softly, weighed by an 8-bit dab mask or wholly, nothing protected.
+    bool m_softErase = false;
 };
 
 // Erases the background at the point (target pixels) of the target, testing the test bitmap

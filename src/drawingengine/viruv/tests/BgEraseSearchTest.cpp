@@ -1,4 +1,5 @@
 #include "src/drawingengine/viruv/BgEraserFiller.h"
+#include "src/drawingengine/viruv/VirUVBrushTip.h"
 
 #include "platform/raster/tests/EachKernelVersion.h"
 
@@ -134,12 +135,30 @@ INSTANTIATE_TEST_SUITE_P(Maps, BgEraseSearch, ::testing::ValuesIn(kSearchCases),
 
 class BgEraseSoftRuns : public OnEachKernelVersion {};
 
+// A tip whose dab mask is the bitmap it is given.
+class GivenDabTip : public VirUVBrushTip {
+public:
+    explicit GivenDabTip(Kernel::CPtr<CMemoryBitmap> dab) : m_dab(std::move(dab)) {}
+    Kernel::CPtr<CMemoryBitmap> GetDabBitmap(int) override { return m_dab; }
+
+private:
+    Kernel::CPtr<CMemoryBitmap> m_dab;
+};
+
 // Long rows of colours at every distance within the tolerance and alphas from opaque to clear:
 // the contiguous search erases whole runs at once (eight pixels at a time where it can), the
-// every-pixel search one pixel at a time; both must leave the same alphas and colours.
+// every-pixel search one pixel at a time; both must leave the same alphas and colours, without
+// a dab mask and with one whose weights are whole, none, both in turn by blocks of eight, and
+// anything between.
 TEST_P(BgEraseSoftRuns, ErasesRunsAsEachPixelAlone)
 {
     constexpr int kWidth = 203, kHeight = 5, kTolerance = 30;
+    Kernel::CPtr<CMemoryBitmap> dab(new CMemoryBitmap);
+    ASSERT_TRUE(dab->CreateBitmap(kWidth, kHeight, 8, Kernel::ColourOrder::Grey, 0, true, 0));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            *dab->GetBits(CPoint(x, y)) = BYTE(x < 64 ? 255 : x < 128 ? (x / 8 % 2 ? 0 : 255) : (x * 53 + y * 17) % 256);
+    Kernel::CPtr<GivenDabTip> tip(new GivenDabTip(dab));
     const auto make = [&] {
         Kernel::CPtr<CMemoryBitmap> bitmap(new CMemoryBitmap);
         EXPECT_TRUE(bitmap->CreateBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR, 0, true, 0));
@@ -155,25 +174,29 @@ TEST_P(BgEraseSoftRuns, ErasesRunsAsEachPixelAlone)
         seed[3] = 255;
         return bitmap;
     };
-    const auto erase = [&](bool contiguous) {
-        const auto bitmap = make();
-        BgEraseParams params;
-        params.UseDabMask = false;
-        params.Contiguous = contiguous;
-        CBgEraserFiller filler;
-        BgErase(filler, *bitmap, *bitmap, CPoint(kWidth / 2, kHeight / 2), kTolerance, 100, DabSelection{}, params);
-        return bitmap;
-    };
-    const auto runs = erase(true), alone = erase(false), before = make();
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const BYTE* r = runs->GetBits(CPoint(x, y));
-            const BYTE* a = alone->GetBits(CPoint(x, y));
-            ASSERT_EQ(std::vector<BYTE>(r, r + 4), std::vector<BYTE>(a, a + 4)) << "at (" << x << ", " << y << ")";
-            changed += r[3] != before->GetBits(CPoint(x, y))[3];
-        }
-    EXPECT_GT(changed, kWidth * kHeight / 2);
+    for (const bool weighed : {false, true}) {
+        SCOPED_TRACE(weighed ? "dab mask" : "no dab mask");
+        const auto erase = [&](bool contiguous) {
+            const auto bitmap = make();
+            BgEraseParams params;
+            params.Tip = tip.get();
+            params.UseDabMask = weighed;
+            params.Contiguous = contiguous;
+            CBgEraserFiller filler;
+            BgErase(filler, *bitmap, *bitmap, CPoint(kWidth / 2, kHeight / 2), kTolerance, 100, DabSelection{}, params);
+            return bitmap;
+        };
+        const auto runs = erase(true), alone = erase(false), before = make();
+        int changed = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const BYTE* r = runs->GetBits(CPoint(x, y));
+                const BYTE* a = alone->GetBits(CPoint(x, y));
+                ASSERT_EQ(std::vector<BYTE>(r, r + 4), std::vector<BYTE>(a, a + 4)) << "at (" << x << ", " << y << ")";
+                changed += r[3] != before->GetBits(CPoint(x, y))[3];
+            }
+        EXPECT_GT(changed, kWidth * kHeight / 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, BgEraseSoftRuns, ::testing::Values(false, true), KernelVersionName);
