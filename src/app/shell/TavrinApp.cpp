@@ -473,9 +473,12 @@ bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWind
 
 bool CTavrinApp::OnIdle(LONG lCount)
 {
+    if (lCount <= 0) m_tabsStale = true;
     if (CWinApp::OnIdle(lCount)) return true;
-    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); main && main->GetStudioTabs())
+    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); m_tabsStale && main && main->GetStudioTabs()) {
         main->GetStudioTabs()->GetDockTabManager().OnIdle();
+        m_tabsStale = false;
+    }
     if (CToolManager::Instance().OnIdle()) return true;
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();
