@@ -40,8 +40,6 @@ public:
     static constexpr UINT_PTR kTextCaretTimer = 1028;
     static constexpr UINT_PTR kSelectionTimer = 1029;
     static constexpr UINT kSelectionTimerMs = 100;
-    // The side of the view squares a dash step draws again.
-    static constexpr int kDashTile = 32;
     static constexpr UINT kOpacityTimerMs = 250;
 
     explicit CTavrinView(QWidget* parent = nullptr);

@@ -10,7 +10,6 @@
 #include "src/view/toolbase/ToolManager.h"
 #include "src/util/region/Region.h"
 #include "src/view/render/DrawDocument.h"
-#include "src/view/render/OutlineTiles.h"
 #include "src/view/render/ViewOverlays.h"
 #include "src/view/render/ViewRenderCache.h"
 #include "src/view/grid/SnapGrid.h"
@@ -91,9 +90,7 @@ void CTavrinView::AnimateSelection()
     m_dashPhase = (m_dashPhase + 1) & 7;
     if (!m_renderCache) return;
     DrawSelectionOutline(*m_renderCache, MakeDrawState());
-    // Only the tiles the dashes lie in are drawn again, not the whole inside of the outline.
-    CRect client;
-    GetClientRect(&client);
-    for (const CRect& tiles : OutlineTiles(*GetDocument()->GetSelectionRegion(), GetDocToViewTransform(), client, kDashTile))
-        InvalidateRect(tiles);
+    CRect bounds = GetDocToViewTransform().ApplyToMaxRect(GetDocument()->GetSelectionRegion()->GetBounds());
+    bounds.InflateRect(1, 1);
+    InvalidateRect(bounds);
 }
