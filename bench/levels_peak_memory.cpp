@@ -3,6 +3,7 @@
 // is typed, the preview is waited for and drawn, and OK applies it as one undo step. Prints the
 // layer's bytes, the resident memory before Levels opened, the peak (VmHWM) after OK, and the
 // peak's growth over the layer's bytes.
+#include "bench/ResidentMemory.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/core/AfxCommandIds.h"
 #include "platform/ui/dialog/Dialog.h"
@@ -19,36 +20,14 @@
 #include "src/view/docview/TavrinView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace {
 
-// A field of /proc/self/status in bytes (VmRSS, VmHWM).
-double StatusBytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) * 1024;
-    return 0;
-}
-
-// Resets VmHWM to the resident size now, so the peak read later is the work's own.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
+using ResidentMemory::ResetPeak;
+using ResidentMemory::StatusBytes;
+using ResidentMemory::WaitFor;
 
 } // namespace
 

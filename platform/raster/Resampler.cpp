@@ -6,6 +6,7 @@
 #include "platform/raster/TargetClones.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
@@ -148,17 +149,12 @@ ONDIX_TARGET_CLONES("avx2", "default") void AddWeighted(const float* row, float 
     for (; j < count; ++j) sum[j] += row[j] * weight;
 }
 
-// Working rows a worker thread keeps between resamplings.
+// Working rows of one thread of a resampling, kept from band to band and let go when the
+// resampling ends: for a large picture they run to megabytes a thread.
 struct ResampleScratch {
     std::vector<BlendPixel> pixels;
     std::vector<float> premultiplied, rows, sums;
 };
-
-ResampleScratch& ResampleScratchOfThisThread()
-{
-    static thread_local ResampleScratch scratch;
-    return scratch;
-}
 
 // Output rows a task makes; the source rows their taps share are filtered once for them.
 constexpr int kResampleBand = 32;
@@ -199,9 +195,10 @@ bool CResampler::Resample(Kernel::CBaseBitmap& target) const
     // Horizontal pass of the source rows a band of output rows reads, then the vertical pass.
     const CAxisTaps columns(m_mode, tw, sw), rows(m_mode, th, sh);
     const bool grey = ResamplesAsOpaqueGrey(source, target);
+    tbb::enumerable_thread_specific<ResampleScratch> scratches;
     const auto band = [&](int top, int bottom) {
         if (grey) return ResampleOpaqueGreyRows(source, target, columns, rows, top, bottom);
-        ResampleScratch& scratch = ResampleScratchOfThisThread();
+        ResampleScratch& scratch = scratches.local();
         const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
         const size_t rowFloats = size_t(tw) * size_t(floats);
         scratch.premultiplied.resize(size_t(sw) * size_t(floats));

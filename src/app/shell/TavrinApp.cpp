@@ -79,6 +79,10 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // The single-instance guard: at most 128 files handed over, and they are handed over.
@@ -142,6 +146,14 @@ bool CTavrinApp::ConsumeHandOverStart() { return std::exchange(m_bHandOverStart,
 
 bool CTavrinApp::InitInstance()
 {
+#ifdef __GLIBC__
+    // Fixed allocator thresholds: blocks of a megabyte or more are mapped on their own and go
+    // back to the system when freed, and a worker thread's arena gives back its free top past a
+    // megabyte. Left to itself the allocator raises both after freeing a large block, so the
+    // arenas of the worker threads keep megabytes each that no trim returns.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
     // The libraries' texts make up the program's table; a translation beside the program
     // replaces them.
     InstallProgramStrings();
@@ -461,9 +473,12 @@ bool CTavrinApp::SaveAllModified() { return !m_documentWindows || m_documentWind
 
 bool CTavrinApp::OnIdle(LONG lCount)
 {
+    if (lCount <= 0) m_tabsStale = true;
     if (CWinApp::OnIdle(lCount)) return true;
-    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); main && main->GetStudioTabs())
+    if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd); m_tabsStale && main && main->GetStudioTabs()) {
         main->GetStudioTabs()->GetDockTabManager().OnIdle();
+        m_tabsStale = false;
+    }
     if (CToolManager::Instance().OnIdle()) return true;
     if (const CChildFrame* frame = m_documentWindows ? m_documentWindows->GetActiveFrame() : nullptr)
         frame->GetView()->AnimateSelection();

@@ -131,6 +131,10 @@ private:
     int m_nProcessors;
     // Start-up was refused, or the main frame failed to load: exit saves no preferences.
     bool m_bStartupAborted = false;
+    // The idle rounds began with the command-state update (input, a message, a document
+    // change), so the studio tabs update their controls once in them; a timer's tick alone
+    // changes nothing they show.
+    bool m_tabsStale = true;
     // What start-up has brought up.
     bool m_bRegistryReady = false;
     bool m_bPreferencesLoaded = false;
