@@ -177,16 +177,28 @@ def keys_in_file_dialogs(road):
     pictures.require_close(exported, expected, peak=1, mean=0.5, what="the picture after the file dialogs")
 
 
+FEATHER_FIELD = (651, 67)  # the options bar's Feather field while a selection tool is chosen
+
+
 def close_unsaved(road):
-    """A changed picture: Escape and Cancel in the question whether to save keep it open; No
-    after Ctrl+W, and No after File > Close, close it; the files on disk stay as they were."""
-    first, second = road.path("first.png"), road.path("second.png")
-    for path, colour in ((first, "#3060a0"), (second, "#a06030")):
-        pictures.magick("-size", "300x200", f"xc:{colour}", path)
-    before = [open(p, "rb").read() for p in (first, second)]
-    road.start(first, second)
-    for name, close in (("second.png", lambda: road.s.key("ctrl+w")), ("first.png", lambda: road.file_menu("Close"))):
-        road.s.wait_window(rf"^Lumivex - \[{name}")
+    """Three changed pictures, each closed its own way: Ctrl+F4 in the picture's window, Ctrl+W
+    typed in the options bar's Feather field, File > Close. Escape and Cancel in the question whether
+    to save keep the picture open, No closes it; the files on disk stay as they were."""
+    def from_options_bar():
+        road.s.click(FEATHER_FIELD)
+        road.s.key("ctrl+w")
+    closings = (lambda: road.s.key("ctrl+F4"), from_options_bar, lambda: road.file_menu("Close"))
+    names = ["first.png", "second.png", "third.png"]
+    for name, colour in zip(names, ("#3060a0", "#a06030", "#30a060")):
+        pictures.magick("-size", "300x200", f"xc:{colour}", road.path(name))
+    files = [road.path(name) for name in names]
+    before = [open(path, "rb").read() for path in files]
+    road.start(*files)
+    road.s.wait_window(rf"^Lumivex - \[{names[-1]}")  # the last one opened is the active one
+    for close in closings:
+        shown = road.s.wait_window(r"^Lumivex - \[").name
+        name = next(n for n in names if shown.startswith(f"Lumivex - [{n}"))
+        names.remove(name)
         road.s.key("ctrl+a", "Delete", "ctrl+d")  # the picture changes
         for answer in ("Escape", "Cancel"):
             close()
@@ -202,7 +214,7 @@ def close_unsaved(road):
         road.s.click(question.at(0.50, 0.71))  # No
         road.s.wait_window_gone(question)
         wait_until(f"{name} to close", lambda: not road.s.windows(rf"^Lumivex - \[{name}"), timeout=15)
-    if [open(p, "rb").read() for p in (first, second)] != before:
+    if [open(path, "rb").read() for path in files] != before:
         raise RoadFailure("a file changed on disk though the user answered No")
 
 
