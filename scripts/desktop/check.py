@@ -3,7 +3,8 @@ line per road. Exit status 1 when any road fails, except a road that open-faults
 with the fault of the program it still meets: that one reports OPEN and fails nothing, and
 reports that it can come off the list once it passes.
 
-    check.py BUILD_FOLDER [road ...]      (no road names: every road)
+    check.py BUILD_FOLDER [road ...]      (no road names: every road of ROADS; the roads of
+                                          NAMED_ONLY_ROADS play only when named)
 """
 import os
 import sys
@@ -46,9 +47,10 @@ def open_faults():
 
 def main():
     build, wanted = os.path.abspath(sys.argv[1]), sys.argv[2:]
-    unknown = [name for name in wanted if name not in roads.ROADS]
+    known = {**roads.ROADS, **roads.NAMED_ONLY_ROADS}
+    unknown = [name for name in wanted if name not in known]
     if unknown:
-        print(f"unknown road(s): {', '.join(unknown)}; roads: {', '.join(roads.ROADS)}", file=sys.stderr)
+        print(f"unknown road(s): {', '.join(unknown)}; roads: {', '.join(known)}", file=sys.stderr)
         return 2
     out_root = os.path.join(build, "desktop-check")
     os.makedirs(out_root, exist_ok=True)
@@ -56,7 +58,7 @@ def main():
     listed = open_faults()
     for name in wanted or list(roads.ROADS):
         started = time.monotonic()
-        passed, reason = play(name, roads.ROADS[name], build, out_root)
+        passed, reason = play(name, known[name], build, out_root)
         seconds = time.monotonic() - started
         if passed:
             note = "; it is listed in open-faults.txt and can come off the list" if name in listed else ""

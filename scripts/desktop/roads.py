@@ -47,9 +47,16 @@ class Road:
         self.close_dialog(wizard, "Escape")
 
     def find_picture(self, border_colour):
-        """The screen box of the picture (drawn at 100 %, edges of border_colour), once shown."""
-        shot = self.path("screen.png")
-        return wait_until("the picture to be drawn", lambda: pictures.find_picture(self.s.screenshot(shot), border_colour))
+        """The screen box of the picture (drawn at 100 %, edges of border_colour), once two
+        screenshots in turn show it in the same place: under load the window may still be laying
+        out its bars and tabs, which moves the picture, after it first draws it."""
+        shot, last = self.path("screen.png"), [None]
+        def settled():
+            box = pictures.find_picture(self.s.screenshot(shot), border_colour)
+            found = box if box and box == last[0] else None
+            last[0] = box
+            return found
+        return wait_until("the picture to be drawn where it stays", settled)
 
     def wait_dialog(self, pattern, timeout=30):
         """The dialog named by pattern, once it shows and has the keyboard."""
@@ -177,16 +184,28 @@ def keys_in_file_dialogs(road):
     pictures.require_close(exported, expected, peak=1, mean=0.5, what="the picture after the file dialogs")
 
 
+FEATHER_FIELD = (651, 67)  # the options bar's Feather field while a selection tool is chosen
+
+
 def close_unsaved(road):
-    """A changed picture: Escape and Cancel in the question whether to save keep it open; No
-    after Ctrl+W, and No after File > Close, close it; the files on disk stay as they were."""
-    first, second = road.path("first.png"), road.path("second.png")
-    for path, colour in ((first, "#3060a0"), (second, "#a06030")):
-        pictures.magick("-size", "300x200", f"xc:{colour}", path)
-    before = [open(p, "rb").read() for p in (first, second)]
-    road.start(first, second)
-    for name, close in (("second.png", lambda: road.s.key("ctrl+w")), ("first.png", lambda: road.file_menu("Close"))):
-        road.s.wait_window(rf"^Lumivex - \[{name}")
+    """Three changed pictures, each closed its own way: Ctrl+F4 in the picture's window, Ctrl+W
+    typed in the options bar's Feather field, File > Close. Escape and Cancel in the question whether
+    to save keep the picture open, No closes it; the files on disk stay as they were."""
+    def from_options_bar():
+        road.s.click(FEATHER_FIELD)
+        road.s.key("ctrl+w")
+    closings = (lambda: road.s.key("ctrl+F4"), from_options_bar, lambda: road.file_menu("Close"))
+    names = ["first.png", "second.png", "third.png"]
+    for name, colour in zip(names, ("#3060a0", "#a06030", "#30a060")):
+        pictures.magick("-size", "300x200", f"xc:{colour}", road.path(name))
+    files = [road.path(name) for name in names]
+    before = [open(path, "rb").read() for path in files]
+    road.start(*files)
+    road.s.wait_window(rf"^Lumivex - \[{names[-1]}")  # the last one opened is the active one
+    for close in closings:
+        shown = road.s.wait_window(r"^Lumivex - \[").name
+        name = next(n for n in names if shown.startswith(f"Lumivex - [{n}"))
+        names.remove(name)
         road.s.key("ctrl+a", "Delete", "ctrl+d")  # the picture changes
         for answer in ("Escape", "Cancel"):
             close()
@@ -202,7 +221,7 @@ def close_unsaved(road):
         road.s.click(question.at(0.50, 0.71))  # No
         road.s.wait_window_gone(question)
         wait_until(f"{name} to close", lambda: not road.s.windows(rf"^Lumivex - \[{name}"), timeout=15)
-    if [open(p, "rb").read() for p in (first, second)] != before:
+    if [open(path, "rb").read() for path in files] != before:
         raise RoadFailure("a file changed on disk though the user answered No")
 
 
@@ -301,6 +320,12 @@ def smart_selection_stroke(road):
     road.s.drag((x0 + cx - r // 2, y0 + cy), (x0 + cx + r // 2, y0 + cy), steps=20)
     road.s.require_alive("after a stroke of the Smart Selection Brush")
     road.s.key("Delete")
+    # The export counts menu entries that a change enables: it waits until the subject is
+    # cleared on the screen, whatever the load.
+    def subject_cleared():
+        shot = road.s.screenshot(road.path("screen.png"))
+        return all(pictures.pixel(shot, x0 + cx + dx, y0 + cy)[2] > 120 for dx in (-r // 2, 0, r // 2))
+    wait_until("the subject to be cleared on the screen", subject_cleared, timeout=60)
     exported = road.export(road.path("cleared.png"))
     inside = [(cx, cy), (cx, cy - r + 8), (cx - r + 8, cy), (cx, cy + r - 8)]
     outside = [(cx, cy - r - 12), (cx + r + 12, cy), (20, 20)]
@@ -545,11 +570,11 @@ HDR_FIRST_ROW, HDR_ROW_HEIGHT = 37, 14  # the source list's rows, in pixels of t
 HDR_PROGRESS_WIDTH = 500
 
 
-def hdr_merge(road, brackets, stops, align, save_intermediate):
+def hdr_merge(road, brackets, stops, align, save_intermediate, timeout=180):
     """File > HDR Merge: the brackets added through the file dialog, each one's exposure typed
     in stops, Align images as asked, OK; in "HDR Merge" OK once the merge is shown, and the
     question whether to save the intermediate picture answered (Yes: as merged.exr). Waits for
-    the merged picture's document, a new untitled one."""
+    the merged picture's document, a new untitled one; timeout bounds each of the merge's waits."""
     s = road.s
     s.menu(FILE, 13)  # HDR Merge..., with an unchanged picture open
     sources = road.wait_dialog(r"^HDR Source Files$")
@@ -575,49 +600,58 @@ def hdr_merge(road, brackets, stops, align, save_intermediate):
         if message:
             raise RoadFailure("the program answered the sources' OK with a message box instead of merging")
         return s.windows(r"^HDR Merge$")
-    wait_until("the HDR Merge window", merge_or_message, timeout=120)
+    wait_until("the HDR Merge window", merge_or_message, timeout)
     # The merge window (the aligning progress window has its name too, and is smaller): its OK,
     # whose right and bottom edges keep their distance to the window's, is enabled once the
     # first merge is shown; clicked until the question comes.
     def question():
         merge = max(s.windows(r"^HDR Merge$"), key=lambda w: w.area(), default=None)
-        if merge is None or merge.geometry()[2] < HDR_PROGRESS_WIDTH:
+        try:
+            x, y, width, height = merge.geometry() if merge else (0, 0, 0, 0)
+        except RoadFailure:
+            return None  # the window closed between the search and the look
+        if width < HDR_PROGRESS_WIDTH:
             return None  # between the aligning progress window and the merge window
-        x, y, width, height = merge.geometry()
         s.click((x + width - 246, y + height - 25))
         try:
             return wait_until("the question", lambda: s.windows(r"^Lumvex$"), timeout=2)
         except RoadFailure:
             return None
-    asked = wait_until("the question whether to save the intermediate picture", question, timeout=120)[-1]
+    asked = wait_until("the question whether to save the intermediate picture", question, timeout)[-1]
     s.key("y" if save_intermediate else "n")
     s.wait_window_gone(asked)
     if save_intermediate:
         intermediate = road.path("merged.exr")
         road.choose_file(r"^Save As$", intermediate)
-        s.wait_file(intermediate)
+        s.wait_file(intermediate, timeout)
     def new_document():
         if s.windows(r"^Lumvex$"):
             raise RoadFailure("the merge ended in a message box instead of a document")
         return s.windows(r"^Lumivex - \[Untitled")
-    wait_until("the merged picture's document", new_document, timeout=180)
+    wait_until("the merged picture's document", new_document, timeout)
 
 
-def hdr_merge_opens(road):
+def hdr_merge_opens(road, width=640, height=400, timeout=180):
     """File > HDR Merge of three exposures of a scene seven stops wide (-2, 0 and +2 stops,
     typed): saving the intermediate picture (aligned) and not saving it (not aligned) both
-    open the merged picture as a document, which keeps detail in the shadows and highlights."""
+    open the merged picture as a document, which keeps detail in the shadows and highlights.
+    The program's peak memory after each merge goes to memory.txt in the road's folder."""
     stops = (-2, 0, 2)
-    brackets = pictures.make_brackets(road.files, 640, 400, stops)
+    brackets = pictures.make_brackets(road.files, width, height, stops)
     road.start(make_plain_picture(road.path("picture.png")))
     for save, align in ((True, True), (False, False)):
-        hdr_merge(road, brackets, stops, align, save)
-        merged = road.export(road.path(f"merged-{'saved' if save else 'unsaved'}.png"))
-        if pictures.size(merged) != (640, 400):
-            raise RoadFailure(f"the merged picture is {pictures.size(merged)}, not 640 x 400")
+        started = time.monotonic()
+        hdr_merge(road, brackets, stops, align, save, timeout)
+        with open(road.path("memory.txt"), "a") as out:
+            out.write(f"{'saved' if save else 'unsaved'}: merged in {time.monotonic() - started:.0f} s, "
+                      f"peak {road.s.peak_memory_mb()} MB\n")
+        merged = road.export(road.path(f"merged-{'saved' if save else 'unsaved'}.png"), timeout=timeout)
+        if pictures.size(merged) != (width, height):
+            raise RoadFailure(f"the merged picture is {pictures.size(merged)}, not {width} x {height}")
         # The shadows (left) and the highlights (right, white in the middle exposure) keep
         # their chequered detail.
-        for name, geometry in (("shadows", "40x380+10+10"), ("highlights", "40x380+590+10")):
+        strip = f"{width // 16}x{height - 20}"
+        for name, geometry in (("shadows", f"{strip}+10+10"), ("highlights", f"{strip}+{width - 10 - width // 16}+10")):
             mean, deviation = pictures.mean_and_deviation(merged, geometry)
             if not (8 < mean < 247 and deviation > 3):
                 raise RoadFailure(f"the merged picture's {name} are flat: mean {mean:.0f}, deviation {deviation:.1f}")
@@ -625,6 +659,11 @@ def hdr_merge_opens(road):
         question = road.wait_dialog(r"^Lumvex$")
         road.s.click(question.at(0.50, 0.71))  # No: the merged picture is not kept
         road.s.wait_window_gone(question)
+
+
+def hdr_merge_24_megapixels(road):
+    """The HDR merge road on brackets of 6000 x 4000 pixels, as a camera takes them."""
+    hdr_merge_opens(road, 6000, 4000, timeout=900)
 
 
 def photo_workspace_undo(road):
@@ -718,4 +757,9 @@ ROADS = {
     "cutout-studio": cutout_studio,
     "effects-answer": effects_dialog_answers,
     "hdr-merge": hdr_merge_opens,
+}
+
+# Roads too long for every check (minutes each), played only when named.
+NAMED_ONLY_ROADS = {
+    "hdr-merge-24mp": hdr_merge_24_megapixels,
 }

@@ -154,6 +154,14 @@ class Session:
         wait_until("the program to end", lambda: not self.program_alive(), timeout)
         return self.program.returncode
 
+    def peak_memory_mb(self):
+        """The program's peak resident memory so far (VmHWM), in MB; 0 once it has ended."""
+        try:
+            with open(f"/proc/{self.program.pid}/status") as status:
+                return next(int(line.split()[1]) // 1024 for line in status if line.startswith("VmHWM:"))
+        except (OSError, StopIteration):
+            return 0
+
     def stop_program(self):
         if self.program_alive():
             self.program.send_signal(signal.SIGTERM)

@@ -331,7 +331,7 @@ void CHdrDlg::ArmTimer()
 
 void CHdrDlg::OnTimer(UINT_PTR id)
 {
-    if (id == kTimer) OnScheduleTimer();
+    if (id == kTimer && !m_finalRun) OnScheduleTimer();
 }
 
 void CHdrDlg::OnScheduleTimer()
@@ -650,7 +650,10 @@ void CHdrDlg::OnOK()
     if (HdrZoom::NeedsFinalRun(m_pane.GetZoom(), m_previewSize.cx, m_previewSize.cy, m_fullSize.cx, m_fullSize.cy)) {
         hide();
         mapper.SetRegion(1, m_fullSize.cx, m_fullSize.cy, 0, 0);
-        if (CHdrProgressDlg(mapper, parentWidget()).DoModal() != IDOK) {
+        m_finalRun = true;
+        const bool mapped = CHdrProgressDlg(mapper, parentWidget()).DoModal() == IDOK;
+        m_finalRun = false;
+        if (!mapped) {
             EndDialog(IDCANCEL);
             return;
         }

@@ -188,6 +188,8 @@ private:
     QSize m_layoutSize;
     bool m_fittedMaximised = false;
     bool m_loading = false;
+    // OK's run at full size is on: the schedule's timer starts no preview run, which would stop it.
+    bool m_finalRun = false;
     RunNotices m_toneNotices{*this, OCWorkerThread::kNotifyMessage};
     RunNotices m_mergeNotices{*this, WM_MERGE_NOTICE};
     DECLARE_MESSAGE_MAP()

@@ -328,3 +328,28 @@ TEST_F(HdrDlgTest, OkSavesTheMergedPlanesAsTheIntermediateImageByTheChosenExtens
     }
     EXPECT_EQ(questions.size(), std::size(cases));
 }
+
+// A picture larger than the pane is mapped once more at full size on OK. The schedule's timer,
+// armed by a change and firing while that run is on, starts no preview run that would stop it:
+// OK gives the full-size picture.
+TEST_F(HdrDlgTest, TheScheduleTimerFiringDuringOksFullSizeRunLeavesItToFinish)
+{
+    CHdrDlg dialog(ScenePlanes(kWidth * 20, kHeight * 20), nullptr);
+    bool fired = false;
+    CDialog::SetRunHook([&](CDialog& shown) {
+        if (&shown == &dialog) {
+            ASSERT_TRUE(WaitUntilIdle(dialog));
+            dialog.SendMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        // The full-size run's progress window.
+        dialog.SetToneValue(CHdrDlg::Tone::LocalContrastRadius, dialog.GetToneValue(CHdrDlg::Tone::LocalContrastRadius) + 1);
+        dialog.SendMessage(WM_TIMER, CHdrDlg::kTimer, 0);
+        fired = true;
+    });
+    const int result = dialog.DoModal();
+    ASSERT_TRUE(fired) << "OK ran no full-size run";
+    EXPECT_EQ(result, IDOK);
+    ASSERT_TRUE(dialog.GetResult());
+    EXPECT_EQ(dialog.GetResult()->GetSize(), CSize(kWidth * 20, kHeight * 20));
+}
