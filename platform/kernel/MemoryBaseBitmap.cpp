@@ -8,18 +8,8 @@ IMPLEMENT_DYNAMIC(CMemoryBaseBitmap, CBaseBitmap)
 
 bool CMemoryBaseBitmap::Create(int width, int height, int bitsPerPixel, int colourOrder, int origin)
 {
-    return Allocate(width, height, bitsPerPixel, colourOrder, origin, true);
-}
-
-bool CMemoryBaseBitmap::CreateUncleared(int width, int height, int bitsPerPixel, int colourOrder, int origin)
-{
-    return Allocate(width, height, bitsPerPixel, colourOrder, origin, false);
-}
-
-bool CMemoryBaseBitmap::Allocate(int width, int height, int bitsPerPixel, int colourOrder, int origin, bool zeroed)
-{
     CPixelBlock block;
-    if (!block.Allocate(width, height, bitsPerPixel, zeroed)) return false;
+    if (!block.Allocate(width, height, bitsPerPixel)) return false;
     m_block = std::move(block);
     SetColourOrder(colourOrder);
     SetBitmapOrigin(origin);

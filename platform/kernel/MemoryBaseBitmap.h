@@ -15,9 +15,6 @@ public:
     // clip rectangle becomes the whole bitmap. False for a size below 1, an unusable depth or
     // when memory runs out; the bitmap is then left as it was.
     bool Create(int width, int height, int bitsPerPixel, int colourOrder, int origin) override;
-    // As Create, but the pixels' bytes are left as the allocator gives them: for a caller that
-    // writes every byte before it is read, so that a large bitmap is not cleared in vain.
-    bool CreateUncleared(int width, int height, int bitsPerPixel, int colourOrder, int origin);
     void Destroy() override { m_block.Free(); }
 
     int Width() const override { return m_block.Width(); }
@@ -39,8 +36,6 @@ public:
     bool Reshape(int width, int height, int bitsPerPixel) { return m_block.Reshape(width, height, bitsPerPixel); }
 
 private:
-    bool Allocate(int width, int height, int bitsPerPixel, int colourOrder, int origin, bool zeroed);
-
     CPixelBlock m_block;
 };
 

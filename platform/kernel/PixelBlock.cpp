@@ -16,7 +16,7 @@ std::int64_t CPixelBlock::Stride(std::int64_t width, int bytesPerPixel)
     return stride > INT_MAX ? -1 : stride;
 }
 
-bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel, bool zeroed)
+bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel)
 {
     if (width < 1 || height < 1) return false;
     if (bitsPerPixel == 0) bitsPerPixel = 8;
@@ -29,7 +29,7 @@ bool CPixelBlock::Allocate(int width, int height, int bitsPerPixel, bool zeroed)
 
     // The rows, and the slack after them that decoders may use (PixelBlockSlack.h).
     const size_t bytes = size_t(rowsBytes + PixelBlockSlack(height));
-    std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes)));
+    std::unique_ptr<BYTE, FreeBytes> data(static_cast<BYTE*>(std::calloc(bytes, 1)));
     if (!data) return false;
     AdviseLargePages(data.get(), bytes);
     m_data = std::move(data);

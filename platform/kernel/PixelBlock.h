@@ -13,11 +13,11 @@ public:
     // Largest block a bitmap may allocate, so that a size read from outside cannot exhaust memory.
     static constexpr std::uint64_t kMaxBytes = std::uint64_t(1) << 34;
 
-    // Allocates rows for the size and depth (0 bits per pixel means 8), zeroed unless the caller
-    // writes every byte it reads itself; false for a size below 1, a depth that is not whole
-    // bytes, a block above kMaxBytes or the thread's allocation cap (Kernel::AllocationCap), or
-    // a failed allocation. The clip rectangle becomes the whole block.
-    bool Allocate(int width, int height, int bitsPerPixel, bool zeroed = true);
+    // Allocates zeroed rows for the size and depth (0 bits per pixel means 8); false for a size
+    // below 1, a depth that is not whole bytes, a block above kMaxBytes or the thread's
+    // allocation cap (Kernel::AllocationCap), or a failed allocation.
+    // The clip rectangle becomes the whole block.
+    bool Allocate(int width, int height, int bitsPerPixel);
     // Takes a new size and depth within the bytes already allocated (rows and slack), whose
     // contents stay as they are, not zeroed; false, and nothing changed, when they do not fit.
     bool Reshape(int width, int height, int bitsPerPixel);

@@ -7,14 +7,12 @@
 #include "platform/geom2d/O2DByteRanges.h"
 #include "platform/geom2d/O2DScanlineFill.h"
 #include "platform/win/Debug.h"
-#include "src/util/bitmap/MemoryBitmap.h"
 #include "src/util/region/MaskPixels.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 namespace {
 void ReportSelection(int line)
@@ -164,16 +162,11 @@ struct WandGeometry {
 // The wand's fill: the area's rows as O2DScanlineFill sees them. A pixel is open while its
 // mask sample is 0 and it passes the test; spans are filled with the fill value, and the
 // rectangle they cover is kept, so that the mask is cropped without reading it again. M is
-// the mask sample type. Given the area's height, the mask is taken as uncleared and each of its
-// rows is cleared when the fill first reaches it: a small selection of a large picture then
-// clears only the rows around it.
+// the mask sample type.
 template <class Test, class M>
 class CSelectionFillAlgorithm {
 public:
-    CSelectionFillAlgorithm(const Test& test, const WandGeometry& g, M value, int unclearedRows = 0)
-        : m_test(test), m_g(g), m_value(value), m_rowCleared(size_t(unclearedRows), false)
-    {
-    }
+    CSelectionFillAlgorithm(const Test& test, const WandGeometry& g, M value) : m_test(test), m_g(g), m_value(value) {}
 
     // One row; it holds copies of the positions its loops read, so that they stay in registers.
     class CRow {
@@ -266,11 +259,7 @@ public:
         const std::int64_t m_pixelBytes;
         const M m_value;
     };
-    CRow Row(LONG y)
-    {
-        if (!m_rowCleared.empty()) ClearOnce(y);
-        return CRow(*this, y);
-    }
+    CRow Row(LONG y) { return CRow(*this, y); }
 
     // Fills the area and answers the rectangle of the pixels set (relative to the area), or,
     // for the global wand, the whole area.
@@ -285,28 +274,11 @@ public:
     }
 
 private:
-    void ClearOnce(LONG y)
-    {
-        const size_t row = size_t(y - m_g.origin.y);
-        if (m_rowCleared[row]) return;
-        std::memset(m_g.mask + std::int64_t(row) * m_g.maskStride, 0, size_t(m_g.maskStride));
-        m_rowCleared[row] = true;
-    }
-
     CRect m_filled; // the spans filled
     Test m_test;
     WandGeometry m_g;
     M m_value;
-    std::vector<bool> m_rowCleared; // empty when the mask was cleared whole
 };
-
-// A mask bitmap whose bytes are left as the allocator gives them.
-Kernel::CPtr<LockedBitmap> NewUnclearedMask(int width, int height, int bitDepth)
-{
-    Kernel::CPtr<LockedBitmap> mask(new CMemoryBitmap);
-    if (!mask->CreateUncleared(width, height, bitDepth, Kernel::ColourOrder::Grey, 0)) return nullptr;
-    return mask;
-}
 } // namespace
 
 bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contiguous, const Kernel::CBaseBitmap* source,
@@ -320,11 +292,7 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
     if (area.right - clip.left > source->Width() || area.bottom - clip.top > source->Height()) return false;
     Empty();
     m_bitDepth = bitDepth;
-    // The contiguous fill clears the rows it reaches (every row of the spans it fills, which are
-    // all the crop below keeps); the global fill and the softened edge read the whole mask.
-    const bool clearsRows = contiguous && !antialias && fillValue != 0;
-    InstallMask(clearsRows ? NewUnclearedMask(area.Width(), area.Height(), bitDepth)
-                           : NewMaskBitmap(area.Width(), area.Height(), 0, bitDepth));
+    InstallMask(NewMaskBitmap(area.Width(), area.Height(), 0, bitDepth));
     if (!m_mask) return false;
     Offset(area.TopLeft());
 
@@ -377,18 +345,13 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
                                  std::int64_t(area.left - clip.left) * w.bytesPerPixel,
                              w.stride, w.bytesPerPixel, m_mask->GetBits(), m_mask->GetBytesPerScanline(),
                              area.TopLeft()};
-        const int unclearedRows = clearsRows ? area.Height() : 0;
         filled = VisitWandTest(w, [&](const auto& test) {
             using Test = std::decay_t<decltype(test)>;
             if (m_bitDepth == 16)
-                return CSelectionFillAlgorithm<Test, std::uint16_t>(test, g, std::uint16_t(fillValue * 257u),
-                                                                    unclearedRows)
+                return CSelectionFillAlgorithm<Test, std::uint16_t>(test, g, std::uint16_t(fillValue * 257u))
                     .Run(area, seed, contiguous);
-            return CSelectionFillAlgorithm<Test, BYTE>(test, g, fillValue, unclearedRows).Run(area, seed, contiguous);
+            return CSelectionFillAlgorithm<Test, BYTE>(test, g, fillValue).Run(area, seed, contiguous);
         });
-        // The seed always passes its own test; should nothing be filled all the same, the mask
-        // is kept whole and must read 0.
-        if (clearsRows && filled.IsRectEmpty()) m_mask->Clear(0);
     }
     if (antialias) {
         if (m_bitDepth == 8 || m_bitDepth == 16)
