@@ -651,9 +651,12 @@ void CHdrDlg::OnOK()
         hide();
         mapper.SetRegion(1, m_fullSize.cx, m_fullSize.cy, 0, 0);
         m_finalRun = true;
-        const bool mapped = CHdrProgressDlg(mapper, parentWidget()).DoModal() == IDOK;
+        CHdrProgressDlg progress(mapper, parentWidget());
+        const bool mapped = progress.DoModal() == IDOK;
         m_finalRun = false;
         if (!mapped) {
+            // A run the user did not cancel failed (out of memory, say): it is not a silent end.
+            if (!progress.WasCancelled()) GetHdrPrompts().warn(parentWidget(), HdrDialogStrings::Text(HdrDialogStrings::MergeFailed));
             EndDialog(IDCANCEL);
             return;
         }

@@ -48,6 +48,7 @@ BOOL CHdrProgressDlg::OnInitDialog()
 
 void CHdrProgressDlg::OnCancel()
 {
+    m_cancelled = true;
     m_worker.Abort();
 }
 

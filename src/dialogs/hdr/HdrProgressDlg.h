@@ -22,6 +22,8 @@ public:
 
     std::string GetStageText() const { return GetDlgItemText(IDC_STAGE); }
     int GetPercent() const;
+    // True when the run ended because the user pressed Cancel, false when it failed.
+    bool WasCancelled() const { return m_cancelled; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -34,6 +36,7 @@ private:
 
     CHdrThread& m_worker;
     QProgressBar* m_progress = nullptr;
+    bool m_cancelled = false;
     CWndNotifyWindow m_notices{*this};
     DECLARE_MESSAGE_MAP()
 };

@@ -9,6 +9,7 @@
 #include "src/dialogs/hdr/HdrPrompts.h"
 #include "src/hdr/FloatPlane.h"
 #include "src/hdr/HdrBuilder.h"
+#include "src/hdr/HdrThread.h"
 #include "src/hdr/LinearPreview.h"
 #include "src/hdr/tests/Brackets.h"
 #include "src/importexport/hdr/HdrFiles.h"
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -352,4 +354,28 @@ TEST_F(HdrDlgTest, TheScheduleTimerFiringDuringOksFullSizeRunLeavesItToFinish)
     EXPECT_EQ(result, IDOK);
     ASSERT_TRUE(dialog.GetResult());
     EXPECT_EQ(dialog.GetResult()->GetSize(), CSize(kWidth * 20, kHeight * 20));
+}
+
+// The full-size run at OK ends without a document either way; a failure says so, a Cancel the
+// user pressed does not.
+TEST_F(HdrDlgTest, AFullSizeRunThatFailsAtOkIsReportedAndOneTheUserCancelsIsNot)
+{
+    for (const bool userCancels : {false, true}) {
+        SCOPED_TRACE(userCancels ? "cancelled" : "failed");
+        warnings.clear();
+        CHdrDlg dialog(ScenePlanes(kWidth * 20, kHeight * 20), nullptr);
+        CDialog::SetRunHook([&](CDialog& shown) {
+            if (&shown == &dialog) {
+                ASSERT_TRUE(WaitUntilIdle(dialog));
+                if (!userCancels) CHdrThread::SetStepHook([](CHdrThread&) { throw std::bad_alloc(); });
+                dialog.SendMessage(WM_COMMAND, IDOK, 0);
+                return;
+            }
+            if (userCancels) shown.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        const int result = dialog.DoModal();
+        CHdrThread::SetStepHook({});
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(warnings, userCancels ? std::vector<std::string>{} : std::vector<std::string>{"HDR merge failed"});
+    }
 }
