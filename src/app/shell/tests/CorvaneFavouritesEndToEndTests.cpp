@@ -61,8 +61,8 @@ void SettleStack()
     QApplication::processEvents();
 }
 
-// Keeps the shown stack as the favourite "Crisp" with the save button of the "Filters:" strip.
-void KeepAsCrisp(CCorvaneDlg& window)
+// Keeps the shown stack as a favourite of the name with the save button of the "Filters:" strip.
+void KeepAs(CCorvaneDlg& window, const QString& favourite)
 {
     bool asked = false;
     CDialog::SetRunHook([&](CDialog& shown) {
@@ -70,13 +70,39 @@ void KeepAsCrisp(CCorvaneDlg& window)
         asked = true;
         auto* name = dynamic_cast<QLineEdit*>(shown.GetDlgItem(OndixCorvane::NewProfileDialog::IDC_NAME)->GetWidget());
         ASSERT_NE(name, nullptr);
-        name->setText("Crisp");
+        name->setText(favourite);
         QTest::mouseClick(shown.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
     ASSERT_NE(window.GetMaskChooser(), nullptr);
     QTest::mouseClick(&window.GetMaskChooser()->GetButton(OndixCorvane::MaskComboDialog::IDC_SAVE), Qt::LeftButton);
     CDialog::SetRunHook({});
     EXPECT_TRUE(asked);
+}
+
+// The first palette with every category opened, and the swatch of the favourite in it (empty
+// when it shows none).
+CvnPaletteDialog* OpenedPalette(CCorvaneDlg& window)
+{
+    QApplication::processEvents();
+    if (window.GetPalettePanes().empty()) return nullptr;
+    CvnPaletteDialog& palette = window.GetPalettePanes().front()->GetPalette();
+    for (const auto& category : palette.GetCategories())
+        if (!category.open) QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
+    return &palette;
+}
+
+// The mean colour of a small square in the middle of a swatch's picture, as the palette draws it.
+QColor SwatchPictureColour(CvnPaletteDialog& palette, const QRect& swatch)
+{
+    const QImage tile = palette.GetGrid()->grab(swatch).toImage();
+    const QPoint centre(tile.width() / 2, tile.height() / 3);
+    int red = 0, green = 0, blue = 0, count = 0;
+    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
+        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x, ++count) {
+            const QColor c = tile.pixelColor(x, y);
+            red += c.red(), green += c.green(), blue += c.blue();
+        }
+    return QColor(red / count, green / count, blue / count);
 }
 
 // In the session: the unsharp mask switched on and kept as "Crisp", which the palette shows at
@@ -97,16 +123,13 @@ void KeepAndPressCrisp(CCorvaneDlg& window)
     ASSERT_FALSE(film->GetPlugin()->IsEnabled());
     ASSERT_GT(ReddishInTheView(window), 0);
 
-    KeepAsCrisp(window);
-    QApplication::processEvents();
-    ASSERT_FALSE(window.GetPalettePanes().empty());
-    CvnPaletteDialog& palette = window.GetPalettePanes().front()->GetPalette();
-    for (const auto& category : palette.GetCategories())
-        if (!category.open) QTest::mouseClick(palette.GetGrid(), Qt::LeftButton, {}, category.header.center());
+    KeepAs(window, "Crisp");
+    CvnPaletteDialog* shown = OpenedPalette(window);
+    ASSERT_NE(shown, nullptr);
+    CvnPaletteDialog& palette = *shown;
     const QRect swatch = palette.SwatchOf("Crisp");
     ASSERT_FALSE(swatch.isEmpty()) << "the palette shows the favourite as soon as it is kept";
-    const QImage tile = palette.GetGrid()->grab(swatch).toImage();
-    EXPECT_TRUE(Reddish(tile.pixelColor(tile.width() / 2, tile.height() / 3))) << "the swatch shows the kept picture";
+    EXPECT_TRUE(Reddish(SwatchPictureColour(palette, swatch))) << "the swatch shows the kept picture";
 
     // The unsharp mask switched off again, then the favourite pressed.
     QTest::mouseClick(unsharp->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
@@ -139,4 +162,32 @@ TEST_F(FavouritesEndToEnd, AKeptStackShowsAtOnceWithItsPictureAndPressedBringsIt
     const LockedBitmap& after = *doc->GetActiveLayer()->GetBitmap();
     const BYTE* middle = after.GetRow(after.Height() / 2) + 4 * (after.Width() / 2);
     EXPECT_TRUE(Reddish(QColor(middle[2], middle[1], middle[0]))) << "OK keeps the colours";
+}
+
+// A favourite of a panel that changes every colour, kept on a red picture: its swatch shows the
+// picture as the panel turns it, not the picture as it was.
+TEST_F(FavouritesEndToEnd, AKeptFavouritesSwatchShowsThePictureThroughItsPanels)
+{
+    Start(QSize(200, 150), kRed);
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        window.resize(1100, 750);
+        QApplication::processEvents();
+        CvnPluginHost* film = HostOf(window, "PluginBWFilm");
+        ASSERT_NE(film, nullptr);
+        QTest::mouseClick(film->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
+        SettleStack();
+        ASSERT_TRUE(film->GetPlugin()->IsEnabled());
+        ASSERT_EQ(ReddishInTheView(window), 0) << "the view shows the picture grey";
+
+        KeepAs(window, "Grey");
+        CvnPaletteDialog* palette = OpenedPalette(window);
+        ASSERT_NE(palette, nullptr);
+        const QRect swatch = palette->SwatchOf("Grey");
+        ASSERT_FALSE(swatch.isEmpty());
+        const QColor mean = SwatchPictureColour(*palette, swatch);
+        EXPECT_LE(std::abs(mean.red() - mean.green()), 4) << mean.name().toStdString();
+        EXPECT_LE(std::abs(mean.green() - mean.blue()), 4) << mean.name().toStdString();
+        EXPECT_TRUE(mean.red() > 20 && mean.red() < 235) << "a picture, not an empty frame: " << mean.name().toStdString();
+        PressOkCommittingTrialPanels(window);
+    });
 }
