@@ -164,30 +164,95 @@ TEST_F(FavouritesEndToEnd, AKeptStackShowsAtOnceWithItsPictureAndPressedBringsIt
     EXPECT_TRUE(Reddish(QColor(middle[2], middle[1], middle[0]))) << "OK keeps the colours";
 }
 
-// A favourite of a panel that changes every colour, kept on a red picture: its swatch shows the
-// picture as the panel turns it, not the picture as it was.
-TEST_F(FavouritesEndToEnd, AKeptFavouritesSwatchShowsThePictureThroughItsPanels)
+namespace {
+
+// The mean colour of a small square in the middle of what the session's view draws.
+QColor ViewColour(CCorvaneDlg& window)
+{
+    const QImage drawn = window.GetView()->grab().toImage();
+    const QPoint centre(drawn.width() / 2, drawn.height() / 2);
+    int red = 0, green = 0, blue = 0, count = 0;
+    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
+        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x, ++count) {
+            const QColor c = drawn.pixelColor(x, y);
+            red += c.red(), green += c.green(), blue += c.blue();
+        }
+    return QColor(red / count, green / count, blue / count);
+}
+
+int ColourDistance(const QColor& a, const QColor& b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+// Each panel of the stack switched on alone (its first fader at its end: the hue turned, the
+// film's red weight doubled, ...) and kept as a favourite on a red picture: the favourite's
+// swatch shows the picture in the colour the view shows it through that panel.
+TEST_F(FavouritesEndToEnd, EachKeptFavouritesSwatchShowsThePictureInTheColourItsPanelsGiveIt)
 {
     Start(QSize(200, 150), kRed);
     InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
         window.resize(1100, 750);
         QApplication::processEvents();
-        CvnPluginHost* film = HostOf(window, "PluginBWFilm");
-        ASSERT_NE(film, nullptr);
-        QTest::mouseClick(film->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
-        SettleStack();
-        ASSERT_TRUE(film->GetPlugin()->IsEnabled());
-        ASSERT_EQ(ReddishInTheView(window), 0) << "the view shows the picture grey";
+        const QColor plain = ViewColour(window);
+        for (const auto& host : window.GetControlDialog()->GetHosts()) {
+            const std::string name = host->GetPlugin()->GetClassName();
+            // Its first fader moved to its end, which switches it on.
+            if (host->IsMinimized()) QTest::mouseClick(host->GetButton(OndixCorvane::IDC_EXPAND), Qt::LeftButton);
+            const auto& faders = host->GetPlugin()->GetFaders();
+            CWnd* slider = faders.empty() ? nullptr : host->GetPluginWindow()->GetDlgItem(UINT(faders.begin()->second->GetSliderId()));
+            if (!slider) continue;
+            QTest::keyClick(slider->GetWidget(), Qt::Key_End);
+            SettleStack();
+            if (!host->GetPlugin()->IsEnabled()) continue;
+            const QColor filtered = ViewColour(window);
+            KeepAs(window, QString::fromStdString(name));
+            CvnPaletteDialog* palette = OpenedPalette(window);
+            ASSERT_NE(palette, nullptr);
+            const QRect swatch = palette->SwatchOf(name);
+            ASSERT_FALSE(swatch.isEmpty()) << name;
+            const QColor shown = SwatchPictureColour(*palette, swatch);
+            EXPECT_LE(ColourDistance(shown, filtered), 12)
+                << name << ": the swatch " << shown.name().toStdString() << ", the view " << filtered.name().toStdString();
+            QTest::mouseClick(host->GetButton(OndixCorvane::IDC_ENABLE), Qt::LeftButton);
+            SettleStack();
+        }
+        PressOkCommittingTrialPanels(window);
+    });
+}
 
-        KeepAs(window, "Grey");
+// A favourite kept in one session shows the picture through its panels in the palette of the
+// next session, which reads it from the user's favourites.
+TEST_F(FavouritesEndToEnd, AStoredFavouritesSwatchShowsThePictureThroughItsPanelsInTheNextSession)
+{
+    Start(QSize(200, 150), kRed);
+    QColor filtered;
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        window.resize(1100, 750);
+        QApplication::processEvents();
+        CvnPluginHost* hsl = HostOf(window, "PluginHSL");
+        ASSERT_NE(hsl, nullptr);
+        if (hsl->IsMinimized()) QTest::mouseClick(hsl->GetButton(OndixCorvane::IDC_EXPAND), Qt::LeftButton);
+        const auto& faders = hsl->GetPlugin()->GetFaders();
+        ASSERT_FALSE(faders.empty());
+        QTest::keyClick(hsl->GetPluginWindow()->GetDlgItem(UINT(faders.begin()->second->GetSliderId()))->GetWidget(), Qt::Key_End);
+        SettleStack();
+        filtered = ViewColour(window);
+        ASSERT_GT(ColourDistance(filtered, QColor(kRed)), 100) << "the hue turned";
+        KeepAs(window, "Turned");
+        PressOkCommittingTrialPanels(window);
+    });
+    InSessionDialog(*this, ID_FIX_PHOTO, [&](CCorvaneDlg& window) {
+        window.resize(1100, 750);
         CvnPaletteDialog* palette = OpenedPalette(window);
         ASSERT_NE(palette, nullptr);
-        const QRect swatch = palette->SwatchOf("Grey");
-        ASSERT_FALSE(swatch.isEmpty());
-        const QColor mean = SwatchPictureColour(*palette, swatch);
-        EXPECT_LE(std::abs(mean.red() - mean.green()), 4) << mean.name().toStdString();
-        EXPECT_LE(std::abs(mean.green() - mean.blue()), 4) << mean.name().toStdString();
-        EXPECT_TRUE(mean.red() > 20 && mean.red() < 235) << "a picture, not an empty frame: " << mean.name().toStdString();
+        const QRect swatch = palette->SwatchOf("Turned");
+        ASSERT_FALSE(swatch.isEmpty()) << "the next session lists the favourite";
+        const QColor shown = SwatchPictureColour(*palette, swatch);
+        EXPECT_LE(ColourDistance(shown, filtered), 12) << "the swatch " << shown.name().toStdString() << ", kept "
+                                                       << filtered.name().toStdString();
         PressOkCommittingTrialPanels(window);
     });
 }
