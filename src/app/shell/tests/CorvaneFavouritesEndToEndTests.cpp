@@ -91,18 +91,23 @@ CvnPaletteDialog* OpenedPalette(CCorvaneDlg& window)
     return &palette;
 }
 
+// The mean colour of the 5 by 5 square around the point.
+QColor MeanColour(const QImage& image, QPoint centre)
+{
+    int red = 0, green = 0, blue = 0, count = 0;
+    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
+        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x, ++count) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red(), green += c.green(), blue += c.blue();
+        }
+    return QColor(red / count, green / count, blue / count);
+}
+
 // The mean colour of a small square in the middle of a swatch's picture, as the palette draws it.
 QColor SwatchPictureColour(CvnPaletteDialog& palette, const QRect& swatch)
 {
     const QImage tile = palette.GetGrid()->grab(swatch).toImage();
-    const QPoint centre(tile.width() / 2, tile.height() / 3);
-    int red = 0, green = 0, blue = 0, count = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x, ++count) {
-            const QColor c = tile.pixelColor(x, y);
-            red += c.red(), green += c.green(), blue += c.blue();
-        }
-    return QColor(red / count, green / count, blue / count);
+    return MeanColour(tile, QPoint(tile.width() / 2, tile.height() / 3));
 }
 
 // In the session: the unsharp mask switched on and kept as "Crisp", which the palette shows at
@@ -170,14 +175,7 @@ namespace {
 QColor ViewColour(CCorvaneDlg& window)
 {
     const QImage drawn = window.GetView()->grab().toImage();
-    const QPoint centre(drawn.width() / 2, drawn.height() / 2);
-    int red = 0, green = 0, blue = 0, count = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x, ++count) {
-            const QColor c = drawn.pixelColor(x, y);
-            red += c.red(), green += c.green(), blue += c.blue();
-        }
-    return QColor(red / count, green / count, blue / count);
+    return MeanColour(drawn, QPoint(drawn.width() / 2, drawn.height() / 2));
 }
 
 int ColourDistance(const QColor& a, const QColor& b)
