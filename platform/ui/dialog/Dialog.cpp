@@ -171,13 +171,17 @@ int CDialog::DoModal()
     if (!Build(m_nIDTemplate)) return -1;
     OnInitDialog();
     UpdateControlColours();
-    if (DialogRunHook()) {
-        QPointer<CDialog> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && DialogRunHook()) DialogRunHook()(*self);
-        });
-    }
+    OfferToRunHook();
     return RunModalLoop();
+}
+
+void CDialog::OfferToRunHook()
+{
+    if (!DialogRunHook()) return;
+    QPointer<CDialog> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && DialogRunHook()) DialogRunHook()(*self);
+    });
 }
 
 bool CDialog::Create(UINT templateId, QWidget* parent)

@@ -89,7 +89,8 @@ public:
     // Asks WM_CTLCOLOR again for the dialog and each control and applies the answers.
     void UpdateControlColours();
 
-    // For tests: called with each dialog that DoModal shows, from inside its modal loop.
+    // For tests: called with each dialog that runs modally (DoModal, or a loop of its own that
+    // calls OfferToRunHook first), from inside its modal loop.
     using RunHook = std::function<void(CDialog&)>;
     static void SetRunHook(RunHook hook);
 
@@ -103,6 +104,9 @@ protected:
     // Runs the modal loop of a built dialog and answers the EndDialog code; a dialog that must
     // change its modality while it runs replaces QDialog's loop.
     virtual int RunModalLoop() { return exec(); }
+    // Hands the dialog to the run hook once its modal loop is running; for a dialog that is not
+    // shown through DoModal.
+    void OfferToRunHook();
 
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void keyPressEvent(QKeyEvent* event) override;

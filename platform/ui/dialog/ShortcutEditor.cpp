@@ -71,15 +71,21 @@ OUIShortcutEditor::OUIShortcutEditor(const OndixACC::ContextList& contexts, QWid
 {
     for (const auto& context : contexts) m_contextBox->addItem(QString::fromStdString(context->m_name), context->m_contextId);
     m_commands->setHeaderHidden(true);
+    // Each caption's marked letter ("&Commands:") focuses the control it names.
+    const auto caption = [this](UINT text, QWidget* named) {
+        auto* label = new QLabel(EditorString(text), this);
+        label->setBuddy(named);
+        return label;
+    };
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(EditorString(kTextContext), this), 0, 0);
+    layout->addWidget(caption(kTextContext, m_contextBox), 0, 0);
     layout->addWidget(m_contextBox, 0, 1, 1, 2);
-    layout->addWidget(new QLabel(EditorString(kTextCommands), this), 1, 0, 1, 3);
+    layout->addWidget(caption(kTextCommands, m_commands), 1, 0, 1, 3);
     layout->addWidget(m_commands, 2, 0, 5, 2);
-    layout->addWidget(new QLabel(EditorString(kTextCurrentKeys), this), 2, 2);
+    layout->addWidget(caption(kTextCurrentKeys, m_keys), 2, 2);
     layout->addWidget(m_keys, 3, 2);
     layout->addWidget(m_remove, 4, 2);
-    layout->addWidget(new QLabel(EditorString(kTextNewKey), this), 5, 2);
+    layout->addWidget(caption(kTextNewKey, m_keyEdit), 5, 2);
     layout->addWidget(m_keyEdit, 6, 2);
     layout->addWidget(m_assign, 7, 2);
     layout->addWidget(m_resetAll, 7, 0);

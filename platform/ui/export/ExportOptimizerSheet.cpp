@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -134,7 +135,6 @@ BOOL ExportOptimizerSheet::OnInitDialog()
     for (int format = 0; format < m_model.GetFormatCount(); ++format)
         Combo(*this, IDC_FORMAT)->AddString(m_model.GetFormatName(m_model.GetFormat(format).filterGuid));
     for (const auto& [method, name] : kResampleMethods) Combo(*this, IDC_RESAMPLE)->AddString(name);
-    for (double zoom : kZoomSteps) Combo(*this, IDC_ZOOM)->AddString(QString("%1%").arg(zoom * 100.0).toStdString());
     FitZoom();
 
     AnimationInfo* animation = ExportOptimizer::s_bAnimationSupport ? m_model.GetAnimationInfo() : nullptr;
@@ -199,8 +199,7 @@ void ExportOptimizerSheet::ShowCurrentPane()
     for (size_t i = 0; i < kResampleMethods.size(); ++i)
         if (kResampleMethods[i].first == options.resampleOption) resample = int(i);
     Combo(*this, IDC_RESAMPLE)->SetCurSel(resample);
-    for (size_t i = 0; i < kZoomSteps.size(); ++i)
-        if (std::abs(kZoomSteps[i] - m_model.GetZoom()) < 1e-9) Combo(*this, IDC_ZOOM)->SetCurSel(int(i));
+    ShowZoom();
     if (AnimationInfo* animation = m_model.GetAnimationInfo()) {
         Combo(*this, IDC_FRAME)->SetCurSel(options.previewFrame);
         Edit(*this, IDC_DELAY)->SetWindowText(QLocale::c().toString(animation->GetFrameDelay(options.previewFrame)).toStdString());
@@ -220,6 +219,19 @@ void ExportOptimizerSheet::CurrentPaneChanged()
     m_model.OnSettingsChanged(m_model.GetCurrentPane());
     ShowPanes();
     ShowCurrentPane();
+}
+
+void ExportOptimizerSheet::ShowZoom()
+{
+    const double zoom = m_model.GetZoom();
+    m_zoomChoices.assign(kZoomSteps.begin(), kZoomSteps.end());
+    const auto same = [zoom](double step) { return std::abs(step - zoom) < 1e-9; };
+    if (std::none_of(m_zoomChoices.begin(), m_zoomChoices.end(), same))
+        m_zoomChoices.insert(std::upper_bound(m_zoomChoices.begin(), m_zoomChoices.end(), zoom), zoom);
+    CComboBox& list = *Combo(*this, IDC_ZOOM);
+    list.ResetContent();
+    for (double choice : m_zoomChoices) list.AddString(QString("%1%").arg(choice * 100.0).toStdString());
+    list.SetCurSel(int(std::find_if(m_zoomChoices.begin(), m_zoomChoices.end(), same) - m_zoomChoices.begin()));
 }
 
 void ExportOptimizerSheet::FitZoom()
@@ -305,7 +317,8 @@ void ExportOptimizerSheet::OnZoom()
     if (m_showing) return;
     const int entry = Combo(*this, IDC_ZOOM)->GetCurSel();
     if (entry < 0) return;
-    m_model.SetZoom(kZoomSteps[size_t(entry)]);
+    if (size_t(entry) >= m_zoomChoices.size()) return;
+    m_model.SetZoom(m_zoomChoices[size_t(entry)]);
     ShowPanes();
 }
 

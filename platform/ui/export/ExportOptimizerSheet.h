@@ -62,6 +62,9 @@ private:
     void CurrentPaneChanged();
     // The zoom that shows the current pane's picture whole in a pane.
     void FitZoom();
+    // Lists the zoom steps, with the zoom in use among them in order when it is none of them
+    // (a fitted zoom of a large picture), and selects the zoom in use.
+    void ShowZoom();
     void OnPaneCount(int count);
     void OnFormat();
     void OnSize();
@@ -78,6 +81,7 @@ private:
     std::vector<std::unique_ptr<ExportOptionsSubDialog>> m_pages;
     std::vector<ExportPreviewPane*> m_paneWidgets;
     std::function<void()> m_help;
+    std::vector<double> m_zoomChoices; // the zoom list's entries
     bool m_showing = false; // controls being filled: their signals change nothing
     DECLARE_MESSAGE_MAP()
 };

@@ -186,6 +186,7 @@ void CCommonFilterDialog::showEvent(QShowEvent* event)
 
 int CCommonFilterDialog::RunModal()
 {
+    OfferToRunHook();
     return RunModalWithViewInput(*this, m_mainWindow, m_view);
 }
 

@@ -224,3 +224,20 @@ TEST_F(ExportOptimizerEndToEnd, InterlacingDitherAndAWebPaletteChosenInThePaneSh
     EXPECT_EQ(registry.GetInt("Export Preview 0", "Palette", 0), OndixIMG::ImportLib::kPaletteWeb);
     EXPECT_FALSE(Active()->IsModified());
 }
+
+// A picture too large for the zoom list's steps: the list shows the zoom that fits it in the pane.
+TEST_F(ExportOptimizerEndToEnd, TheZoomListShowsTheFittedZoomOfALargePicture)
+{
+    Start({6000, 4000}, qRgb(10, 20, 30));
+    OCRegistry& registry = *OCAppRegistry::UserRegistry();
+    registry.Set("Misc", "Export Optimizer Previews", DWORD(1));
+    registry.Set("Export Preview 0", "Format", OndixGDI::GUID_FilterBMP.ToString());
+    QString shown;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* zoom = dynamic_cast<CComboBox*>(dialog.GetDlgItem(ExportOptimizerSheet::IDC_ZOOM));
+        if (zoom) shown = zoom->currentText();
+        dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(ID_FILE_EXPORTOPTIMIZER);
+    EXPECT_EQ(shown, "6.25%");
+}

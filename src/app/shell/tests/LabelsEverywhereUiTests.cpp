@@ -10,6 +10,7 @@
 #include "src/app/shell/MainFrame.h"
 #include "src/commands/layers/LayerCommandIds.h"
 #include "src/commands/selection/SelectionCommandIds.h"
+#include "src/settings/Preferences.h"
 #include "src/view/toolbase/ToolManager.h"
 
 #include <QAbstractButton>
@@ -55,13 +56,30 @@ QRgb Ink(const QImage& image, const QRect& rect)
     return ink;
 }
 
-// A caption beside a control: a label without a picture, a check box or a radio button.
+// Whether the rectangle's outermost ring of pixels mostly differs between the two pictures. A
+// caption draws its ink (text, a check box's square) inside its rectangle; a background of its
+// own covers the ring too, also where the window behind is a gradient or a picture.
+bool RingMostlyDiffers(const QImage& shown, const QImage& behind, const QRect& rect)
+{
+    const QRect inside = rect & shown.rect();
+    int ring = 0, changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (y != inside.top() && y != inside.bottom() && x != inside.left() && x != inside.right()) continue;
+            ++ring;
+            changed += Distance(shown.pixel(x, y) & 0xFFFFFF, behind.pixel(x, y) & 0xFFFFFF) > 3;
+        }
+    return 2 * changed > ring;
+}
+
+// A caption beside a control: a label without a picture, a check box or a radio button with a
+// text. A check button without one is a picture or a bare square, not a caption.
 bool IsCaption(const QWidget* widget)
 {
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->pixmap().isNull() && label->frameShape() == QFrame::NoFrame;
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    return button && button->isCheckable() && !qobject_cast<const QToolButton*>(widget);
+    return button && button->isCheckable() && !qobject_cast<const QToolButton*>(widget) && !button->text().isEmpty();
 }
 
 QString CaptionText(const QWidget* widget)
@@ -92,7 +110,7 @@ std::vector<std::string> CaptionFaults(QWidget& window)
     for (QWidget* caption : captions) {
         const QRect rect(caption->mapTo(&window, QPoint(0, 0)), caption->size());
         const std::string text = CaptionText(caption).toStdString();
-        if (MostCommonColour(shown, rect) != MostCommonColour(behind, rect))
+        if (RingMostlyDiffers(shown, behind, rect))
             faults.push_back("lays a background over the window: \"" + text + "\"");
         if (!caption->isEnabled() || text.empty() || !qobject_cast<QLabel*>(caption)) continue;
         // Greyed: nearer the system's text colour of a disabled control than its enabled one.
@@ -144,14 +162,13 @@ struct LabelsEverywhere : RunningProgram {
 
 } // namespace
 
-// Disabled while its findings are open: Canvas Size's empty statics, Layer Options' and Posterize's
-// labels and others it lists are still to be mended or told apart from wanted backgrounds.
-TEST_F(LabelsEverywhere, DISABLED_EveryDialogOfTheMenusDrawsItsLabelsPlainAndEnabledOnItsOwnBackground)
+TEST_F(LabelsEverywhere, EveryDialogOfTheMenusDrawsItsLabelsPlainAndEnabledOnItsOwnBackground)
 {
     Start(QSize(64, 48), qRgb(40, 90, 160));
+    GetPreferences().SetShowStartupWizard(false); // New opens the new image dialog
     CommandAccepted(ID_LAYER_NEW); // a layer that takes effects
     Command(ID_SELECT_SELECTALL);  // the commands on a selection
-    std::set<int> ids;
+    std::set<int> ids = {ID_FILE_NEW}; // File > New opens its dialog with no "..." to its name
     CXTPControls& menus = *Frame()->GetCommandBars()->GetMenuBar()->GetControls();
     for (int i = 0; i < menus.GetCount(); ++i)
         if (auto* popup = dynamic_cast<CXTPControlPopup*>(menus.GetAt(i))) CollectDialogCommands(*popup, ids);
@@ -174,14 +191,12 @@ TEST_F(LabelsEverywhere, DISABLED_EveryDialogOfTheMenusDrawsItsLabelsPlainAndEna
         CDialog::SetRunHook({});
     }
     // The walk reached the dialogs it must.
-    for (const char* dialog : {"CImageSizeDlg", "CLayerEffectsDlg", "CPreferencesDlg", "CNewImageDlg"})
+    for (const char* dialog : {"CImageSizeDlg", "CLayerEffectsDlg", "CPreferencesDlg", "CNewImageDlg", "CCommonFilterDialog"})
         EXPECT_TRUE(std::any_of(checked.begin(), checked.end(), [&](const std::string& n) { return n.find(dialog) != std::string::npos; }))
             << dialog;
 }
 
-// Disabled while its findings are open: check boxes of some option bars change the bar's
-// gradient behind them (the 3-D, rotate, crop and shape tools' bars).
-TEST_F(LabelsEverywhere, DISABLED_EveryToolsOptionBarDrawsItsCaptionsPlainAndEnabled)
+TEST_F(LabelsEverywhere, EveryToolsOptionBarDrawsItsCaptionsPlainAndEnabled)
 {
     Start(QSize(64, 48), qRgb(40, 90, 160));
     CXTPToolBar* tools = Frame()->GetCommandBars()->GetToolBar(kToolsBarId);
