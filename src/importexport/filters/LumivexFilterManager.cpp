@@ -36,7 +36,9 @@ bool IsProgramFilter(const GUID& guid) { return guid == GUID_LvxPNGFilter || gui
 CLumivexFilterManager* CLumivexFilterManager::GetInstance()
 {
     static CLumivexFilterManager manager;
-    m_pInstance = &manager;
+    // Installed again after something else took the place; stored only then, as worker threads
+    // (the export optimiser's encodings) ask for the manager while the window's thread does.
+    if (m_pInstance != &manager) m_pInstance = &manager;
     OndixCorvane::RAWRegisterFilters(&manager);
     return &manager;
 }
