@@ -162,20 +162,22 @@ def photo_adjust_blur_export(road):
 
 
 def keys_in_file_dialogs(road):
-    """Ctrl+A, Ctrl+Z and Delete typed into the name field of the Open, Save As and Export
-    dialogs edit that field only: the picture exported after them is the picture before."""
+    """Ctrl+Z, Ctrl+A and Delete typed into the name field of the Open, Save As and Export
+    dialogs edit that field only: the picture exported after them is the picture before.
+    Ctrl+Z comes first: after Ctrl+A it would take back the selection alone, and Delete would
+    then find none, which leaves the picture as it was even where the keys reach it."""
     original = make_plain_picture(road.path("picture.png"))
     road.start(original)
     levels = levels_with_dragged_handles(road)  # one step in History, for Ctrl+Z to find
     for open_dialog, title in ((lambda: road.s.key("ctrl+o"), r"^Open"), (lambda: road.file_menu("Save As"), r"^Save As")):
         open_dialog()
         dialog = road.wait_dialog(title)
-        road.s.key("ctrl+a", "ctrl+z", "Delete")
+        road.s.key("ctrl+z", "ctrl+a", "Delete")
         road.close_dialog(dialog, "Escape")
     road.file_menu("Export")
     road.close_dialog(road.wait_dialog(r"^Export Optimizer$"), "Return")
     road.wait_dialog(r"^Export$")
-    road.s.key("ctrl+a", "ctrl+z", "Delete")
+    road.s.key("ctrl+z", "ctrl+a", "Delete")
     exported = road.path("exported.png")
     road.choose_file(r"^Export$", exported)
     road.s.wait_file(exported)
