@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace OndixGDI::Png {
@@ -152,6 +153,17 @@ std::vector<BYTE> StartFile(int width, int height, int depth, int colourType)
     return encoded;
 }
 
+// False, and the buffer left empty, when memory runs out.
+bool Resize(std::vector<BYTE>& buffer, size_t bytes)
+{
+    try {
+        buffer.resize(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Compresses the rows that readRow(y, row) puts in file order into data chunks, each row
 // behind its filter: the one that suits it when filtering, else none (stored data, and
 // palette indices, which differences do not make smaller). The filtered rows are compressed in
@@ -164,7 +176,10 @@ bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, si
     const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(libdeflate_alloc_compressor(level));
     if (!compressor) return false;
     const size_t lineBytes = rowBytes + 1;
-    std::vector<BYTE> lines(lineBytes * size_t(height));
+    // The whole filtered picture and its compressed form are held at once: a picture too large
+    // for memory is refused, as a failed encoding, rather than thrown through the caller.
+    std::vector<BYTE> lines, compressed;
+    if (!Resize(lines, lineBytes * size_t(height))) return false;
     std::vector<BYTE> row(rowBytes), above(rowBytes, 0);
     std::array<std::vector<BYTE>, kFilters> filtered;
     for (BYTE f = 0; f < kFilters; ++f) {
@@ -183,7 +198,7 @@ bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, si
         }
         row.swap(above);
     }
-    std::vector<BYTE> compressed(libdeflate_zlib_compress_bound(compressor.get(), lines.size()));
+    if (!Resize(compressed, libdeflate_zlib_compress_bound(compressor.get(), lines.size()))) return false;
     const size_t length = libdeflate_zlib_compress(compressor.get(), lines.data(), lines.size(), compressed.data(), compressed.size());
     if (length == 0) return false;
     lines = {};
