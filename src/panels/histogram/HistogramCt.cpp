@@ -86,6 +86,9 @@ CHistogramCt::CHistogramCt(CXTPMDIFrameWnd& frame)
 {
     RegisterWithMainFrame("HistogramCt", 40);
     m_pane = dynamic_cast<CHistogramTabDlg*>(RegisterWithStudioTab(frame, CHistogramTabDlg::kPaneId, "HistogramCt", 41));
+    m_pendingRecompute.setSingleShot(true);
+    m_pendingRecompute.setInterval(kRecomputePauseMs);
+    QObject::connect(&m_pendingRecompute, &QTimer::timeout, [this] { RecomputeAfterPause(); });
 }
 
 bool CHistogramCt::IsRefreshSuspended() const
@@ -99,19 +102,36 @@ void CHistogramCt::OnUpdate(IDocumentView*, LPARAM lHint, CObject*)
 {
     if (IsRefreshSuspended()) return;
     if (ChangesHistogram(lHint)) {
-        Recompute(false, m_wholeImage);
+        ScheduleRecompute();
     } else if (lHint == Hint::ViewActivated) {
         const CTavrinDoc* document = GetActiveDocument();
         if (document == m_lastDocument) return;
-        Recompute(false, m_wholeImage);
+        ScheduleRecompute();
         m_lastDocument = document;
     } else if (lHint == Hint::LayerSelectionChanged && !m_wholeImage) {
-        Recompute(false, m_wholeImage);
+        ScheduleRecompute();
     }
+}
+
+void CHistogramCt::ScheduleRecompute()
+{
+    // Without a document the tab empties at once; a count waits for the changes to pause.
+    if (!GetActiveDocument()) {
+        m_pendingRecompute.stop();
+        Recompute(false, m_wholeImage);
+        return;
+    }
+    m_pendingRecompute.start();
+}
+
+void CHistogramCt::RecomputeAfterPause()
+{
+    if (!IsRefreshSuspended()) Recompute(false, m_wholeImage);
 }
 
 void CHistogramCt::Recompute(bool exact, bool wholeImage)
 {
+    m_pendingRecompute.stop();
     m_bins.fill(0);
     CTavrinDoc* document = GetActiveDocument();
     HistogramCounts counts;

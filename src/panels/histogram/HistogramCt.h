@@ -2,10 +2,14 @@
 // CHistogramCt: the Histogram tab's command target. It holds the channel and source the tab
 // shows, recomputes the histogram when the active document changes in a way that can change
 // it (never while a tool drags, while the document steps through its history, or while the
-// tab is hidden), and answers the tab's menu commands.
+// tab is hidden), and answers the tab's menu commands. A count of a large picture takes a
+// while, so after a change it waits until the changes pause (typing a number, dragging a
+// slider); the tab's own commands count at once.
 #include "src/panels/histogram/HistogramStatistics.h"
 #include "src/dialogs/base/StudioTabRegistry.h"
 #include "src/view/toolbase/CommandTargetRegistry.h"
+
+#include <QTimer>
 
 class CCmdUI;
 class CHistogramTabDlg;
@@ -25,6 +29,9 @@ public:
     static constexpr UINT ID_HISTOGRAM_REFRESH = 12299;
     static constexpr UINT ID_HISTOGRAM_STATISTICS = 12383;
     static constexpr UINT ID_HISTOGRAM_IN_COLOUR = 12659;
+
+    // How long the document must stay unchanged before a change is counted.
+    static constexpr int kRecomputePauseMs = 300;
 
     explicit CHistogramCt(CXTPMDIFrameWnd& frame);
 
@@ -50,6 +57,8 @@ private:
     void OnUpdateInColour(CCmdUI* pCmdUI);
     void SetSource(bool wholeImage);
     bool IsRefreshSuspended() const;
+    void ScheduleRecompute();
+    void RecomputeAfterPause();
 
     CHistogramTabDlg* m_pane = nullptr;
     int m_channel = CHistogramStatistics::kAllColours;
@@ -57,6 +66,7 @@ private:
     bool m_sampled = false;
     const CTavrinDoc* m_lastDocument = nullptr;
     CHistogramStatistics::Bins m_bins{};
+    QTimer m_pendingRecompute;
     DECLARE_MESSAGE_MAP()
 };
 

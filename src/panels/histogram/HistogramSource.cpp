@@ -1,5 +1,6 @@
 #include "src/panels/histogram/HistogramSource.h"
 
+#include "platform/geom2d/O2DTransform.h"
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
@@ -114,8 +115,58 @@ Kernel::CPtr<LockedBitmap> RenderHistogramSource(CTavrinDoc& document, bool whol
     return inside->DetachBitmap();
 }
 
+// The source reduced by the step: the rectangle drawn through a transform onto (width / step)
+// x (height / step) pixels at the origin, and outside the selection, sampled where the pixels
+// lie, left transparent.
+Kernel::CPtr<LockedBitmap> RenderReducedHistogramSource(CTavrinDoc& document, bool wholeImage, const CRect& rect,
+                                                        int step)
+{
+    const CRect reduced(0, 0, std::max(1, rect.Width() / step), std::max(1, rect.Height() / step));
+    std::unique_ptr<CLayer> source = NewHistogramLayer(document, reduced);
+    if (!source) return nullptr;
+    const double scaleX = double(rect.Width()) / reduced.Width(), scaleY = double(rect.Height()) / reduced.Height();
+    O2DLtGeneral toDocument = O2DLtScale(scaleX, scaleY);
+    toDocument += O2DLtTranslate(rect.left, rect.top);
+    if (wholeImage)
+        CDocumentFlattener(&document).DrawVisibleLayersTransformed(*source, toDocument, true);
+    else if (CLayer* current = document.GetActiveLayer())
+        current->RenderInto(*source, toDocument, true);
+    const CRegion* selection = document.GetSelectionRegion();
+    if (!selection || selection->IsEmpty()) return source->DetachBitmap();
+    CRegion sampled(8);
+    if (!sampled.Create(reduced, 0, 8)) return nullptr;
+    LockedBitmap& mask = *sampled.GetBitmap();
+    for (int y = 0; y < reduced.Height(); ++y) {
+        BYTE* row = mask.GetRow(y);
+        const auto at = [&](int x) {
+            return CPoint(rect.left + LONG((x + 0.5) * scaleX), rect.top + LONG((y + 0.5) * scaleY));
+        };
+        for (int x = 0; x < reduced.Width(); ++x) row[x] = selection->GetValueAt(at(x));
+    }
+    std::unique_ptr<CLayer> inside = NewHistogramLayer(document, reduced);
+    if (!inside) return nullptr;
+    source->RenderIntoInsideRegion(*inside, sampled);
+    return inside->DetachBitmap();
+}
+
 // About how many pixels a band of a banded count holds.
 constexpr long long kHistogramBandPixels = 1 << 20;
+
+// Adds the counts of a source, every step-th pixel, to those of the request.
+bool AddCounts(LockedBitmap& source, const HistogramCountRequest& request, int step, HistogramCounts& counts)
+{
+    // A source without the channel counts nothing in it, as a count of the whole does.
+    CHistogramStatistics::Bins bins;
+    CountHistogram(source, request.colourMode, request.channel, step, bins);
+    for (size_t level = 0; level < bins.size(); ++level) counts.bins[level] += bins[level];
+    if (!request.colours) return true;
+    for (int c = 0; c < 3; ++c) {
+        unsigned colour[256] = {};
+        source.GetChannelHistogram(colour, 2 - c, 1); // samples are stored blue first
+        for (size_t level = 0; level < 256; ++level) counts.colours[size_t(c)][level] += colour[level];
+    }
+    return true;
+}
 
 } // namespace
 
@@ -131,23 +182,17 @@ bool CountHistogramSource(CTavrinDoc& document, bool wholeImage, const Histogram
     counts = HistogramCounts{};
     const CRect rect = HistogramSourceRect(document);
     if (rect.IsRectEmpty()) return false;
+    if (request.step > 1) {
+        const Kernel::CPtr<LockedBitmap> source = RenderReducedHistogramSource(document, wholeImage, rect, request.step);
+        return source && AddCounts(*source, request, 1, counts);
+    }
     // Bands start on whole steps, so that each counts the rows a count of the whole would.
     const long long rows = std::max(1LL, kHistogramBandPixels / rect.Width());
     const int bandRows = int(std::max<long long>(request.step, rows / request.step * request.step));
     for (int top = rect.top; top < rect.bottom; top += bandRows) {
         const CRect band(rect.left, top, rect.right, std::min(rect.bottom, top + bandRows));
         const Kernel::CPtr<LockedBitmap> source = RenderHistogramSource(document, wholeImage, band);
-        if (!source) return false;
-        // A source without the channel counts nothing in it, as a count of the whole does.
-        CHistogramStatistics::Bins bins;
-        CountHistogram(*source, request.colourMode, request.channel, request.step, bins);
-        for (size_t level = 0; level < bins.size(); ++level) counts.bins[level] += bins[level];
-        if (!request.colours) continue;
-        for (int c = 0; c < 3; ++c) {
-            unsigned colour[256] = {};
-            source->GetChannelHistogram(colour, 2 - c, 1); // samples are stored blue first
-            for (size_t level = 0; level < 256; ++level) counts.colours[size_t(c)][level] += colour[level];
-        }
+        if (!source || !AddCounts(*source, request, request.step, counts)) return false;
     }
     return true;
 }

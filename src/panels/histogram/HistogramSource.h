@@ -32,8 +32,10 @@ struct HistogramCounts {
     CHistogramStatistics::Bins bins{};
     std::array<CHistogramStatistics::Bins, 3> colours{}; // red, green, blue
 };
-// Counts the source as CountHistogram counts a source built whole, rendering it a band of
-// rows at a time so that no bitmap of the whole source is made; false when it cannot be made.
+// Counts the document's source. At step 1, exactly as CountHistogram counts a source built
+// whole, rendering it a band of rows at a time so that no bitmap of the whole source is made.
+// At a larger step, every pixel of the source drawn reduced by the step, which costs a
+// fraction of the whole. False when the source cannot be made.
 bool CountHistogramSource(CTavrinDoc& document, bool wholeImage, const HistogramCountRequest& request,
                           HistogramCounts& counts);
 

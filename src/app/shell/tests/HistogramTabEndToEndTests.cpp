@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <numeric>
@@ -30,6 +31,8 @@ struct HistogramTabEndToEnd : StudioTabProgram {
         const auto& bins = Target().GetBins();
         return std::accumulate(bins.begin(), bins.end(), 0ull);
     }
+    // Lets the changes of the document pause long enough for the tab to count them.
+    static void PauseForTheCount() { QTest::qWait(CHistogramCt::kRecomputePauseMs + 200); }
     bool Enabled(UINT id)
     {
         CCmdUI state(id);
@@ -121,20 +124,41 @@ TEST_F(HistogramTabEndToEnd, NothingIsCountedWhileTheTabIsHiddenOrTheHistoryIsSt
 
     Document().SetBusy(true);
     Document().SetModifiedAndUpdateAll(2);
+    PauseForTheCount();
     EXPECT_EQ(Target().GetBins()[255], 2u);
     Document().SetBusy(false);
 
     Frame().ShowStudioTab(CHistogramTabDlg::kPaneId, false);
     Document().SetModifiedAndUpdateAll(2);
+    PauseForTheCount();
     EXPECT_EQ(Target().GetBins()[255], 2u);
     Frame().ShowStudioTab(CHistogramTabDlg::kPaneId, true);
     Document().SetModifiedAndUpdateAll(2);
+    PauseForTheCount();
     EXPECT_EQ(Target().GetBins()[255], 1u);
+}
+
+// Typing a number or dragging a slider changes the document many times a second: the tab counts
+// once the changes pause, not inside each change, so that a count of a large picture does not
+// hold up the keys and the mouse.
+TEST_F(HistogramTabEndToEnd, ChangesInQuickSuccessionAreCountedOnceTheyPause)
+{
+    Start(QSize(2, 1), qRgb(255, 0, 0));
+    Command(CHistogramCt::ID_HISTOGRAM_RED);
+    ASSERT_EQ(Target().GetBins()[255], 2u);
+    for (int x : {0, 1}) {
+        SetPixel(*Document().GetLayer(0), CPoint(x, 0), {0, 0, 0, 255});
+        Document().SetModifiedAndUpdateAll(2);
+        EXPECT_EQ(Target().GetBins()[255], 2u) << "counted inside the change";
+    }
+    PauseForTheCount();
+    EXPECT_EQ(Target().GetBins()[0], 2u);
 }
 
 TEST_F(HistogramTabEndToEnd, AnOpenPictureDrawsItsChannelsWithinTheTab)
 {
     Start(QSize(40, 30), qRgb(200, 100, 50));
+    PauseForTheCount();
     CHistogramTabDlg& tab = Tab();
     const QRect graph = tab.GetGraph().geometry();
     ASSERT_GT(graph.height(), 10);

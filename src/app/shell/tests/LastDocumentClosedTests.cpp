@@ -4,10 +4,12 @@
 #include "src/commands/layers/target/LayersTab.h"
 #include "src/dialogs/controls/HistogramGraphWnd.h"
 #include "src/dialogs/controls/LXTreeCtrl.h"
+#include "src/panels/histogram/HistogramCt.h"
 #include "src/panels/histogram/HistogramTabDlg.h"
 #include "src/panels/layers/LayerPropertiesDlg.h"
 
 #include <QImage>
+#include <QTest>
 
 #include <set>
 
@@ -34,6 +36,7 @@ TEST_F(StudioTabProgram, ClosingTheLastDocumentEmptiesTheHistogramAndLayersTabs)
     tree.resize(240, 200);
     Document().SetModifiedAndUpdateAll(2);
     Document().SetModifiedFlag(false);
+    QTest::qWait(CHistogramCt::kRecomputePauseMs + 200); // the tab counts once the changes pause
     ASSERT_GT(histogram.GetGraph().GetHistogramCount(), 0);
     ASSERT_GT(ColoursInMiddleRow(histogram.GetGraph()), 1) << "the picture's levels are drawn";
     ASSERT_EQ(tree.Model().GetRoot().GetChildren().size(), 1u);
