@@ -741,6 +741,34 @@ def effects_dialog_answers(road):
     road.close_dialog(dialog, "Return")
 
 
+BRIGHTNESS_FIELD = (1555, 285)  # the Brightness box of the Adjustments tab's Brightness/Contrast page
+BRIGHTNESS_FIELD_AREA = "56x20+1528+275"
+ADJUSTMENT_ANSWER_WITHIN = 1.5  # seconds for a typed digit to show in the Adjustments tab
+
+
+def adjustments_tab_answers(road):
+    """Layers > New Adjustment Layer > Brightness/Contrast on a 24-megapixel photo, then the
+    Brightness typed in the Adjustments tab digit by digit: each digit changes the layer at once,
+    and the box shows it at once too, not after the picture and its histogram are worked out."""
+    road.start(pictures.make_photo(road.path("photo.jpg"), 6000, 4000))
+    road.s.open_popup(lambda: road.s.click((LAYERS, 10)), "the Layers menu to open")
+    road.s.key("Down", "Down")
+    road.s.open_popup(lambda: road.s.key("Right"), "the New Adjustment Layer menu to open")
+    road.s.key("Down", "Down", "Down", "Return")  # Brightness/Contrast
+    time.sleep(3)  # the layer made and its page shown
+    road.type_into(BRIGHTNESS_FIELD, "4")
+    for digit in "56":
+        time.sleep(2)  # past the work of the digit before
+        before = road.s.screenshot_area(BRIGHTNESS_FIELD_AREA, road.path("before.png"))
+        road.s.type(digit)
+        typed = time.monotonic()
+        while pictures.peak_and_mean_error(
+                road.s.screenshot_area(BRIGHTNESS_FIELD_AREA, road.path("after.png")), before)[0] == 0:
+            if time.monotonic() - typed > ADJUSTMENT_ANSWER_WITHIN:
+                raise RoadFailure(f"the Brightness box did not show the typed {digit} within "
+                                  f"{ADJUSTMENT_ANSWER_WITHIN} s")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -758,6 +786,7 @@ ROADS = {
     "pad-key": pad_key_selects_tool,
     "cutout-studio": cutout_studio,
     "effects-answer": effects_dialog_answers,
+    "adjustments-answer": adjustments_tab_answers,
     "hdr-merge": hdr_merge_opens,
 }
 

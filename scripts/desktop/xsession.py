@@ -264,6 +264,11 @@ class Session:
         self.run(["import", "-window", "root", path], check=False)
         return path
 
+    def screenshot_area(self, geometry, path):
+        """A screenshot of the screen's area given as WxH+X+Y."""
+        self.run(["import", "-window", "root", "-crop", geometry, "+repage", path], check=False)
+        return path
+
     def wait_file(self, path, timeout=60):
         """Waits until path exists and has stopped growing (the program finished writing it)."""
         last = [-1]
