@@ -149,6 +149,7 @@ auto VisitWandTest(const State& w, Visit&& visit)
     return visit(FirstByteTest{{w.lower, w.upper}});
 }
 
+// Asks for the cache lines of the bytes from p on, so that a later read finds them there.
 void Prefetch(const BYTE* p, std::int64_t bytes)
 {
     for (std::int64_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
