@@ -45,7 +45,20 @@ public:
         return !m_empty && (halves[0] & halves[1]) == ~std::uint64_t(0);
     }
 
+    // The lower ends and the widths (upper - lower) of the four ranges, byte k of the pixel in
+    // byte k, for kernels that test many pixels at once; PassesNothing as for a default test.
+    std::uint32_t PackedLower() const { return Packed(m_lower); }
+    std::uint32_t PackedSpan() const { return Packed(m_span); }
+    bool PassesNothing() const { return m_empty; }
+
 private:
+    static std::uint32_t Packed(const std::array<BYTE, 4>& bytes)
+    {
+        std::uint32_t v;
+        std::memcpy(&v, bytes.data(), sizeof v);
+        return v;
+    }
+
     using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
     std::array<BYTE, 4> m_lower{}, m_span{};
     Bytes16 m_lower4{}, m_span4{};

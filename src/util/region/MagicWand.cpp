@@ -5,9 +5,10 @@
 
 #include "platform/common/Assert.h"
 #include "platform/geom2d/O2DByteRanges.h"
-#include "platform/geom2d/O2DScanlineFill.h"
 #include "platform/win/Debug.h"
+#include "src/util/region/ByteRangeBits.h"
 #include "src/util/region/MaskPixels.h"
+#include "src/util/region/WandFill.h"
 
 #include <algorithm>
 #include <array>
@@ -87,12 +88,11 @@ struct OpaqueTest {
 };
 
 // OpaqueTest<BYTE, 4, 3> as ranges of the four bytes (alpha's is [1, 255]), so that runs of
-// pixels are tested four at a time.
+// pixels are tested several at a time (ByteRangeBits).
 struct OpaqueBgraTest {
     static constexpr int kBytes = 4;
     O2DByteRanges ranges;
     bool operator()(const BYTE* p) const { return ranges.Within(p); }
-    bool AllPass4(const BYTE* p) const { return ranges.AllWithin4(p); }
 };
 
 // From a transparent seed: exactly the pixels whose alpha (the last of Samples) is 0.
@@ -149,136 +149,34 @@ auto VisitWandTest(const State& w, Visit&& visit)
     return visit(FirstByteTest{{w.lower, w.upper}});
 }
 
-// Where the fill area's pixels and mask samples lie.
-struct WandGeometry {
-    const BYTE* source;        // the source pixel at the area's top-left
-    std::int64_t sourceStride; // bytes
-    int pixelBytes;
-    BYTE* mask; // the mask sample at the area's top-left
-    std::int64_t maskStride;
-    CPoint origin; // the area's top-left
-};
+// Asks for the cache lines of the bytes from p on, so that a later read finds them there.
+void Prefetch(const BYTE* p, std::int64_t bytes)
+{
+    for (std::int64_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
 
-// The wand's fill: the area's rows as O2DScanlineFill sees them. A pixel is open while its
-// mask sample is 0 and it passes the test; spans are filled with the fill value, and the
-// rectangle they cover is kept, so that the mask is cropped without reading it again. M is
-// the mask sample type.
-template <class Test, class M>
-class CSelectionFillAlgorithm {
-public:
-    CSelectionFillAlgorithm(const Test& test, const WandGeometry& g, M value) : m_test(test), m_g(g), m_value(value) {}
+// Which of the count (at most 64) pixels from p on, bytes apart, pass the test, as bits.
+template <class Test>
+std::uint64_t PassBits(const Test& test, const BYTE* p, int count, std::int64_t bytes)
+{
+    std::uint64_t bits = 0;
+    for (int i = 0; i < count; ++i) bits |= std::uint64_t(test(p + i * bytes)) << i;
+    return bits;
+}
+std::uint64_t PassBits(const OpaqueBgraTest& test, const BYTE* p, int count, std::int64_t)
+{
+    return ByteRangeBits(test.ranges, p, count);
+}
 
-    // One row; it holds copies of the positions its loops read, so that they stay in registers.
-    class CRow {
-    public:
-        CRow(CSelectionFillAlgorithm& fill, LONG y)
-            : m_filled(fill.m_filled), m_y(y), m_test(fill.m_test), m_source(fill.m_g.source + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.sourceStride),
-              m_mask(fill.m_g.mask + std::int64_t(y - fill.m_g.origin.y) * fill.m_g.maskStride),
-              m_left(fill.m_g.origin.x), m_pixelBytes(Test::kBytes ? Test::kBytes : fill.m_g.pixelBytes),
-              m_value(fill.m_value)
-        {
-        }
-        bool IsOpen(LONG x) const
-        {
-            const std::int64_t i = x - m_left;
-            return LoadSample<M>(m_mask, int(i)) == 0 && m_test(m_source + i * m_pixelBytes);
-        }
-        // Tests four pixels at a time where the test can.
-        LONG FirstClosed(LONG x, LONG end) const
-            requires requires(const Test& test, const BYTE* p) { test.AllPass4(p); }
-        {
-            for (;; ++x) {
-                while (x + 4 <= end && MaskClear4(x) && m_test.AllPass4(m_source + (x - m_left) * Test::kBytes)) x += 4;
-                if (x >= end || !IsOpen(x)) return x;
-            }
-        }
-        // The first pixel of the run of open pixels that ends at x (open), first at the furthest.
-        LONG RunStart(LONG x, LONG first) const
-            requires requires(const Test& test, const BYTE* p) { test.AllPass4(p); }
-        {
-            for (;; --x) {
-                while (x - 4 >= first && MaskClear4(x - 4) && m_test.AllPass4(m_source + (x - 4 - m_left) * Test::kBytes))
-                    x -= 4;
-                if (x <= first || !IsOpen(x - 1)) return x;
-            }
-        }
-        // The first open pixel of [x, end), or end: the pixels filled already are passed four
-        // at a time.
-        LONG FirstOpen(LONG x, LONG end) const
-        {
-            for (;; ++x) {
-                while (x + 4 <= end && MaskSet4(x)) x += 4;
-                if (x >= end || IsOpen(x)) return x;
-            }
-        }
-        void Fill(LONG left, LONG right)
-        {
-            m_filled |= CRect(left, m_y, right + 1, m_y + 1);
-            BYTE* const first = m_mask + (left - m_left) * std::int64_t(sizeof(M));
-            const std::int64_t count = std::int64_t(right) - left + 1;
-            if constexpr (sizeof(M) == 1) {
-                std::memset(first, m_value, size_t(count));
-            } else {
-                const M value = m_value;
-                for (std::int64_t i = 0; i < count; ++i) std::memcpy(first + i * std::int64_t(sizeof(M)), &value, sizeof(M));
-            }
-        }
-        // Sets every pixel of the row that passes the test (the global wand).
-        void FillMatching(LONG width)
-        {
-            const M value = m_value;
-            for (std::int64_t i = 0; i < width; ++i) {
-                const M v = m_test(m_source + i * m_pixelBytes) ? value : M(0);
-                std::memcpy(m_mask + i * std::int64_t(sizeof(M)), &v, sizeof(M));
-            }
-        }
-
-    private:
-        // Whether the mask samples of pixels x to x + 3 are all 0.
-        bool MaskClear4(LONG x) const
-        {
-            using Four = std::conditional_t<sizeof(M) == 1, std::uint32_t, std::uint64_t>;
-            Four samples;
-            std::memcpy(&samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
-            return samples == 0;
-        }
-        // Whether the mask samples of pixels x to x + 3 are all set.
-        bool MaskSet4(LONG x) const
-        {
-            M samples[4];
-            std::memcpy(samples, m_mask + (x - m_left) * std::int64_t(sizeof(M)), sizeof samples);
-            return samples[0] && samples[1] && samples[2] && samples[3];
-        }
-
-        CRect& m_filled;
-        const LONG m_y;
-        const Test& m_test;
-        const BYTE* const m_source;
-        BYTE* const m_mask;
-        const std::int64_t m_left;
-        const std::int64_t m_pixelBytes;
-        const M m_value;
-    };
-    CRow Row(LONG y) { return CRow(*this, y); }
-
-    // Fills the area and answers the rectangle of the pixels set (relative to the area), or,
-    // for the global wand, the whole area.
-    CRect Run(const CRect& area, CPoint seed, bool contiguous)
-    {
-        if (contiguous) {
-            O2DScanlineFill(area, seed, *this);
-            return m_filled - area.TopLeft();
-        }
-        for (LONG y = area.top; y < area.bottom; ++y) Row(y).FillMatching(area.Width());
-        return CRect(CPoint(0, 0), area.Size());
-    }
-
-private:
-    CRect m_filled; // the spans filled
-    Test m_test;
-    WandGeometry m_g;
-    M m_value;
-};
+// Writes value into a mask of the area for every pixel that passes the test (the global wand).
+template <class M, class RowBits>
+void WriteMatching(const RowBits& passBits, CSize size, BYTE* mask, std::int64_t stride, M value)
+{
+    for (LONG y = 0; y < size.cy; ++y)
+        for (LONG x = 0; x < size.cx; x += 64)
+            WandBits::Write(passBits(y, x, int(std::min<LONG>(64, size.cx - x))), x, mask + y * stride, 0, size.cx,
+                            value);
+}
 } // namespace
 
 bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contiguous, const Kernel::CBaseBitmap* source,
@@ -292,9 +190,6 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
     if (area.right - clip.left > source->Width() || area.bottom - clip.top > source->Height()) return false;
     Empty();
     m_bitDepth = bitDepth;
-    InstallMask(NewMaskBitmap(area.Width(), area.Height(), 0, bitDepth));
-    if (!m_mask) return false;
-    Offset(area.TopLeft());
 
     WandState& w = m_wand;
     w.bytesPerPixel = source->GetBytesPerPixel();
@@ -338,29 +233,64 @@ bool CRegion::MagicWand(CPoint seed, int tolerance, bool antialias, bool contigu
     w.testChannel[1] = (channelFlags & 2) != 0;
     w.testChannel[0] = (channelFlags & 4) != 0;
 
-    // A fill value of 0 selects nothing, and the mask is 0 already.
-    CRect filled;
-    if (fillValue != 0) {
-        const WandGeometry g{w.pixels + std::int64_t(area.top - clip.top) * w.stride +
-                                 std::int64_t(area.left - clip.left) * w.bytesPerPixel,
-                             w.stride, w.bytesPerPixel, m_mask->GetBits(), m_mask->GetBytesPerScanline(),
-                             area.TopLeft()};
-        filled = VisitWandTest(w, [&](const auto& test) {
-            using Test = std::decay_t<decltype(test)>;
-            if (m_bitDepth == 16)
-                return CSelectionFillAlgorithm<Test, std::uint16_t>(test, g, std::uint16_t(fillValue * 257u))
-                    .Run(area, seed, contiguous);
-            return CSelectionFillAlgorithm<Test, BYTE>(test, g, fillValue).Run(area, seed, contiguous);
+    // The contiguous fill's mask covers the rectangle of the pixels it fills, unless the edge is
+    // softened (which reaches past them); the global wand's, and the mask of a fill value of 0,
+    // which selects nothing, cover the area.
+    const bool fillsRectangle = contiguous && !antialias && fillValue != 0;
+    const BYTE* const pixels = w.pixels + std::int64_t(area.top - clip.top) * w.stride +
+                               std::int64_t(area.left - clip.left) * w.bytesPerPixel;
+    Kernel::CPtr<LockedBitmap> mask;
+    CPoint maskAt = area.TopLeft();
+    VisitWandTest(w, [&](const auto& test) {
+        using Test = std::decay_t<decltype(test)>;
+        const std::int64_t bytes = Test::kBytes ? Test::kBytes : w.bytesPerPixel;
+        const std::int64_t stride = w.stride;
+        const auto passBits = [&test, pixels, stride, bytes](LONG y, LONG x, int count) {
+            return PassBits(test, pixels + y * stride + x * bytes, count, bytes);
+        };
+        // The contiguous fill reads the same pixels of the rows above and below next: they are
+        // fetched meanwhile.
+        const auto fillBits = [&passBits, pixels, stride, bytes, height = area.Height()](LONG y, LONG x, int count) {
+            const BYTE* const p = pixels + y * stride + x * bytes;
+            if (y > 0) Prefetch(p - stride, count * bytes);
+            if (y + 1 < height) Prefetch(p + stride, count * bytes);
+            return passBits(y, x, count);
+        };
+        const auto write = [&](const auto& writeAs) {
+            if (bitDepth == 16)
+                writeAs(std::uint16_t(fillValue * 257u));
+            else
+                writeAs(fillValue);
+        };
+        if (!contiguous || fillValue == 0) {
+            mask = NewMaskBitmap(area.Width(), area.Height(), 0, bitDepth);
+            if (mask && fillValue != 0)
+                write([&](auto value) {
+                    WriteMatching(passBits, area.Size(), mask->GetBits(), mask->GetBytesPerScanline(), value);
+                });
+            return;
+        }
+        CWandFill fill(fillBits, area.Size());
+        if (!fill.Ready()) return;
+        const CRect filled = fill.Run(CPoint(seed.x - area.left, seed.y - area.top));
+        const CRect placed = fillsRectangle ? filled : CRect(CPoint(0, 0), area.Size());
+        mask = NewMaskBitmap(placed.Width(), placed.Height(), 0, bitDepth);
+        if (!mask) return;
+        write([&](auto value) {
+            fill.WriteMask(mask->GetBits(), mask->GetBytesPerScanline(), placed.TopLeft(), placed.Width(), value);
         });
-    }
+        maskAt += placed.TopLeft();
+    });
+    InstallMask(mask);
+    if (!m_mask) return false;
+    Offset(maskAt);
     if (antialias) {
         if (m_bitDepth == 8 || m_bitDepth == 16)
             AntialiasWand(*source);
         else
             ReportSelection(1351);
     }
-    // The contiguous fill's spans are all the mask holds, unless the edge was softened.
-    CropTo(contiguous && !antialias ? filled : MaskContentBounds(*m_mask));
+    if (!fillsRectangle) CropToContent();
     InvalidateEdges();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "RegionTestSupport.h"
 
+#include "platform/raster/tests/EachKernelVersion.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,12 +183,16 @@ Kernel::CPtr<LockedBitmap> PatchySource(CSize size, const WandLayout& layout, un
 }
 } // namespace
 
-TEST(MagicWand, SelectionsMatchThePixelByPixelRules)
+class MagicWandKernels : public OnEachKernelVersion {};
+INSTANTIATE_TEST_SUITE_P(MagicWand, MagicWandKernels, ::testing::Values(false, true), KernelVersionName);
+
+// Sources wider than 64 pixels test rows in several words, the first and last partly used.
+TEST_P(MagicWandKernels, SelectionsMatchThePixelByPixelRules)
 {
     namespace Order = Kernel::ColourOrder;
     const WandLayout layouts[] = {{8, Order::Grey},  {16, Order::Grey},  {16, Order::GreyAlpha}, {32, Order::GreyAlpha},
                                   {32, Order::BGR},  {64, Order::BGR},   {24, Order::BGR}};
-    const CSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {7, 5}, {33, 17}};
+    const CSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {7, 5}, {33, 17}, {131, 9}, {64, 12}, {65, 40}};
     struct Settings {
         int tolerance, channelFlags;
     } settings[] = {{0, 7}, {12, 7}, {12, 4}, {6, 0}};
