@@ -12,6 +12,7 @@
 #include "src/corvane/engine/CropPanel.h"
 #include "src/corvane/engine/CvnPlugin.h"
 #include "src/corvane/engine/PhotoResource.h"
+#include "src/corvane/engine/ProfileEffects.h"
 #include "src/corvane/engine/SessionMediaList.h"
 #include "src/corvane/engine/SessionView.h"
 #include "src/corvane/engine/ToolPanels.h"
@@ -631,34 +632,12 @@ void Corvane::ResetSpot()
 
 std::unique_ptr<EffectFilter> Corvane::CreateEffectFilter(bool showProgress, CEffectFilterProgress* progress) const
 {
-    if (!m_pCurrent) return nullptr;
+    const LockedBitmap* source = GetSourceBitmap(false);
+    if (!m_pCurrent || !source) return nullptr;
     auto request = std::make_unique<EffectFilter>(false, showProgress, false, progress, m_pCurrent);
-    const Profile& profile = m_pCurrent->GetProfile();
     // Renders are made of the picture at its full size.
-    const O2DLtScale kFullSize(1);
-    bool groupMasked = false;
-    for (int i = 0; i < profile.GetPluginCount(); ++i) {
-        CvnPlugin* panel = profile.GetPlugin(i);
-        const Kernel::CPtr<Kernel::CBaseBitmap> mask = panel->GetMask() ? GetMaskCache(panel->GetMask()->GetName(), false) : nullptr;
-        // Each group renders under its mask (its first panel's); a panel in no group, or in a
-        // group without a mask, under its own.
-        if (panel->IsFirstInGroup()) {
-            groupMasked = mask != nullptr;
-            request->StartGroup();
-            request->GetComposite()->SetMask(mask);
-        }
-        if (!panel->IsEnabled()) continue;
-        if (mask && !groupMasked) {
-            auto masked = std::make_unique<CCompositeEffectFilter>();
-            if (!panel->AddEffects(*masked, kFullSize)) continue;
-            masked->SetMask(mask);
-            request->GetComposite()->AddFilter(std::move(masked));
-        } else {
-            panel->AddEffects(*request->GetComposite(), kFullSize);
-        }
-    }
-    request->EndGroup();
-    if (request->IsEmpty() || !request->SetBitmap(GetSourceBitmap(false))) return nullptr;
+    AddProfileEffects(*request, m_pCurrent->GetProfile(), source->GetSize(), O2DLtScale(1), false);
+    if (request->IsEmpty() || !request->SetBitmap(source)) return nullptr;
     request->SetMask(m_pCurrent->GetMask());
     return request;
 }

@@ -258,7 +258,8 @@ void Corvane::UpdateLivePreviews()
         TransparencyFlattener flattener;
         FlattenTransparency(*thumbnail, flattener, true);
     }
-    m_gallery.Request(thumbnail.get());
+    m_gallery.Request(thumbnail.get(), O2DLtScale(double(thumbnail->Width()) / base->Width(),
+                                                  double(thumbnail->Height()) / base->Height()));
 }
 
 Profile* Corvane::HandleGalleryNotify(std::unique_ptr<GalleryNotify> notify)

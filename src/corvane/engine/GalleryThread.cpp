@@ -1,9 +1,9 @@
 #include "src/corvane/engine/GalleryThread.h"
 
-#include "platform/raster/filters/FilterParams.h"
 #include "src/corvane/engine/Corvane.h"
 #include "src/corvane/engine/EffectFilter.h"
 #include "src/corvane/engine/PanelFactory.h"
+#include "src/corvane/engine/ProfileEffects.h"
 #include "src/corvane/engine/WorkerMessages.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
@@ -13,6 +13,7 @@ namespace OndixCorvane {
 
 struct GalleryThread::Job {
     Kernel::CPtr<LockedBitmap> thumbnail;
+    O2DLtScale scale{1, 1};
 };
 
 GalleryThread::GalleryThread()
@@ -28,7 +29,7 @@ void GalleryThread::SetWindow(OCNotifyWindow* window)
     m_window = window;
 }
 
-void GalleryThread::Request(const LockedBitmap* thumbnail)
+void GalleryThread::Request(const LockedBitmap* thumbnail, const O2DLtScale& scale)
 {
     if (!thumbnail) return;
     {
@@ -38,6 +39,7 @@ void GalleryThread::Request(const LockedBitmap* thumbnail)
     }
     auto job = std::make_unique<Job>();
     job->thumbnail = const_cast<LockedBitmap*>(thumbnail);
+    job->scale = scale;
     m_loop.Submit(std::move(job));
 }
 
@@ -56,12 +58,11 @@ void GalleryThread::Walk(std::unique_ptr<Job>& job)
                     // Catalogue entries render with their filters' defaults, as when they are added.
                     Profile rendered(*profile);
                     FillDefaultParams(rendered, job->thumbnail->GetColourOrder());
-                    if (const std::unique_ptr<CFilterParams> params = rendered.GetFilterParams(nullptr, false, false)) {
-                        EffectFilter request(false, false, false, nullptr, nullptr);
-                        request.SetFilter(params->CreateFilter());
-                        if (request.SetBitmap(job->thumbnail.get(), true) && request.Render() == CEffectFilter::kDone)
-                            picture = request.GetResult();
-                    }
+                    EffectFilter request(false, false, false, nullptr, nullptr);
+                    AddProfileEffects(request, rendered, job->thumbnail->GetSize(), job->scale, true);
+                    if (!request.IsEmpty() && request.SetBitmap(job->thumbnail.get(), true) &&
+                        request.Render() == CEffectFilter::kDone)
+                        picture = request.GetResult();
                     // A profile whose filters could not render shows the thumbnail unfiltered.
                     Post(picture ? picture : job->thumbnail->Clone(), profile.get());
                 }

@@ -8,6 +8,7 @@
 // lock: whoever changes them holds a ClanChange, which waits for a running walk to stop.
 #include "platform/common/OCWorkerThread.h"
 #include "platform/kernel/RefCount.h"
+#include "platform/geom2d/O2DTransform.h"
 #include "src/corvane/engine/RequestLoop.h"
 
 #include <memory>
@@ -36,8 +37,9 @@ public:
 
     void SetSession(const Corvane* session) { m_session = session; }
     void SetWindow(OCNotifyWindow* window);
-    // Renders the pictures for a new thumbnail (null, or no window yet: ignored).
-    void Request(const LockedBitmap* thumbnail);
+    // Renders the pictures for a new thumbnail (null, or no window yet: ignored), which shows
+    // the image at the scale given (masks and sizes in pixels shrink by it).
+    void Request(const LockedBitmap* thumbnail, const O2DLtScale& scale);
     // Stops a running walk at its next profile.
     void Cancel() { m_loop.CancelCurrent(); }
     // Returns once every request made so far is walked or replaced.

@@ -324,10 +324,7 @@ void CvnControlDialog::OnSave()
     // The favourite keeps the group shown and a picture of the image filtered by what it keeps
     // (a render of the stack may not have finished yet).
     const std::unique_ptr<Profile> kept = profile->ClonePermanent(m_session.GetUISettings().m_bSaveDisabled, m_session.GetCurrentGroup());
-    if (const LockedBitmap* source = m_session.GetSourceBitmap(false)) {
-        const std::unique_ptr<CFilterParams> params = kept->GetFilterParams(nullptr, true, false);
-        kept->SetBitmap(MakeProfileThumbnail(*source, params.get()));
-    }
+    if (const LockedBitmap* source = m_session.GetSourceBitmap(false)) kept->SetBitmap(MakeProfileThumbnail(*source, kept.get()));
     if (m_session.AddFavourite(*kept, ask.GetCategoryName(), ask.GetProfileName()) && m_onFavouriteKept) m_onFavouriteKept();
 }
 

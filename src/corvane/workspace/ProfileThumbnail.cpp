@@ -1,7 +1,7 @@
 #include "src/corvane/workspace/ProfileThumbnail.h"
 
-#include "platform/raster/filters/EffectFilter.h"
-#include "platform/raster/filters/FilterParams.h"
+#include "src/corvane/engine/EffectFilter.h"
+#include "src/corvane/engine/ProfileEffects.h"
 #include "src/corvane/engine/RgbOriginal.h"
 #include "src/corvane/engine/ThumbnailRender.h"
 #include "src/util/bitmap/LockedLTB.h"
@@ -15,18 +15,19 @@ constexpr int kThumbnailQuality = 2;
 
 } // namespace
 
-Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const CFilterParams* params)
+Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const Profile* profile)
 {
     Kernel::CPtr<LockedBitmap> rgb = IsCmyk(picture) ? RgbCopyOfCmyk(picture, nullptr) : nullptr;
     const LockedBitmap& shown = rgb ? *rgb : picture;
     Kernel::CPtr<LockedBitmap> thumbnail =
         LockedLTB::CreateResizedClone(shown, GetThumbnailSize(shown.GetSize(), kProfileThumbnailBox), kThumbnailQuality);
-    if (thumbnail && params)
-        if (const std::unique_ptr<CEffectFilter> filter = params->CreateFilter()) {
-            params->SetIntoFilter(*filter);
-            filter->Do(thumbnail.get());
-        }
-    return thumbnail;
+    if (!thumbnail || !profile) return thumbnail;
+    const O2DLtScale scale(double(thumbnail->Width()) / shown.Width(), double(thumbnail->Height()) / shown.Height());
+    EffectFilter request(false, false, false, nullptr, nullptr);
+    AddProfileEffects(request, *profile, thumbnail->GetSize(), scale, true);
+    if (request.IsEmpty() || !request.SetBitmap(thumbnail.get(), true) || request.Render() != CEffectFilter::kDone)
+        return thumbnail;
+    return request.GetResult();
 }
 
 } // namespace OndixCorvane

@@ -3,13 +3,14 @@
 #include "platform/kernel/RefCount.h"
 #include "src/util/bitmap/LockedBitmap.h"
 
-class CFilterParams;
-
 namespace OndixCorvane {
 
+class Profile;
+
 // The picture fitted into 64 x 64 pixels, its aspect kept; a CMYK picture is shown in RGB.
-// With parameters (may be null) the thumbnail is filtered by them. Null when the picture
-// cannot be resized.
-Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const CFilterParams* params);
+// With a profile (may be null) the thumbnail is rendered through its switched-on panels as the
+// stack renders them, scaled to the thumbnail: masks and sizes in pixels shrink with the
+// picture. Null when the picture cannot be resized.
+Kernel::CPtr<LockedBitmap> MakeProfileThumbnail(const LockedBitmap& picture, const Profile* profile);
 
 } // namespace OndixCorvane

@@ -453,6 +453,8 @@ TEST_F(CorvaneEndToEnd, FilterGalleryGaussianSwatchThenOKBlursTheLayerAndOneUndo
 
 TEST_F(CorvaneEndToEnd, FilterGallerysSwatchesShowThePictureFilteredAndOneAppliedBlursTheLayerUndoably)
 {
+    // A picture the size of its thumbnail: the swatches' blur keeps the radius it has on it.
+    ASSERT_TRUE(OpenWhitePicture(QSize(64, 48), "thumbnail-sized.png"));
     CTavrinDoc* doc = Active();
     LockedBitmap& pixels = *doc->GetActiveLayer()->GetBitmap();
     // Dark on the left, light on the right: only a blur gives the tones between.

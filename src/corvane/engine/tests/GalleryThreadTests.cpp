@@ -58,7 +58,7 @@ struct Gallery : ::testing::Test {
         AddProfile("first", 10);
         AddProfile("second", 20);
         MarkParams::s_door = &door;
-        session.GetGallery().Request(Picture(4, 4).get());
+        session.GetGallery().Request(Picture(4, 4).get(), O2DLtScale(1, 1));
         door.WaitForArrivals(1);
     }
     Corvane session{nullptr};
@@ -69,7 +69,7 @@ TEST_F(Gallery, ASecondRequestDuringAWalkRestartsItAfterTheCurrentProfile)
 {
     Door door;
     StartAWalkHeldAtTheFirstProfile(door);
-    session.GetGallery().Request(Picture(6, 6).get());
+    session.GetGallery().Request(Picture(6, 6).get(), O2DLtScale(1, 1));
     door.Open();
     session.GetGallery().Wait();
     const std::vector<Pictures::Seen> expected{
@@ -80,12 +80,12 @@ TEST_F(Gallery, ASecondRequestDuringAWalkRestartsItAfterTheCurrentProfile)
 TEST_F(Gallery, AProfileWithoutParametersShowsTheThumbnailUnfilteredAndOtherClansShowNothing)
 {
     AddProfile("plain", 0);
-    session.GetGallery().Request(Picture(3, 2, 0xFF505050).get());
+    session.GetGallery().Request(Picture(3, 2, 0xFF505050).get(), O2DLtScale(1, 1));
     session.GetGallery().Wait();
     EXPECT_EQ(pictures.seen, (std::vector<Pictures::Seen>{{"plain", {3, 2}, 0x50}}));
 
     session.GetUISettings().ClearPalettes();
-    session.GetGallery().Request(Picture(3, 2).get());
+    session.GetGallery().Request(Picture(3, 2).get(), O2DLtScale(1, 1));
     session.GetGallery().Wait();
     EXPECT_EQ(pictures.seen.size(), 1u);
 }
