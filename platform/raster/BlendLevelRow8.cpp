@@ -45,6 +45,20 @@ struct LevelComposite {
     }
 };
 
+// How far ahead of the pixels being blended both rows are fetched into the cache: the
+// processor's own fetching ahead lags behind two rows read and one written, and over a picture
+// far larger than the cache each load waited on memory, the row taking three times as long.
+constexpr int kFetchAheadBytes = 2048;
+
+// Asks for the cache lines of the next kBlockPixels pixels of both rows kFetchAheadBytes ahead.
+[[gnu::always_inline]] inline void FetchAhead(const BYTE* source, const BYTE* target)
+{
+    for (int line = 0; line < 4 * kBlockPixels; line += 64) {
+        __builtin_prefetch(source + kFetchAheadBytes + line);
+        __builtin_prefetch(target + kFetchAheadBytes + line, 1);
+    }
+}
+
 // One block of pixels, each unpacked, blended and packed by Composite in registers, in one pass.
 // A block whose every pixel the source leaves clear (alpha or weight 0) stays as it is; with
 // Normal, one that the source covers wholly (alpha 255, weight 1) takes its pixels, as the
@@ -87,6 +101,7 @@ void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opa
 {
     for (int done = 0; done < count; done += kBlockPixels) {
         const int n = std::min(kBlockPixels, count - done);
+        FetchAhead(source + 4 * done, target + 4 * done);
         BlendBlock<Composite>(source + 4 * done, target + 4 * done, coverage ? coverage + done : nullptr, opacity,
                               red, n);
     }
@@ -170,8 +185,10 @@ template <class Mix>
                                                                     int count)
 {
     constexpr int kRuns = 4;
+    static_assert(16 * kRuns == kBlockPixels, "a run of the loop is a block, fetched ahead as one");
     const ChannelShuffles shuffles(red);
     for (int done = 0; done < count; done += 16 * kRuns) {
+        FetchAhead(source + 4 * done, target + 4 * done);
         __mmask16 lanes[kRuns];
         __m512i sources[kRuns], targets[kRuns];
         Floats16 weights[kRuns];
