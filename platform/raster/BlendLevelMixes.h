@@ -89,15 +89,14 @@ struct Screen {
     [[gnu::always_inline]] static F Of(F cb, F cs) { return cb + cs - cb * cs * kInverse; }
 };
 // Multiply by twice the source below a half, screen by twice it less 255 above, in one form:
-// the backdrop moves towards the end of the range on the source's side (0 or 255) by the
-// source's distance from a half, |2 cs / 255 - 1|.
+// with u = 2 cs / 255 - 1, cb + u · cb below and cb + u · (255 - cb) above, the second being the
+// first plus u · (255 - 2 cb), so that the choice is only of u or 0.
 struct HardLight {
     template <class F>
     [[gnu::always_inline]] static F Of(F cb, F cs)
     {
-        const F distance = Abs(cs * (2 * kInverse) - 1);
-        const F end = cs <= 127.5f ? Splat<F>(0) : Splat<F>(255);
-        return cb - distance * (cb - end);
+        const F u = cs * (2 * kInverse) - 1;
+        return cb + u * cb + Max(u, Splat<F>(0)) * (255 - 2 * cb);
     }
 };
 struct Overlay {
