@@ -36,15 +36,25 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
     return Floats16(_mm512_maskz_max_ps(0xffff, __m512(a), __m512(b)));
 }
 [[gnu::always_inline]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
-// 1 / v. Sixteen lanes take the processor's estimate (within 2^-14) and one Newton step, which
-// brings it within a few units in the last place of the quotient; every divisor here is a
-// normal float. The quotient and hue mixes, whose divisors wait on long chains of products,
-// measured faster so; the separable ones keep the division, which runs beside their multiplies.
+// √v - v for v in [1/4, 1] (other lanes' results are for a choice to drop). One lane takes a
+// polynomial of degree 4 fitted to it at the levels 64..255 (off by at most 2e-4, a twentieth of
+// a level times 255), which the vectorised loop works faster than a square root; sixteen lanes
+// take v times the processor's estimate of 1 / √v (within 2^-14), two instructions.
+[[gnu::always_inline]] inline float RootLift(float v)
+{
+    return (((-0.29711014f * v + 0.99666369f) * v - 1.4184935f) * v + 0.52578843f) * v + 0.19298133f;
+}
+[[gnu::target("arch=x86-64-v4")]] inline Floats16 RootLift(Floats16 v)
+{
+    return v * Floats16(_mm512_maskz_rsqrt14_ps(0xffff, __m512(v))) - v;
+}
+// 1 / v. Sixteen lanes take the processor's estimate, within 2^-14 of the quotient: a colour
+// that it scales moves by at most 255 · 2^-14, a sixtieth of a level. Every divisor here is a
+// normal float.
 [[gnu::always_inline]] inline float Reciprocal(float v) { return 1 / v; }
 [[gnu::target("arch=x86-64-v4")]] inline Floats16 Reciprocal(Floats16 v)
 {
-    const Floats16 estimate = Floats16(_mm512_maskz_rcp14_ps(0xffff, __m512(v)));
-    return estimate + estimate * (1 - v * estimate);
+    return Floats16(_mm512_maskz_rcp14_ps(0xffff, __m512(v)));
 }
 
 // A level in every lane.
@@ -78,12 +88,15 @@ struct Screen {
     template <class F>
     [[gnu::always_inline]] static F Of(F cb, F cs) { return cb + cs - cb * cs * kInverse; }
 };
+// Multiply by twice the source below a half, screen by twice it less 255 above, in one form:
+// with u = 2 cs / 255 - 1, cb + u · cb below and cb + u · (255 - cb) above, the second being the
+// first plus u · (255 - 2 cb), so that the choice is only of u or 0.
 struct HardLight {
     template <class F>
     [[gnu::always_inline]] static F Of(F cb, F cs)
     {
-        const F twice = 2 * cs;
-        return cs <= 127.5f ? Multiply::Of(cb, twice) : Screen::Of(cb, twice - 255);
+        const F u = cs * (2 * kInverse) - 1;
+        return cb + u * cb + Max(u, Splat<F>(0)) * (255 - 2 * cb);
     }
 };
 struct Overlay {
@@ -100,9 +113,7 @@ struct Lighten {
 };
 // Both halves subtract a · g(x) from cb, with a = 255 - 2 cs and x = cb / 255: g = x - x²
 // where the source darkens, D(x) - x where it lightens, D being a cubic up to a quarter and the
-// square root above. Above a quarter D(x) - x is a polynomial of degree 4 fitted to the square
-// root's at the levels 64..255 (off by at most 2e-4, a twentieth of a level at a = 255), which
-// spares a square root a channel.
+// square root above (RootLift).
 struct SoftLight {
     template <class F>
     [[gnu::always_inline]] static F Of(F cb, F cs)
@@ -110,8 +121,7 @@ struct SoftLight {
         const F x = cb * kInverse;
         const F darkening = x - x * x;
         const F cubic = ((16 * x - 12) * x + 3) * x;
-        const F root = (((-0.29711014f * x + 0.99666369f) * x - 1.4184935f) * x + 0.52578843f) * x + 0.19298133f;
-        const F lightening = cb <= 63.75f ? cubic : root;
+        const F lightening = cb <= 63.75f ? cubic : RootLift(x);
         return cb - (255 - 2 * cs) * (cs <= 127.5f ? darkening : lightening);
     }
 };
@@ -160,22 +170,23 @@ struct LumWeights {
 // Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
 // targetShare · cb, where B is the blended level. The shares are those of the output alpha
 // alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
-// target alpha, as levels: sourceOnly + blendedShare is as / alphaOut, the rest is targetShare,
-// which is thus exactly 1 where as is 0 (the target's colours stay as they are).
+// target alpha, as levels: sourceOnly + blendedShare is source = as / alphaOut, the rest is
+// targetShare. Mix works a colour as cb + source · (cs - cb) + blendedShare · (B - cs), two
+// products where the sum of three takes three, and the target's colour exactly where as is 0.
 template <class F>
 struct SourceOverLevels {
-    F sourceOnly, blendedShare, targetShare;
+    F source, sourceOnly, blendedShare, targetShare;
     // clear = 1 - ab / 255; reciprocal = 1 / alphaOut.
     [[gnu::always_inline]] SourceOverLevels(F as, F clear, F reciprocal)
     {
-        const F source = as * reciprocal;
+        source = as * reciprocal;
         sourceOnly = source * clear;
         blendedShare = source - sourceOnly;
         targetShare = 1 - source;
     }
     [[gnu::always_inline]] F Mix(F cb, F cs, F blended) const
     {
-        return sourceOnly * cs + blendedShare * blended + targetShare * cb;
+        return cb + source * (cs - cb) + blendedShare * (blended - cs);
     }
 };
 
@@ -198,17 +209,22 @@ struct SeparableLevels {
     [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
                                                const LumWeights&, F out[3])
     {
-        const SourceOverLevels<F> shares(as, clear, 1 / AlphaDivisor(alphaOut));
-        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], Blend::Of(cb[c], cs[c]));
+        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
+        for (int c = 0; c < 3; ++c) {
+            if constexpr (kTakesSource) // the blended colour is the source's: one product
+                out[c] = cb[c] + shares.source * (cs[c] - cb[c]);
+            else
+                out[c] = shares.Mix(cb[c], cs[c], Blend::Of(cb[c], cs[c]));
+        }
     }
 };
 
 // Colour Dodge (Burn false) and Colour Burn: each channel blends to 255 · min(1, n / m), Burn to
 // 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn,
-// worked as 255 · n / max(n, m) so that no clamp is needed. The three quotients and the output
-// alpha's reciprocal share one division, of the product of the divisors and the output alpha.
-// m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot arise; the quotient moves
-// by at most 255 · kRaise, a sixteenth of a level.
+// worked as 255 · n / max(n, m) so that no clamp is needed. Each quotient takes its own
+// reciprocal: sharing one, of the product of the divisors, took more multiplies than the
+// reciprocals it spared. m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot
+// arise; the quotient moves by at most 255 · kRaise, a sixteenth of a level.
 template <bool Burn>
 struct QuotientLevels {
     static constexpr bool kTakesSource = false;
@@ -222,13 +238,9 @@ struct QuotientLevels {
             n[c] = Burn ? 255 - cb[c] : cb[c];
             m[c] = Max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
         }
-        const F m01 = m[0] * m[1], divisors = m01 * m[2], alpha = AlphaDivisor(alphaOut);
-        const F reciprocal = Reciprocal(divisors * alpha);
-        const F scaled = 255 * alpha * reciprocal; // 255 / divisors
-        const F over[3] = {m[1] * m[2] * scaled, m[0] * m[2] * scaled, m01 * scaled}; // 255 / m
-        const SourceOverLevels<F> shares(as, clear, divisors * reciprocal);
+        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
         for (int c = 0; c < 3; ++c) {
-            const F lifted = n[c] * over[c];
+            const F lifted = 255 * n[c] * Reciprocal(m[c]);
             out[c] = shares.Mix(cb[c], cs[c], Burn ? 255 - lifted : lifted);
         }
     }
@@ -245,7 +257,7 @@ struct WholeColourLevels {
     {
         const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
         const auto fromSource = Lighter ? source > backdrop : source < backdrop;
-        const SourceOverLevels<F> shares(as, clear, 1 / AlphaDivisor(alphaOut));
+        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
         for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
     }
 };
@@ -255,8 +267,7 @@ struct WholeColourLevels {
 // one. With d the hue colour less its lowest channel, S its highest channel and K = Lum(d), the
 // blended colour is L + (d - K) · h, h = min(s / S, L / K, (1 - L) / (S - K)) for the saturation
 // s wanted: the second term is where SetLum's clip lifts a channel below 0, the third where it
-// lowers one above 1, and a grey hue (S = 0) gives L. The three quotients and the division by
-// the output alpha share one reciprocal.
+// lowers one above 1, and a grey hue (S = 0) gives L. The three quotients share one reciprocal.
 enum class From { Backdrop, Source };
 
 template <From HueFrom, From SaturationFrom, From LuminosityFrom>
@@ -292,16 +303,13 @@ struct HslLevels {
         const F* saturation = Pick(SaturationFrom, cb, cs);
         const F s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
         // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
-        // it vanishes beside any other z (at least 0.09), and z times the least output alpha
-        // stays a normal float.
+        // it vanishes beside any other z (at least 0.09).
         const F sk = range * k;
         const F z = sk * above + 1e-20f;
         const F limit = Min(Min(s * (k * above), lum * (range * above)), (255 - lum) * sk);
-        const F reciprocal = Reciprocal(z * AlphaDivisor(alphaOut));
-        const SourceOverLevels<F> shares(as, clear, z * reciprocal);
-        // The blended share times h, the source alpha times the target's (as · ab / 255) over
-        // the output alpha, times h.
-        const F blended = (as - as * clear) * limit * reciprocal;
+        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
+        // The blended share times h.
+        const F blended = shares.blendedShare * limit * Reciprocal(z);
         // The colour is common + blended · d + the target's and the source's shares of cb and cs;
         // d is the hue colour less its lowest channel, so blended joins that colour's share. (The
         // terms of common then cancel from up to about 65000: a few thousandths of a level.)

@@ -19,6 +19,12 @@ inline bool RunsX86_64V4()
     static const bool runs = __builtin_cpu_supports("x86-64-v4");
     return runs && !plainKernelsOnly;
 }
+// Whether it runs x86-64-v4 code with AVX-512 VBMI's byte permutes (vpermi2b) as well.
+inline bool RunsX86_64V4Vbmi()
+{
+    static const bool runs = __builtin_cpu_supports("x86-64-v4") && __builtin_cpu_supports("avx512vbmi");
+    return runs && !plainKernelsOnly;
+}
 inline bool RunsX86_64V3()
 {
     static const bool runs = __builtin_cpu_supports("x86-64-v3");
