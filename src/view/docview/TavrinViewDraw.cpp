@@ -54,7 +54,8 @@ void CTavrinView::OnDraw(CDC* dc)
         return;
     }
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
-    m_renderCache->PaintTo(painter, clip);
+    // Piece by piece, so that a paint of a few small pieces (a step of the dashes) copies only those.
+    for (const CRect& piece : dc->GetClipPieces()) m_renderCache->PaintTo(painter, piece);
     KeepSelectionTimer(); // a selection shown for the first time starts the march
     DrawViewImageMaps(*dc, *this);
     CToolManager& tools = CToolManager::Instance();
@@ -89,8 +90,13 @@ void CTavrinView::AnimateSelection()
     m_selectionTick = false;
     m_dashPhase = (m_dashPhase + 1) & 7;
     if (!m_renderCache) return;
-    DrawSelectionOutline(*m_renderCache, MakeDrawState());
-    CRect bounds = GetDocToViewTransform().ApplyToMaxRect(GetDocument()->GetSelectionRegion()->GetBounds());
-    bounds.InflateRect(1, 1);
-    InvalidateRect(bounds);
+    // Only the dashes change: they are drawn over the cache, the picture under them stays, and
+    // the window shows their pixels alone. The outline needs no more of the draw state.
+    ViewDrawState state;
+    state.document = GetDocument();
+    state.docToView = GetDocToViewTransform();
+    state.dashPhase = m_dashPhase;
+    state.offsetOutlineShown = m_offsetOutlineShown;
+    state.offsetOutline = m_offsetOutline;
+    for (const CRect& rect : MarchSelectionOutline(*m_renderCache, state)) InvalidateRect(rect);
 }

@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -415,6 +417,65 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     view->AnimateSelection();
     EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
+}
+
+namespace {
+
+// What the view paints, as its paint events give it.
+class PaintedArea : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+std::vector<BYTE> CachePixels(const CViewRenderCache& cache)
+{
+    const LockedBitmap& bitmap = *cache.GetBitmap();
+    std::vector<BYTE> pixels;
+    for (LONG y = 0; y < bitmap.Height(); ++y)
+        pixels.insert(pixels.end(), bitmap.GetRow(y), bitmap.GetRow(y) + bitmap.Width() * 4);
+    return pixels;
+}
+
+} // namespace
+
+TEST(TavrinView, AMarchStepDrawsAndShowsTheDashesAloneAsAWholeRedrawWould)
+{
+    auto document = MakeViewDocument({300, 200}, RGB(40, 90, 160));
+    auto selection = std::make_unique<CRegion>();
+    selection->Create(CRect(20, 30, 260, 170), 255, 8);
+    document->SetSelectionRegion(std::move(selection));
+    auto view = ShowView(*document);
+    view->grab();
+    QCoreApplication::processEvents(); // the paints the window still owed
+    CViewRenderCache& cache = *view->GetRenderCache();
+    ASSERT_FALSE(cache.HasInvalid());
+
+    PaintedArea painted;
+    view->installEventFilter(&painted);
+    view->AnimateSelection();
+    EXPECT_FALSE(cache.HasInvalid()) << "the picture under the outline is not drawn again";
+    ProcessEventsUntil([&] { return !painted.region.isEmpty(); });
+    view->removeEventFilter(&painted);
+
+    // The window shows the outline's lines again, not the picture inside them.
+    const CRect outline = view->DocRectToViewRect(CRect(20, 30, 260, 170));
+    for (const CPoint corner : {outline.TopLeft(), CPoint(outline.right - 1, outline.bottom - 1)})
+        EXPECT_TRUE(painted.region.contains(QPoint(corner.x, corner.y))) << corner;
+    const CPoint middle = outline.CenterPoint();
+    EXPECT_FALSE(painted.region.contains(QPoint(middle.x, middle.y)));
+    long area = 0;
+    for (const QRect& r : painted.region) area += long(r.width()) * r.height();
+    EXPECT_LT(area, outline.Width() * outline.Height() / 2);
+
+    const std::vector<BYTE> marched = CachePixels(cache);
+    cache.InvalidateAll();
+    view->grab();
+    EXPECT_TRUE(CachePixels(cache) == marched) << "a whole redraw at the new phase draws the same";
 }
 
 TEST(TavrinView, TheSelectionTimerRunsOnlyWhileDashesMarch)
