@@ -26,6 +26,6 @@ void DrawMarchingAntsRuns(Kernel::CBaseBitmap& target, CPoint shownAt, const std
                           COLORREF colourA, COLORREF colourB, int phase);
 // Rectangles that cover every pixel of the runs, cut by square cells (cell pixels wide) from the
 // runs' bounds: in each cell the columns the runs take there over the cell's rows, those next to
-// each other along a row of cells joined. The rows of rectangles line up with the rows of cells,
-// so a window's paint region made of them stays a few pieces a row.
+// each other along a row of cells joined. They come row by row, left to right, those of a row as
+// high as it and none touching the next in its row: the bands a window's paint region keeps.
 std::vector<CRect> CoverRuns(const std::vector<CRect>& runs, int cell);

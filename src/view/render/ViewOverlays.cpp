@@ -20,8 +20,8 @@ namespace {
 constexpr int kPixelGridFromPercent = 800;
 constexpr COLORREF kDashA = 0x000000;
 constexpr COLORREF kDashB = 0xFFFFFF;
-// The cells of the area a step of the march shows: each one's changed pixels are shown as one
-// rectangle, so smaller cells show less of the picture again in more pieces.
+// The cells of the area a step of the march shows (in each, the columns its runs take over the
+// cell's rows): smaller cells show less of the picture again, in more pieces.
 constexpr int kMarchCell = 32;
 
 // Blends a colour (0x00BBGGRR) at an opacity of 0..255 into a blue-first 32-bit pixel.

@@ -25,9 +25,10 @@ void DrawGridsAndGuides(CLayer& tile, const ViewDrawState& state, const CRect& i
 void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state);
 // One step of the dashes' march: the selection's marching dashes (and its shifted copy) drawn
 // again over the cache at the state's phase, and nothing else; answers rectangles (view
-// pixels) covering every pixel it drew, which are all the window needs to show again. The
-// runs and rectangles are worked out once and kept in the cache for the next steps. Nothing
-// while the view shows the selection another way.
+// pixels) covering every pixel it drew, which are all the window needs to show again: row by
+// row, left to right, those of a row as high as it, none touching the next in its row (a
+// region's bands). The runs and rectangles are worked out once and kept in the cache for the
+// next steps. Nothing while the view shows the selection another way.
 std::vector<CRect> MarchSelectionOutline(CViewRenderCache& cache, const ViewDrawState& state);
 // The document's hotspots tinted over the tile, in their order.
 void DrawImageMaps(CLayer& tile, const ViewDrawState& state);

@@ -136,6 +136,16 @@ TEST(MarchingAnts, RunsAreCoveredCellByCell)
     long area = 0;
     for (const CRect& r : cover) area += r.Width() * r.Height();
     EXPECT_LT(area, 400 * 400 / 4);
+    // Row by row, left to right, a row's as high as it, none touching the next in its row.
+    for (size_t i = 1; i < cover.size(); ++i) {
+        const CRect &before = cover[i - 1], &r = cover[i];
+        if (r.top == before.top) {
+            EXPECT_EQ(r.bottom, before.bottom);
+            EXPECT_GT(r.left, before.right);
+        } else {
+            EXPECT_GE(r.top, before.bottom);
+        }
+    }
     for (const CRect& run : runs)
         for (LONG y = run.top; y < run.bottom; ++y)
             for (LONG x = run.left; x < run.right; ++x)

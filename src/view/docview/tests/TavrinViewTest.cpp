@@ -405,18 +405,18 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     selection->Create(CRect(10, 10, 60, 60), 255, 8);
     document->SetSelectionRegion(std::move(selection));
     auto view = ShowView(*document);
-    const int phase = view->GetDashPhase();
+    const int phase = view->GetDashPhase(), step = CTavrinView::kDashStep;
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 1) % 8) << "a tick is pending after the start";
+    EXPECT_EQ(view->GetDashPhase(), (phase + step) % 8) << "a tick is pending after the start";
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 1) % 8) << "no second step without a tick";
+    EXPECT_EQ(view->GetDashPhase(), (phase + step) % 8) << "no second step without a tick";
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8);
+    EXPECT_EQ(view->GetDashPhase(), (phase + 2 * step) % 8);
     view->SetSelectionDisplayMode(1);
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
+    EXPECT_EQ(view->GetDashPhase(), (phase + 2 * step) % 8) << "an overlay does not march";
 }
 
 namespace {
@@ -502,6 +502,28 @@ TEST(TavrinView, TheSelectionTimerRunsOnlyWhileDashesMarch)
     document->SetSelectionRegion(std::make_unique<CRegion>());
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     EXPECT_FALSE(view->IsSelectionTimerRunning()) << "the selection is gone";
+}
+
+TEST(TavrinView, TheMarchPausesWhileNoDashLiesInTheView)
+{
+    auto document = MakeViewDocument({1000, 1000});
+    auto selection = std::make_unique<CRegion>();
+    selection->Create(CRect(500, 500, 900, 900), 255, 8);
+    document->SetSelectionRegion(std::move(selection));
+    auto view = ShowView(*document);
+    view->SetZoom(2000, 1000);
+    view->OnScroll(SB_LEFT | (SB_TOP << 8), 0, true); // the outline lies beyond the view
+    view->grab();
+    ASSERT_TRUE(view->IsSelectionTimerRunning());
+    view->AnimateSelection();
+    EXPECT_FALSE(view->IsSelectionTimerRunning());
+
+    view->OnScroll(SB_RIGHT | (SB_BOTTOM << 8), 0, true); // its corner (899, 899) in the view
+    view->grab();
+    EXPECT_TRUE(view->IsSelectionTimerRunning()) << "a paint starts it again";
+    view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
+    view->AnimateSelection();
+    EXPECT_TRUE(view->IsSelectionTimerRunning()) << "dashes in the view keep it running";
 }
 
 TEST_F(ToolFixture, ARightClickShowsTheToolsMenuOrTheViewsUnlessAToolIsDragging)
