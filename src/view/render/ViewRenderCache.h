@@ -4,7 +4,9 @@
 // invalid part of the buffer from the document and then shows the buffer. The pixels are
 // 32-bit, blue first, as layers hold them, so a temporary layer can take the buffer as its
 // bitmap and the window can show it without a copy. As a paint context it lets region
-// outlines draw straight into the buffer.
+// outlines draw straight into the buffer, and it keeps the marching dashes drawn there for
+// the steps of their march.
+#include "platform/geom2d/O2DTransform.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 
