@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -101,12 +102,14 @@ void DrawMarchingAntsRuns(Kernel::CBaseBitmap& target, CPoint shownAt, const std
     const bool redFirst = target.GetColourOrder() == Kernel::ColourOrder::RGB;
     const std::array<BYTE, 3> a = PixelBytes(colourA, redFirst), b = PixelBytes(colourB, redFirst);
     const CRect clip = target.GetClipRect();
+    BYTE* const bits = target.GetBits();
+    const std::ptrdiff_t pitch = target.GetRowIncrement();
     // The dashes follow the view's pixels, wherever the target lies.
     const LONG shift = phase + shownAt.x + shownAt.y;
     for (const CRect& run : runs) {
         const CRect drawn = (run - shownAt) & clip;
         for (LONG y = drawn.top; y < drawn.bottom; ++y) {
-            BYTE* pixel = target.GetBits(CPoint(drawn.left, y));
+            BYTE* pixel = bits + y * pitch + std::ptrdiff_t(drawn.left) * 4;
             for (LONG x = drawn.left; x < drawn.right; ++x, pixel += 4)
                 std::copy_n(((shift + x + y) & 4 ? a : b).data(), 3, pixel);
         }
