@@ -67,7 +67,12 @@ bool CBitmap::CreateBitmap(int width, int height)
 
 CDC::CDC() : m_memory(true) {}
 
-CDC::CDC(QPainter* painter, const CRect& clipBox) : m_painter(painter), m_clipBox(clipBox) {}
+CDC::CDC(QPainter* painter, const CRect& clipBox) : m_painter(painter), m_clipBox(clipBox), m_clipPieces{clipBox} {}
+
+CDC::CDC(QPainter* painter, const std::vector<CRect>& pieces) : m_painter(painter), m_clipPieces(pieces)
+{
+    for (const CRect& piece : pieces) m_clipBox |= piece;
+}
 
 CDC::~CDC() { DeleteDC(); }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -79,6 +80,8 @@ public:
     CDC();
     // A DC that paints through the painter; the clip box is the area being painted.
     CDC(QPainter* painter, const CRect& clipBox);
+    // The same for an area of several pieces (a window's paint region); the clip box holds them.
+    CDC(QPainter* painter, const std::vector<CRect>& pieces);
     ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -92,6 +95,8 @@ public:
 
     // The smallest rectangle around the paintable area; NULLREGION when it is empty.
     int GetClipBox(CRect* rect) const;
+    // The pieces of a window DC's paintable area (the clip box alone unless it was given pieces).
+    const std::vector<CRect>& GetClipPieces() const { return m_clipPieces; }
     int GetROP2() const { return m_rop2; }
     // Answers the previous mode.
     int SetROP2(int mode);
@@ -120,6 +125,7 @@ private:
     QPainter* m_painter = nullptr;                // a window DC's painter (not owned)
     std::unique_ptr<QPainter> m_memoryPainter;    // a memory DC's painter over its bitmap
     CRect m_clipBox;
+    std::vector<CRect> m_clipPieces;
     bool m_memory = false;
     CBitmap* m_bitmap = nullptr;
     CBrush m_defaultBrush{0xFFFFFF};

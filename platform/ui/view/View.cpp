@@ -23,7 +23,9 @@ void CView::OnActivateView(bool, CView*, CView*) {}
 void CView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    CDC dc(&painter, CRect(area.left(), area.top(), area.left() + area.width(), area.top() + area.height()));
+    std::vector<CRect> pieces;
+    for (const QRect& piece : event->region())
+        pieces.emplace_back(piece.left(), piece.top(), piece.left() + piece.width(), piece.top() + piece.height());
+    CDC dc(&painter, pieces);
     OnDraw(&dc);
 }

@@ -1,7 +1,9 @@
-// Edge lists (run starts and ends by rows and by columns) and the marching ants drawn from them.
+// Edge lists (run starts and ends by rows and by columns) and the marching ants drawn from them
+// into a paint context.
 #include "src/util/region/Region.h"
 
 #include "src/util/paintcontext/WinPaintContext.h"
+#include "src/util/region/MarchingAnts.h"
 #include "src/util/region/MaskPixels.h"
 
 #include <algorithm>
@@ -73,37 +75,11 @@ void CRegion::DrawMarchingAnts(WinPaintContext* context, COLORREF colourA, COLOR
                                int phase)
 {
     if (!m_mask || !context || !context->GetTarget()) return;
-    // The document area the target shows.
-    O2DLtBase toDocument, fromView;
-    if (!context->GetTransform().GetInverse(fromView) || !view.GetInverse(toDocument)) return;
-    fromView += toDocument;
-    const CRect visible = fromView.ApplyToMaxRect(context->GetTarget()->GetClipRect());
-    const CRect area = visible & GetBounds();
-    if (visible.IsRectEmpty() || area.IsRectEmpty()) return;
-
-    const double sx = view.GetM11(), sy = view.GetM22();
-    const LONG tx = RoundAway(view.GetM13()), ty = RoundAway(view.GetM23());
-    const LONG w = RoundAway(sx) >= 2 ? RoundAway(sx) : 1;
-    const LONG h = RoundAway(sy) >= 2 ? RoundAway(sy) : 1;
-    UpdateEdges();
-    // Dashes of four pixels along the diagonals; a new phase makes them march.
-    const auto plot = [&](LONG x, LONG y) { context->SetPixel(x, y, ((phase + x + y) & 0xFF & 4) ? colourA : colourB); };
-    bool start = true;
-    for (const CPoint& p : m_rowEdges) {
-        if (area.PtInRect(p)) {
-            const LONG x = RoundAway(p.x * sx + tx) + (start ? 0 : w - 1);
-            const LONG y = RoundAway(p.y * sy + ty);
-            for (LONG j = 0; j < h; ++j) plot(x, y + j);
-        }
-        start = !start;
-    }
-    start = true;
-    for (const CPoint& p : m_columnEdges) {
-        if (area.PtInRect(p)) {
-            const LONG x = RoundAway(p.x * sx + tx);
-            const LONG y = RoundAway(p.y * sy + ty) + (start ? 0 : h - 1);
-            for (LONG j = 0; j < w; ++j) plot(x + j, y);
-        }
-        start = !start;
-    }
+    // The context moves view pixels onto its target by whole pixels (a tile's place).
+    const O2DLtGeneral toTarget = context->GetTransform();
+    if (!toTarget.IsTranslate()) return;
+    const CPoint shownAt(-RoundAway(toTarget.GetM13()), -RoundAway(toTarget.GetM23()));
+    Kernel::CBaseBitmap& target = *context->GetTarget();
+    const std::vector<CRect> runs = MarchingAntsRuns(*this, view, target.GetClipRect() + shownAt);
+    DrawMarchingAntsRuns(target, shownAt, runs, colourA, colourB, phase);
 }

@@ -39,7 +39,10 @@ public:
     static constexpr UINT_PTR kOpacityTimer = 1027;
     static constexpr UINT_PTR kTextCaretTimer = 1028;
     static constexpr UINT_PTR kSelectionTimer = 1029;
-    static constexpr UINT kSelectionTimerMs = 100;
+    // The dashes march ten pixels a second in steps of two pixels: most of a step's cost is
+    // waking and showing, not drawing, so fewer steps idle cheaper at the same speed.
+    static constexpr UINT kSelectionTimerMs = 200;
+    static constexpr int kDashStep = 2;
     static constexpr UINT kOpacityTimerMs = 250;
 
     explicit CTavrinView(QWidget* parent = nullptr);
@@ -235,7 +238,8 @@ private:
     void UpdateRulerTransforms();
 
     bool ShowsMarchingDashes() const;
-    // Starts the selection timer when dashes are to march, stops it when none are.
+    // Starts the selection timer when dashes are to march, stops it when none are or none of
+    // them lies in the view.
     void KeepSelectionTimer();
 
     // --- Input ---
@@ -249,6 +253,9 @@ private:
     bool m_selectionTick = true;
     bool m_marchWanted = true;
     bool m_selectionTimerRunning = false;
+    // False once a step found no dash in the view; a paint (after a scroll, a zoom, a new
+    // selection) sets it again.
+    bool m_dashesInView = true;
     int m_dashPhase = 0;
     int m_selectionDisplayMode = 0;
     bool m_guidesShown = true;

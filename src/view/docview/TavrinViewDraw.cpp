@@ -15,6 +15,9 @@
 #include "src/view/grid/SnapGrid.h"
 
 #include <QPainter>
+#include <QRegion>
+
+#include <vector>
 
 ViewDrawState CTavrinView::MakeDrawState() const
 {
@@ -54,8 +57,10 @@ void CTavrinView::OnDraw(CDC* dc)
         return;
     }
     if (m_renderCache->HasInvalid()) RedrawRenderCache(MakeDrawState(), *m_renderCache);
-    m_renderCache->PaintTo(painter, clip);
-    KeepSelectionTimer(); // a selection shown for the first time starts the march
+    // Piece by piece, so that a paint of a few small pieces (a step of the dashes) copies only those.
+    for (const CRect& piece : dc->GetClipPieces()) m_renderCache->PaintTo(painter, piece);
+    m_dashesInView = true; // what the view shows may have changed: the next step finds out
+    KeepSelectionTimer();  // a selection shown for the first time starts the march
     DrawViewImageMaps(*dc, *this);
     CToolManager& tools = CToolManager::Instance();
     CBaseMt* tool = tools.GetCurrentTool();
@@ -74,7 +79,7 @@ bool CTavrinView::ShowsMarchingDashes() const
 
 void CTavrinView::KeepSelectionTimer()
 {
-    const bool marching = m_marchWanted && ShowsMarchingDashes();
+    const bool marching = m_marchWanted && m_dashesInView && ShowsMarchingDashes();
     if (marching == m_selectionTimerRunning) return;
     m_selectionTimerRunning = marching;
     if (marching)
@@ -87,10 +92,23 @@ void CTavrinView::AnimateSelection()
 {
     if (!ShowsMarchingDashes() || !m_selectionTick) return;
     m_selectionTick = false;
-    m_dashPhase = (m_dashPhase + 1) & 7;
+    m_dashPhase = (m_dashPhase + kDashStep) & 7;
     if (!m_renderCache) return;
-    DrawSelectionOutline(*m_renderCache, MakeDrawState());
-    CRect bounds = GetDocToViewTransform().ApplyToMaxRect(GetDocument()->GetSelectionRegion()->GetBounds());
-    bounds.InflateRect(1, 1);
-    InvalidateRect(bounds);
+    // Only the dashes change: they are drawn over the cache, the picture under them stays, and
+    // the window shows their pixels alone. The outline needs no more of the draw state.
+    ViewDrawState state;
+    state.document = GetDocument();
+    state.docToView = GetDocToViewTransform();
+    state.dashPhase = m_dashPhase;
+    state.offsetOutlineShown = m_offsetOutlineShown;
+    state.offsetOutline = m_offsetOutline;
+    const std::vector<CRect> shown = MarchSelectionOutline(*m_renderCache, state);
+    // The rectangles come row by row as a region keeps them, so they make one at once.
+    std::vector<QRect> rects;
+    for (const CRect& r : shown) rects.emplace_back(r.left, r.top, r.Width(), r.Height());
+    QRegion area;
+    area.setRects(rects.data(), int(rects.size()));
+    update(area);
+    m_dashesInView = !shown.empty();
+    KeepSelectionTimer(); // without dashes in the view, nothing marches until it paints again
 }

@@ -7,7 +7,9 @@
 #include "src/document/imagemaps/ImageMapList.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/paintcontext/WinPaintContext.h"
+#include "src/util/region/MarchingAnts.h"
 #include "src/util/region/Region.h"
+#include "src/view/render/ViewRenderCache.h"
 #include "src/view/grid/SnapGrid.h"
 
 #include <cmath>
@@ -18,12 +20,36 @@ namespace {
 constexpr int kPixelGridFromPercent = 800;
 constexpr COLORREF kDashA = 0x000000;
 constexpr COLORREF kDashB = 0xFFFFFF;
+// The cells of the area a step of the march shows (in each, the columns its runs take over the
+// cell's rows): smaller cells show less of the picture again, in more pieces.
+constexpr int kMarchCell = 32;
 
 // Blends a colour (0x00BBGGRR) at an opacity of 0..255 into a blue-first 32-bit pixel.
 void BlendOverPixel(BYTE* pixel, COLORREF colour, unsigned opacity)
 {
     const unsigned rgb[3] = {GetBValue(colour), GetGValue(colour), GetRValue(colour)};
     for (int k = 0; k < 3; ++k) pixel[k] = BYTE((pixel[k] * (255 - opacity) + rgb[k] * opacity + 127) / 255);
+}
+
+// The selection's shifted copy in view pixels.
+O2DLtGeneral ShiftedOutlineTransform(const ViewDrawState& state)
+{
+    O2DLtGeneral shifted = O2DLtTranslate(state.offsetOutline.cx, state.offsetOutline.cy);
+    shifted += state.docToView;
+    return shifted;
+}
+
+// The runs of the selection's dashes and of its shifted copy inside the clip (view pixels).
+KeptDashes SelectionDashes(CRegion& region, const ViewDrawState& state, const CRect& clip)
+{
+    KeptDashes dashes{&region, state.docToView, state.offsetOutlineShown, state.offsetOutline, {}, {}};
+    dashes.runs = MarchingAntsRuns(region, state.docToView, clip);
+    if (state.offsetOutlineShown) {
+        const std::vector<CRect> shifted = MarchingAntsRuns(region, ShiftedOutlineTransform(state), clip);
+        dashes.runs.insert(dashes.runs.end(), shifted.begin(), shifted.end());
+    }
+    dashes.cover = CoverRuns(dashes.runs, kMarchCell);
+    return dashes;
 }
 
 } // namespace
@@ -67,11 +93,20 @@ void DrawSelectionOutline(WinPaintContext& context, const ViewDrawState& state)
     const ViewDrawPreferences& p = state.preferences;
     region->Render(context, state.docToView, state.selectionDisplayMode, p.quickMaskColour,
                    p.quickMaskOpacity, p.quickMaskInverted ? 1 : 0, state.dashPhase);
-    if (state.offsetOutlineShown) {
-        O2DLtGeneral shifted = O2DLtTranslate(state.offsetOutline.cx, state.offsetOutline.cy);
-        shifted += state.docToView;
-        region->DrawMarchingAnts(&context, kDashA, kDashB, shifted, state.dashPhase);
-    }
+    if (state.offsetOutlineShown)
+        region->DrawMarchingAnts(&context, kDashA, kDashB, ShiftedOutlineTransform(state), state.dashPhase);
+}
+
+std::vector<CRect> MarchSelectionOutline(CViewRenderCache& cache, const ViewDrawState& state)
+{
+    CRegion* region = state.document ? state.document->GetSelectionRegion() : nullptr;
+    if (!region || region->IsEmpty() || !state.selectionOutlineShown || state.selectionDisplayMode != 0) return {};
+    const KeptDashes* dashes = cache.GetKeptDashes();
+    if (!dashes || dashes->region != region || !(dashes->docToView == state.docToView) ||
+        dashes->shiftShown != state.offsetOutlineShown || dashes->shift != state.offsetOutline)
+        dashes = &cache.KeepDashes(SelectionDashes(*region, state, cache.GetBitmap()->GetBounds()));
+    DrawMarchingAntsRuns(*cache.GetBitmap(), CPoint(0, 0), dashes->runs, kDashA, kDashB, state.dashPhase);
+    return dashes->cover;
 }
 
 void DrawImageMaps(CLayer& tile, const ViewDrawState& state)

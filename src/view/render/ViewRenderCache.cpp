@@ -26,6 +26,7 @@ CViewRenderCache::CViewRenderCache(Kernel::CPtr<LockedBitmap> bitmap) : m_bitmap
 
 void CViewRenderCache::InvalidateRect(const CRect& rect)
 {
+    m_dashes.reset();
     const CRect inside = rect & m_bitmap->GetBounds();
     if (inside.IsRectEmpty()) return;
     for (const CRect& r : m_invalid)
@@ -54,6 +55,7 @@ void CViewRenderCache::ValidateAll()
 
 void CViewRenderCache::Scroll(CSize delta)
 {
+    m_dashes.reset();
     const CSize size = GetSize();
     if (std::abs(delta.cx) >= size.cx || std::abs(delta.cy) >= size.cy) {
         InvalidateAll();
@@ -78,5 +80,11 @@ void CViewRenderCache::PaintTo(QPainter& painter, const CRect& rect) const
     // Blue, green, red, alpha bytes are what a little-endian 32-bit RGB image holds.
     const QImage image(m_bitmap->GetBits(), m_bitmap->Width(), m_bitmap->Height(), m_bitmap->GetBytesPerScanline(),
                        QImage::Format_RGB32);
-    painter.drawImage(QPoint(area.left, area.top), image, QRect(area.left, area.top, area.Width(), area.Height()));
+    const QRect piece(area.left, area.top, area.Width(), area.Height());
+    // Clipped to the one rectangle, the copy is a block copy even inside a paint region of many
+    // pieces, which the painter would otherwise follow span by span on its thread pool.
+    painter.save();
+    painter.setClipRect(piece);
+    painter.drawImage(piece.topLeft(), image, piece);
+    painter.restore();
 }

@@ -4,14 +4,30 @@
 // invalid part of the buffer from the document and then shows the buffer. The pixels are
 // 32-bit, blue first, as layers hold them, so a temporary layer can take the buffer as its
 // bitmap and the window can show it without a copy. As a paint context it lets region
-// outlines draw straight into the buffer.
+// outlines draw straight into the buffer, and it keeps the marching dashes drawn there for
+// the steps of their march.
+#include "platform/geom2d/O2DTransform.h"
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class CRegion;
 class QPainter;
+
+// The marching dashes of a region drawn in the buffer at a transform (its shifted copy too
+// while shown): their runs of pixels and the rectangles that cover them, kept from one step of
+// their march to the next.
+struct KeptDashes {
+    const CRegion* region = nullptr;
+    O2DLtGeneral docToView;
+    bool shiftShown = false;
+    CSize shift;
+    std::vector<CRect> runs;
+    std::vector<CRect> cover;
+};
 
 class CViewRenderCache : public WinPaintContext {
 public:
@@ -39,8 +55,13 @@ public:
     // Moves the pixels by the delta and marks the strips it uncovers invalid (everything when
     // the delta is as large as the cache).
     void Scroll(CSize delta);
-    // Shows the part of the buffer inside the rectangle at the same place.
+    // Shows the part of the buffer inside the rectangle at the same place, clipped to it.
     void PaintTo(QPainter& painter, const CRect& rect) const;
+
+    // The dashes kept for their march, or null. Invalidating a rectangle or scrolling drops
+    // them: every change of the document, its selection or the view does one or the other.
+    const KeptDashes* GetKeptDashes() const { return m_dashes ? &*m_dashes : nullptr; }
+    const KeptDashes& KeepDashes(KeptDashes dashes) { return m_dashes.emplace(std::move(dashes)); }
 
 private:
     explicit CViewRenderCache(Kernel::CPtr<LockedBitmap> bitmap);
@@ -48,4 +69,5 @@ private:
     Kernel::CPtr<LockedBitmap> m_bitmap;
     std::vector<CRect> m_invalid;
     std::vector<CRect> m_clip;
+    std::optional<KeptDashes> m_dashes;
 };

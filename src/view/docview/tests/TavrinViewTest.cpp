@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -403,18 +405,77 @@ TEST(TavrinView, TheDashesMarchOncePerTick)
     selection->Create(CRect(10, 10, 60, 60), 255, 8);
     document->SetSelectionRegion(std::move(selection));
     auto view = ShowView(*document);
-    const int phase = view->GetDashPhase();
+    const int phase = view->GetDashPhase(), step = CTavrinView::kDashStep;
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 1) % 8) << "a tick is pending after the start";
+    EXPECT_EQ(view->GetDashPhase(), (phase + step) % 8) << "a tick is pending after the start";
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 1) % 8) << "no second step without a tick";
+    EXPECT_EQ(view->GetDashPhase(), (phase + step) % 8) << "no second step without a tick";
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8);
+    EXPECT_EQ(view->GetDashPhase(), (phase + 2 * step) % 8);
     view->SetSelectionDisplayMode(1);
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     view->AnimateSelection();
-    EXPECT_EQ(view->GetDashPhase(), (phase + 2) % 8) << "an overlay does not march";
+    EXPECT_EQ(view->GetDashPhase(), (phase + 2 * step) % 8) << "an overlay does not march";
+}
+
+namespace {
+
+// What the view paints, as its paint events give it.
+class PaintedArea : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+std::vector<BYTE> CachePixels(const CViewRenderCache& cache)
+{
+    const LockedBitmap& bitmap = *cache.GetBitmap();
+    std::vector<BYTE> pixels;
+    for (LONG y = 0; y < bitmap.Height(); ++y)
+        pixels.insert(pixels.end(), bitmap.GetRow(y), bitmap.GetRow(y) + bitmap.Width() * 4);
+    return pixels;
+}
+
+} // namespace
+
+TEST(TavrinView, AMarchStepDrawsAndShowsTheDashesAloneAsAWholeRedrawWould)
+{
+    auto document = MakeViewDocument({300, 200}, RGB(40, 90, 160));
+    auto selection = std::make_unique<CRegion>();
+    selection->Create(CRect(20, 30, 260, 170), 255, 8);
+    document->SetSelectionRegion(std::move(selection));
+    auto view = ShowView(*document);
+    view->grab();
+    QCoreApplication::processEvents(); // the paints the window still owed
+    CViewRenderCache& cache = *view->GetRenderCache();
+    ASSERT_FALSE(cache.HasInvalid());
+
+    PaintedArea painted;
+    view->installEventFilter(&painted);
+    view->AnimateSelection();
+    EXPECT_FALSE(cache.HasInvalid()) << "the picture under the outline is not drawn again";
+    ProcessEventsUntil([&] { return !painted.region.isEmpty(); });
+    view->removeEventFilter(&painted);
+
+    // The window shows the outline's lines again, not the picture inside them.
+    const CRect outline = view->DocRectToViewRect(CRect(20, 30, 260, 170));
+    for (const CPoint corner : {outline.TopLeft(), CPoint(outline.right - 1, outline.bottom - 1)})
+        EXPECT_TRUE(painted.region.contains(QPoint(corner.x, corner.y))) << corner;
+    const CPoint middle = outline.CenterPoint();
+    EXPECT_FALSE(painted.region.contains(QPoint(middle.x, middle.y)));
+    long area = 0;
+    for (const QRect& r : painted.region) area += long(r.width()) * r.height();
+    EXPECT_LT(area, outline.Width() * outline.Height() / 2);
+
+    const std::vector<BYTE> marched = CachePixels(cache);
+    cache.InvalidateAll();
+    view->grab();
+    EXPECT_TRUE(CachePixels(cache) == marched) << "a whole redraw at the new phase draws the same";
 }
 
 TEST(TavrinView, TheSelectionTimerRunsOnlyWhileDashesMarch)
@@ -441,6 +502,28 @@ TEST(TavrinView, TheSelectionTimerRunsOnlyWhileDashesMarch)
     document->SetSelectionRegion(std::make_unique<CRegion>());
     view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
     EXPECT_FALSE(view->IsSelectionTimerRunning()) << "the selection is gone";
+}
+
+TEST(TavrinView, TheMarchPausesWhileNoDashLiesInTheView)
+{
+    auto document = MakeViewDocument({1000, 1000});
+    auto selection = std::make_unique<CRegion>();
+    selection->Create(CRect(500, 500, 900, 900), 255, 8);
+    document->SetSelectionRegion(std::move(selection));
+    auto view = ShowView(*document);
+    view->SetZoom(2000, 1000);
+    view->OnScroll(SB_LEFT | (SB_TOP << 8), 0, true); // the outline lies beyond the view
+    view->grab();
+    ASSERT_TRUE(view->IsSelectionTimerRunning());
+    view->AnimateSelection();
+    EXPECT_FALSE(view->IsSelectionTimerRunning());
+
+    view->OnScroll(SB_RIGHT | (SB_BOTTOM << 8), 0, true); // its corner (899, 899) in the view
+    view->grab();
+    EXPECT_TRUE(view->IsSelectionTimerRunning()) << "a paint starts it again";
+    view->SendMessage(WM_TIMER, CTavrinView::kSelectionTimer);
+    view->AnimateSelection();
+    EXPECT_TRUE(view->IsSelectionTimerRunning()) << "dashes in the view keep it running";
 }
 
 TEST_F(ToolFixture, ARightClickShowsTheToolsMenuOrTheViewsUnlessAToolIsDragging)
