@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,10 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 // Fixed identifiers of the two verbs; both sides compare them as whole values.
 const GUID OCSingleInstance::kVerbAdd = *GUID::Parse("{5B0C8F4E-2D61-4F0A-9C3B-7E21A4D6B801}");
@@ -83,6 +84,31 @@ public:
         m_fd = -1;
         return held ? Result::HeldByAnother : Result::Unavailable;
     }
+
+private:
+    int m_fd = -1;
+};
+
+// The turn of one start: held from before the owner's lock is tried until the owner listens,
+// so that of two simultaneous starts the second finds the first's socket. A lock on an open file
+// (nothing is written, nothing waits for the disk), let go when the start's turn ends or its
+// process does; a turn that is not had within the wait is taken anyway.
+class CStartTurn {
+public:
+    CStartTurn(const std::string& path, int waitMs)
+    {
+        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        while (flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~CStartTurn()
+    {
+        if (m_fd >= 0) close(m_fd);
+    }
+    CStartTurn(const CStartTurn&) = delete;
+    CStartTurn& operator=(const CStartTurn&) = delete;
 
 private:
     int m_fd = -1;
@@ -294,9 +320,7 @@ int OCSingleInstance::Create(int maxPaths, int handOver, int waitSeconds)
     const std::string key = InstanceKey(m->name);
     const QString path = QString::fromStdString(folder + "/" + key + ".instance");
 
-    // The lock makes two simultaneous starts take turns: the second then finds the first's socket.
-    QLockFile lock(path + ".lock");
-    lock.tryLock(waitMs);
+    const CStartTurn turn(folder + "/" + key + ".instance.lock", waitMs);
     switch (m->ownerLock.Take(folder + "/" + key + ".owner")) {
     case COwnerLock::Result::Taken:
         m->owner = true;

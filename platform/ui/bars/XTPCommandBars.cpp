@@ -2,6 +2,7 @@
 
 #include "platform/common/OCAppRegistry.h"
 #include "platform/ui/Wnd.h"
+#include "platform/ui/bars/DeferredIconEngine.h"
 #include "platform/ui/bars/XTPControlPopup.h"
 #include "platform/ui/bars/XTPCustomizeCommands.h"
 #include "platform/ui/bars/XTPPaintManager.h"
@@ -119,8 +120,13 @@ QIcon CXTPImageManager::GetIcon(UINT commandId) const
     if (!resource) return {};
     auto cached = m_icons.find(commandId);
     if (cached != m_icons.end()) return cached->second;
-    QIcon icon;
-    for (int size : {18, 36}) icon.addPixmap(LoadBitmapResource(resource, QSize(size, size)));
+    // The pictures are rendered when the icon is first drawn: most commands' icons show only
+    // in menus and flyouts that may never open.
+    QIcon icon(new DeferredIconEngine([resource] {
+        QIcon pictures;
+        for (int size : {18, 36}) pictures.addPixmap(LoadBitmapResource(resource, QSize(size, size)));
+        return pictures;
+    }));
     m_icons[commandId] = icon;
     return icon;
 }
