@@ -5,6 +5,12 @@
 # program cannot free are suppressed by scripts/lsan-suppressions.txt, which names only those
 # libraries' own stacks. Not part of the CI run: it needs its own build, about twice as slow.
 #
+# The runtime must be linked in, as here, where each program starts it before any library's
+# constructor runs. Preloaded into the ordinary build (LD_PRELOAD=libasan.so) it starts late,
+# inside the first allocation of libgpg-error's constructor, which holds glibc's translation
+# lock in bindtextdomain; the runtime's own dlerror() then takes and releases that lock again,
+# leaving it broken, and the next bindtextdomain (libgsf's, in the file-open tests) waits forever.
+#
 #   scripts/sanitize.sh [jobs]      (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."

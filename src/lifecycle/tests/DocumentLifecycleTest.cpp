@@ -460,7 +460,8 @@ TEST_F(DocumentLifecycleTest, ACutHdrFileIsReportedAsDamaged)
 {
     const std::pair<const char*, std::string> files[] = {
         {"cut.hdr", std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 4 +X 4\n") + std::string(9, '\x40')},
-        {"cut.exr", std::string("\x76\x2f\x31\x01\x02\x00\x00\x00channels\0chlist\0", 26)}};
+        // The header's channel list, cut inside its size field.
+        {"cut.exr", std::string("\x76\x2f\x31\x01\x02\x00\x00\x00channels\0chlist\0\0\0", 26)}};
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         std::ofstream(Path(name), std::ios::binary) << bytes;
