@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One segmentation pass of the Smart Selection Brush (graph cut, coarse to fine), then Cutout
 # Studio's cut of the same marks, each beside one iteration of OpenCV's grabCut on the same
-# 2000 x 2000 picture and mask, one thread each, and the ratio of their CPU times. Then how far
-# the foregrounds they find agree (each side once more, untimed; a mean of 2.55 levels is 1 %
-# of the pixels on the other side).
+# 2000 x 2000 picture and mask, one thread each, and the ratio of their CPU times. No peer has
+# our cut (histogram colour models, coarse to fine); grabCut fits colour mixtures, so the ratio
+# compares the costs of different methods. Then how far the foregrounds they find agree (each
+# side once more, untimed; a mean of 2.55 levels is 1 % of the pixels on the other side).
 #
 #   bench/compare_opencv_graph_cut.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -26,7 +27,7 @@ for work in GraphCutPass CutoutStudioCut; do
     GraphCutPass) label="graph cut pass" ;;
     CutoutStudioCut) label="Cutout Studio cut" ;;
   esac
-  echo "== $label, 2000 x 2000 (A) against OpenCV grabCut, one iteration (B) =="
+  echo "== $label (A) against grabCut (B), no like peer: cost only; 2000 x 2000, grabCut one iteration (GMM) =="
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "$label" --label-b "OpenCV grabCut" \
     -- "$cut" --benchmark_format=json --benchmark_filter="$work" \
     -- /usr/bin/python3 "$here/graph_cut_opencv.py"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The HDR merge engine beside OpenCV on three 4000 x 3000 8-bit brackets: the radiance merge
 # with known curves (MergeDebevec), response-curve inference (CalibrateDebevec) and alignment
-# (AlignMTB; ours fits a projective transform, AlignMTB a shift), each pair in turn, and the
-# ratio of their CPU times. Each side times only the step inside its own process. After each
+# (AlignMTB; ours fits a projective transform, AlignMTB a shift: no like peer, so that row
+# compares the costs of different methods), each pair in turn, and the ratio of their CPU
+# times. Each side times only the step inside its own process. After each
 # pair, how far the results agree (each side once more, untimed): the radiance against OpenCV's
 # and the scene's (relative differences; where every bracket is clipped no radiance is known,
 # so OpenCV's row also gives the rest alone), the inferred curves against OpenCV's and the
@@ -24,7 +25,11 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 for step in merge infer align; do
-  echo "== HDR $step, 3 x 4000 x 3000, 8 bits (A) against OpenCV (B) =="
+  if [ "$step" = align ]; then
+    echo "== HDR align (A) against AlignMTB (B), no like peer: cost only; 3 x 4000 x 3000, projective fit against a shift =="
+  else
+    echo "== HDR $step, 3 x 4000 x 3000, 8 bits (A) against OpenCV (B) =="
+  fi
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "ours: $step" --label-b "OpenCV: $step" \
     -- "$hdr" "$step" 1 \
     -- /usr/bin/python3 "$here/hdr_merge_opencv.py" "$step" 1

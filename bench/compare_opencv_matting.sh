@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Refine Border's matting worker beside OpenCV's alphamat infoFlow on the same 2000 x 2000
-# picture and trimap, one thread each, and the ratio of their CPU times; then the worker's wall
+# picture and trimap, one thread each, and the ratio of their CPU times (no peer has our
+# sampling matting, so the ratio compares costs of different methods); then the worker's wall
 # time at 1 and 8 threads (the tile solve and the other stages spread over the processors).
 # After the pair, how far each matte lies from the picture's true alpha (double precision) and
 # from the other (each side once more, untimed).
@@ -20,7 +21,7 @@ fi
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
-echo "== matting, 2000 x 2000, 30-pixel band (A) against OpenCV alphamat infoFlow (B) =="
+echo "== matting (A) against alphamat infoFlow (B), no like peer: cost only; 2000 x 2000, 30-pixel band =="
 /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "matting" --label-b "OpenCV infoFlow" \
   -- "$matting" 1 \
   -- /usr/bin/python3 "$here/matting_opencv.py"

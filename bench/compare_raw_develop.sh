@@ -3,8 +3,10 @@
 # own dcraw_emu (libraw-bin; the same library, so the ratio is our overhead: goal 1.1 or less),
 # RawTherapee's and darktable's command-line developers writing 16-bit TIFF (goal: not slower
 # than either), and the bulk thumbnails of ten 24 MP pictures at 80 pixels beside vipsthumbnail
-# on the same files (goal 1.5 or less). The developed pictures of ours and dcraw_emu are compared
-# last (agree.py).
+# on the same files (goal 1.5 or less). Every side, ours included, is timed as a whole process
+# (median wall-clock seconds of five runs): process start, reading the files and writing the
+# developed picture count on both sides (ours writes 16-bit PAM, the peers uncompressed 16-bit
+# TIFF). The developed pictures of ours and dcraw_emu are compared last (agree.py).
 #
 #   bench/compare_raw_develop.sh [build folder]     (default: build)
 set -euo pipefail
@@ -16,7 +18,8 @@ fi
 "$(dirname "$0")/install_peers.sh" libraw-bin libvips-tools rawtherapee darktable python3-opencv python3-numpy
 work=$(mktemp -d /tmp/raw-develop-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-"$build/bench/raw_develop" "$work" | tee "$work/times.txt"
+ours="$build/bench/raw_develop"
+"$ours" make "$work"
 
 # The median wall-clock seconds of five runs of a command.
 median() {
@@ -31,6 +34,8 @@ print(sorted(times)[2])
 PY
 }
 
+echo "develop_seconds=$(median "$ours" develop "$work/picture.dng" "$work/ours.pam")" | tee "$work/times.txt"
+echo "thumbnails_seconds=$(median "$ours" thumbnails "$work"/thumb-{0..9}.v)" | tee -a "$work/times.txt"
 echo "dcraw_emu_seconds=$(median dcraw_emu -6 -T -Z "$work/dcraw.tiff" "$work/picture.dng")" | tee -a "$work/times.txt"
 echo "rawtherapee_seconds=$(median rawtherapee-cli -Y -b16 -t -o "$work/rt.tiff" -c "$work/picture.dng")" | tee -a "$work/times.txt"
 echo "darktable_seconds=$(median darktable-cli "$work/picture.dng" "$work/dt.tiff" --core --conf plugins/imageio/format/tiff/bpp=16 --configdir "$work/dt")" | tee -a "$work/times.txt"

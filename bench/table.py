@@ -6,9 +6,9 @@ gives one per round) and how far the outputs agree when the comparison measures 
 
 It knows the forms the comparisons print: paired_cpu.py's blocks (a line per side and a ratio
 line, under a "== title ==" or "-- title" line), side_by_side.py's rounds, compare_filters.py's
-rows, lines holding a ratio ("ratio 1.23", "ours / OpenCV = 1.23") and the line of a
-comparison whose sides do different work ("ours 1.2 s ..., OpenCV 3.4 s ...: different work,
-no ratio"), and the "outputs: ..." lines of agree.py (or of a comparison saying why its outputs
+rows, lines holding a ratio ("ratio 1.23", "ours / OpenCV = 1.23", "plug-in / vips 1.23") and
+the line of a comparison whose sides do different work ("ours 1.2 s ..., OpenCV 3.4 s ...:
+different work, no ratio"), and the "outputs: ..." lines of agree.py (or of a comparison saying why its outputs
 are not comparable), which go into the row of the peer they name. A comparison that
 printed none of them gets a row that points at its log; one that failed says so.
 """
@@ -24,7 +24,7 @@ TITLE = re.compile(r"^(==+|--+)\s*(?P<title>.*?)\s*=*$")
 ROUND = re.compile(r"^\s*\d+\s+[\d.]+\s+[\d.]+\s+[\d.]+(\s+[\d.]+\s+[\d.]+)?\s*$")
 FILTER_ROW = re.compile(r"^(?P<title>.{34})\s+(?P<threads>1|all)\s+(?P<ours>[\d.]+)\s+(?P<vips>[\d.]+)\s+"
                         r"(?P<opencv>[\d.]+)\s+(?P<rv>[\d.]+)\s+(?P<ro>[\d.]+)\s*$")
-LOOSE_RATIO = re.compile(r"(ratio|ours ?/ ?\w+)\s*[=:]?\s*(?P<ratio>\d+\.\d+)")
+LOOSE_RATIO = re.compile(r"(ratio|\w+ ?/ ?\w+(?: \w+)?)\s*[=:]?\s*(?P<ratio>\d+\.\d+)")
 # A comparison whose two sides do different work prints both times and no ratio.
 UNPAIRED = re.compile(r"^ours (?P<ours>[\d.]+) s (?P<work>.*?), (?P<peer>\S+) (?P<theirs>[\d.]+) s .*: different work, no ratio")
 # How far the outputs agree ("outputs: WHAT against PEER: ...", agree.py), or why that is not
