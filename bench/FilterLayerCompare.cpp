@@ -1,13 +1,12 @@
 // Re-rendering a 4000 x 3000 RGBA filter layer whose one group holds a Gaussian blur item at
 // opacity 50, beside the same work done directly (one Apply of the blur and one blend at
-// 127) and beside `vips gaussblur` (libvips-tools) of the same picture in vips' own file
-// format, timed as a process with `vips copy` of the same file shown for its file work.
-// Prints the median CPU time (user + system, threads and child processes included) of five
-// runs of each and the ratios.
+// 127) and beside vips' gaussblur (as `vips gaussblur in out sigma`) in this process on the same
+// pixels, from memory into memory (VipsInMemory.h; built with libvips-dev). Prints the median
+// CPU time (user + system, threads included) of five runs of each and the ratios.
 //
 //   build/bench/filter_layer_compare [sigma]     (default 5)
 #include "BenchProcess.h"
-#include "VipsFile.h"
+#include "VipsInMemory.h"
 
 #include "platform/raster/filters/EffectParams.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
@@ -16,15 +15,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
-#include <string>
 
 namespace {
 
 using BenchProcess::kRuns;
 using BenchProcess::MedianCpuSeconds;
-using BenchProcess::Run;
 
 constexpr CSize kSize(4000, 3000);
 
@@ -77,16 +73,8 @@ int main(int argc, char** argv)
         target->BlendLayer(blurred.get(), settings);
     });
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumvex_filter_layer_compare";
-    std::filesystem::create_directories(folder);
-    const std::string in = (folder / "in.v").string(), out = (folder / "out.v").string();
-    const std::string sigmaText = std::to_string(sigma);
-    double vips = 0, vipsIo = 0;
-    if (WriteVipsFile(in, *picture, true) && Run({"vips", "gaussblur", in, out, sigmaText})) {
-        vips = MedianCpuSeconds([&] { Run({"vips", "gaussblur", in, out, sigmaText}); });
-        vipsIo = MedianCpuSeconds([&] { Run({"vips", "copy", in, out}); });
-    }
-    std::filesystem::remove_all(folder);
+    CVipsInMemory vipsSide(argv[0], *picture);
+    const double vips = vipsSide.MedianSeconds("gaussblur", CVipsInMemory::Clock::Cpu, sigma);
 
     std::printf("filter layer re-render, 4000 x 3000 RGBA, Gaussian blur sigma %.1f at 50 %%, median CPU time of %d "
                 "runs (seconds)\n",
@@ -95,10 +83,10 @@ int main(int argc, char** argv)
     std::printf("  filter layer re-render       %.4f   ratio to direct %.2f (goal <= 1.20)\n", rerender,
                 rerender / direct);
     if (vips > 0) {
-        std::printf("  vips gaussblur (process)     %.4f, vips copy of the same file %.4f\n", vips, vipsIo);
+        std::printf("  vips gaussblur (in memory)   %.4f, %d threads\n", vips, vipsSide.Threads());
         std::printf("  re-render / vips gaussblur   %.2f (goal <= 2.00)\n", rerender / vips);
     } else {
-        std::printf("  vips gaussblur: not available (install libvips-tools)\n");
+        std::printf("  vips gaussblur: not available (build with libvips-dev)\n");
     }
     return 0;
 }

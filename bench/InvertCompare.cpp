@@ -1,13 +1,13 @@
 // Invert over the 5000 x 5000 RGBA picture three ways, in one run: through the preview worker
-// in tiles (CFilterBitmapThread), as one direct Apply, and as `vips invert` (libvips-tools) on
-// the same bytes in vips' own file format. Ours run on one thread and on all threads; vips is
-// timed as a process, once with `vips copy` of the same file subtracted (its file reading and
-// writing). Prints the median wall time of five runs of each and the ratios.
+// in tiles (CFilterBitmapThread), as one direct Apply, and as vips' invert in this process on
+// the same pixels, from memory into memory as ours (VipsInMemory.h; built with libvips-dev).
+// Ours run on one thread and on all threads, vips on all. Prints the median wall time of five
+// runs of each and the ratios.
 //
 //   build/bench/invert_compare
 #include "BenchPicture.h"
 #include "BenchProcess.h"
-#include "VipsFile.h"
+#include "VipsInMemory.h"
 
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "platform/raster/filters/PointEffects.h"
@@ -16,14 +16,11 @@
 #include <tbb/global_control.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 using BenchProcess::kRuns;
 using BenchProcess::MedianSeconds;
-using BenchProcess::Run;
 
 double Direct(const CRasterMemoryBitmap& picture, CRasterMemoryBitmap& output)
 {
@@ -52,7 +49,7 @@ double Tiled(const CRasterMemoryBitmap& picture)
 
 } // namespace
 
-int main()
+int main(int, char** argv)
 {
     const auto picture = BenchPicture::Load();
     CRasterMemoryBitmap output;
@@ -71,15 +68,8 @@ int main()
     const double directAll = Direct(*picture, output) + copy;
     const double tiledAll = Tiled(*picture);
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumvex_invert_compare";
-    std::filesystem::create_directories(folder);
-    const std::string in = (folder / "in.v").string(), out = (folder / "out.v").string();
-    double vips = 0, vipsIo = 0;
-    if (WriteVipsFile(in, *picture) && Run({"vips", "invert", in, out})) {
-        vips = MedianSeconds([&] { Run({"vips", "invert", in, out}); });
-        vipsIo = MedianSeconds([&] { Run({"vips", "copy", in, out}); });
-    }
-    std::filesystem::remove_all(folder);
+    CVipsInMemory vipsSide(argv[0], *picture);
+    const double vips = vipsSide.MedianSeconds("invert", CVipsInMemory::Clock::Wall);
 
     std::printf("invert, 5000 x 5000 RGBA, median of %d runs (seconds)\n", kRuns);
     std::printf("  direct Apply, one thread   %.4f\n", directOne);
@@ -88,10 +78,10 @@ int main()
     std::printf("  tiled worker, all threads  %.4f   faster than one thread: %s\n", tiledAll,
                 tiledAll < tiledOne ? "yes" : "no");
     if (vips > 0) {
-        std::printf("  vips invert (process)      %.4f, vips copy of the same file %.4f\n", vips, vipsIo);
+        std::printf("  vips invert (in memory)    %.4f, %d threads\n", vips, vipsSide.Threads());
         std::printf("  tiled all threads / vips invert %.2f (goal <= 1.50)\n", tiledAll / vips);
     } else {
-        std::printf("  vips invert: not available (install libvips-tools)\n");
+        std::printf("  vips invert: not available (build with libvips-dev)\n");
     }
     return 0;
 }

@@ -1,27 +1,24 @@
 // Invert of the 5000 x 5000 RGBA picture through a plug-in (the test plug-ins' Invert, run in
-// the plug-in runner as the Plugin Filters menu runs it) beside `vips invert` (libvips-tools)
-// on the same bytes in vips' own file format. Both sides are processes that pay their start
-// and their data's way in and out. Also prints a run of a plug-in that does nothing: the
-// runner's start and the transfer of the picture. Median CPU time (user + system, the
-// runner's included) of five runs of each.
+// the plug-in runner as the Plugin Filters menu runs it) beside vips' invert in this process on
+// the same pixels, from memory into memory (VipsInMemory.h; built with libvips-dev). Also
+// prints a run of a plug-in that does nothing: the runner's start and the transfer of the
+// picture, which the plug-in's figure includes and vips' does not, and the ratio without them.
+// Median CPU time (user + system, the runner's and vips' threads included) of five runs of each.
 //
 //   build/bench/plugin_invert_compare
 #include "BenchPicture.h"
 #include "BenchProcess.h"
-#include "VipsFile.h"
+#include "VipsInMemory.h"
 
 #include "src/filters/plugins/PluginFilter.h"
 #include "src/filters/plugins/PluginList.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 using BenchProcess::kRuns;
 using BenchProcess::MedianCpuSeconds;
-using BenchProcess::Run;
 
 double PluginRun(CRasterMemoryBitmap& picture, const char* category, const char* name)
 {
@@ -35,7 +32,7 @@ double PluginRun(CRasterMemoryBitmap& picture, const char* category, const char*
 
 } // namespace
 
-int main()
+int main(int, char** argv)
 {
     CPluginList::CreateInstance("None", 0);
     GetPluginList()->Scan(LUMVEX_TEST_PLUGINS);
@@ -44,21 +41,19 @@ int main()
     const double invert = PluginRun(*picture, "Lumvex Tests", "Invert");
     const double transfer = PluginRun(*picture, "Older Tests", "Older Blurs");
 
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumvex_plugin_invert";
-    std::filesystem::create_directories(folder);
-    const std::string in = (folder / "in.v").string(), out = (folder / "out.v").string();
-    double vips = 0;
-    if (WriteVipsFile(in, *picture) && Run({"vips", "invert", in, out}))
-        vips = MedianCpuSeconds([&] { Run({"vips", "invert", in, out}); });
-    std::filesystem::remove_all(folder);
+    CVipsInMemory vipsSide(argv[0], *picture);
+    const double vips = vipsSide.MedianSeconds("invert", CVipsInMemory::Clock::Cpu);
     CPluginList::DestroyInstance();
 
     std::printf("invert, 5000 x 5000 RGBA, median CPU time of %d runs (seconds)\n", kRuns);
     std::printf("  plug-in Invert in the runner   %.4f\n", invert);
     std::printf("  runner start and transfer      %.4f (a plug-in that does nothing)\n", transfer);
-    if (vips > 0)
-        std::printf("  vips invert (process)          %.4f   plug-in / vips %.2f (goal <= 1.50)\n", vips, invert / vips);
-    else
-        std::printf("  vips invert: not available (install libvips-tools)\n");
+    if (vips > 0) {
+        std::printf("  vips invert (in memory)        %.4f   plug-in / vips %.2f (goal <= 1.50)\n", vips, invert / vips);
+        std::printf("  plug-in invert alone / vips %.2f (less the runner's start and transfer)\n",
+                    (invert - transfer) / vips);
+    } else {
+        std::printf("  vips invert: not available (build with libvips-dev)\n");
+    }
     return 0;
 }

@@ -79,8 +79,8 @@ PY
 echo
 echo "== one layer blended (A) against a copy of the same bytes (B) =="
 # Normal, Multiply, Screen, Overlay, Darken, Soft Light, Difference, Dodge, Burn, and the
-# hue-type Hue, Saturation and Colour: the level rows' cheapest and dearest.
-for mode in 0 1 4 14 6 11 9 2 3 7 8 15; do
+# hue-type Hue, Saturation, Colour and Luminosity: the level rows' cheapest and dearest.
+for mode in 0 1 4 14 6 11 9 2 3 7 8 15 16; do
   echo "-- blend mode $mode"
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "blend" --label-b "copy" \
     -- "$bench" --benchmark_filter="PerPixelBlend/mode:$mode/" --benchmark_format=json \

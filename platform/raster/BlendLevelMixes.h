@@ -264,10 +264,14 @@ struct WholeColourLevels {
 
 // Hue, Saturation, Colour and Luminosity in one closed form: each mode takes the hue (the
 // channels' proportions) from one colour, the saturation from one and the luminosity L from
-// one. With d the hue colour less its lowest channel, S its highest channel and K = Lum(d), the
-// blended colour is L + (d - K) · h, h = min(s / S, L / K, (1 - L) / (S - K)) for the saturation
-// s wanted: the second term is where SetLum's clip lifts a channel below 0, the third where it
-// lowers one above 1, and a grey hue (S = 0) gives L. The three quotients share one reciprocal.
+// one. With the hue colour's lowest channel n, highest x, range S = x - n, luminosity H, K = H - n
+// and A = x - H, the blended colour is L + (hue - H) · h, h = min(s / S, L / K, (255 - L) / A)
+// for the saturation s wanted: the second term is where SetLum's clip lifts a channel below 0,
+// the third where it lowers one above 255, and a grey hue (S = K = A = 0) gives L. The
+// luminosities are taken a hundred times over with integer weights, exact, so that K and A of a
+// grey hue are 0 exactly and positive (at least 0.11) otherwise. The three quotients share one
+// divisor and one reciprocal; where the saturation comes with the hue, s / S is 1 and the
+// divisor drops S.
 enum class From { Backdrop, Source };
 
 template <From HueFrom, From SaturationFrom, From LuminosityFrom>
@@ -294,26 +298,31 @@ struct HslLevels {
                                                const LumWeights& weights, F out[3])
     {
         const F* hue = Pick(HueFrom, cb, cs);
-        const F low = Low(hue), range = High(hue) - low;
-        const F d[3] = {hue[0] - low, hue[1] - low, hue[2] - low};
-        const F k = Level::Lum(weights.lum, d), above = range - k;
-        // The weights add up to 1, so the hue colour's own luminosity is K above its lowest channel.
-        const F hueLum = k + low;
-        const F lum = HueFrom == LuminosityFrom ? hueLum : Level::Lum(weights.lum, Pick(LuminosityFrom, cb, cs));
-        const F* saturation = Pick(SaturationFrom, cb, cs);
-        const F s = HueFrom == SaturationFrom ? range : High(saturation) - Low(saturation);
-        // h = limit / z. Where the hue is grey d - K is 0 and the added term keeps z above 0:
-        // it vanishes beside any other z (at least 0.09).
-        const F sk = range * k;
-        const F z = sk * above + 1e-20f;
-        const F limit = Min(Min(s * (k * above), lum * (range * above)), (255 - lum) * sk);
+        const F low = Low(hue), high = High(hue);
+        // 100 H, 100 K, 100 A and 100 L.
+        const F hueLum = Level::Lum(weights.lum100, hue);
+        const F k = hueLum - 100 * low, a = 100 * high - hueLum;
+        const F lum = HueFrom == LuminosityFrom ? hueLum : Level::Lum(weights.lum100, Pick(LuminosityFrom, cb, cs));
+        // h = limit / z. A grey hue gives limit 0 and z 0, which the added term keeps from
+        // dividing by 0: it vanishes beside any other z (at least 121).
+        const F ka = k * a, clip = Min(lum * a, (25500 - lum) * k);
+        F limit, z;
+        if constexpr (HueFrom == SaturationFrom) {
+            limit = Min(ka, clip);
+            z = ka + 1e-20f;
+        } else {
+            const F range = high - low;
+            const F* saturation = Pick(SaturationFrom, cb, cs);
+            limit = Min((High(saturation) - Low(saturation)) * ka, clip * range);
+            z = range * ka + 1e-20f;
+        }
         const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
-        // The blended share times h.
-        const F blended = shares.blendedShare * limit * Reciprocal(z);
-        // The colour is common + blended · d + the target's and the source's shares of cb and cs;
-        // d is the hue colour less its lowest channel, so blended joins that colour's share. (The
-        // terms of common then cancel from up to about 65000: a few thousandths of a level.)
-        const F common = shares.blendedShare * lum - hueLum * blended;
+        // The blended share times h, and its hundredth.
+        const F blended = shares.blendedShare * limit * Reciprocal(z), hundredth = blended * 0.01f;
+        // The colour is common + blended · hue + the target's and the source's shares of cb and
+        // cs, so blended joins the hue colour's share. (The terms of common cancel from up to
+        // about 65000: a few thousandths of a level.)
+        const F common = shares.blendedShare * (lum * 0.01f) - hueLum * hundredth;
         const F backdropShare = HueFrom == From::Backdrop ? shares.targetShare + blended : shares.targetShare;
         const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
         for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];

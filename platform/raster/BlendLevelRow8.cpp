@@ -177,33 +177,52 @@ ONDIX_WIDE __m512i BlendSixteen(__m512i sourcePixels, __m512i targetPixels, Floa
     return PixelsOf(out, shuffles);
 }
 
-// Blends the row as BlendRow does, four runs of sixteen pixels at a time, the last ones masked.
-// The four runs' loads are issued together: spread one to a run, they waited on memory one after
-// another and the row took half as long again.
+// Whole blocks of the row (count a multiple of the block) as four runs of sixteen pixels, their
+// loads issued together: spread one to a run, they waited on memory one after another and the
+// row took half as long again. Covered: whether a coverage is given.
+template <class Mix, bool Covered>
+ONDIX_WIDE void BlendBlocksWide(const BYTE* source, BYTE* target, const float* coverage, float opacity, int count,
+                                const ChannelShuffles& shuffles)
+{
+    constexpr int kRuns = 4;
+    static_assert(16 * kRuns == kBlockPixels, "a block is fetched ahead as one");
+    for (int done = 0; done < count; done += kBlockPixels) {
+        FetchAhead(source + 4 * done, target + 4 * done);
+        __m512i sources[kRuns], targets[kRuns];
+        Floats16 weights[kRuns];
+#pragma GCC unroll 4
+        for (int r = 0; r < kRuns; ++r) {
+            sources[r] = _mm512_loadu_si512(source + 4 * done + 64 * r);
+            targets[r] = _mm512_loadu_si512(target + 4 * done + 64 * r);
+            weights[r] = Covered ? Floats16(_mm512_loadu_ps(coverage + done + 16 * r)) * opacity
+                                 : Splat<Floats16>(opacity);
+        }
+#pragma GCC unroll 4
+        for (int r = 0; r < kRuns; ++r)
+            _mm512_storeu_si512(target + 4 * done + 64 * r, BlendSixteen<Mix>(sources[r], targets[r], weights[r], shuffles));
+    }
+}
+
+// Blends the row as BlendRow does: its whole blocks, then the last pixels in runs of sixteen,
+// the last ones masked.
 template <class Mix>
 [[gnu::target("arch=x86-64-v4"), gnu::flatten]] void BlendRowWide(const BYTE* source, BYTE* target,
                                                                     const float* coverage, float opacity, int red,
                                                                     int count)
 {
-    constexpr int kRuns = 4;
-    static_assert(16 * kRuns == kBlockPixels, "a run of the loop is a block, fetched ahead as one");
     const ChannelShuffles shuffles(red);
-    for (int done = 0; done < count; done += 16 * kRuns) {
-        FetchAhead(source + 4 * done, target + 4 * done);
-        __mmask16 lanes[kRuns];
-        __m512i sources[kRuns], targets[kRuns];
-        Floats16 weights[kRuns];
-        for (int r = 0; r < kRuns; ++r) {
-            const int at = done + 16 * r;
-            lanes[r] = __mmask16((1u << std::clamp(count - at, 0, 16)) - 1);
-            sources[r] = _mm512_maskz_loadu_epi32(lanes[r], source + 4 * at);
-            targets[r] = _mm512_maskz_loadu_epi32(lanes[r], target + 4 * at);
-            weights[r] = coverage ? Floats16(_mm512_maskz_loadu_ps(lanes[r], coverage + at)) * opacity
-                                  : Splat<Floats16>(opacity);
-        }
-        for (int r = 0; r < kRuns && lanes[r]; ++r)
-            _mm512_mask_storeu_epi32(target + 64 * r + 4 * done, lanes[r],
-                                     BlendSixteen<Mix>(sources[r], targets[r], weights[r], shuffles));
+    const int whole = count - count % kBlockPixels;
+    if (coverage)
+        BlendBlocksWide<Mix, true>(source, target, coverage, opacity, whole, shuffles);
+    else
+        BlendBlocksWide<Mix, false>(source, target, coverage, opacity, whole, shuffles);
+    for (int done = whole; done < count; done += 16) {
+        const auto lanes = __mmask16((1u << std::min(count - done, 16)) - 1);
+        const __m512i sourcePixels = _mm512_maskz_loadu_epi32(lanes, source + 4 * done);
+        const __m512i targetPixels = _mm512_maskz_loadu_epi32(lanes, target + 4 * done);
+        const Floats16 weight = coverage ? Floats16(_mm512_maskz_loadu_ps(lanes, coverage + done)) * opacity
+                                         : Splat<Floats16>(opacity);
+        _mm512_mask_storeu_epi32(target + 4 * done, lanes, BlendSixteen<Mix>(sourcePixels, targetPixels, weight, shuffles));
     }
 }
 
