@@ -769,6 +769,35 @@ def adjustments_tab_answers(road):
                                   f"{ADJUSTMENT_ANSWER_WITHIN} s")
 
 
+EXPORT_DIALOG_WITHIN = 3.0  # seconds from File > Export to the Export Optimizer on the screen
+
+
+def export_dialog_answers(road):
+    """File > Export on a 24-megapixel photo: the Export Optimizer shows within a few seconds,
+    before the picture's file size is worked out, and its Export button writes the photo's
+    pixels as a lossless PNG."""
+    photo = pictures.make_photo(road.path("photo.jpg"), 6000, 4000)
+    road.start(photo)
+    road.s.wait_window(r"^Lumivex - \[photo.jpg")
+    exported = road.path("exported.png")
+    road.file_menu("Export", changed=False)
+    chosen = time.monotonic()
+    optimizer = road.wait_dialog(r"^Export Optimizer$", timeout=120)
+    shown = time.monotonic() - chosen
+    print(f"DEBUG shown {shown:.2f}", flush=True)
+    if shown > EXPORT_DIALOG_WITHIN:
+        raise RoadFailure(f"the Export Optimizer showed {shown:.1f} s after File > Export; "
+                          f"allowed {EXPORT_DIALOG_WITHIN} s")
+    t0=time.monotonic()
+    road.close_dialog(optimizer, "Return")
+    print(f"DEBUG closed {time.monotonic()-t0:.2f}", flush=True)
+    road.choose_file(r"^Export$", exported)
+    ok=time.monotonic()
+    road.s.wait_file(exported, timeout=180)
+    print(f"DEBUG written {time.monotonic()-ok:.2f}", flush=True)
+    pictures.require_close(exported, photo, 3, 0.5, "the exported PNG against the photo")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -788,6 +817,7 @@ ROADS = {
     "effects-answer": effects_dialog_answers,
     "adjustments-answer": adjustments_tab_answers,
     "hdr-merge": hdr_merge_opens,
+    "export-answer": export_dialog_answers,
 }
 
 # Roads too long for every check (minutes each), played only when named.

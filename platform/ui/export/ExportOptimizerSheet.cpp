@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,15 +33,6 @@ QImage DecodePreview(const std::vector<BYTE>& bytes, const GUID& format)
     return QImage::fromData(bytes.data(), int(bytes.size()));
 }
 
-// How often the window looks for encodings that have ended.
-constexpr int kEncodingPollMs = 100;
-
-// The wait cursor while the export waits for its pane's encoding.
-struct EncodingCursor {
-    EncodingCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~EncodingCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 CComboBox* Combo(const CDialog& dialog, UINT id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
 CEdit* Edit(const CDialog& dialog, UINT id) { return dynamic_cast<CEdit*>(dialog.GetDlgItem(id)); }
 } // namespace
@@ -57,7 +47,12 @@ END_MESSAGE_MAP()
 
 ExportOptimizerSheet::ExportOptimizerSheet(ExportOptimizer& panes, QWidget* parent) : CDialog(IDD, parent), m_model(panes) {}
 
-ExportOptimizerSheet::~ExportOptimizerSheet() = default;
+ExportOptimizerSheet::~ExportOptimizerSheet()
+{
+    // The worker posts no more calls to a window that is gone; posted ones go with it.
+    m_model.SetEncodingsHandler(nullptr);
+    if (m_exportWaits) QGuiApplication::restoreOverrideCursor();
+}
 
 void ExportOptimizerSheet::InstallTemplates()
 {
@@ -153,12 +148,12 @@ BOOL ExportOptimizerSheet::OnInitDialog()
     connect(dynamic_cast<CButton*>(GetDlgItem(IDC_HELP)), &QAbstractButton::clicked, this, [this] {
         if (m_help) m_help();
     });
-    // Panes encode on a worker; each one is drawn when its bytes are ready.
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this] {
-        if (m_model.TakeFinishedEncodings()) ShowPanes();
+    // Panes encode on a worker, which tells the window through its event queue when an
+    // encoding ends; each pane is drawn when its bytes are ready.
+    m_model.SetEncodingsHandler([this] {
+        QMetaObject::invokeMethod(this, [this] { OnEncodingsEnded(); }, Qt::QueuedConnection);
     });
-    poll->start(kEncodingPollMs);
+    m_model.TakeFinishedEncodings(); // those that ended before anyone was told
     m_showing = false;
     ShowPanes();
     ShowCurrentPane();
@@ -329,12 +324,26 @@ void ExportOptimizerSheet::OnPageChanged(ExportOptionsSubDialog& page)
     CurrentPaneChanged();
 }
 
+void ExportOptimizerSheet::OnEncodingsEnded()
+{
+    if (m_model.TakeFinishedEncodings()) ShowPanes();
+    if (m_exportWaits && !m_model.IsEncoding(m_model.GetCurrentPane())) OnExport();
+}
+
 void ExportOptimizerSheet::OnExport()
 {
-    {
-        const EncodingCursor busy;
-        m_model.GetPaneData(m_model.GetCurrentPane());
+    // Export writes the current pane's bytes: while they are still being made the window stays
+    // live (Cancel works) and exports once they are ready.
+    const bool waiting = m_model.IsEncoding(m_model.GetCurrentPane());
+    if (waiting != m_exportWaits) {
+        m_exportWaits = waiting;
+        GetDlgItem(IDC_EXPORT)->GetWidget()->setEnabled(!waiting);
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
     }
+    if (waiting) return;
     m_model.StoreAll();
     EndDialog(ExportOptimizer::kExport);
 }

@@ -4,7 +4,8 @@
 // it, decoded again, with the format and the encoded size beneath; a click makes a pane
 // current. The format list, the size and resampling, the animation's frame, delay and loop
 // count, and the option pages that handle the format edit the current pane, which is encoded
-// again at once. Export (result 100) stores the settings; Cancel (2) leaves everything.
+// again at once. Export (result 100) stores the settings, once the current pane's bytes are
+// ready; Cancel (2) leaves everything, at once, even while panes encode.
 #include "platform/ui/export/ExportOptimizer.h"
 #include "platform/ui/export/ExportOptionsSubDialog.h"
 #include "platform/ui/export/ExportStandardOptionsPage.h"
@@ -75,6 +76,8 @@ private:
     void OnZoom();
     void OnPageChanged(ExportOptionsSubDialog& page);
     void OnExport();
+    // The worker ended an encoding: the panes take their bytes, and a waiting export goes on.
+    void OnEncodingsEnded();
 
     ExportOptimizer& m_model;
     ExportStandardOptionsPage m_standard;
@@ -83,6 +86,7 @@ private:
     std::function<void()> m_help;
     std::vector<double> m_zoomChoices; // the zoom list's entries
     bool m_showing = false; // controls being filled: their signals change nothing
+    bool m_exportWaits = false; // Export chosen while the current pane's bytes are being made
     DECLARE_MESSAGE_MAP()
 };
 

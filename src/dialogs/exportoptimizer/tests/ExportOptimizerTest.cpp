@@ -222,33 +222,41 @@ TEST_F(ExportOptimizerTest, A256ColourPngPaneEncodesAPaletteFileOfTheDocumentsCo
 
 namespace {
 
-// An optimiser whose encodings wait until the test lets them go, and give the pane's width
-// in bytes.
-struct GatedOptimizer : OndixUiGdi::ExportOptimizer {
+// An optimiser whose encodings wait at a gate until the test opens it, and give the pane's
+// width in bytes; the gate counts the encodings that ran.
+struct Gate {
     std::mutex lock;
     std::condition_variable changed;
     bool open = false;
-
-    explicit GatedOptimizer(const Info& info) : ExportOptimizer(info) {}
-    ~GatedOptimizer() override
-    {
-        Open();
-        FinishEncodings();
-    }
+    int ran = 0;
     void Open()
     {
         const std::lock_guard hold(lock);
         open = true;
         changed.notify_all();
     }
+    int Ran()
+    {
+        const std::lock_guard hold(lock);
+        return ran;
+    }
+};
+
+struct GatedOptimizer : OndixUiGdi::ExportOptimizer {
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+
+    explicit GatedOptimizer(const Info& info) : ExportOptimizer(info) {}
     std::string GetFormatName(const GUID&) const override { return "PNG"; }
     int CreateFormatOptions() override { return 0; }
     void StoreSettings() override {}
-    Data EncodeExportData(const Info& info) override
+    Encoding PrepareEncoding(const Info& info) override
     {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [this] { return open; });
-        return std::make_shared<std::vector<BYTE>>(size_t(info.GetSize().cx));
+        return [gate = gate, width = size_t(info.GetSize().cx)] {
+            std::unique_lock hold(gate->lock);
+            gate->changed.wait(hold, [&] { return gate->open; });
+            ++gate->ran;
+            return std::make_shared<std::vector<BYTE>>(width);
+        };
     }
 };
 
@@ -267,7 +275,7 @@ TEST(ExportOptimizerEncoding, PanesEncodeOnAWorkerAndKeepTheLatestSettings)
     optimizer.EditPaneOptions(0).SetSize(CSize(9, 5));
     optimizer.OnSettingsChanged(0); // does not wait for the first encoding
     EXPECT_TRUE(optimizer.IsEncoding(0));
-    optimizer.Open();
+    optimizer.gate->Open();
     for (int i = 0; i < 500 && !optimizer.TakeFinishedEncodings(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(optimizer.IsEncoding(0));
     ASSERT_TRUE(optimizer.GetPaneData(0));
