@@ -326,8 +326,12 @@ void ExportOptimizerSheet::OnPageChanged(ExportOptionsSubDialog& page)
 
 void ExportOptimizerSheet::OnEncodingsEnded()
 {
-    if (m_model.TakeFinishedEncodings()) ShowPanes();
-    if (m_exportWaits && !m_model.IsEncoding(m_model.GetCurrentPane())) OnExport();
+    const bool taken = m_model.TakeFinishedEncodings();
+    // A waiting export goes on at once: the window closes, so its panes are not drawn.
+    if (m_exportWaits && !m_model.IsEncoding(m_model.GetCurrentPane()))
+        OnExport();
+    else if (taken)
+        ShowPanes();
 }
 
 void ExportOptimizerSheet::OnExport()
