@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,12 +46,20 @@ BEGIN_MESSAGE_MAP(ExportOptimizerSheet, CDialog)
     ON_CONTROL(BN_CLICKED, ExportOptimizerSheet::IDC_EXPORT, &ExportOptimizerSheet::OnExport)
 END_MESSAGE_MAP()
 
-ExportOptimizerSheet::ExportOptimizerSheet(ExportOptimizer& panes, QWidget* parent) : CDialog(IDD, parent), m_model(panes) {}
+ExportOptimizerSheet::ExportOptimizerSheet(ExportOptimizer& panes, QWidget* parent)
+    : CDialog(IDD, parent), m_model(panes), m_previews(size_t(ExportOptimizer::kMaxPanes))
+{
+    m_receiver->sheet = this;
+}
 
 ExportOptimizerSheet::~ExportOptimizerSheet()
 {
-    // The worker posts no more calls to a window that is gone; posted ones go with it.
+    // The workers post no more calls to a window that is gone; posted ones go with it.
     m_model.SetEncodingsHandler(nullptr);
+    {
+        const std::lock_guard hold(m_receiver->lock);
+        m_receiver->sheet = nullptr;
+    }
     if (m_exportWaits) QGuiApplication::restoreOverrideCursor();
 }
 
@@ -176,7 +185,10 @@ void ExportOptimizerSheet::ShowPanes()
             const ExportOptimizer::Data& data = m_model.GetPaneData(pane);
             const QString caption = data ? QString("%1: %2 bytes").arg(format, locale.toString(qulonglong(data->size())))
                                          : QString("%1: no preview").arg(format);
-            widget->SetPreview(data ? DecodePreview(*data, options.filterGuid) : QImage(), caption);
+            // The picture follows once decoded; a window that is about to export draws none.
+            if (data && !m_exportWaits) RequestPreview(pane, data, options.filterGuid);
+            const Preview& preview = m_previews[size_t(pane)];
+            widget->SetPreview(data && preview.from == data ? preview.picture : QImage(), caption);
         }
         widget->SetZoom(m_model.GetZoom());
         widget->SetCurrent(pane == m_model.GetCurrentPane() && m_model.GetPaneCount() > 1);
@@ -326,12 +338,30 @@ void ExportOptimizerSheet::OnPageChanged(ExportOptionsSubDialog& page)
 
 void ExportOptimizerSheet::OnEncodingsEnded()
 {
-    const bool taken = m_model.TakeFinishedEncodings();
-    // A waiting export goes on at once: the window closes, so its panes are not drawn.
-    if (m_exportWaits && !m_model.IsEncoding(m_model.GetCurrentPane()))
-        OnExport();
-    else if (taken)
-        ShowPanes();
+    if (m_model.TakeFinishedEncodings()) ShowPanes();
+    if (m_exportWaits && !m_model.IsEncoding(m_model.GetCurrentPane())) OnExport();
+}
+
+void ExportOptimizerSheet::RequestPreview(int pane, const ExportOptimizer::Data& data, const GUID& format)
+{
+    Preview& preview = m_previews[size_t(pane)];
+    if (preview.from == data) return;
+    preview = {data, QImage()};
+    QThreadPool::globalInstance()->start([receiver = m_receiver, pane, data, format] {
+        const QImage picture = DecodePreview(*data, format);
+        const std::lock_guard hold(receiver->lock);
+        if (ExportOptimizerSheet* sheet = receiver->sheet)
+            QMetaObject::invokeMethod(
+                sheet, [sheet, pane, data, picture] { sheet->OnPreviewDecoded(pane, data, picture); }, Qt::QueuedConnection);
+    });
+}
+
+void ExportOptimizerSheet::OnPreviewDecoded(int pane, const ExportOptimizer::Data& data, const QImage& picture)
+{
+    Preview& preview = m_previews[size_t(pane)];
+    if (preview.from != data) return; // the pane has other bytes since
+    preview.picture = picture;
+    if (pane < m_model.GetPaneCount() && !m_model.IsEncoding(pane) && m_model.GetPaneData(pane) == data) ShowPanes();
 }
 
 void ExportOptimizerSheet::OnExport()

@@ -189,6 +189,8 @@ TEST_F(ExportOptimizerEndToEnd, TheChosenPaneIsDrawnEncodedAndExportWritesItsByt
         formats->SetCurSel(jpeg);
         emit formats->activated(jpeg);
         jpegCaption = encoded(1);
+        // The picture is decoded off the window's thread and drawn once ready.
+        for (int i = 0; i < 1000 && !sheet->GetPaneWidget(1)->HasPicture(); ++i) QTest::qWait(10);
         drawn = sheet->GetPaneWidget(1)->grab().toImage();
         sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
     });
