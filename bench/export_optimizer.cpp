@@ -16,12 +16,16 @@
 //                                           "cpu_seconds=<s>" and the size as "bytes=<n>"
 //   export_optimizer export PNG KIND OUT    File > Export's optimiser over the PNG opened as a
 //                                           document (KIND as above, "png6": lossless at the
-//                                           default compression), offscreen: Export pressed as
+//                                           default compression), offscreen, with a profile in
+//                                           OUT's folder whose last run of the optimiser left one
+//                                           pane of those settings, as a user who has exported
+//                                           before has: Export pressed as
 //                                           soon as the window shows, the bytes written to OUT;
 //                                           prints the seconds from the command to the window
 //                                           shown ("dialog_seconds="), from Export to the file
 //                                           written ("export_seconds=") and the size
 #include "bench/TenLayerDocument.h"
+#include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/PngCodec.h"
 #include "platform/gdi/filters/FileBytes.h"
@@ -136,11 +140,25 @@ bool Encode(const std::filesystem::path& picture, std::string_view kind, const s
     return true;
 }
 
+// A profile of its own whose last run of the optimiser left one pane of the settings.
+void ReturningUserProfile(const std::filesystem::path& folder, const ExportOptions& options)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    OCAppRegistry::InitInstance("Ondix", "Common", "Lumivex", "16.0", "Misc");
+    OCRegistry& registry = *OCAppRegistry::UserRegistry();
+    registry.Set("Misc", "Export Optimizer Previews", DWORD(1));
+    options.SaveToRegistry("Export Preview 0");
+    registry.Set("Export Preview 0", "Format", options.filterGuid.ToString());
+}
+
 bool Export(const std::filesystem::path& picture, std::string_view kind, const std::filesystem::path& out)
 {
     const std::unique_ptr<CTavrinDoc> document = OpenDocument(picture);
     if (!document) return false;
     ExportOptions options = OptionsOf(kind);
+    ReturningUserProfile(std::filesystem::path(out).concat(".profile"), options);
     double dialogSeconds = 0.0;
     std::chrono::steady_clock::time_point exported;
     CDialog::SetRunHook([&](CDialog& dialog) {
@@ -155,6 +173,8 @@ bool Export(const std::filesystem::path& picture, std::string_view kind, const s
     dialogSeconds = std::chrono::duration<double>(exported - chosen).count();
     if (result != OndixUiGdi::ExportOptimizer::kExport || data.empty() || !OndixGDI::WriteFileBytes(out, data)) return false;
     std::printf("dialog_seconds=%.3f\nexport_seconds=%.3f\nbytes=%zu\n", dialogSeconds, Since(exported), data.size());
+    OCAppRegistry::ExitInstance();
+    std::filesystem::remove_all(std::filesystem::path(out).concat(".profile"));
     return true;
 }
 
