@@ -834,6 +834,7 @@ def export_dialog_answers(road):
     road.s.wait_file(exported, timeout=180)
     pictures.require_close(exported, photo, 3, 0.5, "the exported PNG against the photo")
 
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
