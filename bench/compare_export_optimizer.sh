@@ -10,6 +10,11 @@
 # paired_cpu.py takes the ratio pair by pair. The sizes of the files are printed first: a
 # faster encoder that writes a bigger file is no gain. After each pair, how far each side's
 # decoded file lies from the photograph it encoded (agree.py).
+# Then File > Export itself, offscreen: the seconds from the command to the optimiser's window
+# shown and from its Export to the file written, and the whole export of the photograph (the
+# program opening it, flattening, the window, the encoding and the write) beside vips writing
+# the same file from the same PNG with the same settings (pngsave at compression 6 with every
+# row filter tried, as ours does; jpegsave at quality 85).
 #
 #   bench/compare_export_optimizer.sh [build folder] [pairs]     (defaults: build, 3)
 set -euo pipefail
@@ -18,7 +23,7 @@ build=${1:-build}
 pairs=${2:-3}
 ours="$build/bench/export_optimizer"
 [ -x "$ours" ] || { echo "Build the benchmark first: cmake --build $build --target export_optimizer" >&2; exit 1; }
-"$here/install_peers.sh" pngquant optipng jpegoptim libjpeg-turbo-progs python3-opencv python3-numpy
+"$here/install_peers.sh" pngquant optipng jpegoptim libjpeg-turbo-progs libvips-tools python3-opencv python3-numpy
 # How far a written file's pixels lie from the photograph's.
 from_photo() { /usr/bin/python3 "$here/agree.py" --channels 3 "$1" "the photograph" "$2" "$work/photo.png"; }
 
@@ -65,3 +70,20 @@ echo "== JPEG quality 85 (A) against jpegoptim -m85 (B) =="
   -- jpegoptim -q -f -o -m85 --dest="$work/jo" "$work/photo.jpg"
 from_photo ours "$work/ours.jpg"
 from_photo jpegoptim "$work/jo/photo.jpg"
+
+echo "== File > Export, offscreen: window shown and Export to file written (seconds) =="
+for kind in png6 jpeg85; do
+  echo "$kind: $("$ours" export "$work/photo.png" "$kind" "$work/export-$kind" 2>/dev/null | tr '\n' ' ')"
+done
+echo "== File > Export as PNG at compression 6 (A) against vips pngsave --compression 6 --filter all (B) =="
+/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "File > Export PNG" --label-b "vips pngsave" \
+  -- "$ours" export "$work/photo.png" png6 "$work/export.png" \
+  -- vips pngsave "$work/photo.png" "$work/vips.png" --compression 6 --filter all
+echo "PNG bytes: ours $(size "$work/export.png"), vips $(size "$work/vips.png")"
+echo "== File > Export as JPEG 85 (A) against vips jpegsave --Q 85 (B) =="
+/usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "File > Export JPEG 85" --label-b "vips jpegsave" \
+  -- "$ours" export "$work/photo.png" jpeg85 "$work/export.jpg" \
+  -- vips jpegsave "$work/photo.png" "$work/vips.jpg" --Q 85
+echo "JPEG 85 bytes: ours $(size "$work/export.jpg"), vips $(size "$work/vips.jpg")"
+from_photo ours "$work/export.jpg"
+from_photo vips "$work/vips.jpg"

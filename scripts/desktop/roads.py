@@ -769,6 +769,72 @@ def adjustments_tab_answers(road):
                                   f"{ADJUSTMENT_ANSWER_WITHIN} s")
 
 
+EXPORT_DIALOG_WITHIN = 3.0  # seconds from File > Export to the Export Optimizer on the screen
+EXPORT_CANCEL_WITHIN = 1.5  # seconds from Cancel to the Export Optimizer gone
+PNG_FILTER = "{1B7CFAF4-713F-473C-BBCD-6137425FAEAF}"
+
+
+def returning_exporter_profile(session):
+    """A profile whose last export was a PNG from the Export Optimizer with one pane, as a user
+    who has exported before has."""
+    folder = os.path.join(session.env["XDG_CONFIG_HOME"], "Ondix", "Lumivex", "16.0")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "settings.xml"), "w") as settings:
+        settings.write(f"""<?xml version="1.0" encoding="UTF-8"?>
+<registry>
+  <key name="Export Preview 0">
+    <value name="Compression" type="dword">6</value>
+    <value name="Format" type="string">{PNG_FILTER}</value>
+  </key>
+  <key name="Import/Export">
+    <value name="LastGraphicExport" type="string">{PNG_FILTER}</value>
+  </key>
+  <key name="Misc">
+    <value name="Export Optimizer Previews" type="dword">1</value>
+  </key>
+</registry>
+""")
+
+
+def export_dialog_answers(road):
+    """File > Export on a 24-megapixel photo by a user who has exported before: the Export
+    Optimizer shows within a few seconds, before the picture's file size is worked out. Export
+    pressed while the size is still being worked out leaves the window answering: Cancel closes
+    it at once and nothing is asked or written. Shown again, Export writes the photo's pixels as
+    a PNG."""
+    returning_exporter_profile(road.s)
+    photo = pictures.make_photo(road.path("photo.jpg"), 6000, 4000)
+    road.start(photo)
+    road.s.wait_window(r"^Lumivex - \[photo.jpg")
+
+    def show_optimizer():
+        road.file_menu("Export", changed=False)
+        chosen = time.monotonic()
+        optimizer = road.wait_dialog(r"^Export Optimizer$", timeout=120)
+        shown = time.monotonic() - chosen
+        if shown > EXPORT_DIALOG_WITHIN:
+            raise RoadFailure(f"the Export Optimizer showed {shown:.1f} s after File > Export; "
+                              f"allowed {EXPORT_DIALOG_WITHIN} s")
+        return optimizer
+
+    optimizer = show_optimizer()
+    road.s.key("Return")  # Export, while the picture still encodes
+    cancelled = time.monotonic()
+    road.close_dialog(optimizer, "Escape")
+    gone = time.monotonic() - cancelled
+    if gone > EXPORT_CANCEL_WITHIN:
+        raise RoadFailure(f"the Export Optimizer closed {gone:.1f} s after Cancel; allowed {EXPORT_CANCEL_WITHIN} s")
+    time.sleep(1)
+    if road.s.windows(r"^Export$"):
+        raise RoadFailure("Cancel after Export went on to ask where to export")
+
+    exported = road.path("exported.png")
+    road.close_dialog(show_optimizer(), "Return")
+    road.choose_file(r"^Export$", exported)
+    road.s.wait_file(exported, timeout=180)
+    pictures.require_close(exported, photo, 3, 0.5, "the exported PNG against the photo")
+
+
 ROADS = {
     "photo-adjust": photo_adjust_blur_export,
     "file-dialog-keys": keys_in_file_dialogs,
@@ -788,6 +854,7 @@ ROADS = {
     "effects-answer": effects_dialog_answers,
     "adjustments-answer": adjustments_tab_answers,
     "hdr-merge": hdr_merge_opens,
+    "export-answer": export_dialog_answers,
 }
 
 # Roads too long for every check (minutes each), played only when named.

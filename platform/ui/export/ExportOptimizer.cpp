@@ -2,60 +2,77 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 
 namespace OndixUiGdi {
 
-ExportOptimizer::~ExportOptimizer() { FinishEncodings(); }
+ExportOptimizer::~ExportOptimizer()
+{
+    SetEncodingsHandler(nullptr);
+    for (const Pane& pane : m_panes)
+        if (pane.encoding) pane.encoding->Cancel();
+}
+
+void ExportOptimizer::Listener::Notify()
+{
+    const std::lock_guard hold(lock);
+    if (handler) handler();
+}
+
+void ExportOptimizer::SetEncodingsHandler(std::function<void()> handler)
+{
+    const std::lock_guard hold(m_listener->lock);
+    m_listener->handler = std::move(handler);
+}
 
 void ExportOptimizer::Initialise()
 {
     m_formats.clear();
     CreateFormatOptions();
     m_panes.clear();
-    m_panes.push_back({CloneOptions(m_openedWith), nullptr});
+    m_panes.push_back({CloneOptions(m_openedWith), nullptr, nullptr});
     m_current = 0;
+    // The panes OnInitDialog sets encode once it has set them all, the current one first
+    // (the one Export waits for): each pane encodes once.
+    m_starting = true;
     OnInitDialog();
+    m_starting = false;
+    Encode(m_current);
     for (int pane = 0; pane < GetPaneCount(); ++pane)
-        if (!m_panes[size_t(pane)].data) Encode(pane);
+        if (pane != m_current) Encode(pane);
 }
 
 const ExportOptimizer::Data& ExportOptimizer::GetPaneData(int pane)
 {
     Pane& target = m_panes[size_t(pane)];
-    if (target.encoding.valid()) {
-        target.data = target.encoding.get();
-        target.encoding = {};
+    if (target.encoding) {
+        target.data = target.encoding->Wait();
+        target.encoding = nullptr;
     }
     return target.data;
 }
 
-bool ExportOptimizer::IsEncoding(int pane) const { return m_panes[size_t(pane)].encoding.valid(); }
-
-bool ExportOptimizer::HasEnded(const std::shared_future<Data>& encoding)
-{
-    return encoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool ExportOptimizer::IsEncoding(int pane) const { return m_panes[size_t(pane)].encoding != nullptr; }
 
 bool ExportOptimizer::TakeFinishedEncodings()
 {
-    std::erase_if(m_superseded, HasEnded);
     bool taken = false;
     for (Pane& pane : m_panes)
-        if (pane.encoding.valid() && HasEnded(pane.encoding)) {
-            pane.data = pane.encoding.get();
-            pane.encoding = {};
+        if (pane.encoding && pane.encoding->IsDone()) {
+            pane.data = pane.encoding->Wait();
+            pane.encoding = nullptr;
             taken = true;
         }
     return taken;
 }
 
-void ExportOptimizer::FinishEncodings()
+void ExportOptimizer::DropEncoding(int pane)
 {
-    for (const Pane& pane : m_panes)
-        if (pane.encoding.valid()) pane.encoding.wait();
-    for (const std::shared_future<Data>& encoding : m_superseded) encoding.wait();
-    m_superseded.clear();
+    const std::shared_ptr<ExportEncodingQueue::Task> encoding = std::move(m_panes[size_t(pane)].encoding);
+    m_panes[size_t(pane)].encoding = nullptr;
+    if (!encoding) return;
+    for (const Pane& other : m_panes)
+        if (other.encoding == encoding) return;
+    encoding->Cancel();
 }
 
 int ExportOptimizer::FindFormat(const GUID& guid) const
@@ -69,7 +86,7 @@ void ExportOptimizer::SetPaneCount(int count)
 {
     if (count != 1 && count != 2 && count != kMaxPanes) return;
     while (GetPaneCount() > count) {
-        if (m_panes.back().encoding.valid()) m_superseded.push_back(std::move(m_panes.back().encoding));
+        DropEncoding(GetPaneCount() - 1);
         m_panes.pop_back();
     }
     while (GetPaneCount() < count) {
@@ -127,14 +144,12 @@ double ExportOptimizer::GetZoomToFit(CSize area) const
 
 void ExportOptimizer::Encode(int pane)
 {
+    DropEncoding(pane);
     Pane& target = m_panes[size_t(pane)];
-    if (target.encoding.valid()) m_superseded.push_back(std::move(target.encoding));
     target.data = nullptr;
-    std::shared_ptr<const Info> options = CloneOptions(*target.options);
-    target.encoding = std::async(std::launch::async, [this, options] {
-                          const std::lock_guard one(m_encoderLock);
-                          return EncodeExportData(*options);
-                      }).share();
+    if (m_starting) return;
+    target.encoding = ExportEncodingQueue::Instance().Start(PrepareEncoding(*target.options),
+                                                            [listener = m_listener] { listener->Notify(); });
 }
 
 } // namespace OndixUiGdi

@@ -5,10 +5,10 @@
 // and the zoom. A program subclass fills the format list, encodes, and stores the settings;
 // the window (ExportOptimizerSheet) draws the panes and hands the user's changes back here.
 #include "platform/gdi/filters/Filter.h"
+#include "platform/ui/export/ExportEncodingQueue.h"
 
-#include <future>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,9 @@ public:
 class ExportOptimizer {
 public:
     using Info = OndixGDI::Filter::tagExportInfo;
-    using Data = std::shared_ptr<const std::vector<BYTE>>;
+    using Data = ExportEncodingQueue::Data;
+    // An encoding as the worker runs it, owning copies of all it reads.
+    using Encoding = ExportEncodingQueue::Work;
     // What the window ends with.
     static constexpr int kExport = 100;
     static constexpr int kCancel = 2;
@@ -42,6 +44,7 @@ public:
 
     // The settings the export starts from; they are the caller's and outlive Initialise.
     explicit ExportOptimizer(const Info& info) : m_openedWith(info) {}
+    // Cancels the encodings that still run, without waiting for them.
     virtual ~ExportOptimizer();
     ExportOptimizer(const ExportOptimizer&) = delete;
     ExportOptimizer& operator=(const ExportOptimizer&) = delete;
@@ -70,14 +73,18 @@ public:
     void SetPreviewOptions(int pane, const Info& options);
     // The pane takes the format's listed settings (at the pane's size and frame).
     void SetPaneFormat(int pane, int format);
-    // Panes encode on a worker, one encoding at a time, so that the window shows at once and
-    // stays live while a large picture encodes. The pane's encoded bytes, waiting for its
-    // encoding to end; null when the encoding failed.
+    // Panes encode on a worker (ExportEncodingQueue), one encoding at a time, so that the
+    // window shows at once and stays live while a large picture encodes; a pane whose settings
+    // change cancels its encoding before starting the next. The pane's encoded bytes, waiting
+    // for its encoding to end; null when the encoding failed.
     const Data& GetPaneData(int pane);
-    // Whether the pane's encoding still runs.
+    // Whether the pane's bytes are still being made.
     bool IsEncoding(int pane) const;
     // Takes the results of encodings that have ended; true when a pane got new bytes.
     bool TakeFinishedEncodings();
+    // Called on the worker thread whenever an encoding ends (the window posts itself a call
+    // to TakeFinishedEncodings); none stops the calls, without waiting for the worker.
+    void SetEncodingsHandler(std::function<void()> handler);
 
     // Preview scale (1 is one screen pixel per picture pixel).
     double GetZoom() const { return m_zoom; }
@@ -101,35 +108,40 @@ protected:
     virtual void OnInitDialog() {}
     // Remembers the formats' settings and the panes.
     virtual void StoreSettings() = 0;
-    // The picture encoded with the settings; null on any failure.
-    virtual Data EncodeExportData(const Info& info) = 0;
+    // Called on the window's thread: the work that encodes the picture with the settings,
+    // giving null on any failure. It runs on the worker, so it holds copies of what it reads
+    // (never the document) and nothing of the optimiser, which may be gone before it ends.
+    virtual Encoding PrepareEncoding(const Info& info) = 0;
     // A copy of settings that keeps what a subclass adds to them.
     virtual std::unique_ptr<Info> CloneOptions(const Info& info) const { return std::make_unique<Info>(info); }
 
     void AddFormat(std::unique_ptr<Info> options) { m_formats.push_back(std::move(options)); }
     const Info& GetOpenedWith() const { return m_openedWith; }
-    // Waits for every encoding; a subclass's destructor calls it, since encodings run its
-    // EncodeExportData.
-    void FinishEncodings();
 
 private:
     struct Pane {
         std::unique_ptr<Info> options;
         Data data;
-        std::shared_future<Data> encoding; // valid while the bytes are being made
+        std::shared_ptr<ExportEncodingQueue::Task> encoding; // set while the bytes are being made
+    };
+    // Whom the worker tells that an encoding ended; shared with the encodings' callbacks so
+    // that the optimiser can stop the calls and go while the worker still runs.
+    struct Listener {
+        std::mutex lock;
+        std::function<void()> handler;
+        void Notify();
     };
     void Encode(int pane);
-    static bool HasEnded(const std::shared_future<Data>& encoding);
+    // Cancels the pane's encoding unless another pane shares it.
+    void DropEncoding(int pane);
 
     const Info& m_openedWith;
     std::vector<std::unique_ptr<Info>> m_formats;
     std::vector<Pane> m_panes;
-    // Encodings whose pane has since changed again; kept until they end, since dropping the
-    // last handle of a running encoding would wait for it.
-    std::vector<std::shared_future<Data>> m_superseded;
-    std::mutex m_encoderLock;
+    std::shared_ptr<Listener> m_listener = std::make_shared<Listener>();
     int m_current = 0;
     double m_zoom = 1.0;
+    bool m_starting = false; // within Initialise: panes are encoded at its end
 };
 
 } // namespace OndixUiGdi

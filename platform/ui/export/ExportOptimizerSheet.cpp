@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTimer>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,15 +34,6 @@ QImage DecodePreview(const std::vector<BYTE>& bytes, const GUID& format)
     return QImage::fromData(bytes.data(), int(bytes.size()));
 }
 
-// How often the window looks for encodings that have ended.
-constexpr int kEncodingPollMs = 100;
-
-// The wait cursor while the export waits for its pane's encoding.
-struct EncodingCursor {
-    EncodingCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~EncodingCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 CComboBox* Combo(const CDialog& dialog, UINT id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
 CEdit* Edit(const CDialog& dialog, UINT id) { return dynamic_cast<CEdit*>(dialog.GetDlgItem(id)); }
 } // namespace
@@ -55,9 +46,22 @@ BEGIN_MESSAGE_MAP(ExportOptimizerSheet, CDialog)
     ON_CONTROL(BN_CLICKED, ExportOptimizerSheet::IDC_EXPORT, &ExportOptimizerSheet::OnExport)
 END_MESSAGE_MAP()
 
-ExportOptimizerSheet::ExportOptimizerSheet(ExportOptimizer& panes, QWidget* parent) : CDialog(IDD, parent), m_model(panes) {}
+ExportOptimizerSheet::ExportOptimizerSheet(ExportOptimizer& panes, QWidget* parent)
+    : CDialog(IDD, parent), m_model(panes), m_previews(size_t(ExportOptimizer::kMaxPanes))
+{
+    m_receiver->sheet = this;
+}
 
-ExportOptimizerSheet::~ExportOptimizerSheet() = default;
+ExportOptimizerSheet::~ExportOptimizerSheet()
+{
+    // The workers post no more calls to a window that is gone; posted ones go with it.
+    m_model.SetEncodingsHandler(nullptr);
+    {
+        const std::lock_guard hold(m_receiver->lock);
+        m_receiver->sheet = nullptr;
+    }
+    if (m_exportWaits) QGuiApplication::restoreOverrideCursor();
+}
 
 void ExportOptimizerSheet::InstallTemplates()
 {
@@ -153,12 +157,12 @@ BOOL ExportOptimizerSheet::OnInitDialog()
     connect(dynamic_cast<CButton*>(GetDlgItem(IDC_HELP)), &QAbstractButton::clicked, this, [this] {
         if (m_help) m_help();
     });
-    // Panes encode on a worker; each one is drawn when its bytes are ready.
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this] {
-        if (m_model.TakeFinishedEncodings()) ShowPanes();
+    // Panes encode on a worker, which tells the window through its event queue when an
+    // encoding ends; each pane is drawn when its bytes are ready.
+    m_model.SetEncodingsHandler([this] {
+        QMetaObject::invokeMethod(this, [this] { OnEncodingsEnded(); }, Qt::QueuedConnection);
     });
-    poll->start(kEncodingPollMs);
+    m_model.TakeFinishedEncodings(); // those that ended before anyone was told
     m_showing = false;
     ShowPanes();
     ShowCurrentPane();
@@ -181,7 +185,10 @@ void ExportOptimizerSheet::ShowPanes()
             const ExportOptimizer::Data& data = m_model.GetPaneData(pane);
             const QString caption = data ? QString("%1: %2 bytes").arg(format, locale.toString(qulonglong(data->size())))
                                          : QString("%1: no preview").arg(format);
-            widget->SetPreview(data ? DecodePreview(*data, options.filterGuid) : QImage(), caption);
+            // The picture follows once decoded; a window that is about to export draws none.
+            if (data && !m_exportWaits) RequestPreview(pane, data, options.filterGuid);
+            const Preview& preview = m_previews[size_t(pane)];
+            widget->SetPreview(data && preview.from == data ? preview.picture : QImage(), caption);
         }
         widget->SetZoom(m_model.GetZoom());
         widget->SetCurrent(pane == m_model.GetCurrentPane() && m_model.GetPaneCount() > 1);
@@ -329,12 +336,48 @@ void ExportOptimizerSheet::OnPageChanged(ExportOptionsSubDialog& page)
     CurrentPaneChanged();
 }
 
+void ExportOptimizerSheet::OnEncodingsEnded()
+{
+    if (m_model.TakeFinishedEncodings()) ShowPanes();
+    if (m_exportWaits && !m_model.IsEncoding(m_model.GetCurrentPane())) OnExport();
+}
+
+void ExportOptimizerSheet::RequestPreview(int pane, const ExportOptimizer::Data& data, const GUID& format)
+{
+    Preview& preview = m_previews[size_t(pane)];
+    if (preview.from == data) return;
+    preview = {data, QImage()};
+    QThreadPool::globalInstance()->start([receiver = m_receiver, pane, data, format] {
+        const QImage picture = DecodePreview(*data, format);
+        const std::lock_guard hold(receiver->lock);
+        if (ExportOptimizerSheet* sheet = receiver->sheet)
+            QMetaObject::invokeMethod(
+                sheet, [sheet, pane, data, picture] { sheet->OnPreviewDecoded(pane, data, picture); }, Qt::QueuedConnection);
+    });
+}
+
+void ExportOptimizerSheet::OnPreviewDecoded(int pane, const ExportOptimizer::Data& data, const QImage& picture)
+{
+    Preview& preview = m_previews[size_t(pane)];
+    if (preview.from != data) return; // the pane has other bytes since
+    preview.picture = picture;
+    if (pane < m_model.GetPaneCount() && !m_model.IsEncoding(pane) && m_model.GetPaneData(pane) == data) ShowPanes();
+}
+
 void ExportOptimizerSheet::OnExport()
 {
-    {
-        const EncodingCursor busy;
-        m_model.GetPaneData(m_model.GetCurrentPane());
+    // Export writes the current pane's bytes: while they are still being made the window stays
+    // live (Cancel works) and exports once they are ready.
+    const bool waiting = m_model.IsEncoding(m_model.GetCurrentPane());
+    if (waiting != m_exportWaits) {
+        m_exportWaits = waiting;
+        GetDlgItem(IDC_EXPORT)->GetWidget()->setEnabled(!waiting);
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
     }
+    if (waiting) return;
     m_model.StoreAll();
     EndDialog(ExportOptimizer::kExport);
 }

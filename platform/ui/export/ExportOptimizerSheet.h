@@ -4,12 +4,17 @@
 // it, decoded again, with the format and the encoded size beneath; a click makes a pane
 // current. The format list, the size and resampling, the animation's frame, delay and loop
 // count, and the option pages that handle the format edit the current pane, which is encoded
-// again at once. Export (result 100) stores the settings; Cancel (2) leaves everything.
+// again at once. A pane's picture is decoded off the window's thread and drawn once it is.
+// Export (result 100) stores the settings, once the current pane's bytes are
+// ready; Cancel (2) leaves everything, at once, even while panes encode.
 #include "platform/ui/export/ExportOptimizer.h"
 #include "platform/ui/export/ExportOptionsSubDialog.h"
 #include "platform/ui/export/ExportStandardOptionsPage.h"
 
+#include <QImage>
+
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace OndixUiGdi {
@@ -75,6 +80,12 @@ private:
     void OnZoom();
     void OnPageChanged(ExportOptionsSubDialog& page);
     void OnExport();
+    // The worker ended an encoding: the panes take their bytes, and a waiting export goes on.
+    void OnEncodingsEnded();
+    // Decodes the pane's bytes on a pool thread, unless they are decoded or being decoded.
+    void RequestPreview(int pane, const ExportOptimizer::Data& data, const GUID& format);
+    // A decoding ended: the pane draws it when its bytes are still those.
+    void OnPreviewDecoded(int pane, const ExportOptimizer::Data& data, const QImage& picture);
 
     ExportOptimizer& m_model;
     ExportStandardOptionsPage m_standard;
@@ -83,6 +94,20 @@ private:
     std::function<void()> m_help;
     std::vector<double> m_zoomChoices; // the zoom list's entries
     bool m_showing = false; // controls being filled: their signals change nothing
+    bool m_exportWaits = false; // Export chosen while the current pane's bytes are being made
+    // Each pane's bytes being decoded or decoded, and the picture decoded from them.
+    struct Preview {
+        ExportOptimizer::Data from;
+        QImage picture;
+    };
+    std::vector<Preview> m_previews;
+    // The window the decodings report to, cleared when it goes, so that decodings still
+    // running post nothing to a window that is gone.
+    struct Receiver {
+        std::mutex lock;
+        ExportOptimizerSheet* sheet = nullptr;
+    };
+    std::shared_ptr<Receiver> m_receiver = std::make_shared<Receiver>();
     DECLARE_MESSAGE_MAP()
 };
 

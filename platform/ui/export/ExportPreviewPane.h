@@ -19,6 +19,7 @@ public:
     void SetCurrent(bool current);
     void SetClickHandler(std::function<void()> handler) { m_clicked = std::move(handler); }
     const QString& GetCaption() const { return m_caption; }
+    bool HasPicture() const { return !m_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -40,8 +40,6 @@ CExportOptimizer::CExportOptimizer(const ExportOptions& info, CTavrinDoc& docume
     m_flattened = picture;
 }
 
-CExportOptimizer::~CExportOptimizer() { FinishEncodings(); }
-
 CRect CExportOptimizer::GetPhysicalSize() const
 {
     const double unitsPerInch = GetUnitsPerInch();
@@ -168,45 +166,54 @@ void CExportOptimizer::StoreSettings()
 
 Kernel::CPtr<OndixGDI::CLtBitmap> CExportOptimizer::PictureFor(const Info& info) const
 {
-    Kernel::CPtr<OndixGDI::CLtBitmap> picture = m_flattened;
-    if (info.previewFrame > 0) {
-        // A later frame of an animation, over white; a frame that cannot be drawn shows the
-        // flattened picture.
-        std::unique_ptr<CLayer> rendered =
-            CDocumentFlattener(&m_document).RenderFrameOnWhite(m_document.GetFrame(info.previewFrame), info.transparent);
-        if (rendered && rendered->GetBitmap()) {
-            picture = new OndixGDI::CLtBitmap;
-            if (!picture->CreateFromBaseBitmap(*rendered->GetBitmap())) return nullptr;
-            picture->SetResolution(m_flattened->GetXResolution(), m_flattened->GetYResolution());
-        }
-    }
-    if (!picture || picture->GetSize() == info.GetSize()) return picture;
-    Kernel::CPtr<OndixGDI::CLtBitmap> resized(new OndixGDI::CLtBitmap);
-    if (!resized->CreateFromBaseBitmap(*picture) ||
-        !resized->Resize(info.GetSize().cx, info.GetSize().cy, info.resampleOption))
-        return nullptr;
-    resized->SetResolution(RoundHalfAway(info.xResolution), RoundHalfAway(info.GetYResolution()));
-    return resized;
+    if (info.previewFrame <= 0) return m_flattened;
+    // A later frame of an animation, over white; a frame that cannot be drawn shows the
+    // flattened picture.
+    std::unique_ptr<CLayer> rendered =
+        CDocumentFlattener(&m_document).RenderFrameOnWhite(m_document.GetFrame(info.previewFrame), info.transparent);
+    if (!rendered || !rendered->GetBitmap()) return m_flattened;
+    Kernel::CPtr<OndixGDI::CLtBitmap> picture(new OndixGDI::CLtBitmap);
+    if (!picture->CreateFromBaseBitmap(*rendered->GetBitmap())) return nullptr;
+    picture->SetResolution(m_flattened->GetXResolution(), m_flattened->GetYResolution());
+    return picture;
 }
 
-OndixUiGdi::ExportOptimizer::Data CExportOptimizer::EncodeExportData(const Info& info)
+namespace {
+// The picture at the settings' size, a resized copy when it has another; the picture itself is
+// only read.
+Kernel::CPtr<OndixGDI::CLtBitmap> AtExportSize(const Kernel::CPtr<OndixGDI::CLtBitmap>& picture, const ExportOptions& options)
 {
-    if (!m_flattened || info.GetSize().cx <= 0 || info.GetSize().cy <= 0) return nullptr;
-    ExportOptions options;
-    options = info;
-    auto bytes = std::make_shared<std::vector<BYTE>>();
-    if (options.filterGuid == kPsdFilter) {
+    if (!picture || picture->GetSize() == options.GetSize()) return picture;
+    Kernel::CPtr<OndixGDI::CLtBitmap> resized(new OndixGDI::CLtBitmap);
+    if (!resized->CreateFromBaseBitmap(*picture) ||
+        !resized->Resize(options.GetSize().cx, options.GetSize().cy, options.resampleOption))
+        return nullptr;
+    resized->SetResolution(RoundHalfAway(options.xResolution), RoundHalfAway(options.GetYResolution()));
+    return resized;
+}
+} // namespace
+
+OndixUiGdi::ExportOptimizer::Encoding CExportOptimizer::PrepareEncoding(const Info& info)
+{
+    if (!m_flattened || info.GetSize().cx <= 0 || info.GetSize().cy <= 0) return [] { return Data(); };
+    auto options = std::make_shared<ExportOptions>();
+    *options = info;
+    if (options->filterGuid == kPsdFilter) {
         // A PSD holds the document itself, its layers unless the settings leave them out.
         Kernel::CPtr<Kernel::RefRawData<>> written;
-        if (!CPSDFilter().WriteFile(written, m_document, options.includeLayers) || !written) return nullptr;
-        bytes->assign(written->GetData(), written->GetData() + written->GetSize());
-        return bytes;
+        Data bytes;
+        if (CPSDFilter().WriteFile(written, m_document, options->includeLayers) && written)
+            bytes = std::make_shared<std::vector<BYTE>>(written->GetData(), written->GetData() + written->GetSize());
+        return [bytes] { return bytes; };
     }
-    CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
-    const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(options.filterGuid);
-    const Kernel::CPtr<OndixGDI::CLtBitmap> picture = PictureFor(options);
-    if (!filter || !picture || !manager.Save(*filter, *bytes, *picture, options) || bytes->empty()) return nullptr;
-    return bytes;
+    return [picture = PictureFor(*options), options]() -> Data {
+        CLumivexFilterManager& manager = *CLumivexFilterManager::GetInstance();
+        const OndixGDI::Filter* filter = manager.ExportFilterFromGuid(options->filterGuid);
+        const Kernel::CPtr<OndixGDI::CLtBitmap> sized = AtExportSize(picture, *options);
+        auto bytes = std::make_shared<std::vector<BYTE>>();
+        if (!filter || !sized || !manager.Save(*filter, *bytes, *sized, *options) || bytes->empty()) return nullptr;
+        return bytes;
+    };
 }
 
 std::unique_ptr<OndixUiGdi::ExportOptimizer::Info> CExportOptimizer::CloneOptions(const Info& info) const

@@ -1,7 +1,8 @@
 #pragma once
 // CExportOptimizer: the export optimiser over a document. It flattens the document once,
-// encodes each pane's settings through the program's export filters (a frame of an animation
-// when the pane shows one, resized to the pane's export size), lists the export formats with
+// encodes each pane's settings through the program's export filters on the optimiser's worker
+// (a frame of an animation when the pane shows one, drawn beforehand, resized to the pane's
+// export size; a PSD, which holds the document itself, is written beforehand), lists the export formats with
 // their remembered settings, answers the animation's frames and delays, and keeps the panes
 // of the last run in the registry ("Misc", "Export Optimizer Previews"; "Export Preview N").
 #include "platform/gdi/Bitmap.h"
@@ -14,7 +15,6 @@ class CExportOptimizer : public OndixUiGdi::ExportOptimizer, public OndixUiGdi::
 public:
     // A size of 0 by 0 exports at the document's size, a resolution of 0 at the document's.
     CExportOptimizer(const ExportOptions& info, CTavrinDoc& document, CSize exportSize = {}, double resolution = 0.0);
-    ~CExportOptimizer() override;
 
     // False when the document could not be flattened (no memory): nothing can be encoded.
     bool HasPicture() const { return m_flattened != nullptr; }
@@ -37,12 +37,13 @@ protected:
     int CreateFormatOptions() override;
     void OnInitDialog() override;
     void StoreSettings() override;
-    Data EncodeExportData(const Info& info) override;
+    Encoding PrepareEncoding(const Info& info) override;
     std::unique_ptr<Info> CloneOptions(const Info& info) const override;
 
 private:
     // The settings for a format at the optimiser's size and resolution.
     void FitToExport(ExportOptions& options) const;
+    // The flattened picture, or the pane's frame of an animation drawn over white.
     Kernel::CPtr<OndixGDI::CLtBitmap> PictureFor(const Info& info) const;
 
     CTavrinDoc& m_document;

@@ -1,11 +1,14 @@
 // File > Export through the export optimiser in the running program: the panes of the last
 // run come back, a pane chosen and switched to JPEG draws its encoded picture and size, and
 // Export writes exactly those bytes with the slices and their web page; Cancel writes nothing
-// and leaves the stored panes; the standard page's settings shape the file written.
+// and leaves the stored panes; the standard page's settings shape the file written. While the
+// worker still encodes, the window is up, Export waits for the bytes without blocking it and
+// Cancel ends it at once.
 #include "platform/common/OCAppRegistry.h"
 #include "platform/gdi/filters/CodecFilter.h"
 #include "platform/gdi/filters/SupportedFormat.h"
 #include "platform/ui/dialog/DialogControls.h"
+#include "platform/ui/export/ExportEncodingQueue.h"
 #include "platform/ui/export/ExportOptimizerSheet.h"
 #include "platform/ui/export/ExportPreviewPane.h"
 #include "platform/ui/export/ExportStandardOptionsPage.h"
@@ -20,8 +23,10 @@
 #include <QtCore/QSet>
 #include <QtTest/QTest>
 
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -78,7 +83,85 @@ struct ExportOptimizerEndToEnd : RunningProgram {
     }
 };
 
+// The optimiser's worker kept busy by a task that waits until Release, so that the window's own
+// encodings wait behind it, as a large picture's do.
+class BusyEncoder {
+public:
+    BusyEncoder()
+    {
+        m_task = OndixUiGdi::ExportEncodingQueue::Instance().Start(
+            [this] {
+                std::unique_lock hold(m_lock);
+                m_changed.wait(hold, [this] { return m_released; });
+                return OndixUiGdi::ExportEncodingQueue::Data();
+            },
+            {});
+    }
+    ~BusyEncoder()
+    {
+        Release();
+        m_task->Wait();
+    }
+    void Release()
+    {
+        const std::lock_guard hold(m_lock);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    bool Busy() const { return !m_task->IsDone(); }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_released = false;
+    std::shared_ptr<OndixUiGdi::ExportEncodingQueue::Task> m_task;
+};
+
 } // namespace
+
+TEST_F(ExportOptimizerEndToEnd, ExportChosenWhileThePaneEncodesWritesItsBytesOnceReadyAndTheSizeShownIsTheFiles)
+{
+    Start({300, 200}, qRgb(200, 120, 40));
+    target = files.path().toStdString() + "/picture.png";
+    GetFileCommandHooks().askExportFile = [this](const SaveDialogRequest&, SaveDialogResult& result) {
+        result.path = target;
+        return true;
+    };
+    BusyEncoder busy;
+    QString estimating, finalCaption;
+    bool openWhileWaiting = false;
+    CDialog::SetRunHook([&](CDialog& dialog) {
+        auto* sheet = dynamic_cast<ExportOptimizerSheet*>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        QObject::connect(sheet, &QDialog::finished, [&, sheet] { finalCaption = sheet->GetPaneWidget(0)->GetCaption(); });
+        estimating = sheet->GetPaneWidget(0)->GetCaption();
+        sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
+        QTest::qWait(50); // the window keeps running its events while Export waits
+        openWhileWaiting = sheet->isVisible();
+        busy.Release();
+    });
+    Command(ID_FILE_EXPORT);
+
+    EXPECT_TRUE(estimating.contains("estimating")) << estimating.toStdString();
+    EXPECT_TRUE(openWhileWaiting) << "Export waits for the pane's bytes";
+    const std::string written = Bytes(target);
+    ASSERT_FALSE(written.empty());
+    EXPECT_EQ(written.size(), CaptionBytes(finalCaption)) << finalCaption.toStdString();
+    const QImage back(QString::fromStdString(target.string()));
+    ASSERT_EQ(back.size(), QSize(300, 200));
+    EXPECT_EQ(back.pixel(150, 100), qRgb(200, 120, 40));
+}
+
+TEST_F(ExportOptimizerEndToEnd, CancelWhileThePaneEncodesEndsTheWindowWithoutWaitingForTheEncoding)
+{
+    Begin();
+    BusyEncoder busy;
+    CDialog::SetRunHook([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDCANCEL, 0); });
+    Command(ID_FILE_EXPORT);
+    EXPECT_TRUE(busy.Busy()) << "the command ended while the worker was still busy";
+    EXPECT_EQ(savesAsked, 0);
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
 
 TEST_F(ExportOptimizerEndToEnd, TheChosenPaneIsDrawnEncodedAndExportWritesItsBytesWithTheSlicesAndPage)
 {
@@ -106,6 +189,8 @@ TEST_F(ExportOptimizerEndToEnd, TheChosenPaneIsDrawnEncodedAndExportWritesItsByt
         formats->SetCurSel(jpeg);
         emit formats->activated(jpeg);
         jpegCaption = encoded(1);
+        // The picture is decoded off the window's thread and drawn once ready.
+        for (int i = 0; i < 1000 && !sheet->GetPaneWidget(1)->HasPicture(); ++i) QTest::qWait(10);
         drawn = sheet->GetPaneWidget(1)->grab().toImage();
         sheet->SendMessage(WM_COMMAND, ExportOptimizerSheet::IDC_EXPORT, 0);
     });

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -222,33 +223,52 @@ TEST_F(ExportOptimizerTest, A256ColourPngPaneEncodesAPaletteFileOfTheDocumentsCo
 
 namespace {
 
-// An optimiser whose encodings wait until the test lets them go, and give the pane's width
-// in bytes.
-struct GatedOptimizer : OndixUiGdi::ExportOptimizer {
+// An optimiser whose encodings wait at a gate until the test opens it, and give the pane's
+// width in bytes; the gate counts the encodings that ran.
+struct Gate {
     std::mutex lock;
     std::condition_variable changed;
     bool open = false;
-
-    explicit GatedOptimizer(const Info& info) : ExportOptimizer(info) {}
-    ~GatedOptimizer() override
-    {
-        Open();
-        FinishEncodings();
-    }
+    int ran = 0;
     void Open()
     {
         const std::lock_guard hold(lock);
         open = true;
         changed.notify_all();
     }
+    int Ran()
+    {
+        const std::lock_guard hold(lock);
+        return ran;
+    }
+};
+
+struct GatedOptimizer : OndixUiGdi::ExportOptimizer {
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    int restoredPanes = 0; // as many panes as a run before left, set to widths 11, 12...
+
+    explicit GatedOptimizer(const Info& info) : ExportOptimizer(info) {}
+    void OnInitDialog() override
+    {
+        if (restoredPanes == 0) return;
+        SetPaneCount(restoredPanes);
+        for (int pane = 0; pane < restoredPanes; ++pane) {
+            Info options = GetPaneOptions(pane);
+            options.SetSize(CSize(11 + pane, 5));
+            SetPreviewOptions(pane, options);
+        }
+    }
     std::string GetFormatName(const GUID&) const override { return "PNG"; }
     int CreateFormatOptions() override { return 0; }
     void StoreSettings() override {}
-    Data EncodeExportData(const Info& info) override
+    Encoding PrepareEncoding(const Info& info) override
     {
-        std::unique_lock hold(lock);
-        changed.wait(hold, [this] { return open; });
-        return std::make_shared<std::vector<BYTE>>(size_t(info.GetSize().cx));
+        return [gate = gate, width = size_t(info.GetSize().cx)] {
+            std::unique_lock hold(gate->lock);
+            gate->changed.wait(hold, [&] { return gate->open; });
+            ++gate->ran;
+            return std::make_shared<std::vector<BYTE>>(width);
+        };
     }
 };
 
@@ -267,11 +287,55 @@ TEST(ExportOptimizerEncoding, PanesEncodeOnAWorkerAndKeepTheLatestSettings)
     optimizer.EditPaneOptions(0).SetSize(CSize(9, 5));
     optimizer.OnSettingsChanged(0); // does not wait for the first encoding
     EXPECT_TRUE(optimizer.IsEncoding(0));
-    optimizer.Open();
+    optimizer.gate->Open();
     for (int i = 0; i < 500 && !optimizer.TakeFinishedEncodings(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(optimizer.IsEncoding(0));
     ASSERT_TRUE(optimizer.GetPaneData(0));
     EXPECT_EQ(optimizer.GetPaneData(0)->size(), 9u);
     optimizer.SetPaneCount(2);
     EXPECT_EQ(optimizer.GetPaneData(1)->size(), 9u) << "a new pane starts as a copy of the current one";
+}
+
+// A pane changed again before its encoding starts skips that encoding; restored panes encode
+// once each; the optimiser closes without waiting for the encoding that runs, and tells no one
+// of it after.
+TEST(ExportOptimizerEncoding, StaleEncodingsAreSkippedAndClosingWaitsForNone)
+{
+    ExportOptions opened;
+    opened.SetSize(CSize(7, 5));
+    std::shared_ptr<Gate> gate;
+    std::atomic<int> told = 0;
+    {
+        GatedOptimizer optimizer(opened);
+        gate = optimizer.gate;
+        optimizer.restoredPanes = 2;
+        optimizer.SetEncodingsHandler([&told] { ++told; });
+        optimizer.Initialise(); // pane 0 runs at the gate, pane 1 waits behind it
+        for (int width : {20, 21, 22}) {
+            optimizer.EditPaneOptions(1).SetSize(CSize(width, 5));
+            optimizer.OnSettingsChanged(1);
+        }
+        gate->Open();
+        EXPECT_EQ(optimizer.GetPaneData(0)->size(), 11u);
+        EXPECT_EQ(optimizer.GetPaneData(1)->size(), 22u);
+        EXPECT_EQ(gate->Ran(), 2) << "the restored panes' first settings and the superseded ones were not encoded";
+        EXPECT_GE(told.load(), 1);
+
+        const std::lock_guard closed(gate->lock);
+        gate->open = false;
+    }
+    GatedOptimizer next(opened);
+    next.gate = gate;
+    next.Initialise();
+    const int toldBefore = told.load();
+    {
+        GatedOptimizer closing(opened);
+        closing.gate = gate;
+        closing.SetEncodingsHandler([&told] { ++told; });
+        closing.Initialise(); // waits behind the encoding at the gate
+    } // gone while both encodings wait at the gate
+    gate->Open();
+    EXPECT_TRUE(next.GetPaneData(0));
+    EXPECT_EQ(gate->Ran(), 3) << "the closed optimiser's encoding was skipped";
+    EXPECT_EQ(told.load(), toldBefore) << "a closed optimiser is told nothing";
 }
