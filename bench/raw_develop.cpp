@@ -15,9 +15,12 @@
 #include "src/corvane/engine/ThumbnailRender.h"
 #include "src/util/bitmap/LockedLTB.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,10 +43,18 @@ bool Make(const std::filesystem::path& folder)
 
 bool Develop(const char* dngPath, const char* outPath)
 {
-    std::ifstream in(dngPath, std::ios::binary);
-    const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The file mapped, as the raw tools read it: no copy of its bytes in the process.
+    const int file = open(dngPath, O_RDONLY);
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0 || status.st_size <= 0) return false;
+    const size_t size = size_t(status.st_size);
+    void* bytes = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+    close(file);
+    if (bytes == MAP_FAILED) return false;
     LockedLTB developed;
-    if (!OndixIMG::LibRAW::Load(bytes.data(), bytes.size(), developed)) {
+    const bool loaded = OndixIMG::LibRAW::Load(static_cast<const BYTE*>(bytes), size, developed);
+    munmap(bytes, size);
+    if (!loaded) {
         std::fprintf(stderr, "the DNG was not developed\n");
         return false;
     }

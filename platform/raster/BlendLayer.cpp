@@ -194,11 +194,16 @@ bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::
     const CBlendPixelFormat::Model targetModel = CBlendPixelFormat(target).GetModel();
     BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
               [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
+                  thread_local std::vector<double> xs, ys;
+                  xs.resize(size_t(count));
+                  ys.resize(size_t(count));
                   for (int i = 0; i < count; ++i) {
                       O2DDblPoint p(x + i + 0.5, y + 0.5);
                       inverse.ApplyTo(p);
-                      resampler.Sample(p.x, p.y, pixels[i]);
+                      xs[size_t(i)] = p.x;
+                      ys[size_t(i)] = p.y;
                   }
+                  resampler.SampleRow(xs.data(), ys.data(), count, pixels);
                   ConvertBlendPixels(pixels, count, sourceModel, targetModel);
                   ApplyMask(settings.mask, clip.TopLeft(), x, y, count, coverage);
                   ApplyMask(settings.secondMask, clip.TopLeft(), x, y, count, coverage);

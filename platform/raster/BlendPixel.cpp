@@ -6,8 +6,6 @@
 #include <array>
 #include <cstring>
 
-namespace {
-
 const std::array<float, 256>& ByteToUnit()
 {
     static const std::array<float, 256> table = [] {
@@ -17,6 +15,8 @@ const std::array<float, 256>& ByteToUnit()
     }();
     return table;
 }
+
+namespace {
 
 float ReadSample(const BYTE* pixel, int index, bool eightBit)
 {

@@ -4,10 +4,15 @@
 // format that converts a bitmap's pixels to and from it.
 #include "platform/kernel/BaseBitmap.h"
 
+#include <array>
+
 struct BlendPixel {
     float c[4] = {0, 0, 0, 0};
     float a = 1;
 };
+
+// The working value of each 8-bit sample, i / 255.
+const std::array<float, 256>& ByteToUnit();
 
 class CBlendPixelFormat {
 public:

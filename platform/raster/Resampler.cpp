@@ -181,6 +181,82 @@ void CResampler::Sample(double x, double y, BlendPixel& out) const
     Resolve(sum, out);
 }
 
+namespace {
+
+// The bilinear taps of one axis as TapsAt gives them: the pixel at or left of the centre and,
+// unless the centre is that pixel's, the next; weights normalised by their double sum.
+struct BilinearTaps {
+    int first = 0;
+    int count = 0;
+    float w[2] = {};
+};
+
+inline BilinearTaps BilinearTapsAt(double centre)
+{
+    BilinearTaps taps;
+    const double c = centre - 0.5;
+    taps.first = int(std::floor(c));
+    double w[2] = {}, total = 0;
+    for (int k = 0; k < 2; ++k) {
+        const double d = std::fabs((taps.first + k) - c);
+        const double weight = d < 1 ? 1 - d : 0;
+        if (weight == 0) continue;
+        w[taps.count++] = weight;
+        total += weight;
+    }
+    for (int k = 0; k < taps.count; ++k) taps.w[k] = total != 0 ? float(w[k] / total) : float(w[k]);
+    return taps;
+}
+
+} // namespace
+
+void CResampler::SampleRow(const double* xs, const double* ys, int count, BlendPixel* out) const
+{
+    const Kernel::CBaseBitmap& source = m_acquirer.Bitmap();
+    const CBlendPixelFormat& format = m_acquirer.Format();
+    const BYTE* bits = source.GetBits();
+    const int colours = format.GetModel();
+    if (m_mode != ResampleMode::Bilinear || !bits || !format.IsEightBit() || colours == CBlendPixelFormat::CMYK) {
+        for (int i = 0; i < count; ++i) Sample(xs[i], ys[i], out[i]);
+        return;
+    }
+    // The bitmap's shape asked once for the row, not once a tap; the sums are Sample's, term
+    // by term, with the samples read from the bytes.
+    const int width = source.Width(), height = source.Height(), step = source.GetBytesPerPixel();
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    const int alpha = format.AlphaIndex();
+    int index[3] = {};
+    for (int c = 0; c < colours; ++c) index[c] = format.SampleIndex(c);
+    const std::array<float, 256>& unit = ByteToUnit();
+    const auto pixelAt = [&](int x, int y) { return bits + std::ptrdiff_t(y) * scanline + std::ptrdiff_t(x) * step; };
+    const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    for (int i = 0; i < count; ++i) {
+        const BilinearTaps across = BilinearTapsAt(xs[i]), down = BilinearTapsAt(ys[i]);
+        for (int r = 0; r < down.count; ++r)
+            if (inside(across.first, down.first + r)) __builtin_prefetch(pixelAt(across.first, down.first + r));
+    }
+    for (int i = 0; i < count; ++i) {
+        const BilinearTaps across = BilinearTapsAt(xs[i]), down = BilinearTapsAt(ys[i]);
+        float sum[5] = {};
+        for (int r = 0; r < down.count; ++r)
+            for (int k = 0; k < across.count; ++k) {
+                const int x = across.first + k, y = down.first + r;
+                const float w = across.w[k] * down.w[r];
+                if (!inside(x, y)) {
+                    BlendPixel p;
+                    m_acquirer.Acquire(x, y, p);
+                    Accumulate(p, w, sum);
+                    continue;
+                }
+                const BYTE* pixel = pixelAt(x, y);
+                const float a = alpha >= 0 ? unit[pixel[alpha]] : 1.0f;
+                for (int c = 0; c < colours; ++c) sum[c] += unit[pixel[index[c]]] * a * w;
+                sum[4] += a * w;
+            }
+        Resolve(sum, out[i]);
+    }
+}
+
 bool CResampler::Resample(Kernel::CBaseBitmap& target) const
 {
     const Kernel::CBaseBitmap& source = m_acquirer.Bitmap();

@@ -21,6 +21,10 @@ public:
     const CPixelAcquirer& Acquirer() const { return m_acquirer; }
 
     void Sample(double x, double y, BlendPixel& out) const;
+    // Samples count positions (xs[i], ys[i]) into out, as Sample would one by one. The source
+    // pixels of all the positions are fetched ahead first, so that the memory loads of a sparse
+    // row (a large reduction reads pixels far apart) overlap instead of waiting in turn.
+    void SampleRow(const double* xs, const double* ys, int count, BlendPixel* out) const;
     // Samples count positions (xs[i], ys[i]) into count consecutive pixels of a bitmap in
     // format (the source's colour model), as Sample and Store would one by one, within a level.
     // 8-bit pixels with alpha in the source's layout are summed straight from their bytes.

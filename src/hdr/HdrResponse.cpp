@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,32 @@ public:
         if (!solved) r->result->store(false);
     }
 };
+
+// Whether the smallest singular value of the upper triangle r is surely at least cut times its
+// largest, by bounds that cost a back-substitution instead of a decomposition: the largest is
+// at most the Frobenius norm of r, the smallest at least 1 / the Frobenius norm of r's inverse.
+// False says nothing (the bounds may be loose by a factor of up to the order each).
+bool SurelyConditioned(const NR::NRMat<double>& r, double cut)
+{
+    const int n = r.ncols();
+    if (n == 0 || r.nrows() != n) return false;
+    double norm = 0;
+    for (int i = 0; i < n; ++i)
+        for (int k = i; k < n; ++k) norm += r[i][k] * r[i][k];
+    // Column j of the inverse: r x = e_j, x zero below row j.
+    double inverseNorm = 0;
+    std::vector<double> x(static_cast<size_t>(n));
+    for (int j = 0; j < n; ++j) {
+        for (int i = j; i >= 0; --i) {
+            double s = i == j ? 1 : 0;
+            for (int k = i + 1; k <= j; ++k) s -= r[i][k] * x[size_t(k)];
+            x[size_t(i)] = s / r[i][i];
+            inverseNorm += x[size_t(i)] * x[size_t(i)];
+        }
+    }
+    if (!std::isfinite(norm) || !std::isfinite(inverseNorm) || inverseNorm == 0) return false;
+    return 1 / std::sqrt(inverseNorm) >= cut * std::sqrt(norm);
+}
 
 // An 8-bit copy, blue first, of a 16-bit source; null when it cannot be made.
 Kernel::CPtr<Kernel::CBaseBitmap> EightBitCopy(const Kernel::CBaseBitmap& source)
@@ -141,14 +168,19 @@ bool CHdrBuilder::SolveResponseCurve(const Samples& samples, const std::vector<d
     try {
         NR::qrreduce(a, b);
         NR::NRVec<double> singular, x;
-        NR::svdvalues(a, singular);
-        if (!singular.empty() && singular.back() >= 1e-13 * singular.front()) {
+        constexpr double kCut = 1e-13;
+        bool conditioned = SurelyConditioned(a, kCut);
+        if (!conditioned) {
+            NR::svdvalues(a, singular);
+            conditioned = !singular.empty() && singular.back() >= kCut * singular.front();
+        }
+        if (conditioned) {
             // No singular value to cut: the decomposition would give the one solution.
             NR::rsolve(a, b, x);
         } else {
             NR::NRMat<double> v;
             NR::svdcmp(a, singular, v);
-            NR::ZeroSmallSingularValues(singular, 1e-13);
+            NR::ZeroSmallSingularValues(singular, kCut);
             NR::svbksb(a, singular, v, b, x);
         }
         curve.assign(x.begin(), x.end());

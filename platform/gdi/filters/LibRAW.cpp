@@ -187,6 +187,16 @@ bool IRAW::Process(const DCRAWOptions* options, const Progress& progress, bool* 
 bool IRAW::Develop(Kernel::CBaseBitmap& target, const Progress& progress, bool* stopped)
 {
     if (!Process(nullptr, progress, stopped)) return false;
+    // LibRaw writes its rows, blue first, straight into the target when they follow each
+    // other a stride apart; otherwise through its own picture.
+    int width = 0, height = 0, colours = 0, bits = 0;
+    m_raw->get_mem_image_format(&width, &height, &colours, &bits);
+    const SampleLayout layout{3, bits};
+    if (colours == 3 && (bits == 8 || bits == 16) && CreateForSamples(target, width, height, layout)) {
+        const std::ptrdiff_t stride = target.GetRowIncrement();
+        if ((height < 2 || target.GetRow(1) == target.GetRow(0) + stride) && stride == int(stride))
+            return m_raw->copy_mem_image(target.GetRow(0), int(stride), 1) == LIBRAW_SUCCESS;
+    }
     int error = 0;
     ProcessedImage image{m_raw->dcraw_make_mem_image(&error)};
     return image.image && StoreProcessed(*image.image, target);

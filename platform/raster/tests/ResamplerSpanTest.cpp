@@ -1,6 +1,7 @@
 // Sampling a span of positions at once gives, pixel by pixel, what Sample and Store give: inside
 // the source, across its edge (where the acquirer answers) and far outside, for 8-bit pixels
-// with alpha (summed from their bytes) and for the other layouts.
+// with alpha (summed from their bytes) and for the other layouts. Sampling a row of positions
+// gives exactly what Sample gives.
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/Resampler.h"
 #include "platform/raster/TargetClones.h"
@@ -25,34 +26,47 @@ const SpanCase kSpanCases[] = {
     {"NearestBgra8", ResampleMode::Nearest, AcquireMethod::Transparent, 32, Kernel::ColourOrder::BGR},
     {"BilinearBgr8WithoutAlpha", ResampleMode::Bilinear, AcquireMethod::ClampToEdge, 24, Kernel::ColourOrder::BGR},
     {"BicubicRgba16", ResampleMode::Bicubic, AcquireMethod::Transparent, 64, Kernel::ColourOrder::RGB},
+    {"BilinearGrey8", ResampleMode::Bilinear, AcquireMethod::Background, 8, Kernel::ColourOrder::Grey},
+    {"BilinearRgba16", ResampleMode::Bilinear, AcquireMethod::Transparent, 64, Kernel::ColourOrder::RGB},
 };
 
 class ResamplerSpan : public testing::TestWithParam<SpanCase> {};
 
-TEST_P(ResamplerSpan, EveryPixelWithinOneLevelOfSampleAndStore)
+// A 23 x 17 source of noise with transparent and opaque pixels among it.
+void MakeNoise(const SpanCase& t, CRasterMemoryBitmap& source, std::mt19937& random)
 {
-    const SpanCase& t = GetParam();
-    CRasterMemoryBitmap source;
     ASSERT_TRUE(source.Create(23, 17, t.bitsPerPixel, t.order, 0));
-    // Noise with transparent and opaque pixels among it.
-    std::mt19937 random(5);
     for (int y = 0; y < source.Height(); ++y)
         for (int i = 0; i < source.GetBytesPerScanline(); ++i) {
             const unsigned pick = random() % 4;
             source.GetRow(y)[i] = BYTE(pick == 0 ? 0 : pick == 1 ? 255 : random());
         }
-    const CResampler resampler(source, t.mode, t.acquire, 0xFF40C080);
-    const CBlendPixelFormat format(source);
-    const int bytes = format.BytesPerPixel();
+}
 
-    // Pixel centres, positions across and beyond every edge, then long runs of positions
-    // inside, which are sampled several at a time.
+// Pixel centres, positions across and beyond every edge, then long runs of positions inside,
+// which are sampled several at a time.
+void MakePositions(std::mt19937& random, std::vector<double>& xs, std::vector<double>& ys)
+{
     std::uniform_real_distribution<double> x(-3, 26), y(-3, 20), insideX(0.5, 22.4), insideY(0.5, 16.4);
-    std::vector<double> xs{0.5, 11.5, 22.5, 1.0, 21.9}, ys{0.5, 8.5, 16.5, 16.9, 0.2};
+    xs = {0.5, 11.5, 22.5, 1.0, 21.9, -0.5, 23.5};
+    ys = {0.5, 8.5, 16.5, 16.9, 0.2, 3.5, 17.5};
     for (int i = 0; i < 400; ++i) {
         xs.push_back(i < 200 ? x(random) : insideX(random));
         ys.push_back(i < 200 ? y(random) : insideY(random));
     }
+}
+
+TEST_P(ResamplerSpan, EveryPixelWithinOneLevelOfSampleAndStore)
+{
+    const SpanCase& t = GetParam();
+    std::mt19937 random(5);
+    CRasterMemoryBitmap source;
+    MakeNoise(t, source, random);
+    const CResampler resampler(source, t.mode, t.acquire, 0xFF40C080);
+    const CBlendPixelFormat format(source);
+    const int bytes = format.BytesPerPixel();
+    std::vector<double> xs, ys;
+    MakePositions(random, xs, ys);
     std::vector<BYTE> one(static_cast<size_t>(bytes));
     // On the kernels the processor picks, and on the plain ones.
     struct PlainKernelsReset {
@@ -70,6 +84,25 @@ TEST_P(ResamplerSpan, EveryPixelWithinOneLevelOfSampleAndStore)
                 ASSERT_LE(std::abs(int(span[i * size_t(bytes) + size_t(b)]) - int(one[size_t(b)])), 1)
                     << (plain ? "plain" : "chosen") << " kernels, position " << xs[i] << "," << ys[i] << " byte " << b;
         }
+    }
+}
+
+TEST_P(ResamplerSpan, RowEqualsSampleExactly)
+{
+    const SpanCase& t = GetParam();
+    std::mt19937 random(7);
+    CRasterMemoryBitmap source;
+    MakeNoise(t, source, random);
+    const CResampler resampler(source, t.mode, t.acquire, 0xFF40C080);
+    std::vector<double> xs, ys;
+    MakePositions(random, xs, ys);
+    std::vector<BlendPixel> row(xs.size());
+    resampler.SampleRow(xs.data(), ys.data(), int(xs.size()), row.data());
+    BlendPixel sample;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        resampler.Sample(xs[i], ys[i], sample);
+        for (int c = 0; c < 4; ++c) ASSERT_EQ(row[i].c[c], sample.c[c]) << "position " << xs[i] << "," << ys[i] << " channel " << c;
+        ASSERT_EQ(row[i].a, sample.a) << "position " << xs[i] << "," << ys[i];
     }
 }
 

@@ -8,6 +8,7 @@
 #include "src/util/region/Region.h"
 
 #include <sched.h>
+#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <cstring>
@@ -296,21 +297,21 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
                 blocks[size_t(b)] = inked ? block : CRect();
                 if (inked) reduced = reduced.IsRectEmpty() ? block : reduced | block;
             }
-            // One iteration per block; each writes only its own block of the output.
-#pragma omp parallel for schedule(static)
-            for (int b = 0; b < n * n; ++b) {
+            // One task per block; each writes only its own block of the output. The pool's
+            // workers sleep between tiles rather than spin.
+            tbb::parallel_for(0, n * n, [&](int b) {
                 const CRect block = blocks[size_t(b)];
-                if (block.IsRectEmpty()) continue;
+                if (block.IsRectEmpty()) return;
                 CRect around = block;
                 around.InflateRect(margin, margin);
                 around &= grown;
                 const CRect source = ScaledRect(around, s) - scaledGrown.TopLeft();
                 const Kernel::CPtr<OndixGDI::CLtBitmap> piece = BlockBitmap(source.Width(), source.Height());
-                if (!piece) continue;
+                if (!piece) return;
                 CopyPixels(*drawn.bitmap, source, *piece, CPoint(0, 0));
-                if (!piece->Resize(around.Width(), around.Height(), kReduceResample)) continue;
+                if (!piece->Resize(around.Width(), around.Height(), kReduceResample)) return;
                 CopyPixels(*piece, block - around.TopLeft(), *output, block.TopLeft());
-            }
+            });
             OndixGDI::CBitmapRC::Recycle(std::move(drawn.bitmap), drawn.drawn);
         }
     }

@@ -3,15 +3,30 @@
 #include "platform/gdi/filters/FilterManager.h"
 #include "platform/gdi/filters/LibBMP.h"
 #include "platform/kernel/BitmapHelpers.h"
+#include "platform/kernel/ColourOrder.h"
 #include "platform/kernel/PixelBlock.h"
 #include "platform/raster/Resampler.h"
 #include "src/util/bitmap/BitmapRows.h"
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(LockedLTB, LockedBitmap, VERSIONABLE_SCHEMA | 10)
 
 namespace {
 
 constexpr LONG kCurrentRawMarker = -1;
+
+// Whether every byte of the colour in the bitmap's layout is zero.
+bool PacksToZeroBytes(const Kernel::CBaseBitmap& bitmap, DWORD colour)
+{
+    const Kernel::PixelLayout layout = bitmap.GetLayout();
+    if (!layout.IsValid() || bitmap.GetBitsPerPixel() % 8 != 0) return false;
+    BYTE pixel[16] = {};
+    const int bytes = bitmap.GetBytesPerPixel();
+    if (bytes > int(sizeof pixel)) return false;
+    Kernel::PackColour(bitmap.GetColourOrder(), layout, colour, pixel);
+    return std::all_of(pixel, pixel + bytes, [](BYTE b) { return b == 0; });
+}
 
 int ResampleModeOf(int quality)
 {
@@ -28,7 +43,8 @@ bool LockedLTB::CreateBitmap(int width, int height, int bitsPerPixel, int colour
                              DWORD fillColour)
 {
     if (!CRasterMemoryBitmap::Create(width, height, bitsPerPixel, colourOrder, origin)) return false;
-    if (clear) Kernel::SetPixels(*this, fillColour); // the block starts zeroed otherwise
+    // The block starts zeroed: a colour of zero bytes needs no pass over it.
+    if (clear && !PacksToZeroBytes(*this, fillColour)) Kernel::SetPixels(*this, fillColour);
     m_hasPixels = true;
     return true;
 }

@@ -1,3 +1,4 @@
+#include "platform/kernel/ColourOrder.h"
 #include "src/util/bitmap/FilterWrapper.h"
 #include "src/util/bitmap/LockedLTB.h"
 #include "src/util/bitmap/MemoryBitmap.h"
@@ -280,4 +281,28 @@ TEST(LockedLTB, TakePixelsLeavesAWrappersPixelsWhereTheyAre)
     LockedLTB taken;
     EXPECT_FALSE(taken.TakePixels(*wrapper));
     EXPECT_EQ(wrapped->GetPixelColour(CPoint(3, 1)), 0xFF102030u);
+}
+
+// A cleared bitmap holds the fill colour everywhere, in every layout, also where the colour
+// packs to zero bytes (the new block's own zeros then serve).
+TEST(LockedBitmap, ClearedCreationHoldsTheFillColourEverywhere)
+{
+    struct Case {
+        int bits, order;
+        DWORD fill;
+    };
+    const Case cases[] = {{32, Kernel::ColourOrder::BGR, 0},          {32, Kernel::ColourOrder::BGR, 0x00FFFFFF},
+                          {24, Kernel::ColourOrder::RGB, 0xFF000000}, {64, Kernel::ColourOrder::BGR, 0},
+                          {8, Kernel::ColourOrder::Grey, 0},          {32, Kernel::ColourOrder::CMYK, 0},
+                          {32, Kernel::ColourOrder::CMYK, 0xFFFFFFFF}};
+    for (const Case& c : cases) {
+        LockedLTB bitmap;
+        ASSERT_TRUE(bitmap.CreateBitmap(5, 3, c.bits, c.order, 0, true, c.fill));
+        std::vector<BYTE> expected(size_t(bitmap.GetBytesPerPixel()));
+        Kernel::PackColour(c.order, bitmap.GetLayout(), c.fill, expected.data());
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                ASSERT_EQ(0, std::memcmp(bitmap.GetBits(CPoint(x, y)), expected.data(), expected.size()))
+                    << c.bits << " bits, order " << c.order << ", fill " << std::hex << c.fill;
+    }
 }
