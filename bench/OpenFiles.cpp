@@ -17,18 +17,24 @@
 //   open_files save-styled FOLDER   makes the document of StyledDocument.h with its raster
 //                            layers' pixels read from FOLDER/styled-layers.v and saves it as
 //                            FOLDER/saved-styled.Vxd
+//   open_files flatten-styled FOLDER   makes the same document and writes its composite as the
+//                            native file holds it (a PNG at compression 1) to
+//                            FOLDER/flattened-styled.png
 #include "bench/DocumentDump.h"
 #include "bench/StyledDocument.h"
 #include "bench/TenLayerDocument.h"
 #include "bench/VipsFile.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
 #include "src/document/flattener/DocumentFlattener.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace {
@@ -82,13 +88,14 @@ bool MakeStyled(const std::filesystem::path& folder)
     return flat && WriteStackedLayers(folder / "styled-layers.v", *doc) && WriteVipsFile(folder / "styled-flat.v", *flat, true);
 }
 
-bool SaveStyled(const std::filesystem::path& folder)
+// The document of StyledDocument.h with its raster layers' pixels from FOLDER/styled-layers.v.
+std::unique_ptr<CTavrinDoc> ReadStyled(const std::filesystem::path& folder)
 {
     CMemoryBitmap stacked;
-    if (!ReadVipsFile(folder / "styled-layers.v", stacked)) return false;
+    if (!ReadVipsFile(folder / "styled-layers.v", stacked)) return nullptr;
     const CSize canvas = StyledDocument::kCanvas;
-    if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * StyledDocument::kLayers) return false;
-    const auto doc = StyledDocument::Make();
+    if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * StyledDocument::kLayers) return nullptr;
+    auto doc = StyledDocument::Make();
     for (int i = 0; i < StyledDocument::kLayers; ++i) {
         if (i == StyledDocument::kTextLayer) continue;
         LockedBitmap& pixels = *doc->GetLayer(i)->GetBitmap();
@@ -98,8 +105,27 @@ bool SaveStyled(const std::filesystem::path& folder)
             for (int x = 0; x < canvas.cx; ++x, from += 4, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
         }
         doc->GetLayer(i)->InvalidateEffects();
+        doc->GetLayer(i)->InvalidateContentBounds();
     }
-    return CNativeDocument(*doc).SaveToFile(folder / "saved-styled.Vxd");
+    return doc;
+}
+
+bool SaveStyled(const std::filesystem::path& folder)
+{
+    const auto doc = ReadStyled(folder);
+    return doc && CNativeDocument(*doc).SaveToFile(folder / "saved-styled.Vxd");
+}
+
+bool FlattenStyled(const std::filesystem::path& folder)
+{
+    const auto doc = ReadStyled(folder);
+    const Kernel::CPtr<LockedBitmap> flat = doc ? CDocumentFlattener(doc.get()).FlattenOnWhite(true, true) : nullptr;
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    std::vector<BYTE> encoded;
+    if (!flat || !manager->Save(*flat, encoded, OndixGDI::GUID_FilterPNG, 32, 1, true)) return false;
+    std::ofstream out(folder / "flattened-styled.png", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
+    return out.good();
 }
 
 bool Open(const std::filesystem::path& file, const std::string& dump)
@@ -145,7 +171,8 @@ int main(int argc, char** argv)
     if (command == "save") return Save(argv[2]) ? 0 : 1;
     if (command == "make-styled") return MakeStyled(argv[2]) ? 0 : 1;
     if (command == "save-styled") return SaveStyled(argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s make FOLDER | open FILE | save FOLDER | make-styled FOLDER | save-styled FOLDER\n",
+    if (command == "flatten-styled") return FlattenStyled(argv[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s make FOLDER | open FILE | save FOLDER | make-styled FOLDER | save-styled FOLDER | flatten-styled FOLDER\n",
                  argv[0]);
     return 2;
 }
