@@ -42,8 +42,8 @@ inline std::unique_ptr<CLayer> ShapeLayer()
         for (int x = 0; x < bitmap.Width(); ++x, pixel += 4) {
             const double dx = (x - cx) / rx, dy = (y - cy) / ry;
             const bool inside = dx * dx + dy * dy <= 1.0;
-            pixel[0] = BYTE(x / 12), pixel[1] = BYTE(y / 8), pixel[2] = 200;
-            pixel[3] = inside ? 255 : 0;
+            if (inside) pixel[0] = BYTE(x / 12), pixel[1] = BYTE(y / 8), pixel[2] = 200, pixel[3] = 255;
+            else pixel[0] = pixel[1] = pixel[2] = pixel[3] = 0;
         }
     }
     CDropShadowEffect shadow;
