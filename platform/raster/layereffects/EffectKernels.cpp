@@ -100,13 +100,21 @@ CEffectPlane DistanceTo(const CEffectPlane& in, bool inside, const CRect& out, i
     const int w = area.Width(), h = area.Height();
     std::vector<double> squared(size_t(w) * size_t(h));
     // Down each column: the squared distance to the nearest pixel of the side in that column.
-    ForEachPlaneRow(0, w, [&](int column) {
-        const int x = area.left + column;
-        std::vector<double> f(static_cast<size_t>(h)), d(static_cast<size_t>(h)), z(static_cast<size_t>(h) + 1);
-        std::vector<int> v(static_cast<size_t>(h));
-        for (int i = 0; i < h; ++i) f[size_t(i)] = (in.At(x, area.top + i) >= 0.5f) == inside ? 0.0 : kFar;
-        SquaredDistance1D(f.data(), h, d.data(), v.data(), z.data());
-        for (int i = 0; i < h; ++i) squared[size_t(i) * size_t(w) + size_t(column)] = d[size_t(i)];
+    // Columns go a block at a time, so that the rows are read and written a cache line at a
+    // time rather than a value at a time.
+    constexpr int kBlock = 16;
+    ForEachPlaneRow(0, (w + kBlock - 1) / kBlock, [&](int block) {
+        const int first = block * kBlock, count = std::min(kBlock, w - first);
+        const size_t n = size_t(h);
+        std::vector<double> f(n * kBlock), d(n * kBlock), z(n + 1);
+        std::vector<int> v(n);
+        for (int i = 0; i < h; ++i)
+            for (int c = 0; c < count; ++c)
+                f[size_t(c) * n + size_t(i)] = (in.At(area.left + first + c, area.top + i) >= 0.5f) == inside ? 0.0 : kFar;
+        for (int c = 0; c < count; ++c)
+            SquaredDistance1D(f.data() + size_t(c) * n, h, d.data() + size_t(c) * n, v.data(), z.data());
+        for (int i = 0; i < h; ++i)
+            for (int c = 0; c < count; ++c) squared[size_t(i) * size_t(w) + size_t(first + c)] = d[size_t(c) * n + size_t(i)];
     });
     // Along the rows of out.
     const float far = float(reach + 1);
