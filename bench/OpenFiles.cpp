@@ -95,7 +95,7 @@ std::unique_ptr<CTavrinDoc> ReadStyled(const std::filesystem::path& folder)
     if (!ReadVipsFile(folder / "styled-layers.v", stacked)) return nullptr;
     const CSize canvas = StyledDocument::kCanvas;
     if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * StyledDocument::kLayers) return nullptr;
-    auto doc = StyledDocument::Make();
+    auto doc = StyledDocument::Make(false);
     for (int i = 0; i < StyledDocument::kLayers; ++i) {
         if (i == StyledDocument::kTextLayer) continue;
         LockedBitmap& pixels = *doc->GetLayer(i)->GetBitmap();

@@ -21,23 +21,23 @@ constexpr int kLayers = 5;
 constexpr int kShapeLayer = 2;
 constexpr int kTextLayer = 3;
 
-inline std::unique_ptr<CLayer> PhotoLayer(int seed, bool transparent, unsigned opacity)
+inline std::unique_ptr<CLayer> PhotoLayer(int seed, bool transparent, unsigned opacity, bool fill)
 {
     auto layer = std::make_unique<CLayer>();
     layer->CreateBitmap(kCanvas, ColourMode::RGB, 8, transparent);
     layer->SetOpacity(opacity);
-    TenLayerDocument::FillLayer(*layer->GetBitmap(), seed);
+    if (fill) TenLayerDocument::FillLayer(*layer->GetBitmap(), seed);
     return layer;
 }
 
 // An opaque ellipse of a gradient on a transparent layer the size of the canvas.
-inline std::unique_ptr<CLayer> ShapeLayer()
+inline std::unique_ptr<CLayer> ShapeLayer(bool fill)
 {
     auto layer = std::make_unique<CLayer>();
     layer->CreateBitmap(kCanvas, ColourMode::RGB, 8, true);
     LockedBitmap& bitmap = *layer->GetBitmap();
     const double cx = kCanvas.cx * 0.4, cy = kCanvas.cy * 0.55, rx = kCanvas.cx * 0.25, ry = kCanvas.cy * 0.3;
-    for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int y = 0; y < bitmap.Height() && fill; ++y) {
         BYTE* pixel = bitmap.GetRow(y);
         for (int x = 0; x < bitmap.Width(); ++x, pixel += 4) {
             const double dx = (x - cx) / rx, dy = (y - cy) / ry;
@@ -93,15 +93,16 @@ inline std::unique_ptr<CTypeLayer> TextLayer(CTavrinDoc& doc)
     return layer;
 }
 
-inline std::unique_ptr<CTavrinDoc> Make()
+// The document; without fillPixels its raster layers are left for the caller to fill.
+inline std::unique_ptr<CTavrinDoc> Make(bool fillPixels = true)
 {
     auto doc = std::make_unique<CTavrinDoc>();
     doc->SetSize(kCanvas);
-    doc->AddLayer(PhotoLayer(0, false, 100), true);
-    doc->AddLayer(PhotoLayer(4, true, 60), true);
-    doc->AddLayer(ShapeLayer(), true);
+    doc->AddLayer(PhotoLayer(0, false, 100, fillPixels), true);
+    doc->AddLayer(PhotoLayer(4, true, 60, fillPixels), true);
+    doc->AddLayer(ShapeLayer(fillPixels), true);
     doc->AddLayer(TextLayer(*doc), true);
-    doc->AddLayer(PhotoLayer(7, true, 25), true);
+    doc->AddLayer(PhotoLayer(7, true, 25, fillPixels), true);
     return doc;
 }
 
