@@ -10,16 +10,31 @@
 //                            the document's layers there, one under another (BenchDump.h)
 //   open_files save FOLDER   reads FOLDER/layers.v into a document of ten layers, as
 //                            TenLayerDocument.h makes them, and saves it as FOLDER/saved.Vxd
+//   open_files make-styled FOLDER   writes FOLDER/styled.Vxd, the document of StyledDocument.h,
+//                            FOLDER/styled-layers.v, its five layers' own pixels (the text
+//                            rasterised, no effects) one under another, and FOLDER/styled-flat.v,
+//                            the composite the native file holds
+//   open_files save-styled FOLDER   makes the document of StyledDocument.h with its raster
+//                            layers' pixels read from FOLDER/styled-layers.v and saves it as
+//                            FOLDER/saved-styled.Vxd
+//   open_files flatten-styled FOLDER   makes the same document and writes its composite as the
+//                            native file holds it (a PNG at compression 1) to
+//                            FOLDER/flattened-styled.png
 #include "bench/DocumentDump.h"
+#include "bench/StyledDocument.h"
 #include "bench/TenLayerDocument.h"
 #include "bench/VipsFile.h"
 #include "src/importexport/nativeformat/NativeDocument.h"
+#include "src/document/flattener/DocumentFlattener.h"
+#include "platform/gdi/filters/CodecFilter.h"
+#include "src/importexport/filters/LumivexFilterManager.h"
 #include "src/lifecycle/TavrinDocTemplate.h"
 #include "src/util/bitmap/MemoryBitmap.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace {
@@ -43,6 +58,74 @@ bool Make(const std::filesystem::path& folder)
     if (!picture.CreateBitmap(5000, 5000, 32, Kernel::ColourOrder::BGR, 0, false, 0)) return false;
     TenLayerDocument::FillLayer(picture, 3);
     return WriteVipsFile(folder / "picture.v", picture, true);
+}
+
+// The layers' own pixels, each placed on a transparent canvas-sized picture, one under another.
+bool WriteStackedLayers(const std::filesystem::path& path, const CTavrinDoc& doc)
+{
+    const CSize canvas = doc.GetSize();
+    CMemoryBitmap stacked;
+    if (!stacked.CreateBitmap(canvas.cx, canvas.cy * doc.GetLayerCount(), 32, Kernel::ColourOrder::BGR, 0, false, 0))
+        return false;
+    for (int i = 0; i < doc.GetLayerCount(); ++i) {
+        const CLayer& layer = *doc.GetLayer(i);
+        const LockedBitmap* pixels = layer.GetBitmap();
+        if (!pixels || pixels->GetBitsPerPixel() != 32) return false;
+        const CRect placed = layer.GetBounds() & CRect(CPoint(0, 0), canvas);
+        for (int y = placed.top; y < placed.bottom; ++y)
+            std::memcpy(stacked.GetRow(i * canvas.cy + y) + 4 * placed.left,
+                        pixels->GetRow(y - layer.GetBounds().top) + 4 * (placed.left - layer.GetBounds().left),
+                        size_t(placed.Width()) * 4);
+    }
+    return WriteVipsFile(path, stacked, true);
+}
+
+bool MakeStyled(const std::filesystem::path& folder)
+{
+    const auto doc = StyledDocument::Make();
+    if (!CNativeDocument(*doc).SaveToFile(folder / "styled.Vxd")) return false;
+    const Kernel::CPtr<LockedBitmap> flat = CDocumentFlattener(doc.get()).FlattenOnWhite(true, true);
+    return flat && WriteStackedLayers(folder / "styled-layers.v", *doc) && WriteVipsFile(folder / "styled-flat.v", *flat, true);
+}
+
+// The document of StyledDocument.h with its raster layers' pixels from FOLDER/styled-layers.v.
+std::unique_ptr<CTavrinDoc> ReadStyled(const std::filesystem::path& folder)
+{
+    CMemoryBitmap stacked;
+    if (!ReadVipsFile(folder / "styled-layers.v", stacked)) return nullptr;
+    const CSize canvas = StyledDocument::kCanvas;
+    if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * StyledDocument::kLayers) return nullptr;
+    auto doc = StyledDocument::Make(false);
+    for (int i = 0; i < StyledDocument::kLayers; ++i) {
+        if (i == StyledDocument::kTextLayer) continue;
+        LockedBitmap& pixels = *doc->GetLayer(i)->GetBitmap();
+        for (int y = 0; y < canvas.cy; ++y) {
+            const BYTE* from = stacked.GetRow(i * canvas.cy + y);
+            BYTE* to = pixels.GetRow(y);
+            for (int x = 0; x < canvas.cx; ++x, from += 4, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+        }
+        doc->GetLayer(i)->InvalidateEffects();
+        doc->GetLayer(i)->InvalidateContentBounds();
+    }
+    return doc;
+}
+
+bool SaveStyled(const std::filesystem::path& folder)
+{
+    const auto doc = ReadStyled(folder);
+    return doc && CNativeDocument(*doc).SaveToFile(folder / "saved-styled.Vxd");
+}
+
+bool FlattenStyled(const std::filesystem::path& folder)
+{
+    const auto doc = ReadStyled(folder);
+    const Kernel::CPtr<LockedBitmap> flat = doc ? CDocumentFlattener(doc.get()).FlattenOnWhite(true, true) : nullptr;
+    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    std::vector<BYTE> encoded;
+    if (!flat || !manager->Save(*flat, encoded, OndixGDI::GUID_FilterPNG, 32, 1, true)) return false;
+    std::ofstream out(folder / "flattened-styled.png", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
+    return out.good();
 }
 
 bool Open(const std::filesystem::path& file, const std::string& dump)
@@ -86,6 +169,10 @@ int main(int argc, char** argv)
     if (command == "make") return Make(argv[2]) ? 0 : 1;
     if (command == "open") return Open(argv[2], dump) ? 0 : 1;
     if (command == "save") return Save(argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s make FOLDER | open FILE | save FOLDER\n", argv[0]);
+    if (command == "make-styled") return MakeStyled(argv[2]) ? 0 : 1;
+    if (command == "save-styled") return SaveStyled(argv[2]) ? 0 : 1;
+    if (command == "flatten-styled") return FlattenStyled(argv[2]) ? 0 : 1;
+    std::fprintf(stderr, "usage: %s make FOLDER | open FILE | save FOLDER | make-styled FOLDER | save-styled FOLDER | flatten-styled FOLDER\n",
+                 argv[0]);
     return 2;
 }

@@ -153,15 +153,12 @@ std::vector<BYTE> StartFile(int width, int height, int depth, int colourType)
     return encoded;
 }
 
-// False, and the buffer left empty, when memory runs out.
-bool Resize(std::vector<BYTE>& buffer, size_t bytes)
+// Room for bytes that are written before they are read, without a clearing pass over them
+// (for the compressed data, only the part the compressor fills is ever touched); null when
+// memory runs out.
+std::unique_ptr<BYTE[]> Uncleared(size_t bytes)
 {
-    try {
-        buffer.resize(bytes);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return std::unique_ptr<BYTE[]>(new (std::nothrow) BYTE[bytes]);
 }
 
 // Compresses the rows that readRow(y, row) puts in file order into data chunks, each row
@@ -178,8 +175,9 @@ bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, si
     const size_t lineBytes = rowBytes + 1;
     // The whole filtered picture and its compressed form are held at once: a picture too large
     // for memory is refused, as a failed encoding, rather than thrown through the caller.
-    std::vector<BYTE> lines, compressed;
-    if (!Resize(lines, lineBytes * size_t(height))) return false;
+    const size_t linesBytes = lineBytes * size_t(height);
+    std::unique_ptr<BYTE[]> lines = Uncleared(linesBytes);
+    if (!lines) return false;
     std::vector<BYTE> row(rowBytes), above(rowBytes, 0);
     std::array<std::vector<BYTE>, kFilters> filtered;
     for (BYTE f = 0; f < kFilters; ++f) {
@@ -188,7 +186,7 @@ bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, si
     }
     const bool filtering = filter && level > 0;
     for (int y = 0; y < height; ++y) {
-        BYTE* line = lines.data() + size_t(y) * lineBytes;
+        BYTE* line = lines.get() + size_t(y) * lineBytes;
         readRow(y, row.data());
         if (!filtering) {
             line[0] = kNone;
@@ -198,14 +196,16 @@ bool AppendImageData(std::vector<BYTE>& encoded, int height, size_t rowBytes, si
         }
         row.swap(above);
     }
-    if (!Resize(compressed, libdeflate_zlib_compress_bound(compressor.get(), lines.size()))) return false;
-    const size_t length = libdeflate_zlib_compress(compressor.get(), lines.data(), lines.size(), compressed.data(), compressed.size());
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), linesBytes);
+    const std::unique_ptr<BYTE[]> compressed = Uncleared(bound);
+    if (!compressed) return false;
+    const size_t length = libdeflate_zlib_compress(compressor.get(), lines.get(), linesBytes, compressed.get(), bound);
     if (length == 0) return false;
-    lines = {};
+    lines.reset();
     // Data chunks of at most kDataChunkBytes each.
     encoded.reserve(encoded.size() + length + (length / kDataChunkBytes + 2) * 12);
     for (size_t at = 0; at < length; at += kDataChunkBytes)
-        AppendChunk(encoded, "IDAT", compressed.data() + at, std::min(kDataChunkBytes, length - at));
+        AppendChunk(encoded, "IDAT", compressed.get() + at, std::min(kDataChunkBytes, length - at));
     AppendChunk(encoded, "IEND", nullptr, 0);
     return true;
 }

@@ -38,8 +38,10 @@ struct Header {
 
 // The header and the image data of a file whose chunks all pass their checksums, whose image
 // data chunks follow one another and which has no chunk that changes the samples given here;
-// false otherwise.
-bool ReadChunks(const BYTE* data, size_t size, Header& header, std::vector<std::pair<const BYTE*, size_t>>& idat)
+// false otherwise. Image data in several chunks is also joined into `joined` (libdeflate reads
+// one buffer), each chunk as it passes its checksum, while its bytes are in the cache.
+bool ReadChunks(const BYTE* data, size_t size, Header& header, std::vector<std::pair<const BYTE*, size_t>>& idat,
+                std::vector<BYTE>& joined)
 {
     if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
     bool ended = false, idatClosed = false;
@@ -58,6 +60,14 @@ bool ReadChunks(const BYTE* data, size_t size, Header& header, std::vector<std::
         } else if (IsType(chunk, "IDAT")) {
             if (idatClosed) return false;
             idat.emplace_back(body, length);
+            if (idat.size() == 2) {
+                // The joined data is shorter than the file.
+                if (!Kernel::AllocationCap::Permits(size)) return false;
+                joined.clear();
+                joined.reserve(size);
+                joined.insert(joined.end(), idat.front().first, idat.front().first + idat.front().second);
+            }
+            if (idat.size() > 1) joined.insert(joined.end(), body, body + length);
         } else {
             idatClosed = !idat.empty();
             // Transparency keys change the samples; other chunks that are not ancillary
@@ -197,7 +207,10 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
 {
     Header header;
     std::vector<std::pair<const BYTE*, size_t>> idat;
-    if (!ReadChunks(data, size, header, idat)) return false;
+    // A decode buffer scope keeps the joining buffer for the next picture.
+    std::vector<BYTE> ownJoined;
+    std::vector<BYTE>& joined = t_buffers.scopes > 0 ? t_buffers.joined : ownJoined;
+    if (!ReadChunks(data, size, header, idat, joined)) return false;
     const bool colour = (header.colourType & 2) != 0, alpha = (header.colourType & 4) != 0;
     int order = 0, bitsPerPixel = 0;
     if (!DecodedLayout(colour, alpha, header.bitDepth, targetOrder, order, bitsPerPixel)) return false;
@@ -206,22 +219,9 @@ bool DecodeWithLibdeflate(const std::uint8_t* data, std::size_t size, int target
     const size_t rowBytes = size_t(header.width) * size_t(pixelBytes);
     const size_t filteredBytes = (rowBytes + 1) * header.height;
 
-    // Image data split over several chunks is joined: libdeflate reads one buffer. A decode
-    // buffer scope keeps the joining buffer for the next picture.
-    const BYTE* packed = idat.front().first;
-    size_t packedBytes = idat.front().second;
-    std::vector<BYTE> ownJoined;
-    if (idat.size() > 1) {
-        std::vector<BYTE>& joined = t_buffers.scopes > 0 ? t_buffers.joined : ownJoined;
-        size_t total = 0;
-        for (const auto& chunk : idat) total += chunk.second;
-        if (!Kernel::AllocationCap::Permits(total)) return false;
-        joined.clear();
-        joined.reserve(total);
-        for (const auto& [body, length] : idat) joined.insert(joined.end(), body, body + length);
-        packed = joined.data();
-        packedBytes = joined.size();
-    }
+    const bool split = idat.size() > 1;
+    const BYTE* packed = split ? joined.data() : idat.front().first;
+    const size_t packedBytes = split ? joined.size() : idat.front().second;
     // The filtered rows are one byte longer than the picture's and may have no padding: they
     // end where the block's slack after its last row ends (a byte a row and a lead).
     DecodedPicture decoded;

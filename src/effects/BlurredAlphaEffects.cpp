@@ -55,7 +55,7 @@ CEffectPlane CBlurredAlphaEffect::Spread(CEffectsRender& render, int dx, int dy)
 {
     const CEffectPlane& blurred = render.Blurred(m_radius, std::max(std::abs(dx), std::abs(dy)));
     const CRect& out = render.Output();
-    CEffectPlane result(out);
+    CEffectPlane result = CEffectPlane::Uncleared(out);
     const float intensity = float(m_intensity);
     for (int y = out.top; y < out.bottom; ++y) {
         float* to = result.Row(y);

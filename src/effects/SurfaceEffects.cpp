@@ -85,7 +85,7 @@ void CBevelEmbossEffect::Render(CEffectsRender& render) const
     }
     CEffectPlane shade = EffectKernels::SlopeLight(height, EffectKernels::LightDirection(m_angle, m_elevation), out);
     const CEffectPlane& input = render.Input();
-    CEffectPlane light(out), dark(out);
+    CEffectPlane light = CEffectPlane::Uncleared(out), dark = CEffectPlane::Uncleared(out);
     for (int y = out.top; y < out.bottom; ++y)
         for (int x = out.left; x < out.right; ++x) {
             float value = m_invert ? -shade.Row(y)[x] : shade.Row(y)[x];

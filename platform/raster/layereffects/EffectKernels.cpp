@@ -51,7 +51,8 @@ int BlurReach(double radius)
 
 CEffectPlane Blur(const CEffectPlane& in, double radius, const CRect& out)
 {
-    CEffectPlane result(out);
+    // Each row is cleared just before it is summed into, while it is in the cache.
+    CEffectPlane result = CEffectPlane::Uncleared(out);
     const int r = BlurReach(radius);
     if (r == 0) {
         for (int y = out.top; y < out.bottom; ++y)
@@ -63,11 +64,12 @@ CEffectPlane Blur(const CEffectPlane& in, double radius, const CRect& out)
     const std::vector<float>& k = gaussian.GetKernel();
 
     // Down the columns first, over the columns the row pass reads.
-    CEffectPlane columns(CRect(out.left - r, out.top, out.right + r, out.bottom));
+    CEffectPlane columns = CEffectPlane::Uncleared(CRect(out.left - r, out.top, out.right + r, out.bottom));
     const int x0 = std::max(columns.rect.left, in.rect.left), x1 = std::min(columns.rect.right, in.rect.right);
     ForEachPlaneRow(out.top, out.bottom, [&](int y) {
-        if (x0 >= x1) return;
         float* to = columns.Row(y);
+        std::fill(to + columns.rect.left, to + columns.rect.right, 0.0f);
+        if (x0 >= x1) return;
         for (int t = -r; t <= r; ++t) {
             const int sy = y + t;
             if (sy < in.rect.top || sy >= in.rect.bottom) continue;
@@ -79,6 +81,7 @@ CEffectPlane Blur(const CEffectPlane& in, double radius, const CRect& out)
     ForEachPlaneRow(out.top, out.bottom, [&](int y) {
         const float* from = columns.Row(y);
         float* to = result.Row(y);
+        std::fill(to + out.left, to + out.right, 0.0f);
         for (int t = -r; t <= r; ++t) {
             const float w = k[size_t(t + r)];
             const float* shifted = from + t;
@@ -90,20 +93,28 @@ CEffectPlane Blur(const CEffectPlane& in, double radius, const CRect& out)
 
 CEffectPlane DistanceTo(const CEffectPlane& in, bool inside, const CRect& out, int reach)
 {
-    CEffectPlane result(out);
+    CEffectPlane result = CEffectPlane::Uncleared(out);
     if (out.IsRectEmpty()) return result;
     CRect area = out;
     area.InflateRect(reach, reach);
     const int w = area.Width(), h = area.Height();
     std::vector<double> squared(size_t(w) * size_t(h));
     // Down each column: the squared distance to the nearest pixel of the side in that column.
-    ForEachPlaneRow(0, w, [&](int column) {
-        const int x = area.left + column;
-        std::vector<double> f(static_cast<size_t>(h)), d(static_cast<size_t>(h)), z(static_cast<size_t>(h) + 1);
-        std::vector<int> v(static_cast<size_t>(h));
-        for (int i = 0; i < h; ++i) f[size_t(i)] = (in.At(x, area.top + i) >= 0.5f) == inside ? 0.0 : kFar;
-        SquaredDistance1D(f.data(), h, d.data(), v.data(), z.data());
-        for (int i = 0; i < h; ++i) squared[size_t(i) * size_t(w) + size_t(column)] = d[size_t(i)];
+    // Columns go a block at a time, so that the rows are read and written a cache line at a
+    // time rather than a value at a time.
+    constexpr int kBlock = 16;
+    ForEachPlaneRow(0, (w + kBlock - 1) / kBlock, [&](int block) {
+        const int first = block * kBlock, count = std::min(kBlock, w - first);
+        const size_t n = size_t(h);
+        std::vector<double> f(n * kBlock), d(n * kBlock), z(n + 1);
+        std::vector<int> v(n);
+        for (int i = 0; i < h; ++i)
+            for (int c = 0; c < count; ++c)
+                f[size_t(c) * n + size_t(i)] = (in.At(area.left + first + c, area.top + i) >= 0.5f) == inside ? 0.0 : kFar;
+        for (int c = 0; c < count; ++c)
+            SquaredDistance1D(f.data() + size_t(c) * n, h, d.data() + size_t(c) * n, v.data(), z.data());
+        for (int i = 0; i < h; ++i)
+            for (int c = 0; c < count; ++c) squared[size_t(i) * size_t(w) + size_t(first + c)] = d[size_t(c) * n + size_t(i)];
     });
     // Along the rows of out.
     const float far = float(reach + 1);
@@ -135,7 +146,7 @@ std::array<double, 3> Normal(const CEffectPlane& height, int x, int y)
 
 CEffectPlane SlopeLight(const CEffectPlane& height, const std::array<double, 3>& light, const CRect& out)
 {
-    CEffectPlane result(out);
+    CEffectPlane result = CEffectPlane::Uncleared(out);
     const double up = 1.0 - light[2], down = 1.0 + light[2];
     ForEachPlaneRow(out.top, out.bottom, [&](int y) {
         float* to = result.Row(y);

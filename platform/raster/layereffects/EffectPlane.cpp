@@ -9,6 +9,14 @@ CEffectPlane::CEffectPlane(const CRect& area, float fill)
 {
 }
 
+CEffectPlane CEffectPlane::Uncleared(const CRect& area)
+{
+    CEffectPlane plane;
+    plane.rect = area;
+    plane.values.resize(area.IsRectEmpty() ? 0 : size_t(area.Width()) * size_t(area.Height()));
+    return plane;
+}
+
 void ForEachPlaneRow(int top, int bottom, void (*work)(void* context, int y), void* context)
 {
     if (bottom <= top) return;

@@ -18,6 +18,13 @@ bool TakesPart(const CLayer& layer)
 {
     return layer.IsVisible() && !layer.GetClipToLayerBelow();
 }
+
+// A layer draws its effects over its content alone when its content bounds are known (else over
+// all of its bounds): they are worked out here, before the layer is drawn.
+void KnowContentBounds(const CLayer& layer)
+{
+    if (layer.IsAnyEffectEnabled()) layer.GetContentBounds();
+}
 } // namespace
 
 std::unique_ptr<CLayer> CDocumentFlattener::NewLayer(CSize size, int colourMode, int bitsPerChannel, bool transparent)
@@ -36,7 +43,10 @@ void CDocumentFlattener::DrawVisibleLayers(CLayer& target) const
 {
     if (!m_document) return;
     for (int i = 0; i < m_document->GetLayerCount(); ++i)
-        if (CLayer* layer = m_document->GetLayer(i); TakesPart(*layer)) layer->RenderIntoLayer(target);
+        if (CLayer* layer = m_document->GetLayer(i); TakesPart(*layer)) {
+            KnowContentBounds(*layer);
+            layer->RenderIntoLayer(target);
+        }
 }
 
 void CDocumentFlattener::DrawVisibleLayersTransformed(CLayer& target, const O2DLtBase& transform,
@@ -44,8 +54,10 @@ void CDocumentFlattener::DrawVisibleLayersTransformed(CLayer& target, const O2DL
 {
     if (!m_document) return;
     for (int i = 0; i < m_document->GetLayerCount(); ++i)
-        if (CLayer* layer = m_document->GetLayer(i); TakesPart(*layer))
+        if (CLayer* layer = m_document->GetLayer(i); TakesPart(*layer)) {
+            KnowContentBounds(*layer);
             layer->RenderInto(target, transform, withAttachment);
+        }
 }
 
 void CDocumentFlattener::DrawFrame(CFrame* frame, CLayer* target, const O2DLtBase& transform) const

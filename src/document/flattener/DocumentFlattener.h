@@ -47,6 +47,9 @@ public:
 
     // The whole document on opaque white, its longer side kThumbnailSide pixels.
     Kernel::CPtr<OndixGDI::CLtBitmap> CreateThumbnail() const;
+    // The same thumbnail reduced from the picture FlattenOnWhite(true, true) made, for a caller
+    // that has it already: the layers and their effects are not drawn a second time.
+    static Kernel::CPtr<OndixGDI::CLtBitmap> ThumbnailOfFlattened(LockedBitmap& flattened);
     // The thumbnail size of a canvas: the longer side 256, the other scaled (at least 1).
     static CSize ThumbnailSize(CSize canvas);
 

@@ -50,6 +50,18 @@ Kernel::CPtr<OndixGDI::CLtBitmap> CDocumentFlattener::CreateThumbnail() const
     return LibraryBitmapOf(*onWhite->GetBitmap());
 }
 
+Kernel::CPtr<OndixGDI::CLtBitmap> CDocumentFlattener::ThumbnailOfFlattened(LockedBitmap& flattened)
+{
+    const CSize canvas = flattened.GetSize();
+    const CSize size = ThumbnailSize(canvas);
+    const O2DLtScale toCanvas(double(canvas.cx) / size.cx, double(canvas.cy) / size.cy);
+    CLayer source;
+    std::unique_ptr<CLayer> onWhite = NewLayer(size, ColourMode::RGB, 8, false);
+    if (!onWhite || !source.SetBitmap(&flattened, true)) return nullptr;
+    source.RenderInto(*onWhite, toCanvas, false);
+    return LibraryBitmapOf(*onWhite->GetBitmap());
+}
+
 bool RenderDocumentThumbnail(CTavrinDoc& document, std::vector<Kernel::CPtr<OndixGDI::CLtBitmap>>& thumbnails,
                              const CSize* maximum, bool transparent)
 {

@@ -71,7 +71,7 @@ bool ComposeLayerEffects(CLayer& layer, const CRect& area, CLayer& canvas)
     }
     const CRegion* mask = layer.IsMaskEnabled() ? layer.GetMask() : nullptr;
     const bool invertMask = layer.GetInvertMaskWhenBlending();
-    CEffectPlane input(layer.ToEffectsCoordinates(need));
+    CEffectPlane input = CEffectPlane::Uncleared(layer.ToEffectsCoordinates(need));
     const LockedBitmap& pixels = *source->GetBitmap();
     const CPoint pixelsAt = source->GetTopLeft();
     ForEachPlaneRow(need.top, need.bottom, [&](int y) {
@@ -93,7 +93,7 @@ bool ComposeLayerEffects(CLayer& layer, const CRect& area, CLayer& canvas)
         if (effects.GetHeightPlane(layer.ToEffectsCoordinates(need), height)) {
             render.SetHeight(std::move(height));
         } else if (layer.IsHeightMapEnabled() && layer.GetHeightMap()) {
-            height = CEffectPlane(layer.ToEffectsCoordinates(need));
+            height = CEffectPlane::Uncleared(layer.ToEffectsCoordinates(need));
             ForEachPlaneRow(need.top, need.bottom, [&](int y) {
                 float* to = height.Row(y + origin.y) + origin.x;
                 for (int x = need.left; x < need.right; ++x) to[x] = EffectsMaskAt(*layer.GetHeightMap(), x, y, false);

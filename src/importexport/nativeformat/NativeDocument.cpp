@@ -6,6 +6,7 @@
 #include "platform/gdi/PngCodec.h"
 #include "platform/raster/BlendMode.h"
 #include "src/document/doc/TavrinDoc.h"
+#include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
 
 #include <algorithm>
@@ -51,8 +52,11 @@ bool CNativeDocument::WriteProperties(OCClassPropertySession& session)
     session.SetOwnerDocument(&m_document);
     if (!WriteDocumentProperties(*session.OpenFork(kDocumentFork)) || !WriteLayers(*session.OpenFork(kLayerFork)))
         return false;
-    SavePreviewToArchive(*archive);
-    if (!archive->HasError()) SaveFlattenedToArchive(*archive);
+    // The composite is drawn once, for the flattened entry and the preview both.
+    const Kernel::CPtr<LockedBitmap> flattened =
+        m_document.GetWriteFlattened() ? CDocumentFlattener(&m_document).FlattenOnWhite(true, true) : nullptr;
+    SavePreviewToArchive(*archive, flattened.get());
+    if (!archive->HasError()) SaveFlattenedToArchive(*archive, flattened.get());
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 
 class CLayer;
+class LockedBitmap;
 class CTavrinDoc;
 class IClassProperty;
 
@@ -54,9 +55,10 @@ private:
     // Writing (NativeDocumentWrite.cpp).
     bool WriteDocumentProperties(IClassProperty& fork) const;
     bool WriteLayers(IClassProperty& fork) const;
-    // The entries beside the forks; each sets the archive's error when it fails.
-    void SavePreviewToArchive(OCCompressionArchive& archive) const;
-    void SaveFlattenedToArchive(OCCompressionArchive& archive) const;
+    // The entries beside the forks; each sets the archive's error when it fails. The preview is
+    // reduced from the flattened picture when the document writes one (null otherwise).
+    void SavePreviewToArchive(OCCompressionArchive& archive, LockedBitmap* flattened) const;
+    void SaveFlattenedToArchive(OCCompressionArchive& archive, const LockedBitmap* flattened) const;
 
     // Reading (NativeDocumentRead.cpp); false for values no document can have.
     bool ReadDocumentProperties(OCClassPropertySession& session);

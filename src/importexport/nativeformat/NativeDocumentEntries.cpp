@@ -44,13 +44,14 @@ void SavePreviewGif(CTavrinDoc& document, OCCompressionArchive& archive)
 }
 } // namespace
 
-void CNativeDocument::SavePreviewToArchive(OCCompressionArchive& archive) const
+void CNativeDocument::SavePreviewToArchive(OCCompressionArchive& archive, LockedBitmap* flattened) const
 {
     if (m_document.IsAnimated()) {
         if (m_document.GetFrameCount() > 0) SavePreviewGif(m_document, archive);
         return;
     }
-    Kernel::CPtr<OndixGDI::CLtBitmap> thumbnail = CDocumentFlattener(&m_document).CreateThumbnail();
+    Kernel::CPtr<OndixGDI::CLtBitmap> thumbnail = flattened ? CDocumentFlattener::ThumbnailOfFlattened(*flattened)
+                                                            : CDocumentFlattener(&m_document).CreateThumbnail();
     std::vector<BYTE> encoded;
     if (!thumbnail || !CLumivexFilterManager::GetInstance()->Save(*thumbnail, encoded, OndixGDI::GUID_FilterJPEG, -1,
                                                                   kJpegPreviewQuality, false)) {
@@ -60,11 +61,10 @@ void CNativeDocument::SavePreviewToArchive(OCCompressionArchive& archive) const
     if (!archive.AddStoredFile(kStillPreviewEntry, encoded)) SetIfError(archive, E_FAIL, kPreviewContext);
 }
 
-void CNativeDocument::SaveFlattenedToArchive(OCCompressionArchive& archive) const
+void CNativeDocument::SaveFlattenedToArchive(OCCompressionArchive& archive, const LockedBitmap* flattened) const
 {
     if (!m_document.GetWriteFlattened()) return;
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
-    Kernel::CPtr<LockedBitmap> flattened = CDocumentFlattener(&m_document).FlattenOnWhite(true, true);
     std::vector<BYTE> encoded;
     if (!flattened || !manager->Save(*flattened, encoded, manager->GetGuidFromExtn("png"), 32, kPngCompression, true) ||
         !archive.AddStoredFile(kFlattenedEntry, encoded))

@@ -45,6 +45,16 @@ void MakeIdsUnique(CLayer& layer, std::set<GUID>& seen)
         for (int i = 0; i < group->GetCount(); ++i) MakeIdsUnique(*group->GetLayer(i), seen);
 }
 
+// Works out the content bounds of a layer with effects, and of such layers in a group, once
+// while the document is read: the view's renders compose the effects over that content alone
+// when it is known, and never work it out themselves.
+void KnowContentBoundsOfLayersWithEffects(const CLayer& layer)
+{
+    if (layer.IsAnyEffectEnabled()) layer.GetContentBounds();
+    if (const CCompositeLayer* group = layer.AsGroup())
+        for (int i = 0; i < group->GetCount(); ++i) KnowContentBoundsOfLayersWithEffects(*group->GetLayer(i));
+}
+
 // Documents hold RGB, CMYK or greyscale layers; the table's other mode names have none.
 bool IsDocumentColourMode(int mode)
 {
@@ -135,7 +145,10 @@ void CNativeDocument::ReadLayers(IClassProperty* fork)
     ReadObjectList<CLayer>(*fork, kLayers, [&](auto layer) { m_document.AddLayer(std::move(layer), false); });
     // A damaged file may repeat ids; the first layer in lookup order keeps its id.
     std::set<GUID> seen;
-    for (int i = 0; i < m_document.GetLayerCount(); ++i) MakeIdsUnique(*m_document.GetLayer(i), seen);
+    for (int i = 0; i < m_document.GetLayerCount(); ++i) {
+        MakeIdsUnique(*m_document.GetLayer(i), seen);
+        KnowContentBoundsOfLayersWithEffects(*m_document.GetLayer(i));
+    }
 }
 
 CLayer* CNativeDocument::LoneLayerWithoutPixels(CTavrinDoc& document)

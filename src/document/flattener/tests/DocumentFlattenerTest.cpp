@@ -55,6 +55,26 @@ TEST(DocumentFlattener, ThumbnailKeepsTheAspectWithTheLongerSideAt256)
     EXPECT_EQ(PixelOf(*thumbnail, CPoint(200, 64)), 0xFF0000FFu);
 }
 
+TEST(DocumentFlattener, ThumbnailOfTheFlattenedPictureShowsWhatTheLayersDrawnSmallShow)
+{
+    // Opaque blue on the right half, half-transparent red over the lower half, white elsewhere.
+    Doc d(CSize(600, 300));
+    d.Add(Solid(CSize(300, 300), 0xFFFF0000, CPoint(300, 0), true));
+    d.Add(Solid(CSize(600, 150), 0x800000FF, CPoint(0, 150), true));
+    Kernel::CPtr<LockedBitmap> flattened = d.Flattener().FlattenOnWhite(true, true);
+    ASSERT_NE(flattened, nullptr);
+    const Kernel::CPtr<OndixGDI::CLtBitmap> reduced = CDocumentFlattener::ThumbnailOfFlattened(*flattened);
+    const Kernel::CPtr<OndixGDI::CLtBitmap> drawn = d.Flattener().CreateThumbnail();
+    ASSERT_NE(reduced, nullptr);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(reduced->GetSize(), drawn->GetSize());
+    for (const CPoint p : {CPoint(20, 20), CPoint(200, 20), CPoint(20, 100), CPoint(200, 100)}) {
+        const DWORD a = PixelOf(*reduced, p), b = PixelOf(*drawn, p);
+        for (int shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR(int((a >> shift) & 0xFF), int((b >> shift) & 0xFF), 1) << p.x << ", " << p.y << " byte " << shift / 8;
+    }
+}
+
 TEST(DocumentFlattener, SamplesAverageTheCompositeWithTruncation)
 {
     Doc d(CSize(10, 10));

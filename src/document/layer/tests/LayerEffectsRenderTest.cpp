@@ -379,6 +379,43 @@ TEST(LayerEffectsRender, ShadowAndBevelInTilesOnManyThreadsEqualOneRender)
     }
 }
 
+TEST(LayerEffectsRender, AShapeOnALargeLayerDrawsTheSameOverItsKnownContentAsOverItsBounds)
+{
+    // A square in the middle of a transparent layer three times its size: once its content
+    // bounds are known, the effects are composed over them and their reach alone.
+    auto layer = Solid(CSize(300, 300), kClear, CPoint(0, 0), true);
+    const CRect square(100, 100, 200, 200);
+    layer->GetBitmap()->Clear(0xFF808080, &square);
+    CDropShadowEffect shadow = HardShadow();
+    shadow.SetRadius(20);
+    shadow.SetDistance(15);
+    CBevelEmbossEffect bevel;
+    bevel.SetEnabled(true);
+    bevel.SetBlur(10);
+    CStrokeEffect stroke = WideStroke(CStrokeEffect::Outside);
+    stroke.SetFillType(CStrokeFillPlace::Radial);
+    for (const CLayerEffect* effect : std::initializer_list<const CLayerEffect*>{&shadow, &bevel, &stroke})
+        layer->GetLayerEffects().SetEffect(*effect);
+
+    for (const O2DLtGeneral& transform : {O2DLtGeneral(), O2DLtGeneral(1.5, 0, 0, 1.5, 0, 0)}) {
+        SCOPED_TRACE(transform.IsIdentity() ? "untransformed" : "at two thirds");
+        const auto render = [&] {
+            auto target = Solid(CSize(300, 300), kWhite);
+            layer->RenderInto(*target, transform, false);
+            return target;
+        };
+        layer->InvalidateContentBounds();
+        const auto overBounds = render();
+        ASSERT_EQ(layer->GetContentBounds(), square);
+        const auto overContent = render();
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                ASSERT_EQ(At(*overContent, CPoint(x, y)), At(*overBounds, CPoint(x, y))) << x << ", " << y;
+        EXPECT_LT(Brightness(*overBounds, CPoint(transform.IsIdentity() ? 210 : 140, transform.IsIdentity() ? 150 : 100)), 200)
+            << "the shadow is drawn";
+    }
+}
+
 TEST(LayerEffectsRender, AScaledRenderInTilesEqualsOneRender)
 {
     SquareFixture f;
