@@ -83,13 +83,14 @@ TEST_F(MaskBrushEndToEnd, APanelMaskedByAStrokeChangesTheDocumentOnlyUnderItAsOn
         panel->AcceptButton()->click();
         ASSERT_EQ(window->GetSession().GetMode(), Corvane::ModeNone);
         ASSERT_TRUE(host->GetPlugin()->GetMask());
-        // The session's own render shows the panel's effect under the mask only.
+        // The session's own render shows the panel's effect under the mask only. The render
+        // made before the mask, with the effect everywhere, may still be the target for a while.
         const auto rendered = [&] { return window->GetSession().GetTargetBitmap(); };
-        for (int i = 0; i < 300 && !rendered(); ++i) QTest::qWait(10);
+        const auto levelAt = [&](int x) { return int(rendered()->GetRow(75)[4 * x]); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rendered() && levelAt(149) == 40 && levelAt(150) == 210; }, 20000))
+            << "the effect shows outside the mask";
         ASSERT_TRUE(rendered());
-        EXPECT_LT(rendered()->GetRow(75)[4 * 49], 40);
-        EXPECT_EQ(rendered()->GetRow(75)[4 * 149], 40);
-        EXPECT_EQ(rendered()->GetRow(75)[4 * 150], 210);
+        EXPECT_LT(levelAt(49), 40);
         QTest::mouseClick(window->GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
     });
     Command(ID_FIX_PHOTO);

@@ -836,7 +836,9 @@ TEST_F(PrintStudio, TheLabelColourChosenWithItsFontOnTheImagePageIsDrawnAndPrint
         const LONG height = layout.m_labelFont.lfHeight;
         chooseFont(QDialogButtonBox::Ok);
         EXPECT_EQ(layout.m_labelColour, green);
-        EXPECT_LT(layout.m_labelFont.lfHeight, height) << "and takes the larger font";
+        // The font record is packed: its fields are copied out before a check binds to them.
+        const LONG chosenHeight = layout.m_labelFont.lfHeight;
+        EXPECT_LT(chosenHeight, height) << "and takes the larger font";
         EXPECT_EQ(layout.m_labelFont.lfUnderline, 1) << "underlined";
 
         // The label under the first cell's picture is drawn in green.
