@@ -43,7 +43,8 @@ import glob, os, sys
 import numpy as np
 sys.path.insert(0, sys.argv[1])
 from agree import agree_line, read_picture
-names = sorted(os.path.basename(p) for p in glob.glob(sys.argv[2] + "/ours/*.png"))
+# The first run's outputs: the timed runs add numbered copies beside them, and mogrify overwrites its own.
+names = sorted(os.path.basename(p) for p in glob.glob(sys.argv[2] + "/copies/*.png"))
 ours = np.stack([read_picture("%s/ours/%s" % (sys.argv[2], n)) for n in names])
 theirs = np.stack([read_picture("%s/copies/%s" % (sys.argv[2], n)) for n in names])
 print(agree_line("the %d PNGs" % len(names), "mogrify", ours, theirs))

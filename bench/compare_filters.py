@@ -87,7 +87,7 @@ def main():
 
     root = "/dev/shm" if os.path.isdir("/dev/shm") else None
     with tempfile.TemporaryDirectory(dir=root) as folder:
-        picture, _ = noise_picture(folder)
+        picture, _ = noise_picture(folder, opaque=False)
         vips_side = build_vips_side(folder)
         print("5000 x 5000 RGBA 8-bit, median %s seconds of %d runs; goal: ours/peer <= 1.00" %
               ("wall" if clock else "CPU (user + system)", runs))
