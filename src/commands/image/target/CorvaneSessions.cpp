@@ -207,7 +207,7 @@ void CImageCt::OnFilterGallery()
                        document->ExpandEditTargetToCanvas(*layer, GetPreferences().GetBackColour(document->GetEditTarget()));
     const CPoint origin = document->GetEditTargetBounds().TopLeft();
     const LockedBitmap* edit = document->GetEditBitmap();
-    const Kernel::CPtr<LockedBitmap> image = edit ? edit->Clone() : nullptr;
+    Kernel::CPtr<LockedBitmap> image = edit ? edit->Clone() : nullptr;
     if (grown) document->TrimLayerToContent(*layer);
     if (!image) return;
 
@@ -224,6 +224,7 @@ void CImageCt::OnFilterGallery()
     if (!RunSession(*session, kFilterGalleryContext)) return;
     std::unique_ptr<CFilterParams> result = session->GetFilterParams();
     session.reset();
+    image = nullptr;
     if (!result) return;
     CmdSession commands(document);
     ResultSteps(commands, *document).Run(new CEffectFilterCmd(std::move(result)));
