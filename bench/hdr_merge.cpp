@@ -9,9 +9,18 @@
 // With --dump the step runs once, untimed, and writes its result: the radiance (R G B, PFM),
 // the response curves (a PFM of 256 x 1 holding ln g(z) of R G B), or for align a text file of
 // how far the brightest bracket moves to meet the reference ("X Y").
+//
+//   hdr_merge peak
+//
+// With peak the brackets are 6000 x 4000, as a camera takes them, and the program's steps run
+// once, as the HDR Merge dialog runs them: alignment, response-curve inference, the merge and
+// the full-size tone mapping of OK.
+// Prints the growth of the peak resident memory over the three brackets stored as float.
 #include "BenchDump.h"
+#include "ResidentMemory.h"
 #include "src/hdr/HdrBuilder.h"
 #include "src/hdr/ImageAligner.h"
+#include "src/hdr/ToneMapper.h"
 
 #include "platform/raster/RasterMemoryBitmap.h"
 
@@ -28,6 +37,7 @@
 namespace {
 
 constexpr int kWidth = 4000, kHeight = 3000;
+constexpr int kPeakWidth = 6000, kPeakHeight = 4000;
 
 double CpuSeconds()
 {
@@ -46,13 +56,14 @@ double Radiance(int x, int y, int c)
     return 0.002 * std::exp(0.07 * tile + 0.0004 * (x + y) + 0.1 * c);
 }
 
-Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shiftY)
+Kernel::CPtr<Kernel::CBaseBitmap> Bracket(double exposure, int shiftX, int shiftY, int width = kWidth,
+                                          int height = kHeight)
 {
     Kernel::CPtr<CRasterMemoryBitmap> b(new CRasterMemoryBitmap);
-    b->Create(kWidth, kHeight, 24, Kernel::ColourOrder::BGR, 0);
-    for (int y = 0; y < kHeight; ++y) {
+    b->Create(width, height, 24, Kernel::ColourOrder::BGR, 0);
+    for (int y = 0; y < height; ++y) {
         BYTE* row = b->GetRow(y);
-        for (int x = 0; x < kWidth; ++x)
+        for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) {
                 const double v = std::min(1.0, Radiance(x + shiftX, y + shiftY, c) * exposure);
                 row[3 * x + c] = BYTE(std::lround(255 * std::pow(v, 1 / 2.2)));
@@ -118,12 +129,64 @@ bool Dump(const std::string& step, const CHdrBuilder::BitmapList& sources, const
     return BenchDump::Write(path, picture);
 }
 
+// Aligns the brackets, infers the curves, merges the aligned brackets and tone-maps the merge at
+// full size, each step's worker gone before the next starts; whether a picture came out.
+bool AlignInferMerge(const CHdrBuilder::BitmapList& brackets)
+{
+    std::vector<std::string> names(brackets.size()), excluded;
+    std::vector<double> exposures = kExposures;
+    CHdrBuilder::BitmapList aligned, second;
+    int reference = 0;
+    O2DPolyPolygon region;
+    {
+        CImageAligner aligner(brackets, true);
+        aligner.Start();
+        aligner.WaitUntilFinished(OCWorkerThread::INFINITE);
+        aligner.GetResults(names, exposures, aligned, second, reference, region, excluded);
+    }
+    CHdrBuilder::BitmapList planes;
+    {
+        CHdrBuilder builder(aligned, CHdrBuilder::BitmapList(aligned.size()), exposures, reference, region, true, false);
+        aligned.clear();
+        if (!builder.InferResponseCurves()) return false;
+        builder.BuildRadiance();
+        planes = builder.GetResults();
+    }
+    if (planes.size() != 3) return false;
+    CFrameworksToneMapper mapper(planes);
+    planes.clear();
+    mapper.SetLocalContrastRadius(mapper.GetDefaultRadius());
+    mapper.SetRegion(1, kPeakWidth, kPeakHeight, 0, 0);
+    mapper.Start();
+    mapper.WaitUntilFinished(OCWorkerThread::INFINITE);
+    mapper.Compose(true);
+    return true;
+}
+
+int PeakMemory()
+{
+    const CHdrBuilder::BitmapList brackets{Bracket(0.25, 0, 0, kPeakWidth, kPeakHeight), Bracket(1, 0, 0, kPeakWidth, kPeakHeight),
+                                           Bracket(4, 3, 2, kPeakWidth, kPeakHeight)};
+    ResidentMemory::ResetPeak();
+    const double before = ResidentMemory::StatusBytes("VmRSS");
+    const bool merged = AlignInferMerge(brackets);
+    const double growth = ResidentMemory::StatusBytes("VmHWM") - before;
+    const double asFloat = 3.0 * kPeakWidth * kPeakHeight * 3 * sizeof(float);
+    std::printf("brackets: 3 of %d x %d RGB, 8 bits: %.1f MB; stored as float: %.1f MB\n", kPeakWidth, kPeakHeight,
+                3.0 * kPeakWidth * kPeakHeight * 3 / 1e6, asFloat / 1e6);
+    std::printf("resident before the merge: %.1f MB\n", before / 1e6);
+    std::printf("growth: %.1f MB = %.2f x the brackets as float (goal <= 4)\n", growth / 1e6, growth / asFloat);
+    if (!merged) std::fprintf(stderr, "the merge gave no picture\n");
+    return merged ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string dumpPath = BenchDump::TakePath(argc, argv);
     const char* step = argc > 1 ? argv[1] : "merge";
+    if (std::strcmp(step, "peak") == 0) return PeakMemory();
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     CHdrBuilder::BitmapList sources{Bracket(0.25, 0, 0), Bracket(1, 0, 0), Bracket(4, 3, 2)};
     if (!dumpPath.empty()) {

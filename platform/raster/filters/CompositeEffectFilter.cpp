@@ -74,6 +74,18 @@ bool CCompositeEffectFilter::Do(Kernel::CBaseBitmap* bitmap)
     return bitmap && DoFrom(*bitmap, bitmap);
 }
 
+bool CCompositeEffectFilter::Do(const FilterParamBlock& block, const O2DLtGeneral& transform)
+{
+    Kernel::CBaseBitmap* output = block.output;
+    const Kernel::CBaseBitmap* input = block.input ? block.input : output;
+    const bool whole = output && output->HasPixels() && input->GetSize() == output->GetSize() &&
+                       input->GetBitsPerPixel() == output->GetBitsPerPixel() &&
+                       input->GetColourOrder() == output->GetColourOrder() &&
+                       (block.rectNow & output->GetBounds()) == output->GetBounds();
+    if (!whole) return CEffectFilter::Do(block, transform);
+    return HandlesFormat(*output) && DoFrom(*input, output);
+}
+
 bool CCompositeEffectFilter::DoFrom(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap* bitmap)
 {
     Kernel::CPtr<Kernel::CBaseBitmap> mask = m_mask;

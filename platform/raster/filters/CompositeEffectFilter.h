@@ -35,6 +35,9 @@ public:
     void SetOutlineMask(Kernel::CPtr<CFilterParamsMask> outline) { m_outline = std::move(outline); }
 
     bool Do(Kernel::CBaseBitmap* bitmap) override;
+    // A block of the whole output renders through DoFrom, with no scratch copy of the picture;
+    // a part of it goes the base's way.
+    bool Do(const FilterParamBlock& block, const O2DLtGeneral& transform) override;
     // Do into a bitmap of the source's size and layout whose pixels need not be set: the first
     // filter renders from the source where it renders from its input (else on a copy of it),
     // the others that render from their input from the picture before them into a second

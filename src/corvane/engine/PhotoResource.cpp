@@ -16,12 +16,19 @@ namespace OndixCorvane {
 
 namespace {
 
-Kernel::CPtr<OndixGDI::BitmapResource> InMemory(const LockedBitmap* bitmap)
+// A resource on the bitmap itself: an in-memory original is never packed away, so its
+// pixels stay where the host has them.
+Kernel::CPtr<OndixGDI::BitmapResource> Holding(Kernel::CPtr<LockedBitmap> bitmap)
 {
     if (!bitmap) return nullptr;
     Kernel::CPtr<OndixGDI::BitmapResource> resource(new OndixGDI::BitmapResource);
-    resource->Attach(bitmap->Clone());
+    resource->Attach(std::move(bitmap));
     return resource;
+}
+
+Kernel::CPtr<OndixGDI::BitmapResource> InMemory(const LockedBitmap* bitmap)
+{
+    return bitmap ? Holding(bitmap->Clone()) : nullptr;
 }
 
 // "<name>(m).wdp" beside the original's file.
@@ -56,7 +63,8 @@ Kernel::CPtr<LockedBitmap> WithOpaqueAlpha(const Kernel::CBaseBitmap& colour)
 
 PhotoResource::PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
                              bool keepParams)
-    : PhotoResource(InMemory(&original), params, InMemory(modified), keepParams)
+    : PhotoResource(Holding(Kernel::CPtr<LockedBitmap>(const_cast<LockedBitmap*>(&original))), params, InMemory(modified),
+                    keepParams)
 {
 }
 

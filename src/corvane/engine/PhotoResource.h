@@ -35,8 +35,9 @@ public:
     // The container format a modified image is kept in.
     static constexpr GUID s_modifiedContainer{0x57A37CAA, 0x367A, 0x4540, {0x91, 0x6B, 0xF1, 0x83, 0xC5, 0x09, 0x3A, 0x4B}};
 
-    // An image from the host's pixels, the parameters it starts from (copied; may be null) and
-    // a render made before (may be null). keepParams keeps parameters the profile cannot use
+    // An image from the host's pixels (held, not copied: the session only reads its original),
+    // the parameters it starts from (copied; may be null) and a render made before (copied; may
+    // be null). keepParams keeps parameters the profile cannot use
     // instead of asking for the session's default profile.
     PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
                   bool keepParams);

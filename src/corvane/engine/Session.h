@@ -53,7 +53,8 @@ public:
     OCRegistry* GetRegistry() const { return m_registry; }
     // The parameters the session's reset goes back to; the session keeps a copy.
     virtual void SetDefaultParams(const CFilterParams& params) = 0;
-    // The image (the session copies it) and the parameters it starts from (none: an empty
+    // The image (the session holds it, without a copy, and only reads it: the host leaves its
+    // pixels alone while the session lives) and the parameters it starts from (none: an empty
     // stack; the session copies them).
     virtual void AddImage(const LockedBitmap& image, const CFilterParams* start) = 0;
     // The selection as one byte per pixel of the image: pixels at 0 are left alone.

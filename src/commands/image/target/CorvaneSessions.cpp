@@ -171,7 +171,7 @@ void CImageCt::OnQuenvel()
         start = std::move(composite);
     }
 
-    const std::unique_ptr<OndixCorvane::Session> session = MakeSession();
+    std::unique_ptr<OndixCorvane::Session> session = MakeSession();
     if (!session) return;
     CColourManager colours(document);
     session->SetColourManager(&colours);
@@ -180,12 +180,14 @@ void CImageCt::OnQuenvel()
     GiveHostServices(*session, colours, true);
     session->AddImage(*source, start.get());
     if (!RunSession(*session, kQuenvelContext)) return;
+    // The session's pictures go before the commands render the result on the layer again.
+    const std::optional<OndixCorvane::SessionCrop> crop = session->GetCrop();
+    std::unique_ptr<CFilterParams> result = session->GetFilterParams();
+    session.reset();
 
     CmdSession commands(document, OCResString(IDS_QUENVEL, CorvanePresetStrings::Module()).str());
     ResultSteps steps(commands, *document);
-    if (const std::optional<OndixCorvane::SessionCrop> crop = session->GetCrop())
-        if (!ApplySessionCrop(steps, *document, *crop)) return;
-    std::unique_ptr<CFilterParams> result = session->GetFilterParams();
+    if (crop && !ApplySessionCrop(steps, *document, *crop)) return;
     if (!result) return;
     // The crop may have replaced nothing but moved the layer; the active layer is still it.
     if (filterLayer) steps.Run(new SetFilterLayerQuenvelFiltersCmd(std::move(result)));
@@ -197,7 +199,7 @@ void CImageCt::OnFilterGallery()
     CTavrinDoc* document = CCmd::GetActiveDocument();
     CLayer* layer = document ? document->GetActiveLayer() : nullptr;
     if (!layer) return;
-    const std::unique_ptr<OndixCorvane::Session> session = MakeSession();
+    std::unique_ptr<OndixCorvane::Session> session = MakeSession();
     if (!session) return;
 
     // The session works on a canvas-sized copy; the layer keeps its own size.
@@ -205,7 +207,7 @@ void CImageCt::OnFilterGallery()
                        document->ExpandEditTargetToCanvas(*layer, GetPreferences().GetBackColour(document->GetEditTarget()));
     const CPoint origin = document->GetEditTargetBounds().TopLeft();
     const LockedBitmap* edit = document->GetEditBitmap();
-    const Kernel::CPtr<LockedBitmap> image = edit ? edit->Clone() : nullptr;
+    Kernel::CPtr<LockedBitmap> image = edit ? edit->Clone() : nullptr;
     if (grown) document->TrimLayerToContent(*layer);
     if (!image) return;
 
@@ -221,6 +223,8 @@ void CImageCt::OnFilterGallery()
             session->SetMask(*mask);
     if (!RunSession(*session, kFilterGalleryContext)) return;
     std::unique_ptr<CFilterParams> result = session->GetFilterParams();
+    session.reset();
+    image = nullptr;
     if (!result) return;
     CmdSession commands(document);
     ResultSteps(commands, *document).Run(new CEffectFilterCmd(std::move(result)));
