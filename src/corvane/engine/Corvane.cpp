@@ -98,9 +98,10 @@ void Corvane::SetDefaultParams(const CFilterParams& params)
     GetUISettings().m_pDefaultParams = m_pHostDefault.get();
 }
 
-void Corvane::AddImage(const LockedBitmap& image, const CFilterParams* start)
+void Corvane::AddImage(Kernel::CPtr<LockedBitmap> image, const CFilterParams* start)
 {
-    m_resources.push_back(std::make_unique<PhotoResource>(image, start, nullptr, GetUISettings().m_bKeepImageParams));
+    m_resources.push_back(
+        std::make_unique<PhotoResource>(std::move(image), start, nullptr, GetUISettings().m_bKeepImageParams));
 }
 
 PhotoResource* Corvane::AddImage(std::filesystem::path path, const CFilterParams* params)

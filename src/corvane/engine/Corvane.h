@@ -65,7 +65,7 @@ public:
 
     // The host's side (Session).
     void SetDefaultParams(const CFilterParams& params) override;
-    void AddImage(const LockedBitmap& image, const CFilterParams* start) override;
+    void AddImage(Kernel::CPtr<LockedBitmap> image, const CFilterParams* start) override;
     void SetMask(const LockedBitmap& mask) override;
     CWnd* GetWindow() override;
     bool Do() override;

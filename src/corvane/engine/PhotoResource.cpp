@@ -61,10 +61,9 @@ Kernel::CPtr<LockedBitmap> WithOpaqueAlpha(const Kernel::CBaseBitmap& colour)
 
 } // namespace
 
-PhotoResource::PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
-                             bool keepParams)
-    : PhotoResource(Holding(Kernel::CPtr<LockedBitmap>(const_cast<LockedBitmap*>(&original))), params, InMemory(modified),
-                    keepParams)
+PhotoResource::PhotoResource(Kernel::CPtr<LockedBitmap> original, const CFilterParams* params,
+                             const LockedBitmap* modified, bool keepParams)
+    : PhotoResource(Holding(std::move(original)), params, InMemory(modified), keepParams)
 {
 }
 

@@ -39,7 +39,7 @@ public:
     // the parameters it starts from (copied; may be null) and a render made before (copied; may
     // be null). keepParams keeps parameters the profile cannot use
     // instead of asking for the session's default profile.
-    PhotoResource(const LockedBitmap& original, const CFilterParams* params, const LockedBitmap* modified,
+    PhotoResource(Kernel::CPtr<LockedBitmap> original, const CFilterParams* params, const LockedBitmap* modified,
                   bool keepParams);
     // The same from resources the record shares (the modified one may be null); their bitmaps
     // must be LockedBitmaps.

@@ -5,6 +5,7 @@
 // SessionMaker for a session, which the workspace library installs at start-up; while none is
 // installed the commands that open one stay disabled (tests install a fake).
 #include "platform/geom2d/O2DTypes.h"
+#include "platform/kernel/RefCount.h"
 #include "platform/win/Geometry.h"
 #include "src/corvane/engine/CorvaneExport.h"
 #include "src/corvane/engine/UISettings.h"
@@ -56,7 +57,7 @@ public:
     // The image (the session holds it, without a copy, and only reads it: the host leaves its
     // pixels alone while the session lives) and the parameters it starts from (none: an empty
     // stack; the session copies them).
-    virtual void AddImage(const LockedBitmap& image, const CFilterParams* start) = 0;
+    virtual void AddImage(Kernel::CPtr<LockedBitmap> image, const CFilterParams* start) = 0;
     // The selection as one byte per pixel of the image: pixels at 0 are left alone.
     virtual void SetMask(const LockedBitmap& mask) = 0;
     // The session's window, made on first request; null while the session shows none.

@@ -238,7 +238,7 @@ namespace {
 class SolarizeSession : public OndixCorvane::Session {
 public:
     void SetDefaultParams(const CFilterParams&) override {}
-    void AddImage(const LockedBitmap&, const CFilterParams*) override {}
+    void AddImage(Kernel::CPtr<LockedBitmap>, const CFilterParams*) override {}
     void SetMask(const LockedBitmap&) override {}
     bool Do() override { return true; }
     std::optional<OndixCorvane::SessionCrop> GetCrop() const override { return std::nullopt; }

@@ -159,7 +159,7 @@ void CImageCt::OnQuenvel()
     CLayer* layer = document ? document->GetActiveLayer() : nullptr;
     if (!layer) return;
     auto* filterLayer = layer->IsFilterLayer() ? static_cast<CFilterLayer*>(layer) : nullptr;
-    const LockedBitmap* source = filterLayer ? filterLayer->GetSourceBitmap() : layer->GetBitmap();
+    LockedBitmap* source = filterLayer ? filterLayer->GetSourceBitmap() : layer->GetBitmap();
     if (!source) return;
     std::unique_ptr<CFilterParams> start;
     if (filterLayer && filterLayer->GetQuenvelParams()) start = filterLayer->GetQuenvelParams()->Clone();
@@ -178,7 +178,7 @@ void CImageCt::OnQuenvel()
     SetQuenvelUISettings(session->GetUISettings());
     session->SetDefaultParams(*defaults);
     GiveHostServices(*session, colours, true);
-    session->AddImage(*source, start.get());
+    session->AddImage(source, start.get());
     if (!RunSession(*session, kQuenvelContext)) return;
     // The session's pictures go before the commands render the result on the layer again.
     const std::optional<OndixCorvane::SessionCrop> crop = session->GetCrop();
@@ -216,7 +216,7 @@ void CImageCt::OnFilterGallery()
     SetFilterGalleryUISettings(session->GetUISettings());
     GiveHostServices(*session, colours, true);
     const CCompositeFilterParams empty;
-    session->AddImage(*image, &empty);
+    session->AddImage(image, &empty);
     if (const CRegion* selection = document->GetSelectionRegion(); selection && !selection->IsEmpty())
         if (const Kernel::CPtr<LockedBitmap> mask =
                 SelectionMask(*selection, origin, image->GetSize()))
@@ -253,7 +253,7 @@ EffectEditorOutcome EditInCorvaneSession(CTavrinDoc& document, const LockedBitma
     settings.m_clrForeground = defaults.m_clrForeground;
     const Kernel::CPtr<LockedBitmap> copy = image.Clone();
     if (!copy) return {};
-    session->AddImage(*copy, &start);
+    session->AddImage(copy, &start);
     if (!DoSession(*session)) return {};
     return EffectEditorOutcome{true, session->GetFilterParams(), nullptr};
 }

@@ -64,7 +64,7 @@ struct CurrentImage {
     Corvane session{nullptr};
     CurrentImage()
     {
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
     }
     Crop& crop() { return session.GetCurrentResource()->GetCrop(); }
@@ -79,7 +79,7 @@ TEST(CorvaneSession, DoAnswersTrueOnlyForTheModalResultOk)
         windows.script = [&](Corvane&) { return result; };
         const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
         Corvane session(nullptr);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         EXPECT_EQ(session.Do(), result == 1) << result;
         EXPECT_EQ(session.GetResult(), result);
     }
@@ -102,7 +102,7 @@ TEST(CorvaneSession, CancelLeavesTheHostsObjectsIntactAndDeletingTheSessionFrees
     {
         auto session = std::make_unique<Corvane>(nullptr);
         session->SetDefaultParams(defaults);
-        session->AddImage(*picture, &start);
+        session->AddImage(picture, &start);
         session->SetMask(*mask);
         EXPECT_FALSE(session->Do());
     }
@@ -117,7 +117,7 @@ TEST(CorvaneSession, GetWindowTwiceMakesOneDialogWhichDoRuns)
     FakeWindows windows;
     const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
     Corvane session(nullptr);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
     CWnd* first = session.GetWindow();
     EXPECT_EQ(session.GetWindow(), first);
     EXPECT_TRUE(session.Do());
@@ -160,7 +160,7 @@ TEST(CorvaneSession, TheCropGoesToTheHostOnlyWhenItsSizeChanged)
             return 1;
         };
         Corvane session(nullptr);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         ASSERT_TRUE(session.Do());
         const std::optional<SessionCrop> crop = session.GetCrop();
         ASSERT_EQ(crop.has_value(), resize);
@@ -323,7 +323,7 @@ TEST(CorvaneSpots, SpotSizesStayWithinTheCurrentImagesLimits)
     for (const auto& c : cases) {
         const Kernel::CPtr<LockedBitmap> picture = Picture(c.image.cx, c.image.cy);
         Corvane session(nullptr);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
         session.SetSpotSize(c.asked);
         EXPECT_EQ(session.GetSpotSize(), c.kept) << c.asked << " on " << c.image.cy;
@@ -335,8 +335,8 @@ TEST(CorvaneSpots, AnImageBecomingCurrentGivesTheBrushItsDefaultSize)
     const Kernel::CPtr<LockedBitmap> tall = Picture(300, 200);
     const Kernel::CPtr<LockedBitmap> flat = Picture(300, 20);
     Corvane session(nullptr);
-    session.AddImage(*tall, nullptr);
-    session.AddImage(*flat, nullptr);
+    session.AddImage(tall, nullptr);
+    session.AddImage(flat, nullptr);
     EXPECT_EQ(session.GetSpotSize(), 100) << "before any image is current";
     session.PostInit(false);
     EXPECT_EQ(session.GetSpotSize(), Spot::kDefaultSize);
@@ -538,7 +538,7 @@ TEST(CorvaneRequests, ASecondPanelsRequestCancelsTheFirstOnceAndOnlyTheRequester
     };
     Corvane session(nullptr);
     const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
     session.Do();
     EXPECT_EQ(first.points, 0);
     EXPECT_EQ(second.points, 1);
@@ -575,7 +575,7 @@ TEST(CorvaneRequests, RectanglePathAngleAndPanAnswersReachTheRequesterUntilItsRe
     };
     Corvane session(nullptr);
     const Kernel::CPtr<LockedBitmap> picture = Picture(4, 3);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
     session.Do();
     EXPECT_EQ(vignette.answers, std::vector<std::string>{"rect 1 2 3 4"});
     EXPECT_EQ(depth.answers, (std::vector<std::string>{"path 1 2 3 4", "angle 4500 100", "pan 7 -8"}));
@@ -607,8 +607,8 @@ TEST(CorvaneRenders, AFullRenderIsKeptUncroppedForTheCurrentImageAndAnotherOneBu
     FakeWindows windows;
     const Kernel::CPtr<LockedBitmap> picture = Picture(30, 20);
     Corvane session(nullptr);
-    session.AddImage(*picture, nullptr);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
+    session.AddImage(picture, nullptr);
     session.PostInit(false);
     PhotoResource& current = *session.GetResources()[0];
     PhotoResource& other = *session.GetResources()[1];
@@ -663,7 +663,7 @@ TEST(CorvanePrompts, EachToolOrRequestWaitingForTheMouseSaysWhatToDoAndItsEndCle
         };
         Corvane session(nullptr);
         const Kernel::CPtr<LockedBitmap> picture = Picture(40, 30);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.Do();
         ASSERT_FALSE(whileWaiting.empty()) << c.what;
         EXPECT_EQ(whileWaiting.back(), LoadResourceString(c.prompt)) << c.what;

@@ -28,7 +28,7 @@ struct HalvedImage {
     HalvedImage()
     {
         PaintRect(*picture, CRect(30, 0, 60, 40), kRight);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
     }
     PhotoResource& image() { return *session.GetCurrentResource(); }
@@ -77,7 +77,7 @@ TEST(CorvaneBitmaps, AHealTakesTheSourcesDetailInTheColourAroundTheTargetAndAClo
         PaintRect(*picture, CRect(40, 0, 80, 40), 0xFFB4B4B4);
         PaintRect(*picture, CRect(60, 20, 61, 21), 0xFF8C8C8C);
         Corvane session(nullptr);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
         session.AddSpot(SpotElement{CPoint(20, 20), CPoint(60, 20), 8, test.opacity, test.type}, false);
         ASSERT_TRUE(session.GetPreProcessedBitmap());
@@ -213,7 +213,7 @@ TEST(CorvaneBitmaps, AnImageBecomingCurrentBringsItsRenderAndEditsAndNoImageLeav
 {
     HalvedImage fixture;
     const Kernel::CPtr<LockedBitmap> second = Picture(20, 10, kRight);
-    fixture.session.AddImage(*second, nullptr);
+    fixture.session.AddImage(second, nullptr);
     PhotoResource& other = *fixture.session.GetResources()[1];
     other.GetSpot().AddSpot(SpotElement{CPoint(5, 5), CPoint(15, 5), 3, 100, SpotClone});
     fixture.session.EndOperation(Picture(20, 10, 0xFF00FF00), &other);
@@ -278,7 +278,7 @@ TEST(CorvaneBitmaps, ForceRgbShowsACmykOriginalAsAnRgbCopyMadeThroughTheDocument
         Corvane session(nullptr);
         session.SetColourManager(&colours);
         session.SetForceRGB(force);
-        session.AddImage(*cmyk, nullptr);
+        session.AddImage(cmyk, nullptr);
         session.PostInit(false);
         const LockedBitmap* shown = session.GetSourceBitmap(false);
         ASSERT_TRUE(shown);

@@ -40,8 +40,8 @@ struct HistogramSession {
     RecordingHistogram histogram;
     HistogramSession()
     {
-        session.AddImage(*picture, nullptr);
-        session.AddImage(*other, nullptr);
+        session.AddImage(picture, nullptr);
+        session.AddImage(other, nullptr);
         session.PostInit(false);
         session.SetHistogram(&histogram);
     }

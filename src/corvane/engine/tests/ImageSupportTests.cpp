@@ -47,7 +47,7 @@ TEST(ImageSupport, AProfileIsBlockedWhenOneOfItsPanelsCannotWorkOnTheCurrentImag
             for (const int space : c.lockedTo) profile.AddPlugin(BlurLockedTo(space));
             EXPECT_FALSE(session.IsBlocked(profile)) << c.what << ": nothing is blocked without an image";
             const Kernel::CPtr<LockedBitmap> picture = OnePixel(c.bitsPerPixel, c.colourOrder, {0, 0, 0, 0});
-            session.AddImage(*picture, nullptr);
+            session.AddImage(picture, nullptr);
             session.PostInit(false);
             EXPECT_EQ(session.IsBlocked(profile), c.blocked) << c.what << (byColourFormat ? " (by colour format)" : " (by layout)");
         }

@@ -30,7 +30,7 @@ struct TwoPanels {
         CCompositeFilterParams composite;
         composite.AddParams(Brightness(10));
         composite.AddParams(std::make_unique<CInvertParams>());
-        session.AddImage(*picture, &composite);
+        session.AddImage(picture, &composite);
         session.PostInit(false);
     }
     Profile& profile() { return session.GetCurrentResource()->GetProfile(); }

@@ -131,7 +131,7 @@ TEST(PatchSearch, TheSessionsSpotTakesTheSourceTheSearchFinds)
     const CRect target(20, 20, 30, 30);
     CopyPatch(*image, target, {50, 8});
     Corvane session(nullptr);
-    session.AddImage(*image, nullptr);
+    session.AddImage(image, nullptr);
     session.PostInit(false);
     session.AddSpot(SpotElement{{25, 25}, {26, 25}, 5}, true);
     ASSERT_EQ(session.GetCurrentResource()->GetSpot().GetSpots().size(), 1u);

@@ -29,8 +29,8 @@ std::unique_ptr<CRedEyeParams> OneRedEye()
 TEST(PhotoResource, OnlyAnImageWithoutAModifiedOneNeedsARefresh)
 {
     const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
-    EXPECT_TRUE(PhotoResource(*picture, nullptr, nullptr, false).NeedsRefresh());
-    EXPECT_FALSE(PhotoResource(*picture, nullptr, picture.get(), false).NeedsRefresh());
+    EXPECT_TRUE(PhotoResource(picture, nullptr, nullptr, false).NeedsRefresh());
+    EXPECT_FALSE(PhotoResource(picture, nullptr, picture.get(), false).NeedsRefresh());
 }
 
 TEST(PhotoResource, ALoneRedEyeWithAnEmptyProfileComesBackAloneAsANewObjectEachTime)
@@ -38,7 +38,7 @@ TEST(PhotoResource, ALoneRedEyeWithAnEmptyProfileComesBackAloneAsANewObjectEachT
     const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
     CCompositeFilterParams start;
     start.AddParams(OneRedEye());
-    const PhotoResource image(*picture, &start, nullptr, false);
+    const PhotoResource image(picture, &start, nullptr, false);
     const std::unique_ptr<CFilterParams> first = image.GetFilterParams(false);
     const std::unique_ptr<CFilterParams> second = image.GetFilterParams(false);
     ASSERT_TRUE(first && second);
@@ -53,7 +53,7 @@ TEST(PhotoResource, ParametersComeBackAsGivenBehindTheRedEyes)
     start.AddParams(std::make_unique<CSolarizeParams>());
     start.AddParams(OneRedEye());
     start.AddParams(std::make_unique<COilParams>());
-    const PhotoResource image(*picture, &start, nullptr, false);
+    const PhotoResource image(picture, &start, nullptr, false);
     EXPECT_FALSE(image.WantsDefaultProfile());
     const std::unique_ptr<CFilterParams> result = image.GetFilterParams(false);
     const auto* composite = dynamic_cast<const CCompositeFilterParams*>(result.get());
@@ -67,7 +67,7 @@ TEST(PhotoResource, ParametersComeBackAsGivenBehindTheRedEyes)
 TEST(PhotoResource, WithNothingToApplyThereAreNoParametersUnlessAnEmptyCompositeIsAsked)
 {
     const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
-    const PhotoResource image(*picture, nullptr, nullptr, false);
+    const PhotoResource image(picture, nullptr, nullptr, false);
     EXPECT_TRUE(image.WantsDefaultProfile());
     EXPECT_FALSE(image.GetFilterParams(false));
     const std::unique_ptr<CFilterParams> empty = image.GetFilterParams(true);
@@ -78,7 +78,7 @@ TEST(PhotoResource, WithNothingToApplyThereAreNoParametersUnlessAnEmptyComposite
 TEST(PhotoResource, TheOriginalItselfOrNothingLeavesNoModifiedImage)
 {
     const Kernel::CPtr<LockedBitmap> picture = Picture(6, 4);
-    PhotoResource image(*picture, nullptr, nullptr, false);
+    PhotoResource image(picture, nullptr, nullptr, false);
     image.SetModifiedImage(Picture(6, 4));
     ASSERT_TRUE(image.GetModifiedImage());
     image.SetModifiedImage(Kernel::CPtr<LockedBitmap>(const_cast<LockedBitmap*>(image.GetOriginalImage())));
@@ -98,7 +98,7 @@ TEST(PhotoResource, AModifiedImageIsPackedAwayWhenNotCurrentOnlyIfItsOriginalCan
         Kernel::CPtr<OndixGDI::BitmapResource> original(new OndixGDI::BitmapResource(c.originalHasFile));
         original->Attach(Picture(30, 20));
         original->SetFileName(c.name);
-        PhotoResource image(original, nullptr, nullptr, false);
+        PhotoResource image(original, nullptr, Kernel::CPtr<OndixGDI::BitmapResource>(), false);
         ASSERT_TRUE(image.Load());
         const Kernel::CPtr<LockedBitmap> render = Picture(30, 20, 0xFF102030);
         const Kernel::CPtr<LockedBitmap> copy = render->Clone();
@@ -124,7 +124,7 @@ TEST(PhotoResource, AModifiedImageIsPackedAwayWhenNotCurrentOnlyIfItsOriginalCan
 TEST(PhotoResource, OnlyAChangedSizeCountsAsCropped)
 {
     const Kernel::CPtr<LockedBitmap> picture = Picture(60, 40);
-    PhotoResource image(*picture, nullptr, nullptr, false);
+    PhotoResource image(picture, nullptr, nullptr, false);
     EXPECT_FALSE(image.IsCropped());
     image.GetCrop().SetClip(CRect(5, 5, 65, 45));
     image.GetCrop().SetRotation(0.3);
@@ -151,7 +151,7 @@ TEST(PhotoResource, ARawImagesTurnStartsItsCropAgainForTheTurnedSizeAndOnlyARawI
     EXPECT_EQ(raw.GetCrop().GetClip(), CRect(0, 0, 40, 24));
 
     const Kernel::CPtr<LockedBitmap> picture = Picture(60, 40);
-    PhotoResource plain(*picture, nullptr, nullptr, false);
+    PhotoResource plain(picture, nullptr, nullptr, false);
     plain.SetRotation(5);
     plain.SetColourSpace(1);
     EXPECT_EQ(plain.GetCrop().GetClip(), CRect(0, 0, 60, 40));

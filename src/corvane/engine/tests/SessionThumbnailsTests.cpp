@@ -51,8 +51,8 @@ struct TwoImages : ::testing::Test {
     void SetUp() override
     {
         session.GetUISettings().m_bMediaList = true;
-        session.AddImage(*blue, nullptr);
-        session.AddImage(*red, nullptr);
+        session.AddImage(blue, nullptr);
+        session.AddImage(red, nullptr);
         session.SetMediaList(&list);
         session.PostInit(false);
     }
@@ -88,7 +88,7 @@ TEST_F(TwoImages, TheFirstThumbnailsReachEveryImageAndItsCell)
 
 TEST_F(TwoImages, AThumbnailForAnImageTheSessionDoesNotHoldIsDropped)
 {
-    PhotoResource stranger(*Picture(10, 10), nullptr, nullptr, false);
+    PhotoResource stranger(Picture(10, 10), nullptr, nullptr, false);
     struct Case {
         const char* name;
         PhotoResource* image;

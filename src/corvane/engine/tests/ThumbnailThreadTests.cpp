@@ -48,7 +48,7 @@ struct ThumbnailThreadTest : ::testing::Test {
 
 TEST_F(ThumbnailThreadTest, ThreeRequestsDuringARenderRenderTheFirstAndTheThird)
 {
-    PhotoResource image(*Picture(40, 20), nullptr, nullptr, false);
+    PhotoResource image(Picture(40, 20), nullptr, nullptr, false);
     Door door;
     MarkParams::s_door = &door;
     thread.Request(&image, TtMark(10).get());
@@ -66,7 +66,7 @@ TEST_F(ThumbnailThreadTest, ThreeRequestsDuringARenderRenderTheFirstAndTheThird)
 
 TEST_F(ThumbnailThreadTest, WithoutParametersOrADevelopedPictureNothingIsRendered)
 {
-    PhotoResource image(*Picture(40, 20), nullptr, nullptr, false);
+    PhotoResource image(Picture(40, 20), nullptr, nullptr, false);
     thread.Request(&image, nullptr);
     PhotoResource undeveloped("camera.dng", nullptr);
     thread.Request(&undeveloped, TtMark(10).get());
@@ -83,7 +83,7 @@ TEST_F(ThumbnailThreadTest, AThumbnailFitsTheBoxWithTheCropsAspect)
     };
     for (const Case& c : {Case{CSize(400, 200), CRect(), CSize(80, 40)}, Case{CSize(400, 200), CRect(100, 0, 200, 200), CSize(40, 80)},
                           Case{CSize(30, 20), CRect(), CSize(30, 20)}}) {
-        PhotoResource image(*Picture(c.picture.cx, c.picture.cy), nullptr, nullptr, false);
+        PhotoResource image(Picture(c.picture.cx, c.picture.cy), nullptr, nullptr, false);
         if (!c.crop.IsRectEmpty()) image.GetCrop().SetClip(c.crop);
         const Kernel::CPtr<LockedBitmap> thumbnail = RenderThumbnail(image, nullptr);
         ASSERT_TRUE(thumbnail);
@@ -93,8 +93,8 @@ TEST_F(ThumbnailThreadTest, AThumbnailFitsTheBoxWithTheCropsAspect)
 
 TEST(ThumbnailBulkThreadTest, TheFirstThumbnailsOfEveryImageArePostedInOrderUnlessTheMediaListIsHidden)
 {
-    PhotoResource wide(*Picture(400, 200), nullptr, nullptr, false);
-    PhotoResource cropped(*Picture(400, 200), nullptr, nullptr, false);
+    PhotoResource wide(Picture(400, 200), nullptr, nullptr, false);
+    PhotoResource cropped(Picture(400, 200), nullptr, nullptr, false);
     cropped.GetCrop().SetClip(CRect(100, 0, 200, 200));
     for (const bool mediaList : {false, true}) {
         UISettings settings;

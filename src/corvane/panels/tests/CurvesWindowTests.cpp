@@ -35,7 +35,7 @@ struct RenderingStack : PluginHostOwner {
             for (int x = 0; x < 64; ++x) std::fill_n(picture->GetRow(y) + 4 * x, 3, BYTE(4 * x));
         CCurvesParams curves;
         curves.m_parametric = true;
-        session.AddImage(*picture, &curves);
+        session.AddImage(picture, &curves);
         session.PostInit(false);
     }
     // The level the preview shows at a column (the original where nothing renders).

@@ -49,7 +49,7 @@ struct Library {
             for (const DWORD colour : colours) category->Add(std::make_unique<Fill>(Plain(8, 8, colour)));
             session.GetFills().Add(std::move(category));
         }
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
     }
 };

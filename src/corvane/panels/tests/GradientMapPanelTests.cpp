@@ -41,7 +41,7 @@ TEST(GradientMapPanel, ThePanelsGradientReachesTheEffectOnlyWithAnImage)
     Kernel::CPtr<LockedBitmap> picture(new LockedLTB);
     picture->CreateBitmap(8, 8, 32, 1, 0, true, 0xFF808080);
     Corvane session(nullptr);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
     session.PostInit(false);
     panel.SetCvn(&session);
     EXPECT_TRUE(panel.GetFilterParams()->IsEqual(CGradientMapParams())) << "a new panel hands the default gradient";
@@ -95,7 +95,7 @@ TEST(GradientMapPanel, OnACmykImageThePanelHandsItsGradientAsInks)
     Kernel::CPtr<LockedBitmap> picture(new LockedLTB);
     picture->CreateBitmap(8, 8, 32, Kernel::ColourOrder::CMYK, 0, false, 0);
     Corvane session(nullptr);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
     session.PostInit(false);
     PluginGradientMap panel(CGradientMapParams(), Kernel::ColourOrder::CMYK);
     panel.SetCvn(&session);

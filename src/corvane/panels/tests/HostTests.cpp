@@ -100,7 +100,7 @@ struct OneImage {
     {
         picture->CreateBitmap(16, 16, 32, 1, 0, true, 0xFF808080);
         CBrightnessContrastParams brightness;
-        session.AddImage(*picture, &brightness);
+        session.AddImage(picture, &brightness);
         session.PostInit(false);
     }
     Profile& profile() { return session.GetCurrentResource()->GetProfile(); }

@@ -41,7 +41,7 @@ struct SessionOfSize {
     {
         picture->CreateBitmap(width, height, 32, 1, 0, true, 0xFF808080);
         CBrightnessContrastParams brightness;
-        session.AddImage(*picture, &brightness);
+        session.AddImage(picture, &brightness);
         session.PostInit(false);
     }
 };

@@ -55,7 +55,7 @@ struct ImageOfSize {
     ImageOfSize(int width, int height)
     {
         picture->CreateBitmap(width, height, 32, 1, 0, true, 0xFF808080);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
     }
     // Gives the panel the session and the host.

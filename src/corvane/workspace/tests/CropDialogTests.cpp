@@ -30,7 +30,7 @@ struct CropSession {
     {
         CurrentCropConstraints() = std::make_shared<CropGeometryConstraints>();
         picture->CreateBitmap(size.cx, size.cy, 32, 1, 0, true, 0xFF808080);
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
         session.SetMode(Corvane::ModeCrop, Corvane::Keep);
     }

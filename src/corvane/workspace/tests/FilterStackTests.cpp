@@ -52,7 +52,7 @@ struct StackSession : ::testing::Test {
 
     void Bind(const CCompositeFilterParams& composite)
     {
-        session.AddImage(*picture, &composite);
+        session.AddImage(picture, &composite);
         session.PostInit(false);
         stack = std::make_unique<FilterStack>(session, host, [] { return std::uint64_t(1) << 40; });
         stack->OnSetCurrentResource(session.GetCurrentResource());

@@ -28,7 +28,7 @@ struct GallerySession {
         settings.m_bAddTemporary = false;
         settings.m_bFlyingIcons = false; // as the Filter Gallery: a pressed swatch applies at once
         settings.SetPalette(kGalleryEffectsClan);
-        for (int i = 0; i < images; ++i) session.AddImage(*::Picture(60, 40, colour), nullptr);
+        for (int i = 0; i < images; ++i) session.AddImage(::Picture(60, 40, colour), nullptr);
         session.PostInit(false);
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();

@@ -124,7 +124,7 @@ TEST(HistogramDlg, AToolModeTakesThePaneFromTheColumnAndLeavingItBringsItBackExp
     CCorvaneDlg::InstallTemplates();
     Corvane session(nullptr);
     session.GetUISettings().m_bHistogramPanel = true;
-    session.AddImage(*::Picture(60, 40, 0xFF202020), nullptr);
+    session.AddImage(::Picture(60, 40, 0xFF202020), nullptr);
     session.PostInit(false);
     // Made by the session, which tells its dialog of mode changes.
     const SessionWindowFactory kept = SessionWindowMaker();
@@ -218,7 +218,7 @@ TEST(HistogramDlg, ABurstOfPreviewsIsCountedOnceWhenTheSessionDialogsTimerEnds)
     CCorvaneDlg::InstallTemplates();
     Corvane session(nullptr);
     session.GetUISettings().m_bHistogramButton = false;
-    session.AddImage(*::Picture(60, 40, 0xFF202020), nullptr);
+    session.AddImage(::Picture(60, 40, 0xFF202020), nullptr);
     session.PostInit(false);
     const SessionWindowFactory kept = SessionWindowMaker();
     SessionWindowMaker() = [](Corvane& owner, UINT templateId, CWnd*) -> std::unique_ptr<SessionWindow> {

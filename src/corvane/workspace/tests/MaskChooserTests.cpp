@@ -172,7 +172,7 @@ struct MaskChooser : ::testing::Test {
         settings.m_bMaskGroups = true;
         settings.m_bFavouriteButton = false;
         settings.m_bReplaceProfile = true;
-        session.AddImage(*picture, nullptr);
+        session.AddImage(picture, nullptr);
         session.PostInit(false);
         // The session makes its window, so that it tells the window of its group changes.
         SessionWindowMaker() = [](Corvane& owner, UINT templateId, CWnd*) {

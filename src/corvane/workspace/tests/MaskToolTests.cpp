@@ -198,7 +198,7 @@ struct MaskSession {
         // One Brightness panel, whose mask the sessions edit.
         CBrightnessContrastParams brightness;
         brightness.m_brightness = 40;
-        session.AddImage(*picture, &brightness);
+        session.AddImage(picture, &brightness);
         session.PostInit(false);
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();

@@ -35,7 +35,7 @@ struct MediaSession {
     explicit MediaSession(const std::vector<std::pair<QSize, QRgb>>& images)
     {
         session.GetUISettings().m_bMediaList = true;
-        for (const auto& [size, colour] : images) session.AddImage(*::Picture(size.width(), size.height(), colour), nullptr);
+        for (const auto& [size, colour] : images) session.AddImage(::Picture(size.width(), size.height(), colour), nullptr);
         session.PostInit(false);
         RegisterCorvanePanels();
         CCorvaneDlg::InstallTemplates();

@@ -158,7 +158,7 @@ TEST(NewProfileDialog, TheHeadersSaveButtonKeepsTheShownProfileUnderTheChosenNam
     ProfileClan& favourites = *session.GetUserClan();
     favourites.AddFamily(std::make_unique<ProfileFamily>("Mine"));
     favourites.AddFamily(std::make_unique<ProfileFamily>("Portraits"));
-    session.AddImage(*::Picture(60, 40, 0xFF2080C0), nullptr);
+    session.AddImage(::Picture(60, 40, 0xFF2080C0), nullptr);
     session.PostInit(false);
     CCorvaneDlg dialog(session, IDD_CORVANE_GALLERY_DIALOG, nullptr);
     CDialog::SetRunHook([](CDialog& shown) { shown.EndDialog(IDCANCEL + 100); });

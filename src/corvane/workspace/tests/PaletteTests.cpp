@@ -300,7 +300,7 @@ void PalettePanesSession(Corvane& session, bool flyingIcons)
     soft.AddPlugin(std::make_unique<CvnPlugin>(3008, std::make_unique<CGaussianBlurParams>()));
     ASSERT_TRUE(session.AddFavourite(soft, "Mine", "Soft"));
     session.GetUserClan()->FindFamily("Mine")->SetOpen(true);
-    session.AddImage(*::Picture(60, 40), nullptr);
+    session.AddImage(::Picture(60, 40), nullptr);
     session.PostInit(false);
     RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();
@@ -391,7 +391,7 @@ TEST(Palette, AProfileTheCurrentImageCannotTakeIsMarkedAndItsSwatchTakesNoPress)
 {
     Corvane session{nullptr};
     const Kernel::CPtr<LockedBitmap> picture = ::Picture(40, 30);
-    session.AddImage(*picture, nullptr);
+    session.AddImage(picture, nullptr);
     session.PostInit(false);
     ProfileClan& clan = *session.GetUserClan();
     ProfileFamily& family = clan.AddFamily(std::make_unique<ProfileFamily>("Inks"));

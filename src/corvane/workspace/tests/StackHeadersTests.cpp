@@ -182,7 +182,7 @@ TEST(StackHeaders, QuickAddGreysTheProfilesTheCurrentImageCannotTake)
 {
     StackBars bars;
     const Kernel::CPtr<LockedBitmap> picture = ::Picture(40, 30);
-    bars.session.AddImage(*picture, nullptr);
+    bars.session.AddImage(picture, nullptr);
     bars.session.PostInit(false);
     ProfileFamily& family = bars.session.GetQuickAddClan()->AddFamily(std::make_unique<ProfileFamily>("Inks"));
     for (const int colourSpace : {2, 0}) { // CMYK only, then any
@@ -261,7 +261,7 @@ TEST(StackHeaders, TheStackTopsItsPanelsWithTheHeaderAndItsTrialPanelsWithACommi
     settings.m_bPalettes = false;
     settings.m_bAddTemporary = true;
     settings.SetPalette(kGalleryEffectsClan);
-    session.AddImage(*::Picture(60, 40, 0xFF2080C0), nullptr);
+    session.AddImage(::Picture(60, 40, 0xFF2080C0), nullptr);
     session.PostInit(false);
     CCorvaneDlg dialog(session, IDD_CORVANE_GALLERY_DIALOG, nullptr);
     BuildShown(dialog);

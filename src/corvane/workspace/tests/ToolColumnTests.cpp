@@ -39,7 +39,7 @@ struct ColumnSession {
   std::unique_ptr<CCorvaneDlg> dialog;
 
   explicit ColumnSession(DWORD colour = 0xFF808080) {
-    session.AddImage(*::Picture(200, 150, colour), nullptr);
+    session.AddImage(::Picture(200, 150, colour), nullptr);
     session.PostInit(false);
     RegisterCorvanePanels();
     CCorvaneDlg::InstallTemplates();

@@ -18,7 +18,7 @@ class WindowCountingSession : public OndixCorvane::Session {
 public:
     int windowsAsked = 0;
     void SetDefaultParams(const CFilterParams&) override {}
-    void AddImage(const LockedBitmap&, const CFilterParams*) override {}
+    void AddImage(Kernel::CPtr<LockedBitmap>, const CFilterParams*) override {}
     void SetMask(const LockedBitmap&) override {}
     CWnd* GetWindow() override { return ++windowsAsked, nullptr; }
     bool Do() override { return false; }

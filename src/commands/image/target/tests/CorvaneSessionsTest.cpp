@@ -49,9 +49,9 @@ class FakeSession : public OndixCorvane::Session {
 public:
     explicit FakeSession(SessionScript& script) : m_script(script) {}
     void SetDefaultParams(const CFilterParams&) override {}
-    void AddImage(const LockedBitmap& image, const CFilterParams* start) override
+    void AddImage(Kernel::CPtr<LockedBitmap> image, const CFilterParams* start) override
     {
-        m_script.imageSize = image.GetSize();
+        m_script.imageSize = image->GetSize();
         m_script.started = start != nullptr;
     }
     void SetMask(const LockedBitmap& mask) override { m_script.mask = mask.Clone(); }
