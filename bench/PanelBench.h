@@ -45,9 +45,9 @@ inline Kernel::CPtr<LockedBitmap> Preview()
 // A session whose one image is the picture under one panel made from the parameters.
 class PanelSession {
 public:
-    PanelSession(const LockedBitmap& picture, const CFilterParams& params) : m_picture(picture)
+    PanelSession(Kernel::CPtr<LockedBitmap> picture, const CFilterParams& params) : m_picture(std::move(picture))
     {
-        m_session.AddImage(picture, &params);
+        m_session.AddImage(m_picture, &params);
         m_session.PostInit(false);
     }
 
@@ -68,18 +68,18 @@ public:
     void Apply(CRasterMemoryBitmap& output)
     {
         if (!output.HasPixels())
-            output.Create(m_picture.Width(), m_picture.Height(), 32, m_picture.GetColourOrder(), 0);
+            output.Create(m_picture->Width(), m_picture->Height(), 32, m_picture->GetColourOrder(), 0);
         const std::unique_ptr<CFilterParams> params = Panel().GetFilterParams();
         const std::unique_ptr<CEffectFilter> filter = params->CreateFilter();
         params->SetIntoFilter(*filter);
         FilterParamBlock block;
-        block.input = const_cast<LockedBitmap*>(&m_picture); // read only
+        block.input = m_picture.get(); // read only
         block.output = &output;
         if (filter->Apply(block) != CEffectFilter::kDone) std::printf("apply failed\n");
     }
 
 private:
-    const LockedBitmap& m_picture;
+    Kernel::CPtr<LockedBitmap> m_picture;
     OndixCorvane::Corvane m_session{nullptr};
 };
 

@@ -39,7 +39,7 @@ void WriteRaw(const char* path, const Kernel::CBaseBitmap& picture)
 }
 
 // The panel's fader moved between its value and the next, and the effect's own Apply.
-void Compare(const char* name, const LockedBitmap& picture, const CFilterParams& params, int faderKey, int pairs)
+void Compare(const char* name, const Kernel::CPtr<LockedBitmap>& picture, const CFilterParams& params, int faderKey, int pairs)
 {
     PanelSession session(picture, params);
     OndixCorvane::CvnPlugin& panel = session.Panel();
@@ -65,7 +65,7 @@ int MotionBlurApply(const char* previewPath, const char* resultPath, int runs)
     CMotionBlurParams motion;
     motion.m_angle = 0;
     motion.m_distance = 20;
-    PanelSession session(*picture, motion);
+    PanelSession session(picture, motion);
     CRasterMemoryBitmap result;
     const Times times = Pairs({[&] { session.Apply(result); }}, runs)[0];
     WriteRaw(resultPath, result);
@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     CMotionBlurParams motion;
     motion.m_angle = 0;
     motion.m_distance = 20;
-    Compare("Motion Blur", *picture, motion, OndixCorvane::PluginMotionBlur::kDistanceSlider, 15);
-    Compare("Lens Flares", *picture, CLensFlaresParams(), OndixCorvane::PluginLensFlare::kIntensitySlider, 9);
-    Compare("Oil", *picture, COilParams(), kOilScaleSlider, 5);
+    Compare("Motion Blur", picture, motion, OndixCorvane::PluginMotionBlur::kDistanceSlider, 15);
+    Compare("Lens Flares", picture, CLensFlaresParams(), OndixCorvane::PluginLensFlare::kIntensitySlider, 9);
+    Compare("Oil", picture, COilParams(), kOilScaleSlider, 5);
     return 0;
 }

@@ -134,7 +134,7 @@ int main(int, char** argv)
     std::printf("vips on %d threads\n", vips_concurrency_get());
 
     CLevelsParams levels;
-    PanelSession levelsSession(*picture, levels);
+    PanelSession levelsSession(picture, levels);
     auto& levelsPanel = static_cast<PluginLevels&>(levelsSession.Panel());
     levelsPanel.ShowChannel(0);
     int black = 50;
@@ -143,7 +143,7 @@ int main(int, char** argv)
 
     CCurvesParams curves;
     curves.m_parametric = true;
-    PanelSession curvesSession(*picture, curves);
+    PanelSession curvesSession(picture, curves);
     auto& curvesPanel = static_cast<PluginCurvesParametric&>(curvesSession.Panel());
     curvesPanel.SelectChannel(0);
     int level = 64;
@@ -153,7 +153,7 @@ int main(int, char** argv)
     unsharp.m_radius = 2;
     unsharp.m_amount = 1;
     unsharp.m_threshold = 0;
-    PanelSession unsharpSession(*picture, unsharp);
+    PanelSession unsharpSession(picture, unsharp);
     CvnPlugin& unsharpPanel = unsharpSession.Panel();
     const double amount = unsharpPanel.GetValue(PluginUnsharpMask::kAmountSlider).value_or(0);
     Compare("Unsharp Mask", *picture, unsharpSession, [&] {

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     CCompositeFilterParams panels;
     AddFivePanels(panels);
     Corvane session(nullptr);
-    session.AddImage(*picture, &panels);
+    session.AddImage(picture, &panels);
     session.PostInit(false);
     InlineHost host;
     // The cache may take what it needs: this is about its speed, not its memory rule.

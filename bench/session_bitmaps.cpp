@@ -56,7 +56,7 @@ void Edit(OndixCorvane::PhotoResource& image)
 }
 
 // A session of the two pictures, each edited, the first current.
-void Open(OndixCorvane::Corvane& session, const LockedBitmap& first, const LockedBitmap& second)
+void Open(OndixCorvane::Corvane& session, const Kernel::CPtr<LockedBitmap>& first, const Kernel::CPtr<LockedBitmap>& second)
 {
     session.AddImage(first, nullptr);
     session.AddImage(second, nullptr);
@@ -64,7 +64,7 @@ void Open(OndixCorvane::Corvane& session, const LockedBitmap& first, const Locke
     session.PostInit(false);
 }
 
-bool Dump(const std::string& folder, const LockedBitmap& first, const LockedBitmap& second)
+bool Dump(const std::string& folder, const Kernel::CPtr<LockedBitmap>& first, const Kernel::CPtr<LockedBitmap>& second)
 {
     OndixCorvane::Corvane session(nullptr);
     Open(session, first, second);
@@ -86,11 +86,11 @@ int main(int argc, char** argv)
     const std::string dumpFolder = BenchDump::TakePath(argc, argv);
     const auto first = Noise(1);
     const auto second = Noise(2);
-    if (!dumpFolder.empty()) return Dump(dumpFolder, *first, *second) ? 0 : 1;
+    if (!dumpFolder.empty()) return Dump(dumpFolder, first, second) ? 0 : 1;
     if (argc > 1 && !Write(std::string(argv[1]) + "/source.rgba", *first)) return 1;
 
     OndixCorvane::Corvane session(nullptr);
-    Open(session, *first, *second);
+    Open(session, first, second);
     // The chain's copies as an edit remakes them: the pre-processed copy (with its one spot) and
     // the crop of the source, each beside a memcpy of the same bytes.
     const double preProcess = MedianCpuSeconds([&] { session.GeneratePreProcessedImage(); });
