@@ -64,8 +64,8 @@ bool Develop(const char* dngPath, const char* outPath)
 bool Thumbnails(int count, char** paths)
 {
     for (int i = 0; i < count; ++i) {
-        LockedLTB read;
-        if (!ReadVipsFile(paths[i], read)) return false;
+        Kernel::CPtr<LockedBitmap> read(new LockedLTB);
+        if (!ReadVipsFile(paths[i], *read)) return false;
         const OndixCorvane::PhotoResource image(read, nullptr, nullptr, false);
         OndixCorvane::RenderThumbnail(image, nullptr);
     }
