@@ -43,6 +43,18 @@ struct Picture {
     std::function<const void*(int y)> row;
 };
 
+// A row of samples put in the order the file holds them: red first, and 16-bit samples
+// big-endian. Whole-row loops over typed samples, which the compiler vectorises.
+template <typename T>
+void ToFileOrder(T* row, int width, int channels, bool blueFirst)
+{
+    const size_t count = size_t(width) * size_t(channels);
+    if (blueFirst && channels >= 3)
+        for (size_t p = 0; p < count; p += size_t(channels)) std::swap(row[p], row[p + 2]);
+    if constexpr (sizeof(T) == 2)
+        for (size_t s = 0; s < count; ++s) row[s] = T((row[s] >> 8) | (row[s] << 8));
+}
+
 // Writes the picture; false when the file cannot be written or the layout is not one of the above.
 inline bool Write(const std::string& path, const Picture& picture)
 {
@@ -65,13 +77,12 @@ inline bool Write(const std::string& path, const Picture& picture)
     for (int i = 0; i < picture.height; ++i) {
         const int y = isFloat ? picture.height - 1 - i : i;
         std::memcpy(line.data(), picture.row(y), line.size());
-        for (size_t p = 0; p < line.size(); p += c * sampleBytes) {
-            unsigned char* at = line.data() + p;
-            if (picture.blueFirst && c >= 3)
-                for (size_t b = 0; b < sampleBytes; ++b) std::swap(at[b], at[2 * sampleBytes + b]);
-            if (picture.sample == Sample::U16)
-                for (int s = 0; s < c; ++s) std::swap(at[2 * s], at[2 * s + 1]);
-        }
+        if (picture.sample == Sample::U16)
+            ToFileOrder(reinterpret_cast<std::uint16_t*>(line.data()), picture.width, c, picture.blueFirst);
+        else if (picture.sample == Sample::U8)
+            ToFileOrder(line.data(), picture.width, c, picture.blueFirst);
+        else
+            ToFileOrder(reinterpret_cast<float*>(line.data()), picture.width, c, picture.blueFirst);
         if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size()) return false;
     }
     return std::fflush(file.get()) == 0;

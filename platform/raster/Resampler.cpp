@@ -230,13 +230,21 @@ void CResampler::SampleRow(const double* xs, const double* ys, int count, BlendP
     const std::array<float, 256>& unit = ByteToUnit();
     const auto pixelAt = [&](int x, int y) { return bits + std::ptrdiff_t(y) * scanline + std::ptrdiff_t(x) * step; };
     const auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    // Each pixel's taps worked out once; a row of a transform without a turn shares its
+    // vertical taps.
+    thread_local std::vector<BilinearTaps> acrossTaps, downTaps;
+    acrossTaps.resize(size_t(count));
+    downTaps.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
-        const BilinearTaps across = BilinearTapsAt(xs[i]), down = BilinearTapsAt(ys[i]);
+        const BilinearTaps across = acrossTaps[size_t(i)] = BilinearTapsAt(xs[i]);
+        const BilinearTaps down = downTaps[size_t(i)] =
+            i > 0 && ys[i] == ys[i - 1] ? downTaps[size_t(i - 1)] : BilinearTapsAt(ys[i]);
         for (int r = 0; r < down.count; ++r)
             if (inside(across.first, down.first + r)) __builtin_prefetch(pixelAt(across.first, down.first + r));
     }
     for (int i = 0; i < count; ++i) {
-        const BilinearTaps across = BilinearTapsAt(xs[i]), down = BilinearTapsAt(ys[i]);
+        const BilinearTaps& across = acrossTaps[size_t(i)];
+        const BilinearTaps& down = downTaps[size_t(i)];
         float sum[5] = {};
         for (int r = 0; r < down.count; ++r)
             for (int k = 0; k < across.count; ++k) {

@@ -44,7 +44,8 @@ void MakeNoise(const SpanCase& t, CRasterMemoryBitmap& source, std::mt19937& ran
 }
 
 // Pixel centres, positions across and beyond every edge, then long runs of positions inside,
-// which are sampled several at a time.
+// which are sampled several at a time, then runs along one row each, as a transform without a
+// turn asks for them.
 void MakePositions(std::mt19937& random, std::vector<double>& xs, std::vector<double>& ys)
 {
     std::uniform_real_distribution<double> x(-3, 26), y(-3, 20), insideX(0.5, 22.4), insideY(0.5, 16.4);
@@ -53,6 +54,12 @@ void MakePositions(std::mt19937& random, std::vector<double>& xs, std::vector<do
     for (int i = 0; i < 400; ++i) {
         xs.push_back(i < 200 ? x(random) : insideX(random));
         ys.push_back(i < 200 ? y(random) : insideY(random));
+    }
+    for (const double row : {-0.7, 4.5, 9.25, 16.8}) {
+        for (int i = 0; i < 30; ++i) {
+            xs.push_back(-2.0 + 0.9 * i);
+            ys.push_back(row);
+        }
     }
 }
 
