@@ -19,6 +19,8 @@ namespace BlendLevels {
 
 using Floats16 = float __attribute__((vector_size(64)));
 using Ints16 = std::int32_t __attribute__((vector_size(64)));
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
 // The lowest, highest and magnitude of lanes. A vector's lowest and highest need the
 // instructions (GCC makes a compare and a blend of the ternary), which only code built for
@@ -36,6 +38,15 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
     return Floats16(_mm512_maskz_max_ps(0xffff, __m512(a), __m512(b)));
 }
 [[gnu::always_inline]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 Min(Floats8 a, Floats8 b)
+{
+    return Floats8(_mm256_min_ps(__m256(a), __m256(b)));
+}
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 Max(Floats8 a, Floats8 b)
+{
+    return Floats8(_mm256_max_ps(__m256(a), __m256(b)));
+}
+[[gnu::always_inline]] inline Floats8 Abs(Floats8 v) { return Floats8(Ints8(v) & 0x7fffffff); }
 // √v - v for v in [1/4, 1] (other lanes' results are for a choice to drop). One lane takes a
 // polynomial of degree 4 fitted to it at the levels 64..255 (off by at most 2e-4, a twentieth of
 // a level times 255), which the vectorised loop works faster than a square root; sixteen lanes
@@ -48,6 +59,10 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
 {
     return v * Floats16(_mm512_maskz_rsqrt14_ps(0xffff, __m512(v))) - v;
 }
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 RootLift(Floats8 v)
+{
+    return v * Floats8(_mm256_rsqrt_ps(__m256(v))) - v;
+}
 // 1 / v. Sixteen lanes take the processor's estimate, within 2^-14 of the quotient: a colour
 // that it scales moves by at most 255 · 2^-14, a sixtieth of a level. Every divisor here is a
 // normal float.
@@ -55,6 +70,10 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
 [[gnu::target("arch=x86-64-v4")]] inline Floats16 Reciprocal(Floats16 v)
 {
     return Floats16(_mm512_maskz_rcp14_ps(0xffff, __m512(v)));
+}
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 Reciprocal(Floats8 v)
+{
+    return Floats8(_mm256_rcp_ps(__m256(v)));
 }
 
 // A level in every lane.
