@@ -284,28 +284,20 @@ ONDIX_AVX2 __m256i BlendEight(__m256i sourcePixels, __m256i targetPixels, Floats
     return PixelsOf(out, shuffles);
 }
 
-// Whole blocks of the row (count a multiple of the block) as eight runs of eight pixels, their
-// loads issued together.
+// Whole blocks of the row (count a multiple of the block), eight pixels at a time. (Sixteen
+// registers hold no more than a run's loads and its arithmetic: the AVX-512 row's loads of four
+// runs together would be spilled to the stack.)
 template <class Mix, bool Covered>
 ONDIX_AVX2 void BlendBlocksAvx2(const BYTE* source, BYTE* target, const float* coverage, float opacity, int count,
                                 const ChannelShuffles8& shuffles)
 {
-    constexpr int kRuns = kBlockPixels / 8;
-    for (int done = 0; done < count; done += kBlockPixels) {
-        FetchAhead(source + 4 * done, target + 4 * done);
-        __m256i sources[kRuns], targets[kRuns];
-        Floats8 weights[kRuns];
-#pragma GCC unroll 8
-        for (int r = 0; r < kRuns; ++r) {
-            sources[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * done + 32 * r));
-            targets[r] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + 4 * done + 32 * r));
-            weights[r] = Covered ? Floats8(_mm256_loadu_ps(coverage + done + 8 * r)) * opacity
-                                 : Splat<Floats8>(opacity);
-        }
-#pragma GCC unroll 8
-        for (int r = 0; r < kRuns; ++r)
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * done + 32 * r),
-                                BlendEight<Mix>(sources[r], targets[r], weights[r], shuffles));
+    for (int done = 0; done < count; done += 8) {
+        if (done % kBlockPixels == 0) FetchAhead(source + 4 * done, target + 4 * done);
+        const __m256i sourcePixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * done));
+        const __m256i targetPixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + 4 * done));
+        const Floats8 weight = Covered ? Floats8(_mm256_loadu_ps(coverage + done)) * opacity : Splat<Floats8>(opacity);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * done),
+                            BlendEight<Mix>(sourcePixels, targetPixels, weight, shuffles));
     }
 }
 
