@@ -95,9 +95,8 @@ template <class Composite>
     CopyWords(target, targetWords, n);
 }
 
-// The row on processors without AVX-512, vectorised by GCC.
+// The row on processors without AVX2, vectorised by GCC.
 template <class Composite>
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opacity, int red, int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
@@ -444,8 +443,8 @@ constexpr RowKernel<F::Separable> kSeparableKernels[] = {
     {F::Overlay, kRows<SeparableLevels<Level::Overlay>>},
     {F::Darken, kRows<SeparableLevels<Level::Darken>>},
     {F::Lighten, kRows<SeparableLevels<Level::Lighten>>},
-    {F::ColourDodge, kRows<QuotientLevels<false>>},
-    {F::ColourBurn, kRows<QuotientLevels<true>>},
+    {F::ColourDodge, kRows<SeparableLevels<Level::Dodge>>},
+    {F::ColourBurn, kRows<SeparableLevels<Level::Burn>>},
     {F::HardLight, kRows<SeparableLevels<Level::HardLight>>},
     {F::SoftLight, kSoftLightRows},
     {F::Difference, kRows<SeparableLevels<Level::Difference>>},
