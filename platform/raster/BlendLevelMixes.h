@@ -1,7 +1,7 @@
 #pragma once
-// The colour formulas of the 8-bit source-over blends on levels (0..255), written once for two
-// kinds of lane: a float holds one pixel's level (the cloned rows, which GCC vectorises) and a
-// Floats16 sixteen pixels' (the AVX-512 row). Only for BlendLevelRow8.cpp, whose options (-O3,
+// The colour formulas of the 8-bit source-over blends on levels (0..255), written once for three
+// kinds of lane: a float holds one pixel's level (the plain row, which GCC vectorises), a Floats8
+// eight pixels' (the AVX2 row) and a Floats16 sixteen pixels' (the AVX-512 row). Only for BlendLevelRow8.cpp, whose options (-O3,
 // fused multiplies and adds) they are written for.
 #include <immintrin.h>
 
@@ -49,8 +49,9 @@ using Ints8 = std::int32_t __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline Floats8 Abs(Floats8 v) { return Floats8(Ints8(v) & 0x7fffffff); }
 // √v - v for v in [1/4, 1] (other lanes' results are for a choice to drop). One lane takes a
 // polynomial of degree 4 fitted to it at the levels 64..255 (off by at most 2e-4, a twentieth of
-// a level times 255), which the vectorised loop works faster than a square root; sixteen lanes
-// take v times the processor's estimate of 1 / √v (within 2^-14), two instructions.
+// a level times 255), which the vectorised loop works faster than a square root; vector lanes
+// take v times the processor's estimate of 1 / √v (within 2^-14 for sixteen, 1.5 · 2^-12 for
+// eight), two instructions.
 [[gnu::always_inline]] inline float RootLift(float v)
 {
     return (((-0.29711014f * v + 0.99666369f) * v - 1.4184935f) * v + 0.52578843f) * v + 0.19298133f;
@@ -63,9 +64,9 @@ using Ints8 = std::int32_t __attribute__((vector_size(32)));
 {
     return v * Floats8(_mm256_rsqrt_ps(__m256(v))) - v;
 }
-// 1 / v. Sixteen lanes take the processor's estimate, within 2^-14 of the quotient: a colour
-// that it scales moves by at most 255 · 2^-14, a sixtieth of a level. Every divisor here is a
-// normal float.
+// 1 / v. Vector lanes take the processor's estimate, within 2^-14 of the quotient for sixteen
+// and 1.5 · 2^-12 for eight: a colour that it scales moves by at most a sixtieth of a level or a
+// tenth. Every divisor here is a normal float.
 [[gnu::always_inline]] inline float Reciprocal(float v) { return 1 / v; }
 [[gnu::target("arch=x86-64-v4")]] inline Floats16 Reciprocal(Floats16 v)
 {

@@ -410,8 +410,8 @@ ONDIX_VBMI __m512i SoftLightSixteen(__m512i sourcePixels, __m512i targetPixels, 
 #undef ONDIX_VBMI
 #undef ONDIX_WIDE
 
-// The rows of a mix: the one with byte tables (if any) or the wide one where the processor runs
-// it, else the cloned one.
+// The rows of a mix: the one with byte tables (if any), the AVX-512 one or the AVX2 one, the
+// first that the processor runs, else the plain one.
 struct LevelRows {
     BlendRowKernel8 row, avx2Row, wideRow, tableRow = nullptr;
     BlendRowKernel8 Chosen() const
