@@ -1,7 +1,7 @@
 #pragma once
-// The colour formulas of the 8-bit source-over blends on levels (0..255), written once for two
-// kinds of lane: a float holds one pixel's level (the cloned rows, which GCC vectorises) and a
-// Floats16 sixteen pixels' (the AVX-512 row). Only for BlendLevelRow8.cpp, whose options (-O3,
+// The colour formulas of the 8-bit source-over blends on levels (0..255), written once for three
+// kinds of lane: a float holds one pixel's level (the plain row, which GCC vectorises), a Floats8
+// eight pixels' (the AVX2 row) and a Floats16 sixteen pixels' (the AVX-512 row). Only for BlendLevelRow8.cpp, whose options (-O3,
 // fused multiplies and adds) they are written for.
 #include <immintrin.h>
 
@@ -19,6 +19,8 @@ namespace BlendLevels {
 
 using Floats16 = float __attribute__((vector_size(64)));
 using Ints16 = std::int32_t __attribute__((vector_size(64)));
+using Floats8 = float __attribute__((vector_size(32)));
+using Ints8 = std::int32_t __attribute__((vector_size(32)));
 
 // The lowest, highest and magnitude of lanes. A vector's lowest and highest need the
 // instructions (GCC makes a compare and a blend of the ternary), which only code built for
@@ -36,10 +38,20 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
     return Floats16(_mm512_maskz_max_ps(0xffff, __m512(a), __m512(b)));
 }
 [[gnu::always_inline]] inline Floats16 Abs(Floats16 v) { return Floats16(Ints16(v) & 0x7fffffff); }
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 Min(Floats8 a, Floats8 b)
+{
+    return Floats8(_mm256_min_ps(__m256(a), __m256(b)));
+}
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 Max(Floats8 a, Floats8 b)
+{
+    return Floats8(_mm256_max_ps(__m256(a), __m256(b)));
+}
+[[gnu::always_inline]] inline Floats8 Abs(Floats8 v) { return Floats8(Ints8(v) & 0x7fffffff); }
 // √v - v for v in [1/4, 1] (other lanes' results are for a choice to drop). One lane takes a
 // polynomial of degree 4 fitted to it at the levels 64..255 (off by at most 2e-4, a twentieth of
-// a level times 255), which the vectorised loop works faster than a square root; sixteen lanes
-// take v times the processor's estimate of 1 / √v (within 2^-14), two instructions.
+// a level times 255), which the vectorised loop works faster than a square root; vector lanes
+// take v times the processor's estimate of 1 / √v (within 2^-14 for sixteen, 1.5 · 2^-12 for
+// eight), two instructions.
 [[gnu::always_inline]] inline float RootLift(float v)
 {
     return (((-0.29711014f * v + 0.99666369f) * v - 1.4184935f) * v + 0.52578843f) * v + 0.19298133f;
@@ -48,13 +60,21 @@ using Ints16 = std::int32_t __attribute__((vector_size(64)));
 {
     return v * Floats16(_mm512_maskz_rsqrt14_ps(0xffff, __m512(v))) - v;
 }
-// 1 / v. Sixteen lanes take the processor's estimate, within 2^-14 of the quotient: a colour
-// that it scales moves by at most 255 · 2^-14, a sixtieth of a level. Every divisor here is a
-// normal float.
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 RootLift(Floats8 v)
+{
+    return v * Floats8(_mm256_rsqrt_ps(__m256(v))) - v;
+}
+// 1 / v. Vector lanes take the processor's estimate, within 2^-14 of the quotient for sixteen
+// and 1.5 · 2^-12 for eight: a colour that it scales moves by at most a sixtieth of a level or a
+// tenth. Every divisor here is a normal float.
 [[gnu::always_inline]] inline float Reciprocal(float v) { return 1 / v; }
 [[gnu::target("arch=x86-64-v4")]] inline Floats16 Reciprocal(Floats16 v)
 {
     return Floats16(_mm512_maskz_rcp14_ps(0xffff, __m512(v)));
+}
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 Reciprocal(Floats8 v)
+{
+    return Floats8(_mm256_rcp_ps(__m256(v)));
 }
 
 // A level in every lane.
@@ -64,9 +84,23 @@ template <class F>
     return F{} + v;
 }
 
-// The separable blend formulas of BlendFormula on levels in place of values 0..1, written as
-// selects of values computed in every lane. cb is the backdrop's level, cs the source's; each
-// result lies in 0..255. Each is a type with a function Of(cb, cs), so that it works on either lane.
+// Negative where v is below 0, otherwise elsewhere; v is never ±0 where the choice matters.
+// Eight lanes take the sign bit as the blend's mask: one instruction where a compare takes two.
+template <class F>
+[[gnu::always_inline]] inline F SignChoose(F v, F negative, F otherwise)
+{
+    return v < 0 ? negative : otherwise;
+}
+[[gnu::target("arch=x86-64-v3")]] inline Floats8 SignChoose(Floats8 v, Floats8 negative, Floats8 otherwise)
+{
+    return Floats8(_mm256_blendv_ps(__m256(otherwise), __m256(negative), __m256(v)));
+}
+
+// The separable blend formulas of BlendFormula on levels in place of values 0..1, each as the
+// blended level B less the backdrop's, which is what source-over adds to the backdrop (the
+// shorter form for most): Lift(cb, cs, d) with d = cs - cb, cb being the backdrop's level and cs
+// the source's; B lies in 0..255. Written as selects of values computed in every lane, for
+// either kind of lane.
 namespace Level {
 
 constexpr float kInverse = 1.0f / 255;
@@ -78,72 +112,102 @@ constexpr float kAlphaRaise = 1e-15f;
 
 struct Normal {
     template <class F>
-    [[gnu::always_inline]] static F Of(F, F cs) { return cs; }
+    [[gnu::always_inline]] static F Lift(F, F, F d) { return d; }
 };
+// cb cs / 255 - cb.
 struct Multiply {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return cb * cs * kInverse; }
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F) { return cb * (cs * kInverse - 1); }
 };
+// cb + cs - cb cs / 255, less cb.
 struct Screen {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return cb + cs - cb * cs * kInverse; }
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F) { return cs * (1 - cb * kInverse); }
 };
-// Multiply by twice the source below a half, screen by twice it less 255 above, in one form:
-// with u = 2 cs / 255 - 1, cb + u · cb below and cb + u · (255 - cb) above, the second being the
-// first plus u · (255 - 2 cb), so that the choice is only of u or 0.
+// Multiply by twice the source below a half, screen by twice it less 255 above: with
+// u = 2 cs / 255 - 1, cb + u · cb below and cb + u · (255 - cb) above.
 struct HardLight {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs)
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F)
     {
         const F u = cs * (2 * kInverse) - 1;
-        return cb + u * cb + Max(u, Splat<F>(0)) * (255 - 2 * cb);
+        return u * SignChoose(u, cb, 255 - cb);
     }
 };
+// Hard Light with the two swapped: cs + u · (cs or 255 - cs) for u = 2 cb / 255 - 1, less cb.
 struct Overlay {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return HardLight::Of(cs, cb); }
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F d)
+    {
+        const F u = cb * (2 * kInverse) - 1;
+        return u * SignChoose(u, cs, 255 - cs) + d;
+    }
 };
 struct Darken {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return Min(cb, cs); }
+    [[gnu::always_inline]] static F Lift(F, F, F d) { return Min(d, Splat<F>(0)); }
 };
 struct Lighten {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return Max(cb, cs); }
+    [[gnu::always_inline]] static F Lift(F, F, F d) { return Max(d, Splat<F>(0)); }
 };
-// Both halves subtract a · g(x) from cb, with a = 255 - 2 cs and x = cb / 255: g = x - x²
-// where the source darkens, D(x) - x where it lightens, D being a cubic up to a quarter and the
-// square root above (RootLift).
-struct SoftLight {
+// Colour Dodge and Burn: 255 · min(1, n / m), Burn 255 less that, with n = cb and m = 255 - cs
+// for Dodge, n = 255 - cb and m = cs for Burn, worked as 255 · n / max(n, m) so that no clamp is
+// needed: less cb, n (255 / m' - 1) for Dodge and n (1 - 255 / m') for Burn, m' = max(n, m). Each
+// quotient takes its own reciprocal: sharing one, of the product of the divisors, took more
+// multiplies than the reciprocals it spared. m is raised by kRaise, so that a divisor of 0
+// (n = m = 0) cannot arise; the quotient moves by at most 255 · kRaise, a sixteenth of a level.
+constexpr float kQuotientRaise = 1.0f / 4096;
+struct Dodge {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs)
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F)
     {
-        const F x = cb * kInverse;
-        const F darkening = x - x * x;
-        const F cubic = ((16 * x - 12) * x + 3) * x;
-        const F lightening = cb <= 63.75f ? cubic : RootLift(x);
-        return cb - (255 - 2 * cs) * (cs <= 127.5f ? darkening : lightening);
+        return cb * (255 * Reciprocal(Max(cb, (255 + kQuotientRaise) - cs)) - 1);
     }
 };
+struct Burn {
+    template <class F>
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F)
+    {
+        const F n = 255 - cb;
+        return n * (1 - 255 * Reciprocal(Max(n, cs + kQuotientRaise)));
+    }
+};
+// cb - a · g(x) with a = 255 - 2 cs and x = cb / 255: g = x - x² where the source darkens (a
+// above 0), D(x) - x where it lightens, D being a cubic up to a quarter, where D(x) - x is
+// 16 (x - 1/4)³ + 1/4, and the square root above (RootLift).
+struct SoftLight {
+    template <class F>
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F)
+    {
+        const F x = cb * kInverse, t = x - 0.25f;
+        const F darkening = x - x * x;
+        const F lightening = SignChoose(t, (16 * t) * (t * t) + 0.25f, RootLift(x));
+        const F strength = 2 * cs - 255;
+        return strength * SignChoose(strength, darkening, lightening);
+    }
+};
+// |cb - cs| - cb.
 struct Difference {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return Abs(cb - cs); }
+    [[gnu::always_inline]] static F Lift(F cb, F, F d) { return Abs(d) - cb; }
 };
+// cb + cs - 2 cb cs / 255, less cb.
 struct Exclusion {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return cb + cs - 2 * cb * cs * kInverse; }
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F) { return cs * (1 - cb * (2 * kInverse)); }
 };
 struct Add {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return Min(cb + cs, Splat<F>(255)); }
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F) { return Min(cs, 255 - cb); }
 };
 struct Subtract {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F cs) { return Max(cb - cs, Splat<F>(0)); }
+    [[gnu::always_inline]] static F Lift(F cb, F cs, F) { return -Min(cb, cs); }
 };
 struct Invert {
     template <class F>
-    [[gnu::always_inline]] static F Of(F cb, F) { return 255 - cb; }
+    [[gnu::always_inline]] static F Lift(F cb, F, F) { return 255 - 2 * cb; }
 };
 
 // The luminosity of levels, weighed by the channels' weights in the same order.
@@ -188,6 +252,8 @@ struct SourceOverLevels {
     {
         return cb + source * (cs - cb) + blendedShare * (blended - cs);
     }
+    // The same from d = cs - cb and lift = B - cb: cb + sourceOnly · d + blendedShare · lift.
+    [[gnu::always_inline]] F Lift(F cb, F d, F lift) const { return cb + sourceOnly * d + blendedShare * lift; }
 };
 
 // The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
@@ -211,37 +277,11 @@ struct SeparableLevels {
     {
         const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
         for (int c = 0; c < 3; ++c) {
+            const F d = cs[c] - cb[c];
             if constexpr (kTakesSource) // the blended colour is the source's: one product
-                out[c] = cb[c] + shares.source * (cs[c] - cb[c]);
+                out[c] = cb[c] + shares.source * d;
             else
-                out[c] = shares.Mix(cb[c], cs[c], Blend::Of(cb[c], cs[c]));
-        }
-    }
-};
-
-// Colour Dodge (Burn false) and Colour Burn: each channel blends to 255 · min(1, n / m), Burn to
-// 255 less that, with n = cb and m = 255 - cs for Dodge, n = 255 - cb and m = cs for Burn,
-// worked as 255 · n / max(n, m) so that no clamp is needed. Each quotient takes its own
-// reciprocal: sharing one, of the product of the divisors, took more multiplies than the
-// reciprocals it spared. m is raised by kRaise, so that a divisor of 0 (n = m = 0) cannot
-// arise; the quotient moves by at most 255 · kRaise, a sixteenth of a level.
-template <bool Burn>
-struct QuotientLevels {
-    static constexpr bool kTakesSource = false;
-    static constexpr float kRaise = 1.0f / 4096;
-    template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
-                                               const LumWeights&, F out[3])
-    {
-        F n[3], m[3];
-        for (int c = 0; c < 3; ++c) {
-            n[c] = Burn ? 255 - cb[c] : cb[c];
-            m[c] = Max(n[c], Burn ? cs[c] + kRaise : (255 + kRaise) - cs[c]);
-        }
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
-        for (int c = 0; c < 3; ++c) {
-            const F lifted = 255 * n[c] * Reciprocal(m[c]);
-            out[c] = shares.Mix(cb[c], cs[c], Burn ? 255 - lifted : lifted);
+                out[c] = shares.Lift(cb[c], d, Blend::Lift(cb[c], cs[c], d));
         }
     }
 };
@@ -258,7 +298,10 @@ struct WholeColourLevels {
         const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
         const auto fromSource = Lighter ? source > backdrop : source < backdrop;
         const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
-        for (int c = 0; c < 3; ++c) out[c] = shares.Mix(cb[c], cs[c], fromSource ? cs[c] : cb[c]);
+        for (int c = 0; c < 3; ++c) {
+            const F d = cs[c] - cb[c];
+            out[c] = shares.Lift(cb[c], d, fromSource ? d : F{});
+        }
     }
 };
 
@@ -318,11 +361,11 @@ struct HslLevels {
         }
         const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
         // The blended share times h, and its hundredth.
-        const F blended = shares.blendedShare * limit * Reciprocal(z), hundredth = blended * 0.01f;
+        const F blended = shares.blendedShare * limit * Reciprocal(z);
         // The colour is common + blended · hue + the target's and the source's shares of cb and
         // cs, so blended joins the hue colour's share. (The terms of common cancel from up to
         // about 65000: a few thousandths of a level.)
-        const F common = shares.blendedShare * (lum * 0.01f) - hueLum * hundredth;
+        const F common = (shares.blendedShare * lum - hueLum * blended) * 0.01f;
         const F backdropShare = HueFrom == From::Backdrop ? shares.targetShare + blended : shares.targetShare;
         const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
         for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];

@@ -95,9 +95,8 @@ template <class Composite>
     CopyWords(target, targetWords, n);
 }
 
-// The row on processors without AVX-512, vectorised by GCC.
+// The row on processors without AVX2, vectorised by GCC.
 template <class Composite>
-ONDIX_TARGET_CLONES("arch=x86-64-v3", "default")
 void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opacity, int red, int count)
 {
     for (int done = 0; done < count; done += kBlockPixels) {
@@ -112,26 +111,34 @@ void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opa
 // channel widened and narrowed by byte shuffles within 16-byte lanes (a lane holds four pixels).
 #define ONDIX_WIDE [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline
 
-// The byte shuffles that take sixteen pixels' channels apart, red first and alpha last, and put
-// them back, for red in byte 0 or 2; the formulas then see the luminosity's weights as constants.
-struct ChannelShuffles {
-    __m512i pick[4], put;
-    [[gnu::target("arch=x86-64-v4")]] explicit ChannelShuffles(int red)
+// The byte shuffles that take the channels of the four pixels of a 16-byte lane apart, red first
+// and alpha last, and put them back, for red in byte 0 or 2, as four 32-bit words each; the
+// formulas then see the luminosity's weights as constants.
+struct LaneShuffles {
+    int pick[4][4], put[4];
+    explicit LaneShuffles(int red)
     {
         const int byteOf[4] = {red, 1, 2 - red, 3};
         // Shuffle indices with the top bit set give 0.
         constexpr int kZero = int(0x80808000u);
-        for (int c = 0; c < 4; ++c) {
-            const int b = byteOf[c];
-            pick[c] = _mm512_set4_epi32(kZero | (12 + b), kZero | (8 + b), kZero | (4 + b), kZero | b);
-        }
+        for (int c = 0; c < 4; ++c)
+            for (int j = 0; j < 4; ++j) pick[c][j] = kZero | (4 * j + byteOf[c]);
         // Packed, a 16-byte lane holds channel 0 of its four pixels, then channel 1, 2 and 3.
         std::uint8_t from[16];
         for (int j = 0; j < 4; ++j)
             for (int c = 0; c < 4; ++c) from[4 * j + byteOf[c]] = std::uint8_t(4 * c + j);
-        int words[4];
-        std::memcpy(words, from, sizeof words);
-        put = _mm512_set4_epi32(words[3], words[2], words[1], words[0]);
+        std::memcpy(put, from, sizeof put);
+    }
+};
+
+// The lane shuffles in every 16-byte lane of sixteen pixels.
+struct ChannelShuffles {
+    __m512i pick[4], put;
+    [[gnu::target("arch=x86-64-v4")]] explicit ChannelShuffles(int red)
+    {
+        const LaneShuffles lane(red);
+        for (int c = 0; c < 4; ++c) pick[c] = _mm512_set4_epi32(lane.pick[c][3], lane.pick[c][2], lane.pick[c][1], lane.pick[c][0]);
+        put = _mm512_set4_epi32(lane.put[3], lane.put[2], lane.put[1], lane.put[0]);
     }
 };
 
@@ -226,6 +233,101 @@ template <class Mix>
     }
 }
 
+// The row on processors with AVX2 but not AVX-512: eight pixels at a time in 32-byte registers,
+// taken apart and put back by the same byte shuffles as the AVX-512 row's, and the same formulas.
+#define ONDIX_AVX2 [[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline
+
+struct ChannelShuffles8 {
+    __m256i pick[4], put;
+    [[gnu::target("arch=x86-64-v3")]] explicit ChannelShuffles8(int red)
+    {
+        const LaneShuffles lane(red);
+        for (int c = 0; c < 4; ++c) pick[c] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.pick[c])));
+        put = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.put)));
+    }
+};
+
+ONDIX_AVX2 Floats8 LevelsOf(__m256i pixels, __m256i pick)
+{
+    return __builtin_convertvector(Ints8(_mm256_shuffle_epi8(pixels, pick)), Floats8);
+}
+
+ONDIX_AVX2 __m256i PixelsOf(const Floats8 (&levels)[4], const ChannelShuffles8& shuffles)
+{
+    __m256i rounded[4];
+    for (int c = 0; c < 4; ++c) rounded[c] = _mm256_cvtps_epi32(__m256(levels[c]));
+    const __m256i low = _mm256_packs_epi32(rounded[0], rounded[1]);
+    const __m256i high = _mm256_packs_epi32(rounded[2], rounded[3]);
+    return _mm256_shuffle_epi8(_mm256_packus_epi16(low, high), shuffles.put);
+}
+
+// Eight pixels blended, as BlendSixteen blends sixteen.
+template <class Mix>
+ONDIX_AVX2 __m256i BlendEight(__m256i sourcePixels, __m256i targetPixels, Floats8 weight,
+                              const ChannelShuffles8& shuffles)
+{
+    const __m256i(&pick)[4] = shuffles.pick;
+    const Floats8 alpha = LevelsOf(sourcePixels, pick[3]), as = alpha * weight;
+    if (!_mm256_movemask_ps(_mm256_cmp_ps(__m256(as), _mm256_setzero_ps(), _CMP_GT_OQ))) return targetPixels;
+    if (Mix::kTakesSource) {
+        const __m256 opaque = _mm256_and_ps(_mm256_cmp_ps(__m256(alpha), _mm256_set1_ps(255), _CMP_EQ_OQ),
+                                            _mm256_cmp_ps(__m256(weight), _mm256_set1_ps(1), _CMP_GE_OQ));
+        if (_mm256_movemask_ps(opaque) == 0xff) return sourcePixels;
+    }
+    const Floats8 cb[3] = {LevelsOf(targetPixels, pick[0]), LevelsOf(targetPixels, pick[1]),
+                           LevelsOf(targetPixels, pick[2])};
+    const Floats8 cs[3] = {LevelsOf(sourcePixels, pick[0]), LevelsOf(sourcePixels, pick[1]),
+                           LevelsOf(sourcePixels, pick[2])};
+    Floats8 out[4];
+    out[3] = SourceOver<Mix>(cb, cs, as, LevelsOf(targetPixels, pick[3]), LumWeights(LumWeights::kRedFirst), out);
+    return PixelsOf(out, shuffles);
+}
+
+// Whole blocks of the row (count a multiple of the block), eight pixels at a time. (Sixteen
+// registers hold no more than a run's loads and its arithmetic: the AVX-512 row's loads of four
+// runs together would be spilled to the stack.)
+template <class Mix, bool Covered>
+ONDIX_AVX2 void BlendBlocksAvx2(const BYTE* source, BYTE* target, const float* coverage, float opacity, int count,
+                                const ChannelShuffles8& shuffles)
+{
+    for (int done = 0; done < count; done += 8) {
+        if (done % kBlockPixels == 0) FetchAhead(source + 4 * done, target + 4 * done);
+        const __m256i sourcePixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + 4 * done));
+        const __m256i targetPixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + 4 * done));
+        const Floats8 weight = Covered ? Floats8(_mm256_loadu_ps(coverage + done)) * opacity : Splat<Floats8>(opacity);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + 4 * done),
+                            BlendEight<Mix>(sourcePixels, targetPixels, weight, shuffles));
+    }
+}
+
+// Blends the row as BlendRow does: its whole blocks, then the last pixels in runs of eight, the
+// last ones masked.
+template <class Mix>
+[[gnu::target("arch=x86-64-v3"), gnu::flatten]] void BlendRowAvx2(const BYTE* source, BYTE* target,
+                                                                    const float* coverage, float opacity, int red,
+                                                                    int count)
+{
+    const ChannelShuffles8 shuffles(red);
+    const int whole = count - count % kBlockPixels;
+    if (coverage)
+        BlendBlocksAvx2<Mix, true>(source, target, coverage, opacity, whole, shuffles);
+    else
+        BlendBlocksAvx2<Mix, false>(source, target, coverage, opacity, whole, shuffles);
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int done = whole; done < count; done += 8) {
+        // Lanes below the count have their top bit set.
+        const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - done), lane);
+        const auto* s = reinterpret_cast<const int*>(source + 4 * done);
+        auto* t = reinterpret_cast<int*>(target + 4 * done);
+        const Floats8 weight = coverage ? Floats8(_mm256_maskload_ps(coverage + done, lanes)) * opacity
+                                        : Splat<Floats8>(opacity);
+        _mm256_maskstore_epi32(t, lanes, BlendEight<Mix>(_mm256_maskload_epi32(s, lanes),
+                                                         _mm256_maskload_epi32(t, lanes), weight, shuffles));
+    }
+}
+
+#undef ONDIX_AVX2
+
 // Soft Light where the processor has AVX-512 VBMI as well. Its blended level is
 // cb + (2 cs / 255 - 1) · G, G being cb (255 - cb) / 255 where the source darkens (up to a half)
 // and 255 · D(cb / 255) - cb where it lightens (Level::SoftLight), both within 0..63.75. G comes
@@ -308,21 +410,22 @@ ONDIX_VBMI __m512i SoftLightSixteen(__m512i sourcePixels, __m512i targetPixels, 
 #undef ONDIX_VBMI
 #undef ONDIX_WIDE
 
-// The rows of a mix: the one with byte tables (if any) or the wide one where the processor runs
-// it, else the cloned one.
+// The rows of a mix: the one with byte tables (if any), the AVX-512 one or the AVX2 one, the
+// first that the processor runs, else the plain one.
 struct LevelRows {
-    BlendRowKernel8 row, wideRow, tableRow = nullptr;
+    BlendRowKernel8 row, avx2Row, wideRow, tableRow = nullptr;
     BlendRowKernel8 Chosen() const
     {
         if (tableRow && RunsX86_64V4Vbmi()) return tableRow;
-        return RunsX86_64V4() ? wideRow : row;
+        if (RunsX86_64V4()) return wideRow;
+        return RunsX86_64V3() ? avx2Row : row;
     }
 };
 template <class Mix>
-constexpr LevelRows kRows = {BlendRow<LevelComposite<Mix>>, BlendRowWide<Mix>};
+constexpr LevelRows kRows = {BlendRow<LevelComposite<Mix>>, BlendRowAvx2<Mix>, BlendRowWide<Mix>};
 using SoftLightMix = SeparableLevels<Level::SoftLight>;
-constexpr LevelRows kSoftLightRows = {BlendRow<LevelComposite<SoftLightMix>>, BlendRowWide<SoftLightMix>,
-                                      SoftLightRowWide};
+constexpr LevelRows kSoftLightRows = {BlendRow<LevelComposite<SoftLightMix>>, BlendRowAvx2<SoftLightMix>,
+                                      BlendRowWide<SoftLightMix>, SoftLightRowWide};
 
 // The rows of each formula, found by the formula's address.
 template <class Formula>
@@ -340,8 +443,8 @@ constexpr RowKernel<F::Separable> kSeparableKernels[] = {
     {F::Overlay, kRows<SeparableLevels<Level::Overlay>>},
     {F::Darken, kRows<SeparableLevels<Level::Darken>>},
     {F::Lighten, kRows<SeparableLevels<Level::Lighten>>},
-    {F::ColourDodge, kRows<QuotientLevels<false>>},
-    {F::ColourBurn, kRows<QuotientLevels<true>>},
+    {F::ColourDodge, kRows<SeparableLevels<Level::Dodge>>},
+    {F::ColourBurn, kRows<SeparableLevels<Level::Burn>>},
     {F::HardLight, kRows<SeparableLevels<Level::HardLight>>},
     {F::SoftLight, kSoftLightRows},
     {F::Difference, kRows<SeparableLevels<Level::Difference>>},

@@ -138,7 +138,7 @@ void ExactComposite8(Kernel::CBaseBitmap& target, CPoint at, const Kernel::CBase
         }
 }
 
-// The 8-bit level rows have a plain version and, for processors with AVX-512, a wide one.
+// The 8-bit level rows have a plain version and, for processors with AVX2 or AVX-512, wider ones.
 class BlendRowsOnEachVersion : public OnEachKernelVersion {};
 
 } // namespace
