@@ -4,6 +4,7 @@
 // With LUMVEX_CLOSE_AFTER_START set to a number of milliseconds, the main window is closed
 // that long after start-up, as if the user closed it (used by the start-up smoke test): at the
 // earliest once start-up has shown it, and after what start-up posted to it (its File New).
+#include "platform/gdi/text/FontFace.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "src/app/shell/TavrinApp.h"
@@ -34,6 +35,7 @@ void CloseMainWindowLater(int delayMs)
 
 int main(int argc, char* argv[])
 {
+    OndixGDI::LoadFontConfigurationAside();
     QApplication app(argc, argv);
     bool ok = false;
     int closeAfterMs = qEnvironmentVariableIntValue("LUMVEX_CLOSE_AFTER_START", &ok);
