@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 #include <tuple>
 
 namespace OndixGDI {
@@ -114,6 +115,11 @@ std::shared_ptr<const CFontFace> CFontFace::Find(const std::string& family, bool
     hb_font_make_immutable(impl->hbFont);
     slot.reset(new CFontFace(std::move(impl), file.family));
     return slot;
+}
+
+void LoadFontConfigurationAside()
+{
+    std::thread([] { FcInit(); }).detach();
 }
 
 std::vector<std::string> CFontFace::ListFamilies()

@@ -9,6 +9,13 @@
 
 namespace OndixGDI {
 
+// Loads fontconfig's configuration and font list on a thread of its own, which ends once they
+// are loaded: the first text drawn (the splash's, through the window toolkit, which reads the
+// same configuration) then finds them ready instead of loading them on the UI thread. Start-up
+// calls it first. The thread is not waited for: fontconfig keeps nothing that the process's
+// exit tears down.
+void LoadFontConfigurationAside();
+
 // One shaped glyph: positions and advances in pixels at the size asked for.
 struct ShapedGlyph {
     unsigned glyph = 0;

@@ -166,10 +166,11 @@ CMainFrame::~CMainFrame()
     DeleteCommandBars();
 }
 
-bool CMainFrame::LoadFrame(UINT resourceId)
+bool CMainFrame::LoadFrame(UINT resourceId, const std::function<void()>& placed)
 {
     InitFrameResources();
     PlaceWindow();
+    if (placed) placed();
     std::string caption = OCResString(resourceId).str();
     SetWindowText(caption.substr(0, caption.find('\n')));
     QPixmap icon = CXTPImageManager::LoadBitmapResource(resourceId, QSize(64, 64));

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -48,10 +49,11 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Places the frame (from the saved placement, else the screen's work area), captions it
-    // with the first line of the string resourceId and builds it: tools, status bar, command
-    // bars and theme. False when a step fails; the frame is then unusable and is destroyed.
-    bool LoadFrame(UINT resourceId);
+    // Places the frame (from the saved placement, else the screen's work area), calls placed
+    // (start-up shows its splash over the frame's place there), captions the frame with the
+    // first line of the string resourceId and builds it: tools, status bar, command bars and
+    // theme. False when a step fails; the frame is then unusable and is destroyed.
+    bool LoadFrame(UINT resourceId, const std::function<void()>& placed = {});
 
     CStatusBar* GetStatusBar() const { return m_wndStatusBar; }
     // The status-bar progress that long operations report to (registered as the progress sink

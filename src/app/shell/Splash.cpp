@@ -3,18 +3,48 @@
 #include "platform/common/OCVersionString.h"
 #include "platform/ui/WinApp.h"
 
+#include <QEventLoop>
 #include <QFont>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 constexpr UINT IDS_LOADING = 16434; // "Loading %=ProductName% ..."
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kShowMs = 750;
+// How long start-up waits at most for the window manager to show the splash.
+constexpr int kExposeWaitMs = 200;
 
 bool g_enabled = false;
 CSplashWnd* g_current = nullptr;
+
+// Ends a loop once its window is exposed; the loop returns after the widget has painted.
+class ExposeWatch : public QObject {
+public:
+    ExposeWatch(QWindow& window, QEventLoop& loop) : m_window(window), m_loop(loop) { window.installEventFilter(this); }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && m_window.isExposed()) m_loop.quit();
+        return false;
+    }
+    QWindow& m_window;
+    QEventLoop& m_loop;
+};
+
+void WaitUntilExposed(QWidget& splash)
+{
+    QWindow* window = splash.windowHandle();
+    if (!window || window->isExposed()) return;
+    QEventLoop loop;
+    ExposeWatch watch(*window, loop);
+    QTimer::singleShot(kExposeWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 } // namespace
 
@@ -26,6 +56,7 @@ void ShowSplash(CWnd* parent)
     auto* splash = new CSplashWnd(parent ? parent->GetWidget() : nullptr);
     splash->show();
     splash->CenterWindow();
+    WaitUntilExposed(*splash);
     splash->UpdateWindow();
 }
 

@@ -7,7 +7,9 @@
 
 // Start-up enables the splash unless the start is embedded, automated or a hand-over start.
 void EnableSplash(bool enable);
-// Shows the splash over parent when it is enabled and none is showing.
+// Shows the splash over parent when it is enabled and none is showing, and runs the event loop
+// without input until the window manager has shown it (at most 200 milliseconds), so that it is
+// painted while the rest of start-up holds the loop up.
 void ShowSplash(CWnd* parent);
 
 class CSplashWnd : public QWidget, public CWnd {

@@ -335,14 +335,18 @@ bool CTavrinApp::CreateMainWindow()
         std::string helpFile = machine->GetString(kSectionDirectories.Text(), kValueHelpFile.Text());
         if (!helpFile.empty()) m_pszHelpFilePath = helpFile;
     }
-    ShowSplash(frame);
     OUIMouseWheel::Instance().SetPolicy(OUIMouseWheel::kPointerPolicy);
     frame->CreateCommandTargets();
     frame->SetFocus();
     return true;
 }
 
-bool CTavrinApp::LoadMainFrame(CMainFrame& frame) { return frame.LoadFrame(IDR_MAINFRAME); }
+bool CTavrinApp::LoadMainFrame(CMainFrame& frame)
+{
+    // The splash comes up over the main window's place before the frame builds its bars and
+    // panes, the longest part of the start.
+    return frame.LoadFrame(IDR_MAINFRAME, [&frame] { ShowSplash(&frame); });
+}
 
 bool CTavrinApp::OpenCommandLineFiles(const std::vector<std::string>& files)
 {

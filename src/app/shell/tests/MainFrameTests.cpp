@@ -125,6 +125,27 @@ TEST_F(FrameTest, TheSavedPlacementIsReadOnlyWhenItHas44Bytes)
     EXPECT_EQ(app.m_nCmdShow, SW_SHOWNORMAL);
 }
 
+// Start-up shows its splash over the frame's place before the long part of the loading.
+TEST_F(FrameTest, TheFrameIsPlacedBeforeItsBarsAndPanesAreBuilt)
+{
+    WINDOWPLACEMENT saved;
+    saved.showCmd = SW_SHOWNORMAL;
+    saved.rcNormalPosition = CRect(40, 30, 840, 630);
+    User()->Set("", "MainWindow", PackWindowPlacement(saved));
+    frame = new CMainFrame;
+    QRect placedAt;
+    bool builtThen = true;
+    ASSERT_TRUE(frame->LoadFrame(128, [&] {
+        placedAt = frame->geometry();
+        builtThen = frame->GetCommandBars() || frame->GetStudioTabs();
+    }));
+    app.m_pMainWnd = frame;
+    EXPECT_EQ(placedAt, QRect(40, 30, 800, 600));
+    EXPECT_FALSE(builtThen);
+    EXPECT_NE(frame->GetCommandBars(), nullptr);
+    EXPECT_NE(frame->GetStudioTabs(), nullptr);
+}
+
 TEST_F(FrameTest, AnUnusablePlacementIsPlacedAsOnAFirstStart)
 {
     QRect work = QGuiApplication::primaryScreen()->availableGeometry();
