@@ -80,6 +80,11 @@ public:
     CParamSchema(int schema, std::vector<Field> fields, Migration migrate = nullptr)
         : m_schema(schema), m_fields(std::move(fields)), m_migrate(migrate)
     {
+        static constexpr Work work{&CParamSchema::ResetFields,      &CParamSchema::CopyFields,
+                                   &CParamSchema::EqualFields,      &CParamSchema::SerializeEachField,
+                                   &CParamSchema::GetEachProperty,  &CParamSchema::SetEachProperty,
+                                   &CParamSchema::FirstOutOfRange,  &CParamSchema::ClampFields};
+        m_work = &work;
     }
 
     // Refuses archives of a schema before `oldest` and property lists holding any of `retired`:
@@ -95,22 +100,9 @@ public:
     int GetSchema() const { return m_schema; }
     const std::vector<Field>& GetFields() const { return m_fields; }
 
-    void Reset(Owner& owner) const
-    {
-        for (const Field& field : m_fields)
-            std::visit([&](const auto& f) { f.set(owner, f.defaultValue); }, field);
-    }
-    void Copy(Owner& to, const Owner& from) const
-    {
-        for (const Field& field : m_fields)
-            std::visit([&](const auto& f) { f.set(to, f.get(from)); }, field);
-    }
-    bool Equal(const Owner& a, const Owner& b) const
-    {
-        for (const Field& field : m_fields)
-            if (!std::visit([&](const auto& f) { return f.get(a) == f.get(b); }, field)) return false;
-        return true;
-    }
+    void Reset(Owner& owner) const { (this->*m_work->reset)(owner); }
+    void Copy(Owner& to, const Owner& from) const { (this->*m_work->copy)(to, from); }
+    bool Equal(const Owner& a, const Owner& b) const { return (this->*m_work->equal)(a, b); }
 
     // The schema word then the fields. Any stored schema is read.
     void Serialize(CArchive& ar, Owner& owner) const
@@ -130,6 +122,65 @@ public:
     // (cut short, or a value that is not a number) raises the archive's exception and changes
     // nothing.
     void SerializeFields(CArchive& ar, Owner& owner, int storedSchema) const
+    {
+        (this->*m_work->serializeFields)(ar, owner, storedSchema);
+    }
+
+    // The named fields as values of the list.
+    void GetProperties(IClassProperty& list, const Owner& owner) const { (this->*m_work->getProperties)(list, owner); }
+    // Reads the named fields: a value present is taken (clamped to its range); an absent one
+    // goes back to its default when the tree resets missing values, else stays. False, changing
+    // nothing, when a value cannot be read as its field's type or is not a number, or when the
+    // list holds a retired name.
+    bool SetProperties(const IClassProperty& list, Owner& owner) const
+    {
+        return (this->*m_work->setProperties)(list, owner);
+    }
+
+    // The first value of the object that its field would not take as it is (outside its range,
+    // or not a number), as a text naming the field and the value; empty when there is none.
+    // Values that come from scripts, macros, guide pages and other programs are checked with it
+    // and refused, where reading a stored form clamps them.
+    std::string OutOfRange(const Owner& owner) const { return (this->*m_work->outOfRange)(owner); }
+
+    // Clamps every number to its range; one that is not a number takes its default.
+    void KeepInRange(Owner& owner) const { (this->*m_work->keepInRange)(owner); }
+
+private:
+    using Value = std::variant<bool, int, DWORD, double, std::string, CParamMap>;
+
+    // The work over the fields, reached through this table so that it is compiled once, where
+    // the schema is constructed (its class's own source), and not in every source that copies,
+    // compares or stores an object of the class: each of these visits a variant of six field
+    // types.
+    struct Work {
+        void (CParamSchema::*reset)(Owner&) const;
+        void (CParamSchema::*copy)(Owner&, const Owner&) const;
+        bool (CParamSchema::*equal)(const Owner&, const Owner&) const;
+        void (CParamSchema::*serializeFields)(CArchive&, Owner&, int) const;
+        void (CParamSchema::*getProperties)(IClassProperty&, const Owner&) const;
+        bool (CParamSchema::*setProperties)(const IClassProperty&, Owner&) const;
+        std::string (CParamSchema::*outOfRange)(const Owner&) const;
+        void (CParamSchema::*keepInRange)(Owner&) const;
+    };
+
+    void ResetFields(Owner& owner) const
+    {
+        for (const Field& field : m_fields)
+            std::visit([&](const auto& f) { f.set(owner, f.defaultValue); }, field);
+    }
+    void CopyFields(Owner& to, const Owner& from) const
+    {
+        for (const Field& field : m_fields)
+            std::visit([&](const auto& f) { f.set(to, f.get(from)); }, field);
+    }
+    bool EqualFields(const Owner& a, const Owner& b) const
+    {
+        for (const Field& field : m_fields)
+            if (!std::visit([&](const auto& f) { return f.get(a) == f.get(b); }, field)) return false;
+        return true;
+    }
+    void SerializeEachField(CArchive& ar, Owner& owner, int storedSchema) const
     {
         if (ar.IsStoring()) {
             for (const Field& field : m_fields)
@@ -162,11 +213,9 @@ public:
         for (size_t i = 0; i < m_fields.size(); ++i) AssignOne(owner, i, read[i]);
         // An older schema may have held a value in other units: ranges apply after migration.
         if (m_migrate && storedSchema < m_schema) m_migrate(owner, storedSchema);
-        KeepInRange(owner);
+        ClampFields(owner);
     }
-
-    // The named fields as values of the list.
-    void GetProperties(IClassProperty& list, const Owner& owner) const
+    void GetEachProperty(IClassProperty& list, const Owner& owner) const
     {
         for (const Field& field : m_fields)
             std::visit(
@@ -178,11 +227,7 @@ public:
                 },
                 field);
     }
-    // Reads the named fields: a value present is taken (clamped to its range); an absent one
-    // goes back to its default when the tree resets missing values, else stays. False, changing
-    // nothing, when a value cannot be read as its field's type or is not a number, or when the
-    // list holds a retired name.
-    bool SetProperties(const IClassProperty& list, Owner& owner) const
+    bool SetEachProperty(const IClassProperty& list, Owner& owner) const
     {
         CVariant ignored;
         for (const char* name : m_retired)
@@ -211,12 +256,7 @@ public:
             if (read[i]) AssignOne(owner, i, *read[i]);
         return true;
     }
-
-    // The first value of the object that its field would not take as it is (outside its range,
-    // or not a number), as a text naming the field and the value; empty when there is none.
-    // Values that come from scripts, macros, guide pages and other programs are checked with it
-    // and refused, where reading a stored form clamps them.
-    std::string OutOfRange(const Owner& owner) const
+    std::string FirstOutOfRange(const Owner& owner) const
     {
         for (const Field& field : m_fields) {
             std::optional<std::string> refusal =
@@ -225,9 +265,7 @@ public:
         }
         return {};
     }
-
-    // Clamps every number to its range; one that is not a number takes its default.
-    void KeepInRange(Owner& owner) const
+    void ClampFields(Owner& owner) const
     {
         for (const Field& field : m_fields)
             std::visit(
@@ -237,8 +275,6 @@ public:
                 },
                 field);
     }
-private:
-    using Value = std::variant<bool, int, DWORD, double, std::string, CParamMap>;
 
     void AssignOne(Owner& owner, size_t index, const Value& value) const
     {
@@ -255,4 +291,5 @@ private:
     Migration m_migrate;
     int m_oldest = std::numeric_limits<int>::min(); // every stored schema is read unless refused
     std::vector<const char*> m_retired;
+    const Work* m_work;
 };

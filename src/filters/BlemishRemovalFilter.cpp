@@ -1,6 +1,7 @@
 #include "src/filters/BlemishRemovalFilter.h"
 
 #include "platform/kernel/ColourOrder.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/raster/filters/Heal.h"
 #include "src/drawingengine/viruv/VirUVRoundBrushTip.h"
 #include "src/util/bitmap/MemoryBitmap.h"

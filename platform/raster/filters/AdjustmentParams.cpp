@@ -1,6 +1,7 @@
 #include "platform/raster/filters/AdjustmentParams.h"
 
 #include "platform/afx/Exceptions.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/raster/filters/PointEffects.h"
 #include "platform/schema/OCFF.h"
 

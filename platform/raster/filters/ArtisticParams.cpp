@@ -1,5 +1,6 @@
 #include "platform/raster/filters/ArtisticParams.h"
 
+#include "platform/raster/filters/FilterParamsDefinition.h"
 
 IMPLEMENT_FILTER_PARAMS(CCompositeFilterParams)
 const CParamSchema<CCompositeFilterParams>& CCompositeFilterParams::Schema()

@@ -1,5 +1,6 @@
 #include "platform/raster/filters/EffectParams.h"
 
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "platform/raster/filters/MedianFilter.h"
 #include "platform/raster/filters/MinMaxFilters.h"

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 // One field as editors, scripts and tests see it.
@@ -117,119 +116,38 @@ private:
 
 // What a schema-declared class gets from its schema. Derived declares
 //   static const CParamSchema<Derived>& Schema();
-// and calls Reset in its constructor.
+// and calls Reset in its constructor. The members are defined in FilterParamsDefinition.h and
+// compiled once for each class, in the source that defines its schema (IMPLEMENT_FILTER_PARAMS),
+// not in every source that makes or destroys an object of the class.
 template <class Derived, int Type>
 class TFilterParams : public CFilterParams {
 public:
-    int GetType() const override { return Type; }
-    std::unique_ptr<CFilterParams> Clone() const override
-    {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-    }
-    bool Assign(const CFilterParams& other) override
-    {
-        const auto* from = dynamic_cast<const Derived*>(&other);
-        if (!from || typeid(other) != typeid(Derived)) return false;
-        AssignBase(other);
-        Derived::Schema().Copy(Self(), *from);
-        AssignOwn(*from);
-        return true;
-    }
-    bool IsEqual(const CFilterParams& other) const override
-    {
-        if (typeid(other) != typeid(*this)) return false;
-        const auto& o = static_cast<const Derived&>(other);
-        return BaseEqual(other) && Derived::Schema().Equal(Self(), o) && GetType() == other.GetType();
-    }
-    void Reset() override { Derived::Schema().Reset(Self()); }
-    void KeepInRange() override { Derived::Schema().KeepInRange(Self()); }
-    std::string OutOfRange() const override { return Derived::Schema().OutOfRange(Self()); }
-    std::vector<FilterFieldInfo> GetFields() const override;
-    Kernel::CPtr<Kernel::CBaseBitmap> GetMapField(std::string_view name) const override
-    {
-        const CParamField<Derived, CParamMap>* field = MapFieldNamed(name);
-        return field ? field->get(Self()).Get() : nullptr;
-    }
-    bool SetMapField(std::string_view name, Kernel::CPtr<Kernel::CBaseBitmap> map) override
-    {
-        const CParamField<Derived, CParamMap>* field = MapFieldNamed(name);
-        if (field) field->set(Self(), CParamMap(std::move(map)));
-        return field != nullptr;
-    }
+    static constexpr int kType = Type;
 
-    void Serialize(CArchive& ar) override
-    {
-        const int stored = SerializeSchemaAndBase(ar, Derived::Schema().GetSchema());
-        Derived::Schema().SerializeFields(ar, Self(), stored);
-    }
-    bool GetProperties(IClassProperty& list) const override
-    {
-        if (!CFilterParams::GetProperties(list)) return false;
-        Derived::Schema().GetProperties(list, Self());
-        return true;
-    }
-    bool SetProperties(IClassProperty& list) override
-    {
-        return CFilterParams::SetProperties(list) && Derived::Schema().SetProperties(list, Self());
-    }
+    int GetType() const override { return Type; }
+    std::unique_ptr<CFilterParams> Clone() const override;
+    bool Assign(const CFilterParams& other) override;
+    bool IsEqual(const CFilterParams& other) const override;
+    void Reset() override;
+    void KeepInRange() override;
+    std::string OutOfRange() const override;
+    std::vector<FilterFieldInfo> GetFields() const override;
+    Kernel::CPtr<Kernel::CBaseBitmap> GetMapField(std::string_view name) const override;
+    bool SetMapField(std::string_view name, Kernel::CPtr<Kernel::CBaseBitmap> map) override;
+
+    void Serialize(CArchive& ar) override;
+    bool GetProperties(IClassProperty& list) const override;
+    bool SetProperties(IClassProperty& list) override;
 
 protected:
     // State beyond the schema's fields (none in most classes) that Assign copies.
     virtual void AssignOwn(const Derived&) {}
 
 private:
-    static const CParamField<Derived, CParamMap>* MapFieldNamed(std::string_view name)
-    {
-        for (const auto& field : Derived::Schema().GetFields())
-            if (const auto* map = std::get_if<CParamField<Derived, CParamMap>>(&field); map && map->name && name == map->name)
-                return map;
-        return nullptr;
-    }
+    static const CParamField<Derived, CParamMap>* MapFieldNamed(std::string_view name);
     Derived& Self() { return static_cast<Derived&>(*this); }
     const Derived& Self() const { return static_cast<const Derived&>(*this); }
 };
-
-namespace FilterParamsDetail {
-template <class V>
-FilterFieldInfo::Kind KindOf()
-{
-    if constexpr (std::same_as<V, bool>) return FilterFieldInfo::Flag;
-    else if constexpr (std::same_as<V, int>) return FilterFieldInfo::Integer;
-    else if constexpr (std::same_as<V, DWORD>) return FilterFieldInfo::Colour;
-    else if constexpr (std::same_as<V, double>) return FilterFieldInfo::Real;
-    else if constexpr (std::same_as<V, CParamMap>) return FilterFieldInfo::Map;
-    else return FilterFieldInfo::Text;
-}
-} // namespace FilterParamsDetail
-
-template <class Derived, int Type>
-std::vector<FilterFieldInfo> TFilterParams<Derived, Type>::GetFields() const
-{
-    std::vector<FilterFieldInfo> fields;
-    for (const auto& field : Derived::Schema().GetFields())
-        std::visit(
-            [&](const auto& f) {
-                using V = std::remove_cvref_t<decltype(f.defaultValue)>;
-                FilterFieldInfo info;
-                info.name = f.name;
-                info.kind = FilterParamsDetail::KindOf<V>();
-                if constexpr (std::remove_cvref_t<decltype(f)>::kIsNumber) {
-                    info.defaultValue = double(f.defaultValue);
-                    info.low = f.low ? double(*f.low) : 1;
-                    info.high = f.high ? double(*f.high) : 0;
-                } else if constexpr (std::same_as<V, bool>) {
-                    info.defaultValue = f.defaultValue ? 1 : 0;
-                    info.low = 0;
-                    info.high = 1;
-                } else {
-                    info.low = 1;
-                    info.high = 0;
-                }
-                fields.push_back(info);
-            },
-            field);
-    return fields;
-}
 
 // Declares the members every schema-declared class has: its run-time class, a constructor
 // that takes the defaults, and its schema.
@@ -238,5 +156,3 @@ std::vector<FilterFieldInfo> TFilterParams<Derived, Type>::GetFields() const
 public:                                                                                                                \
     cls() { Reset(); }                                                                                                 \
     static const CParamSchema<cls>& Schema();
-
-#define IMPLEMENT_FILTER_PARAMS(cls) IMPLEMENT_SERIAL(cls, CFilterParams, 1)

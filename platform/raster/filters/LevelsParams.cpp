@@ -1,5 +1,7 @@
 #include "platform/raster/filters/LevelsParams.h"
 
+#include "platform/raster/filters/FilterParamsDefinition.h"
+
 namespace {
 
 template <auto Member, int C>

@@ -1,5 +1,6 @@
 #include "platform/raster/filters/OwnParams.h"
 
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/raster/filters/LightingFilter.h"
 #include "platform/raster/filters/ReplaceColourFilter.h"
 #include "platform/raster/filters/SolidColourEffect.h"

@@ -1,6 +1,7 @@
 #include "platform/raster/filters/SpatialParams.h"
 
 #include "platform/afx/Exceptions.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/schema/OCFF.h"
 
 #include <algorithm>

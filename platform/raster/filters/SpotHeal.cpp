@@ -5,6 +5,7 @@
 #include "platform/kernel/ColourOrder.h"
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/EffectFilter.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/raster/filters/Heal.h"
 #include "platform/schema/OCFF.h"
 

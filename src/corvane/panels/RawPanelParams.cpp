@@ -1,6 +1,7 @@
 #include "src/corvane/panels/RawPanelParams.h"
 
 #include "platform/gdi/filters/LibRAW.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 
 namespace OndixCorvane {
 
@@ -136,3 +137,10 @@ void RawChromaticAberrationParams::GetFromIRAW(const OndixIMG::IRAW& raw)
 }
 
 } // namespace OndixCorvane
+
+INSTANTIATE_FILTER_PARAMS(OndixCorvane::RawOutputFormatParams)
+INSTANTIATE_FILTER_PARAMS(OndixCorvane::RawOutputFormatParams8bps)
+INSTANTIATE_FILTER_PARAMS(OndixCorvane::RawHighlightsParams)
+INSTANTIATE_FILTER_PARAMS(OndixCorvane::RawWhiteBalanceParams)
+INSTANTIATE_FILTER_PARAMS(OndixCorvane::RawNoiseReductionParams)
+INSTANTIATE_FILTER_PARAMS(OndixCorvane::RawChromaticAberrationParams)

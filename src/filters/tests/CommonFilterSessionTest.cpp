@@ -4,6 +4,7 @@
 #include "src/filters/CommonFilterSession.h"
 
 #include "platform/raster/filters/EffectParams.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "platform/raster/filters/GaussianBlurEffect.h"
 #include "platform/raster/filters/AdjustmentParams.h"
 #include "src/document/layer/FilterLayer.h"
@@ -62,12 +63,17 @@ class SessionFailingParams : public TFilterParams<SessionFailingParams, FilterTy
     DECLARE_FILTER_PARAMS(SessionFailingParams)
     std::unique_ptr<CEffectFilter> CreateFilter() const override { return std::make_unique<SessionFailingFilter>(); }
 };
+
+} // namespace
+
 IMPLEMENT_FILTER_PARAMS(SessionFailingParams)
 const CParamSchema<SessionFailingParams>& SessionFailingParams::Schema()
 {
     static const CParamSchema<SessionFailingParams> schema(kSchema, {});
     return schema;
 }
+
+namespace {
 
 struct FilterSession : ::testing::Test {
     void SetUp() override

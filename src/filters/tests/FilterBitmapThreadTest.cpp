@@ -2,6 +2,7 @@
 
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/filters/AdjustmentParams.h"
+#include "platform/raster/filters/FilterParamsDefinition.h"
 #include "src/util/progress/EscapeRequest.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +54,17 @@ class HookParams : public TFilterParams<HookParams, FilterType::MotionBlur> {
         return filter;
     }
 };
+
+} // namespace
+
 IMPLEMENT_FILTER_PARAMS(HookParams)
 const CParamSchema<HookParams>& HookParams::Schema()
 {
     static const CParamSchema<HookParams> schema(kSchema, {});
     return schema;
 }
+
+namespace {
 
 Kernel::CPtr<Kernel::CBaseBitmap> Bitmap(int w, int h)
 {

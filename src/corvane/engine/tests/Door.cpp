@@ -1,5 +1,7 @@
 #include "src/corvane/engine/tests/Door.h"
 
+#include "platform/raster/filters/FilterParamsDefinition.h"
+
 IMPLEMENT_FILTER_PARAMS(MarkParams)
 const CParamSchema<MarkParams>& MarkParams::Schema()
 {
