@@ -22,6 +22,12 @@ void CArchiveMaps::Register(CArchive& ar, const std::string& key, Kernel::CRefCo
     if (it != m_archives.end()) it->second.objects[key] = object;
 }
 
+void CArchiveMaps::Keep(CArchive& ar, Kernel::CRefCount* object)
+{
+    auto it = m_archives.find(&ar);
+    if (it != m_archives.end() && object) it->second.kept.emplace_back(object);
+}
+
 Kernel::CRefCount* CArchiveMaps::Find(const CArchive& ar, const std::string& key) const
 {
     auto it = m_archives.find(&ar);

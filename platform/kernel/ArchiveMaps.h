@@ -1,11 +1,13 @@
 #pragma once
 // Persist::CArchiveMaps brackets every framework-archive read or write that holds shared
 // (reference-counted) objects: inside the bracket, objects registered under a key are
-// written once and found again by their key; closing the outermost bracket forgets them.
+// written once and found again by their key, and objects kept stay alive; closing the
+// outermost bracket forgets them.
 #include "platform/kernel/RefCount.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CArchive;
 
@@ -22,11 +24,16 @@ public:
     // Shared objects of one open archive.
     void Register(CArchive& ar, const std::string& key, Kernel::CRefCount* object);
     Kernel::CRefCount* Find(const CArchive& ar, const std::string& key) const;
+    // Holds an object read from the open archive until the bracket closes: the archive's load
+    // table names every object it read, so a later reference in the stream must find an
+    // object alive even when the reader that took it first has dropped it.
+    void Keep(CArchive& ar, Kernel::CRefCount* object);
 
 private:
     struct Entry {
         int depth = 0;
         std::map<std::string, Kernel::CPtr<Kernel::CRefCount>> objects;
+        std::vector<Kernel::CPtr<Kernel::CRefCount>> kept;
     };
     std::map<const CArchive*, Entry> m_archives;
 };

@@ -20,6 +20,10 @@ namespace {
 // LibRaw's flips by rotation (EXIF orientation - 1): bit 0 mirrors left to right, bit 1 top
 // to bottom, bit 2 swaps the sides (3 half turn, 5 quarter turn anticlockwise, 6 clockwise).
 constexpr int kFlipOfRotation[8] = {0, 1, 3, 2, 4, 6, 7, 5};
+// No compression LibRaw reads packs more sensor samples into a byte than deflate does (about
+// 1032 to 1): a file whose sensor holds more pixels than that for its size is damaged, and
+// developing it would allocate the claimed size long before its data runs out.
+constexpr std::uint64_t kMostPixelsPerByte = 1032;
 
 int RotationOfFlip(int flip)
 {
@@ -127,7 +131,8 @@ std::unique_ptr<IRAW> OpenRAW(const BYTE* data, std::size_t size)
     if (lib.open_buffer(const_cast<BYTE*>(data), size) != LIBRAW_SUCCESS || !lib.imgdata.idata.raw_count) return nullptr;
     const libraw_image_sizes_t& sizes = lib.imgdata.sizes;
     if (sizes.raw_width < 1 || sizes.raw_height < 1 || sizes.width < 1 || sizes.height < 1 ||
-        !ImportLib::IsAcceptableSize(sizes.raw_width, sizes.raw_height) || !ImportLib::IsAcceptableSize(sizes.width, sizes.height))
+        !ImportLib::IsAcceptableSize(sizes.raw_width, sizes.raw_height) || !ImportLib::IsAcceptableSize(sizes.width, sizes.height) ||
+        std::uint64_t(sizes.raw_width) * sizes.raw_height > kMostPixelsPerByte * size)
         return nullptr;
     ImportLib::ImageHeader& header = raw->m_header;
     raw->m_rotation = RotationOfFlip(sizes.flip);

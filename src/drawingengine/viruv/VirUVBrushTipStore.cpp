@@ -100,6 +100,8 @@ void VirUVBrushTip::Serialize(CArchive& ar)
             Kernel::CBaseBitmap* texture = nullptr;
             ar >> texture;
             m_TextureBitmap = texture;
+            // Kept for the stream's later references to it: the tip drops a texture without pixels.
+            Persist::CArchiveMaps::Instance().Keep(ar, texture);
         }
     }
     if (ar.IsLoading()) ClampStoredValues();

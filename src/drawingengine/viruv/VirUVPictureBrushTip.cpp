@@ -88,6 +88,8 @@ void VirUVPictureBrushTip::Serialize(CArchive& ar)
         LockedBitmap* picture = nullptr;
         ar >> picture;
         m_Picture = picture;
+        // Kept for the stream's later references to it: the tip drops a picture without pixels.
+        Persist::CArchiveMaps::Instance().Keep(ar, picture);
         ClampStoredValues();
     }
     m_DisplaySize = std::max(m_CellSize.cx, m_CellSize.cy);

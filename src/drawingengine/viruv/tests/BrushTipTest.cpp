@@ -367,6 +367,21 @@ TEST(PictureBrushTip, ATextureOrPictureReadWithoutPixelsIsDroppedAndTheTipWrites
     }
 }
 
+// One image without pixels as texture and picture: the stream names it again for the picture
+// after the tip dropped it as texture, and that reference must still find it (sanitizer builds
+// catch the freed object).
+TEST(PictureBrushTip, APictureNamingTheDroppedTextureAgainReadsAsNone)
+{
+    Kernel::CPtr<BtUnreadableEmbeddedImage> unreadable(new BtUnreadableEmbeddedImage);
+    VirUVPictureBrushTip tip;
+    tip.SetPicture(unreadable.get(), 1, 1);
+    tip.SetTexture(unreadable.get());
+    VirUVPictureBrushTip loaded;
+    ASSERT_NO_THROW(BtLoad(loaded, BtStored(tip)));
+    EXPECT_EQ(loaded.GetTexture(), nullptr);
+    EXPECT_EQ(loaded.GetPicture(), nullptr);
+}
+
 TEST(PictureBrushTip, CellsAndPaintedSizes)
 {
     Kernel::CPtr<CMemoryBitmap> picture(new CMemoryBitmap);
