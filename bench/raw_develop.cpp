@@ -64,9 +64,9 @@ bool Develop(const char* dngPath, const char* outPath)
 bool Thumbnails(int count, char** paths)
 {
     for (int i = 0; i < count; ++i) {
-        LockedLTB read;
-        if (!ReadVipsFile(paths[i], read)) return false;
-        const OndixCorvane::PhotoResource image(read, nullptr, nullptr, false);
+        Kernel::CPtr<LockedLTB> read(new LockedLTB);
+        if (!ReadVipsFile(paths[i], *read)) return false;
+        const OndixCorvane::PhotoResource image(Kernel::CPtr<LockedBitmap>(read.get()), nullptr, nullptr, false);
         OndixCorvane::RenderThumbnail(image, nullptr);
     }
     return true;
