@@ -8,7 +8,8 @@
 //                            the same kind, which the script turns into a PNG
 //   open_files open FILE     opens the file and closes it; with "--dump PATH" it first writes
 //                            the document's layers there, one under another (BenchDump.h)
-//   open_files save FOLDER   reads FOLDER/layers.v into a document of ten layers, as
+//   open_files save FOLDER   reads FOLDER/layers.v (mapped, as vips reads it) into a
+//                            document of ten layers, as
 //                            TenLayerDocument.h makes them, and saves it as FOLDER/saved.Vxd
 //   open_files make-styled FOLDER   writes FOLDER/styled.Vxd, the document of StyledDocument.h,
 //                            FOLDER/styled-layers.v, its five layers' own pixels (the text
@@ -91,8 +92,8 @@ bool MakeStyled(const std::filesystem::path& folder)
 // The document of StyledDocument.h with its raster layers' pixels from FOLDER/styled-layers.v.
 std::unique_ptr<CTavrinDoc> ReadStyled(const std::filesystem::path& folder)
 {
-    CMemoryBitmap stacked;
-    if (!ReadVipsFile(folder / "styled-layers.v", stacked)) return nullptr;
+    MappedVipsFile stacked;
+    if (!stacked.Open(folder / "styled-layers.v")) return nullptr;
     const CSize canvas = StyledDocument::kCanvas;
     if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * StyledDocument::kLayers) return nullptr;
     auto doc = StyledDocument::Make(false);
@@ -100,7 +101,7 @@ std::unique_ptr<CTavrinDoc> ReadStyled(const std::filesystem::path& folder)
         if (i == StyledDocument::kTextLayer) continue;
         LockedBitmap& pixels = *doc->GetLayer(i)->GetBitmap();
         for (int y = 0; y < canvas.cy; ++y) {
-            const BYTE* from = stacked.GetRow(i * canvas.cy + y);
+            const BYTE* from = stacked.Row(i * canvas.cy + y);
             BYTE* to = pixels.GetRow(y);
             for (int x = 0; x < canvas.cx; ++x, from += 4, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
         }
@@ -140,8 +141,8 @@ bool Open(const std::filesystem::path& file, const std::string& dump)
 
 bool Save(const std::filesystem::path& folder)
 {
-    CMemoryBitmap stacked;
-    if (!ReadVipsFile(folder / "layers.v", stacked)) return false;
+    MappedVipsFile stacked;
+    if (!stacked.Open(folder / "layers.v")) return false;
     const CSize canvas = TenLayerDocument::kCanvas;
     if (stacked.Width() != canvas.cx || stacked.Height() != canvas.cy * TenLayerDocument::kLayers) return false;
     CTavrinDoc doc;
@@ -151,7 +152,7 @@ bool Save(const std::filesystem::path& folder)
         LockedBitmap& pixels = *layer->GetBitmap();
         // The vips file is red first; the layer blue first.
         for (int y = 0; y < canvas.cy; ++y) {
-            const BYTE* from = stacked.GetRow(i * canvas.cy + y);
+            const BYTE* from = stacked.Row(i * canvas.cy + y);
             BYTE* to = pixels.GetRow(y);
             for (int x = 0; x < canvas.cx; ++x, from += 4, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
         }

@@ -1,5 +1,10 @@
 #include "bench/VipsFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,20 +33,41 @@ bool Fail(const std::filesystem::path& path, const char* why)
 }
 } // namespace
 
-bool ReadVipsFile(const std::filesystem::path& path, Kernel::CBaseBitmap& bitmap)
+bool MappedVipsFile::Open(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::uint8_t header[kHeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return Fail(path, "no vips header");
+    const int file = open(path.c_str(), O_RDONLY);
+    if (file < 0) return Fail(path, "cannot be opened");
+    struct stat status {};
+    const bool sized = fstat(file, &status) == 0 && std::size_t(status.st_size) >= kHeaderBytes;
+    void* mapping = sized ? mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0) : MAP_FAILED;
+    close(file);
+    if (mapping == MAP_FAILED) return Fail(path, "no vips header");
+    m_mapping = mapping;
+    m_bytes = std::size_t(status.st_size);
+    const auto* header = static_cast<const std::uint8_t*>(mapping);
     const std::int32_t width = Field(header, 0), height = Field(header, 1), bands = Field(header, 2);
     const std::int32_t format = Field(header, 4), coding = Field(header, 5);
     if (std::memcmp(header, kMagic, 4) != 0 || bands != 4 || format != kUcharFormat || coding != 0)
         return Fail(path, "not a four-band 8-bit little-endian vips picture");
     if (width < 1 || height < 1 || width > 65535 || height > 65535) return Fail(path, "unusable size");
-    if (!bitmap.Create(width, height, 32, Kernel::ColourOrder::RGB, 0)) return Fail(path, "out of memory");
-    const std::streamsize rowBytes = std::streamsize(width) * 4;
-    for (int y = 0; y < height; ++y)
-        if (!in.read(reinterpret_cast<char*>(bitmap.GetRow(y)), rowBytes)) return Fail(path, "truncated");
+    if (m_bytes < kHeaderBytes + std::size_t(width) * std::size_t(height) * 4) return Fail(path, "truncated");
+    m_width = width;
+    m_height = height;
+    m_pixels = header + kHeaderBytes;
+    return true;
+}
+
+MappedVipsFile::~MappedVipsFile()
+{
+    if (m_mapping) munmap(m_mapping, m_bytes);
+}
+
+bool ReadVipsFile(const std::filesystem::path& path, Kernel::CBaseBitmap& bitmap)
+{
+    MappedVipsFile file;
+    if (!file.Open(path)) return false;
+    if (!bitmap.Create(file.Width(), file.Height(), 32, Kernel::ColourOrder::RGB, 0)) return Fail(path, "out of memory");
+    for (int y = 0; y < file.Height(); ++y) std::memcpy(bitmap.GetRow(y), file.Row(y), std::size_t(file.Width()) * 4);
     return true;
 }
 

@@ -7,15 +7,15 @@
 //                                           benchmarks' layers are, so that it compresses about
 //                                           as a photograph does
 //   export_optimizer encode PNG KIND OUT RUNS
-//                                           opens the PNG as a document and encodes a pane of
+//                                           opens the PNG as File > Open does and encodes a pane of
 //                                           KIND ("png": lossless at the highest compression;
 //                                           "png256": a 256-colour palette at the default
 //                                           compression; "jpeg85": JPEG at quality 85) RUNS times as a change
 //                                           of its settings does, writes the bytes to OUT and
 //                                           prints the median CPU seconds of one encoding as
 //                                           "cpu_seconds=<s>" and the size as "bytes=<n>"
-//   export_optimizer export PNG KIND OUT    File > Export's optimiser over the PNG opened as a
-//                                           document (KIND as above, "png6": lossless at the
+//   export_optimizer export PNG KIND OUT    File > Export's optimiser over the PNG opened as
+//                                           File > Open does (KIND as above, "png6": lossless at the
 //                                           default compression), offscreen, with a profile in
 //                                           OUT's folder whose last run of the optimiser left one
 //                                           pane of those settings, as a user who has exported
@@ -36,6 +36,7 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/layer/Layer.h"
 #include "src/importexport/filters/LumivexFilterManager.h"
+#include "src/lifecycle/TavrinDocTemplate.h"
 
 #include <QApplication>
 
@@ -88,17 +89,7 @@ double Since(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A document holding the picture, and the settings of an export of KIND.
-std::unique_ptr<CTavrinDoc> OpenDocument(const std::filesystem::path& picture)
-{
-    Kernel::CPtr<LockedBitmap> pixels = CLumivexFilterManager::GetInstance()->LoadBitmapFile(picture);
-    auto layer = std::make_unique<CLayer>();
-    if (!pixels || !layer->SetBitmap(pixels.get(), false)) return nullptr;
-    auto document = std::make_unique<CTavrinDoc>();
-    document->SetSize(layer->GetSize());
-    document->AddLayer(std::move(layer), true);
-    return document;
-}
+// The settings of an export of KIND.
 
 ExportOptions OptionsOf(std::string_view kind)
 {
@@ -119,7 +110,8 @@ ExportOptions OptionsOf(std::string_view kind)
 
 bool Encode(const std::filesystem::path& picture, std::string_view kind, const std::filesystem::path& out, int runs)
 {
-    const std::unique_ptr<CTavrinDoc> document = OpenDocument(picture);
+    CTavrinDocTemplate documents;
+    CTavrinDoc* document = documents.OpenDocumentFile(picture);
     if (!document) return false;
     const ExportOptions options = OptionsOf(kind);
     CExportOptimizer optimizer(options, *document);
@@ -155,7 +147,8 @@ void ReturningUserProfile(const std::filesystem::path& folder, const ExportOptio
 
 bool Export(const std::filesystem::path& picture, std::string_view kind, const std::filesystem::path& out)
 {
-    const std::unique_ptr<CTavrinDoc> document = OpenDocument(picture);
+    CTavrinDocTemplate documents;
+    CTavrinDoc* document = documents.OpenDocumentFile(picture);
     if (!document) return false;
     ExportOptions options = OptionsOf(kind);
     ReturningUserProfile(std::filesystem::path(out).concat(".profile"), options);

@@ -6,6 +6,7 @@
 set -euo pipefail
 driver=$1
 [ -x "$driver" ] || { echo "Build the benchmark first: cmake --build <build folder> --target $(basename "$driver")" >&2; exit 1; }
+"$(dirname "$0")/install_peers.sh" python3-numpy
 work=$(mktemp -d "${TMPDIR:-/tmp}/$(basename "$driver").XXXXXX")
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 "$(dirname "$0")/gradient_png.py" "$work/picture.png"

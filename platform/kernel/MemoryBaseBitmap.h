@@ -31,6 +31,9 @@ public:
     // before it knew the data was sound), so that they need not be copied; false, and
     // nothing exchanged, for a block of another shape.
     bool ExchangePixels(CPixelBlock& block);
+    // The same with another bitmap's pixels (a fresh bitmap's, never touched, costs no pass
+    // over the memory).
+    bool ExchangePixels(CMemoryBaseBitmap& other) { return ExchangePixels(other.m_block); }
     // A new size and depth within the pixel memory the bitmap has, without clearing it (see
     // CPixelBlock::Reshape); false, and nothing changed, when it does not fit.
     bool Reshape(int width, int height, int bitsPerPixel) { return m_block.Reshape(width, height, bitsPerPixel); }

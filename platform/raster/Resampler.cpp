@@ -4,6 +4,7 @@
 #include "platform/raster/ResampleRows.h"
 #include "platform/raster/ResampleTaps.h"
 #include "platform/raster/TargetClones.h"
+#include "platform/raster/WeightedRowSum.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
@@ -108,7 +109,6 @@ CAxisTaps::CAxisTaps(int mode, int outputs, int inputs)
 namespace {
 
 using FloatX4 = float __attribute__((vector_size(16)));
-using FloatX8 = float __attribute__((vector_size(32)));
 
 // One source row, premultiplied (colours times alpha, then alpha), through the column taps.
 // Each sum starts at 0 and adds its terms in the taps' order, each a float product on its own
@@ -133,20 +133,6 @@ ONDIX_TARGET_CLONES("avx2", "default") void RowPass(const float* premultiplied, 
         for (const Tap* t = taps.begin(x); t != taps.end(x); ++t)
             for (int i = 0; i < floats; ++i) out[i] += premultiplied[t->index * floats + i] * t->weight;
     }
-}
-
-// sum[j] += row[j] * weight over a whole row of floats, a product and a sum as above.
-ONDIX_TARGET_CLONES("avx2", "default") void AddWeighted(const float* row, float weight, int count, float* sum)
-{
-    int j = 0;
-    for (; j + 8 <= count; j += 8) {
-        FloatX8 a, b;
-        std::memcpy(&a, sum + j, sizeof a);
-        std::memcpy(&b, row + j, sizeof b);
-        a += b * weight;
-        std::memcpy(sum + j, &a, sizeof a);
-    }
-    for (; j < count; ++j) sum[j] += row[j] * weight;
 }
 
 // Working rows of one thread of a resampling, kept from band to band and let go when the
@@ -296,7 +282,7 @@ bool CResampler::Resample(Kernel::CBaseBitmap& target) const
         for (int y = top; y < bottom; ++y) {
             std::fill(scratch.sums.begin(), scratch.sums.end(), 0.0f);
             for (const Tap* t = rows.begin(y); t != rows.end(y); ++t)
-                AddWeighted(scratch.rows.data() + size_t(t->index - first) * rowFloats, t->weight, int(rowFloats),
+                AddWeightedRow(scratch.rows.data() + size_t(t->index - first) * rowFloats, t->weight, int(rowFloats),
                             scratch.sums.data());
             rowsOf.Write(scratch.sums.data(), tw, target.GetRow(y), scratch.pixels);
         }

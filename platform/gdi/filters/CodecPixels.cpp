@@ -16,9 +16,24 @@ int ColourOrderFor(SampleLayout layout)
     return Kernel::ColourOrder::BGR;
 }
 
+// The same of 8-bit pixels of a known size, in a loop the compiler vectorises.
+template <int Channels>
+void CopySwappingRedBlue8(const BYTE* from, BYTE* to, int width)
+{
+    for (int x = 0; x < width; ++x, from += Channels, to += Channels) {
+        const BYTE first = from[0], second = from[1], third = from[2];
+        to[0] = third;
+        to[1] = second;
+        to[2] = first;
+        if constexpr (Channels == 4) to[3] = from[3];
+    }
+}
+
 // Copies one row of samples, exchanging the first and third sample of colour pixels.
 void CopySwappingRedBlue(const BYTE* from, BYTE* to, int width, SampleLayout layout)
 {
+    if (layout.bitsPerSample == 8 && layout.channels == 3) return CopySwappingRedBlue8<3>(from, to, width);
+    if (layout.bitsPerSample == 8 && layout.channels == 4) return CopySwappingRedBlue8<4>(from, to, width);
     const std::size_t bytes = layout.RowBytes(width);
     std::memcpy(to, from, bytes);
     if (layout.IsGrey()) return;
@@ -109,13 +124,13 @@ void FlattenOnColour(BYTE* rgba, int count, COLORREF canvas)
 }
 
 namespace {
-// Each pixel over the canvas, with the sample's largest value a constant so that the division
-// is a multiplication; opaque pixels stay as they are.
-template <class Sample, unsigned Maximum>
-void FlattenTypedSamples(BYTE* samples, int count, int channels, const unsigned (&back)[3], unsigned grey)
+// Each pixel over the canvas, with the sample's largest value and the pixel's size constants so
+// that the division is a multiplication and a pixel one load; opaque pixels stay as they are.
+template <class Sample, unsigned Maximum, int Channels>
+void FlattenTypedSamples(BYTE* samples, int count, const unsigned (&back)[3], unsigned grey)
 {
-    const int colours = channels - 1;
-    const std::size_t pixelBytes = std::size_t(channels) * sizeof(Sample);
+    constexpr int colours = Channels - 1;
+    constexpr std::size_t pixelBytes = std::size_t(Channels) * sizeof(Sample);
     for (int n = 0; n < count; ++n, samples += pixelBytes) {
         Sample pixel[4];
         std::memcpy(pixel, samples, pixelBytes);
@@ -137,10 +152,15 @@ void FlattenSamples(BYTE* samples, int count, SampleLayout layout, COLORREF canv
     const unsigned scale = layout.bitsPerSample == 16 ? 0x101 : 1;
     const unsigned back[3] = {GetRValue(canvas) * scale, GetGValue(canvas) * scale, GetBValue(canvas) * scale};
     const unsigned grey = (back[0] + back[1] + back[2]) / 3;
-    if (layout.bitsPerSample == 16)
-        FlattenTypedSamples<WORD, 0xFFFF>(samples, count, layout.channels, back, grey);
+    const bool wide = layout.bitsPerSample == 16, colour = layout.channels == 4;
+    if (wide && colour)
+        FlattenTypedSamples<WORD, 0xFFFF, 4>(samples, count, back, grey);
+    else if (wide)
+        FlattenTypedSamples<WORD, 0xFFFF, 2>(samples, count, back, grey);
+    else if (colour)
+        FlattenTypedSamples<BYTE, 0xFF, 4>(samples, count, back, grey);
     else
-        FlattenTypedSamples<BYTE, 0xFF>(samples, count, layout.channels, back, grey);
+        FlattenTypedSamples<BYTE, 0xFF, 2>(samples, count, back, grey);
 }
 
 bool HasTransparentPixels(const Kernel::CBaseBitmap& source)

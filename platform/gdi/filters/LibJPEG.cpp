@@ -172,6 +172,14 @@ bool Decompress(const BYTE* data, std::size_t size, Work&& work)
     return ok;
 }
 
+// Drops alpha from 8-bit pixels in place: each keeps its first Channels - 1 samples.
+template <int Channels>
+void DropAlpha(BYTE* samples, int width)
+{
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < Channels - 1; ++c) samples[x * (Channels - 1) + c] = samples[x * Channels + c];
+}
+
 } // namespace
 
 bool IsJPEG(const BYTE* data, std::size_t size)
@@ -274,10 +282,10 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
         reader.ReadRow(int(info.next_scanline), samples);
         if (layout.HasAlpha()) {
             FlattenSamples(samples, width, layout, options.canvasColour);
-            // Drop alpha: keep the first outputChannels samples of each pixel.
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < outputChannels; ++c)
-                    samples[x * outputChannels + c] = samples[x * layout.channels + c];
+            if (outputChannels == 3)
+                DropAlpha<4>(samples, width);
+            else
+                DropAlpha<2>(samples, width);
         }
         jpeg_write_scanlines(&info, row, 1);
     }

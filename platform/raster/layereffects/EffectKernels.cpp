@@ -1,5 +1,6 @@
 #include "platform/raster/layereffects/EffectKernels.h"
 
+#include "platform/raster/WeightedRowSum.h"
 #include "platform/raster/filters/Convolver.h"
 
 #include <algorithm>
@@ -73,20 +74,14 @@ CEffectPlane Blur(const CEffectPlane& in, double radius, const CRect& out)
         for (int t = -r; t <= r; ++t) {
             const int sy = y + t;
             if (sy < in.rect.top || sy >= in.rect.bottom) continue;
-            const float w = k[size_t(t + r)];
-            const float* from = in.Row(sy);
-            for (int x = x0; x < x1; ++x) to[x] += w * from[x];
+            AddWeightedRow(in.Row(sy) + x0, k[size_t(t + r)], x1 - x0, to + x0);
         }
     });
     ForEachPlaneRow(out.top, out.bottom, [&](int y) {
         const float* from = columns.Row(y);
         float* to = result.Row(y);
         std::fill(to + out.left, to + out.right, 0.0f);
-        for (int t = -r; t <= r; ++t) {
-            const float w = k[size_t(t + r)];
-            const float* shifted = from + t;
-            for (int x = out.left; x < out.right; ++x) to[x] += w * shifted[x];
-        }
+        for (int t = -r; t <= r; ++t) AddWeightedRow(from + t + out.left, k[size_t(t + r)], out.Width(), to + out.left);
     });
     return result;
 }

@@ -34,8 +34,12 @@ CExportOptimizer::CExportOptimizer(const ExportOptions& info, CTavrinDoc& docume
     // The document flattened once, as the export writes it.
     Kernel::CPtr<LockedBitmap> flattened = CDocumentFlattener(&document).FlattenOnWhite(true, false);
     if (!flattened) return;
+    // Its pixels move into the encoders' picture rather than being copied.
     Kernel::CPtr<OndixGDI::CLtBitmap> picture(new OndixGDI::CLtBitmap);
-    if (!picture->CreateFromBaseBitmap(*flattened)) return;
+    if (!picture->Create(flattened->Width(), flattened->Height(), flattened->GetBitsPerPixel(), flattened->GetColourOrder(),
+                         flattened->GetBitmapOrigin()) ||
+        !picture->ExchangePixels(*flattened))
+        return;
     picture->SetResolution(RoundHalfAway(m_resolution), RoundHalfAway(m_resolution));
     m_flattened = picture;
 }

@@ -137,6 +137,28 @@ TEST_F(DocumentLifecycleTest, PictureOpensAsOneLayerNamedByItsTransparency)
     EXPECT_EQ(docTemplate.GetDocumentCount(), 0);
 }
 
+// An opaque picture is written without alpha and opened into a layer with alpha: every pixel
+// keeps its colour, across a width that is no multiple of a vector's pixels.
+TEST_F(DocumentLifecycleTest, AnOpaquePictureOpensWithEveryPixelsColour)
+{
+    CMemoryBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(37, 5, 32, Kernel::ColourOrder::BGR, 0, true, 0));
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            BYTE* pixel = bitmap.GetBits(CPoint(x, y));
+            pixel[0] = BYTE(x * 7), pixel[1] = BYTE(y * 50 + x), pixel[2] = BYTE(255 - x * 3), pixel[3] = 0xFF;
+        }
+    OndixGDI::Filter::tagExportInfo info = manager.GetDefaultExportInfo(OndixGDI::GUID_FilterPNG);
+    ASSERT_TRUE(manager.Save(bitmap, Path("opaque.png"), OndixGDI::GUID_FilterPNG, info));
+    CTavrinDoc* doc = docTemplate.OpenDocumentFile(Path("opaque.png"));
+    ASSERT_NE(doc, nullptr);
+    const LockedBitmap& layer = *doc->GetLayer(0)->GetBitmap();
+    ASSERT_EQ(layer.GetBitsPerPixel(), 32);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        ASSERT_EQ(std::memcmp(layer.GetRow(y), bitmap.GetRow(y), size_t(bitmap.Width()) * 4), 0) << "row " << y;
+    docTemplate.CloseDocument(doc);
+}
+
 TEST_F(DocumentLifecycleTest, AnAnimatedPngOpensAsAPictureOfTheFirstFrameItDecodes)
 {
     const std::filesystem::path path = WritePicture("animated.png", OndixGDI::GUID_FilterPNG, 0xFF204060);

@@ -5,6 +5,7 @@
 #include "src/util/bitmap/Verify.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -115,8 +116,11 @@ CRect LockedBitmap::GetContentBounds(int background, const CRect* limit) const
     const TestSample sample = ContentSample(layout);
     // 16-bit samples are compared with the background widened to 16 bits.
     const unsigned target = sample.bytesPerSample == 1 ? unsigned(background) : unsigned(background) * 257;
+    // The layout is read once, not at every pixel (each read is a virtual call).
+    const BYTE* const first = GetRow(0) + sample.offset;
+    const std::ptrdiff_t rowBytes = GetBytesPerScanline(), pixelBytes = GetBytesPerPixel();
     auto isContent = [&](int x, int y) {
-        return SampleAt(GetBits(CPoint(x, y)) + sample.offset, sample.bytesPerSample) != target;
+        return SampleAt(first + y * rowBytes + x * pixelBytes, sample.bytesPerSample) != target;
     };
     auto rowHasContent = [&](int y, int from, int to) {
         for (int x = from; x < to; ++x)
