@@ -141,10 +141,13 @@ function(ondix_discover_tests target)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 5")
   endif()
   # Listing the tests starts the program; under the sanitizers on a busy machine that takes
-  # longer than the default five seconds.
+  # longer than the default five seconds. A parametrised test is named by its own name alone:
+  # the printed parameter, which CTest would otherwise add, holds raw bytes (addresses among
+  # them) that change from run to run.
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 
