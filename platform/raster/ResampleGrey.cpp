@@ -36,15 +36,36 @@ ONDIX_TARGET_CLONES("avx2", "default") bool RowIsOpaqueGrey(const BYTE* row, int
 // The column taps eight outputs at a time, lane by lane: tap t of output 8g + lane at
 // [start[g] + 8t + lane]. Outputs with fewer taps than others of their eight, and lanes past the
 // last output, add taps of weight 0 at a valid index, which change no sum.
+// Super-sampled text shrinks by three: its rows are split into phases for the regular eights.
+constexpr int kPhasedStride = 3;
+
 struct GreyColumnTaps {
     std::vector<int> start, count; // per eight outputs
     std::vector<int> first, last;  // the source pixels each eight reads
     std::vector<int> index;
     std::vector<float> weight;
+    // With kPhasedStride source pixels per output (stride, else 0), the eights whose lanes' taps
+    // are their first lane's moved by stride pixels a lane, with the same weights: their taps
+    // read eight pixels of one phase of the row, one after another.
+    int stride = 0;
+    std::vector<unsigned char> regular;
 };
 
-void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, GreyColumnTaps& eights)
+// Whether eight g's lane taps are lane 0's moved by the stride, with the same weights.
+bool IsRegularEight(const GreyColumnTaps& eights, size_t g, int outputs)
 {
+    if (eights.stride == 0 || 8 * int(g) + 8 > outputs) return false;
+    const int* index = eights.index.data() + eights.start[g];
+    const float* weight = eights.weight.data() + eights.start[g];
+    for (int t = 0; t < eights.count[g]; ++t)
+        for (int lane = 1; lane < 8; ++lane)
+            if (index[8 * t + lane] != index[8 * t] + eights.stride * lane || weight[8 * t + lane] != weight[8 * t]) return false;
+    return true;
+}
+
+void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, int inputs, GreyColumnTaps& eights)
+{
+    eights.stride = inputs == kPhasedStride * outputs ? kPhasedStride : 0;
     const int groups = (outputs + 7) / 8;
     eights.start.assign(size_t(groups), 0);
     eights.count.assign(size_t(groups), 0);
@@ -78,6 +99,8 @@ void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, GreyColumnTaps& eig
             for (; t < count; ++t) eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index;
         }
     }
+    eights.regular.resize(size_t(groups));
+    for (size_t g = 0; g < size_t(groups); ++g) eights.regular[g] = IsRegularEight(eights, g, outputs);
 }
 
 struct GreyScratch {
@@ -87,6 +110,7 @@ struct GreyScratch {
     std::vector<float> colour, alpha;
     std::vector<float> levels;           // a source row's first samples as the general path reads them
     std::vector<unsigned char> inkFlags; // per eight source pixels: whether one is not white
+    std::vector<float> phases;           // with a stride, the phases of the levels one after another
 };
 
 GreyScratch& GreyScratchOfThisThread()
@@ -144,6 +168,37 @@ void SumEightPlain(const float* levels, const int* index, const float* weight, i
     _mm256_storeu_ps(out, sum);
 }
 
+// The same sums for a regular eight, each tap's eight levels read from the phase of the row it
+// falls in (phase m holds pixels m, m + stride, ...; each phaseLength long).
+[[gnu::target("arch=x86-64-v3")]] void SumRegularEightAvx2(const float* phases, int phaseLength, int stride, const int* index,
+                                                            const float* weight, int count, float* out)
+{
+    __m256 sum = _mm256_setzero_ps();
+    for (int t = 0; t < count; ++t) {
+        const int first = index[8 * t];
+        const __m256 levels = _mm256_loadu_ps(phases + size_t(first % stride) * size_t(phaseLength) + first / stride);
+        sum = _mm256_add_ps(sum, _mm256_mul_ps(levels, _mm256_loadu_ps(weight + 8 * t)));
+    }
+    _mm256_storeu_ps(out, sum);
+}
+
+// The row's levels split into three phases, eight of each from 24 levels at a time.
+[[gnu::target("arch=x86-64-v3")]] void SplitThirdsAvx2(const float* levels, int count, int phaseLength, float* phases)
+{
+    float* phase[3] = {phases, phases + phaseLength, phases + 2 * size_t(phaseLength)};
+    const __m256i order0 = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5), order1 = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6),
+                  order2 = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+    int q = 0;
+    for (; 3 * q + 24 <= count; q += 8) {
+        const __m256 a = _mm256_loadu_ps(levels + 3 * q), b = _mm256_loadu_ps(levels + 3 * q + 8),
+                     c = _mm256_loadu_ps(levels + 3 * q + 16);
+        _mm256_storeu_ps(phase[0] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x92), c, 0x24), order0));
+        _mm256_storeu_ps(phase[1] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x24), c, 0x49), order1));
+        _mm256_storeu_ps(phase[2] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x49), c, 0x92), order2));
+    }
+    for (int i = 3 * q; i < count; ++i) phase[i % 3][i / 3] = levels[i];
+}
+
 // One source row through the column taps, its first sample only, into outputs rounded up to
 // eights. Eight outputs whose taps read white pixels only take their weights' sums, which is
 // what summing the white would give.
@@ -154,6 +209,9 @@ void GreyRowPass(const BYTE* row, int count, GreyScratch& scratch, float* out)
     ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
     const GreyColumnTaps& eights = scratch.columns;
     const bool avx2 = RunsX86_64V3();
+    const bool phased = avx2 && eights.stride > 0;
+    const int phaseLength = phased ? (count + eights.stride - 1) / eights.stride : 0;
+    bool split = false; // the phases, made at the first regular eight with ink
     for (size_t g = 0; g < eights.start.size(); ++g) {
         bool ink = false;
         for (int k = eights.first[g] / 8; k <= eights.last[g] / 8 && !ink; ++k) ink = scratch.inkFlags[size_t(k)] != 0;
@@ -164,7 +222,14 @@ void GreyRowPass(const BYTE* row, int count, GreyScratch& scratch, float* out)
         }
         const int* index = eights.index.data() + eights.start[g];
         const float* weight = eights.weight.data() + eights.start[g];
-        if (avx2)
+        if (phased && eights.regular[g]) {
+            if (!split) {
+                scratch.phases.resize(size_t(phaseLength) * size_t(eights.stride));
+                SplitThirdsAvx2(scratch.levels.data(), count, phaseLength, scratch.phases.data());
+                split = true;
+            }
+            SumRegularEightAvx2(scratch.phases.data(), phaseLength, eights.stride, index, weight, eights.count[g], eight);
+        } else if (avx2)
             SumEightAvx2(scratch.levels.data(), index, weight, eights.count[g], eight);
         else
             SumEightPlain(scratch.levels.data(), index, weight, eights.count[g], eight);
@@ -205,7 +270,7 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
 {
     GreyScratch& scratch = GreyScratchOfThisThread();
     const int sw = source.Width(), tw = target.Width();
-    BuildGreyColumnTaps(columns, tw, scratch.columns);
+    BuildGreyColumnTaps(columns, tw, sw, scratch.columns);
     const size_t width = (size_t(tw) + 7) / 8 * 8; // each filtered row, rounded up to eights
     scratch.whiteSums.assign(width, 0.0f);
     for (int x = 0; x < tw; ++x)
@@ -215,13 +280,23 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
     for (int y = first; y <= last; ++y) GreyRowPass(source.GetRow(y), sw, scratch, scratch.rows.data() + size_t(y - first) * width);
     scratch.colour.resize(width);
     scratch.alpha.resize(width);
+    // The alpha sums depend on the row taps' weights only: rows with the weights of the row
+    // before keep its sums.
+    std::vector<float> alphaWeights;
     for (int y = top; y < bottom; ++y) {
         std::fill(scratch.colour.begin(), scratch.colour.end(), 0.0f);
-        std::fill(scratch.alpha.begin(), scratch.alpha.end(), 0.0f);
-        for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t) {
-            AddWeightedGrey(scratch.rows.data() + size_t(t->index - first) * width, t->weight, tw, scratch.colour.data());
-            AddWeightedGrey(scratch.whiteSums.data(), t->weight, tw, scratch.alpha.data());
+        const bool sameWeights = std::equal(rows.begin(y), rows.end(y), alphaWeights.begin(), alphaWeights.end(),
+                                            [](const ResampleTap& t, float w) { return t.weight == w; });
+        if (!sameWeights) {
+            std::fill(scratch.alpha.begin(), scratch.alpha.end(), 0.0f);
+            alphaWeights.clear();
+            for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t) {
+                AddWeightedGrey(scratch.whiteSums.data(), t->weight, tw, scratch.alpha.data());
+                alphaWeights.push_back(t->weight);
+            }
         }
+        for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t)
+            AddWeightedGrey(scratch.rows.data() + size_t(t->index - first) * width, t->weight, tw, scratch.colour.data());
         WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetRow(y));
     }
 }
