@@ -63,8 +63,15 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
             for (int x = from; x < to; ++x) std::memcpy(bits + 4 * x, &solid, 4);
             continue;
         }
+        const bool greyBrush = target.colour[0] == target.colour[1] && target.colour[1] == target.colour[2];
         for (int x = from; x < to; ++x) {
             BYTE* p = bits + 4 * x;
+            if (greyBrush && p[0] == p[1] && p[1] == p[2]) { // one sum serves the three samples
+                const std::uint32_t v = std::uint32_t((p[0] * (255 - a) + target.colour[0] * a + 127) / 255);
+                const std::uint32_t pixel = v | v << 8 | v << 16 | 0xFF000000u;
+                std::memcpy(p, &pixel, 4);
+                continue;
+            }
             for (int c = 0; c < 3; ++c) p[c] = BYTE((p[c] * (255 - a) + target.colour[c] * a + 127) / 255);
             p[3] = 255;
         }
