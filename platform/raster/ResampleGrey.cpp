@@ -147,6 +147,33 @@ ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyRow(const BYTE* row, int cou
     }
 }
 
+// The same from a row of one 8-bit level a pixel.
+ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyLevelRow(const BYTE* row, int count, float* levels, unsigned char* ink)
+{
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, row + i, sizeof eight);
+        const bool any = eight != ~std::uint64_t(0);
+        ink[i / 8] = any;
+        Bytes bytes;
+        std::memcpy(&bytes, &eight, sizeof bytes);
+        const Floats level = any ? __builtin_convertvector(__builtin_convertvector(bytes, Ints), Floats) / 255.0f : Floats{} + 1.0f;
+        std::memcpy(levels + i, &level, sizeof level);
+    }
+    if (i < count) {
+        std::uint32_t notWhite = 0;
+        for (; i < count; ++i) {
+            levels[i] = float(row[i]) / 255.0f;
+            notWhite |= row[i] ^ 0xFFu;
+        }
+        ink[(count - 1) / 8] = notWhite != 0;
+    }
+}
+
 // Eight outputs from the row's levels: each sum starts at 0 and adds its taps in order.
 void SumEightPlain(const float* levels, const int* index, const float* weight, int count, float* out)
 {
@@ -199,14 +226,17 @@ void SumEightPlain(const float* levels, const int* index, const float* weight, i
     for (int i = 3 * q; i < count; ++i) phase[i % 3][i / 3] = levels[i];
 }
 
-// One source row through the column taps, its first sample only, into outputs rounded up to
+// One source row (of four samples a pixel, or of one level: levelRow) through the column taps, its first sample only, into outputs rounded up to
 // eights. Eight outputs whose taps read white pixels only take their weights' sums, which is
 // what summing the white would give.
-void GreyRowPass(const BYTE* row, int count, GreyScratch& scratch, float* out)
+void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch, float* out)
 {
     scratch.levels.resize(size_t(count));
     scratch.inkFlags.resize(size_t(count + 7) / 8);
-    ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+    if (levelRow)
+        ReadGreyLevelRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+    else
+        ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
     const GreyColumnTaps& eights = scratch.columns;
     const bool avx2 = RunsX86_64V3();
     const bool phased = avx2 && eights.stride > 0;
@@ -243,12 +273,17 @@ ONDIX_TARGET_CLONES("avx2", "default") void AddWeightedGrey(const float* row, fl
 }
 
 // Summed colour and alpha back to opaque grey pixels, as the general path resolves them.
-ONDIX_TARGET_CLONES("avx2", "default") void WriteGrey(const float* colour, const float* alpha, int count, BYTE* row)
+// Into one level a pixel (levelRow), only the grey.
+ONDIX_TARGET_CLONES("avx2", "default") void WriteGrey(const float* colour, const float* alpha, int count, bool levelRow, BYTE* row)
 {
     for (int i = 0; i < count; ++i) {
         const float a = alpha[i];
         const float v = a > kVisibleAlpha ? std::clamp(colour[i] / a, 0.0f, 1.0f) : 0.0f;
         const std::uint32_t grey = std::uint32_t(int(v * 255.0f + 0.5f));
+        if (levelRow) {
+            row[i] = BYTE(grey);
+            continue;
+        }
         const std::uint32_t opacity = std::uint32_t(int(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f));
         const std::uint32_t pixel = grey | grey << 8 | grey << 16 | opacity << 24;
         std::memcpy(row + 4 * i, &pixel, 4);
@@ -277,7 +312,9 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
         for (const ResampleTap* t = columns.begin(x); t != columns.end(x); ++t) scratch.whiteSums[size_t(x)] += 1.0f * t->weight;
     const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
     scratch.rows.resize(width * size_t(last - first + 1));
-    for (int y = first; y <= last; ++y) GreyRowPass(source.GetRow(y), sw, scratch, scratch.rows.data() + size_t(y - first) * width);
+    const bool levels = source.GetBitsPerPixel() == 8;
+    for (int y = first; y <= last; ++y)
+        GreyRowPass(source.GetRow(y), sw, levels, scratch, scratch.rows.data() + size_t(y - first) * width);
     scratch.colour.resize(width);
     scratch.alpha.resize(width);
     // The alpha sums depend on the row taps' weights only: rows with the weights of the row
@@ -297,6 +334,6 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
         }
         for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t)
             AddWeightedGrey(scratch.rows.data() + size_t(t->index - first) * width, t->weight, tw, scratch.colour.data());
-        WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetRow(y));
+        WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetBitsPerPixel() == 8, target.GetRow(y));
     }
 }

@@ -41,27 +41,30 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 CRect ScaledRect(const CRect& r, int s) { return CRect(r.left * s, r.top * s, r.right * s, r.bottom * s); }
 
-// A 32-bit bitmap of the size for a reduced tile on this thread: the memory stays from tile to
+// Runs are drawn in grey levels, one byte a pixel.
+constexpr int kDrawnBits = 8;
+
+// A grey bitmap of the size for a reduced tile on this thread: the memory stays from tile to
 // tile and the pixels are not cleared, as the reduction writes all it reads.
 Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
 {
     static thread_local Kernel::CPtr<OndixGDI::CLtBitmap> kept;
-    if (kept && kept->GetRefCount() == 1 && kept->Reshape(width, height, 32)) return kept;
+    if (kept && kept->GetRefCount() == 1 && kept->Reshape(width, height, kDrawnBits)) return kept;
     kept = new OndixGDI::CLtBitmap;
-    if (!kept->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !kept->HasPixels()) kept = nullptr;
+    if (!kept->Create(width, height, kDrawnBits, Kernel::ColourOrder::Grey, 0) || !kept->HasPixels()) kept = nullptr;
     return kept;
 }
 
 // Text is black on white: the coverage is the whiteness lost, at the mask's depth. The area of
-// drawn goes to the mask at a point.
+// the grey drawn bitmap goes to the mask at a point.
 void WriteCoverage(const Kernel::CBaseBitmap& drawn, CRect area, Kernel::CBaseBitmap& mask, CPoint at)
 {
     const bool wide = mask.GetBitsPerPixel() == 16;
     for (int y = area.top; y < area.bottom; ++y) {
-        const BYTE* in = drawn.GetRow(y) + 4 * area.left;
+        const BYTE* in = drawn.GetRow(y) + area.left;
         BYTE* out = mask.GetRow(at.y + y - area.top) + (wide ? 2 : 1) * at.x;
         for (int x = 0; x < area.Width(); ++x) {
-            const int coverage = 255 - in[4 * x];
+            const int coverage = 255 - in[x];
             if (wide) {
                 const WORD value = WORD(coverage * 257);
                 std::memcpy(out + 2 * x, &value, 2);
@@ -227,7 +230,7 @@ void CTypeLayerRenderer::DrawRun()
 CTypeLayerRenderer::DrawnTile CTypeLayerRenderer::RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const
 {
     OndixGDI::CBitmapRC rc;
-    if (!rc.Create(scaledTile.Width(), scaledTile.Height())) return {};
+    if (!rc.Create(scaledTile.Width(), scaledTile.Height(), kDrawnBits)) return {};
     O2DLtBase view = transform;
     view += O2DLtTranslate(-scaledTile.left, -scaledTile.top);
     rc.SetViewTransform(view);
