@@ -8,11 +8,13 @@
 #include "src/util/region/Region.h"
 #include "platform/raster/ResampleGrey.h"
 #include "platform/raster/ResampleTaps.h"
+#include "platform/raster/TargetClones.h"
 
 #include <sched.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -55,6 +57,20 @@ Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
     return kept;
 }
 
+// out[i] = 255 - in[i], 32 bytes at a time.
+ONDIX_TARGET_CLONES("avx2", "default") void InvertBytes(const BYTE* in, int count, BYTE* out)
+{
+    using Bytes = std::uint8_t __attribute__((vector_size(32)));
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        Bytes v;
+        std::memcpy(&v, in + i, sizeof v);
+        v = ~v;
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    for (; i < count; ++i) out[i] = BYTE(255 - in[i]);
+}
+
 // Text is black on white: the coverage is the whiteness lost, at the mask's depth. The area of
 // the grey drawn bitmap goes to the mask at a point.
 void WriteCoverage(const Kernel::CBaseBitmap& drawn, CRect area, Kernel::CBaseBitmap& mask, CPoint at)
@@ -63,14 +79,13 @@ void WriteCoverage(const Kernel::CBaseBitmap& drawn, CRect area, Kernel::CBaseBi
     for (int y = area.top; y < area.bottom; ++y) {
         const BYTE* in = drawn.GetRow(y) + area.left;
         BYTE* out = mask.GetRow(at.y + y - area.top) + (wide ? 2 : 1) * at.x;
+        if (!wide) {
+            InvertBytes(in, area.Width(), out);
+            continue;
+        }
         for (int x = 0; x < area.Width(); ++x) {
-            const int coverage = 255 - in[x];
-            if (wide) {
-                const WORD value = WORD(coverage * 257);
-                std::memcpy(out + 2 * x, &value, 2);
-            } else {
-                out[x] = BYTE(coverage);
-            }
+            const WORD value = WORD((255 - in[x]) * 257);
+            std::memcpy(out + 2 * x, &value, 2);
         }
     }
 }
