@@ -109,7 +109,7 @@ struct GreyScratch {
     std::vector<float> rows;      // the source rows filtered along, one after another
     std::vector<float> colour, alpha;
     std::vector<float> levels;           // a source row's first samples as the general path reads them
-    std::vector<unsigned char> inkFlags; // per eight source pixels: whether one is not white
+    std::vector<unsigned char> inkFlags; // per eight source pixels: whether one is not white, then 8 zeros
     std::vector<float> phases;           // with a stride, the phases of the levels one after another
 };
 
@@ -174,6 +174,18 @@ ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyLevelRow(const BYTE* row, in
     }
 }
 
+// Whether one of the flags [first, last] is set, eight flags at a time (eight zeros follow them).
+bool AnyInk(const unsigned char* flags, int first, int last)
+{
+    for (int k = first; k <= last; k += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, flags + k, sizeof eight);
+        const int n = std::min(8, last - k + 1);
+        if (eight & (n == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * n)) - 1)) return true;
+    }
+    return false;
+}
+
 // Eight outputs from the row's levels: each sum starts at 0 and adds its taps in order.
 void SumEightPlain(const float* levels, const int* index, const float* weight, int count, float* out)
 {
@@ -232,7 +244,7 @@ void SumEightPlain(const float* levels, const int* index, const float* weight, i
 void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch, float* out)
 {
     scratch.levels.resize(size_t(count));
-    scratch.inkFlags.resize(size_t(count + 7) / 8);
+    scratch.inkFlags.assign(size_t(count + 7) / 8 + 8, 0);
     if (levelRow)
         ReadGreyLevelRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
     else
@@ -243,10 +255,8 @@ void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch
     const int phaseLength = phased ? (count + eights.stride - 1) / eights.stride : 0;
     bool split = false; // the phases, made at the first regular eight with ink
     for (size_t g = 0; g < eights.start.size(); ++g) {
-        bool ink = false;
-        for (int k = eights.first[g] / 8; k <= eights.last[g] / 8 && !ink; ++k) ink = scratch.inkFlags[size_t(k)] != 0;
         float* eight = out + 8 * g;
-        if (!ink) {
+        if (!AnyInk(scratch.inkFlags.data(), eights.first[g] / 8, eights.last[g] / 8)) {
             std::memcpy(eight, scratch.whiteSums.data() + 8 * g, 8 * sizeof(float));
             continue;
         }
