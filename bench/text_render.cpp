@@ -48,7 +48,7 @@ constexpr int kWidth = 4000;
 constexpr int kPoints = 36;
 constexpr int kResolution = 300;
 constexpr int kChars = 3000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 constexpr int kSuperSampling = CTypeLayerRenderer::kSuperSampling;
 constexpr std::uint32_t kTextColour = 0; // black, as RGB in the low bytes
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -170,6 +170,7 @@ void ReduceStrip(const std::vector<unsigned char>& strip, int stripWidth, int st
     for (int y = area.top; y < area.bottom; ++y) {
         std::fill(column.begin() + from, column.begin() + to, 0);
         for (int k = 0; k < ReduceTaps::kCount; ++k) {
+            if (taps.weight[size_t(k)] == 0) continue; // the kernel's zeros, one unit from the centre
             const int sy = std::clamp(s * y - ReduceTaps::kOffset + k, 0, stripHeight - 1);
             const unsigned char* in = strip.data() + size_t(sy) * size_t(stripWidth);
             AddWeighted(in + from, column.data() + from, to - from, taps.weight[size_t(k)]);
@@ -180,6 +181,7 @@ void ReduceStrip(const std::vector<unsigned char>& strip, int stripWidth, int st
         int* sums = column.data(); // the column sums are read; their start holds the row's sums now
         std::fill(sums, sums + area.Width(), 0);
         for (int k = 0; k < ReduceTaps::kCount; ++k) {
+            if (taps.weight[size_t(k)] == 0) continue;
             // Output x reads pixel 3x - kOffset + k = 3(x + j - reach) + m.
             const int m = (k - ReduceTaps::kOffset + s * reach) % s, j = (k - ReduceTaps::kOffset + s * reach) / s;
             AddWeighted(phases.data() + m * span + j, sums, area.Width(), taps.weight[size_t(k)]);
