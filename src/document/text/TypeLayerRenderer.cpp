@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,23 @@ Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
     kept = new OndixGDI::CLtBitmap;
     if (!kept->Create(width, height, kDrawnBits, Kernel::ColourOrder::Grey, 0) || !kept->HasPixels()) kept = nullptr;
     return kept;
+}
+
+// The reduction's taps from inputs to outputs along an axis; the last few kept on this thread,
+// as the tiles of a text are mostly of one size.
+const CAxisTaps& ReductionTaps(int outputs, int inputs)
+{
+    struct Kept {
+        int outputs, inputs;
+        CAxisTaps taps;
+    };
+    constexpr size_t kKept = 4;
+    static thread_local std::deque<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.outputs == outputs && k.inputs == inputs) return k.taps;
+    if (kept.size() == kKept) kept.pop_back();
+    kept.push_front({outputs, inputs, CAxisTaps(kReduceResample, outputs, inputs)});
+    return kept.front().taps;
 }
 
 // out[i] = 255 - in[i], 32 bytes at a time.
@@ -303,8 +321,8 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
             }
             const Kernel::CPtr<OndixGDI::CLtBitmap> reduced = ReducedBitmap(grown.Width(), grown.Height());
             if (reduced) {
-                const CAxisTaps across(kReduceResample, grown.Width(), scaledGrown.Width());
-                const CAxisTaps down(kReduceResample, grown.Height(), scaledGrown.Height());
+                const CAxisTaps& across = ReductionTaps(grown.Width(), scaledGrown.Width());
+                const CAxisTaps& down = ReductionTaps(grown.Height(), scaledGrown.Height());
                 const CRect rowsOut = inked - grown.TopLeft();
                 // Bands of rows as tasks of the pool, each writing its own rows; its workers
                 // sleep between tiles rather than spin.
