@@ -49,6 +49,7 @@ struct GreyColumnTaps {
     // read eight pixels of one phase of the row, one after another.
     int stride = 0;
     std::vector<unsigned char> regular;
+    std::vector<int> phasedIndex; // with a stride, index's pixels in the row split into phases
 };
 
 // Whether eight g's lane taps are lane 0's moved by the stride, with the same weights.
@@ -98,6 +99,11 @@ void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, int inputs, GreyCol
             }
             for (; t < count; ++t) eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index;
         }
+    }
+    eights.phasedIndex.clear();
+    if (eights.stride > 0) {
+        const int phaseLength = (inputs + eights.stride - 1) / eights.stride;
+        for (const int i : eights.index) eights.phasedIndex.push_back(i % eights.stride * phaseLength + i / eights.stride);
     }
     eights.regular.resize(size_t(groups));
     for (size_t g = 0; g < size_t(groups); ++g) eights.regular[g] = IsRegularEight(eights, g, outputs);
@@ -221,21 +227,49 @@ void SumEightPlain(const float* levels, const int* index, const float* weight, i
     _mm256_storeu_ps(out, sum);
 }
 
+// Levels 3q to 3q + 23, in three vectors, as eight levels of each phase from q.
+[[gnu::target("arch=x86-64-v3")]] inline void StoreThirds(__m256 a, __m256 b, __m256 c, float* const phase[3], int q)
+{
+    const __m256i order0 = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5), order1 = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6),
+                  order2 = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+    _mm256_storeu_ps(phase[0] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x92), c, 0x24), order0));
+    _mm256_storeu_ps(phase[1] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x24), c, 0x49), order1));
+    _mm256_storeu_ps(phase[2] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x49), c, 0x92), order2));
+}
+
 // The row's levels split into three phases, eight of each from 24 levels at a time.
 [[gnu::target("arch=x86-64-v3")]] void SplitThirdsAvx2(const float* levels, int count, int phaseLength, float* phases)
 {
-    float* phase[3] = {phases, phases + phaseLength, phases + 2 * size_t(phaseLength)};
-    const __m256i order0 = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5), order1 = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6),
-                  order2 = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+    float* const phase[3] = {phases, phases + phaseLength, phases + 2 * size_t(phaseLength)};
+    int q = 0;
+    for (; 3 * q + 24 <= count; q += 8)
+        StoreThirds(_mm256_loadu_ps(levels + 3 * q), _mm256_loadu_ps(levels + 3 * q + 8), _mm256_loadu_ps(levels + 3 * q + 16), phase, q);
+    for (int i = 3 * q; i < count; ++i) phase[i % 3][i / 3] = levels[i];
+}
+
+// A row of one 8-bit level a pixel read straight into its three phases (the levels of
+// ReadGreyLevelRow), with its ink flags (zero before).
+[[gnu::target("arch=x86-64-v3")]] void ReadGreyLevelThirdsAvx2(const BYTE* row, int count, int phaseLength, float* phases,
+                                                                unsigned char* ink)
+{
+    float* const phase[3] = {phases, phases + phaseLength, phases + 2 * size_t(phaseLength)};
+    const __m256 full = _mm256_set1_ps(255.0f);
     int q = 0;
     for (; 3 * q + 24 <= count; q += 8) {
-        const __m256 a = _mm256_loadu_ps(levels + 3 * q), b = _mm256_loadu_ps(levels + 3 * q + 8),
-                     c = _mm256_loadu_ps(levels + 3 * q + 16);
-        _mm256_storeu_ps(phase[0] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x92), c, 0x24), order0));
-        _mm256_storeu_ps(phase[1] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x24), c, 0x49), order1));
-        _mm256_storeu_ps(phase[2] + q, _mm256_permutevar8x32_ps(_mm256_blend_ps(_mm256_blend_ps(a, b, 0x49), c, 0x92), order2));
+        __m256 levels[3];
+        for (int e = 0; e < 3; ++e) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + 3 * q + 8 * e, sizeof eight);
+            ink[3 * q / 8 + e] = eight != ~std::uint64_t(0);
+            const __m128i bytes = _mm_cvtsi64_si128(std::int64_t(eight));
+            levels[e] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes)), full);
+        }
+        StoreThirds(levels[0], levels[1], levels[2], phase, q);
     }
-    for (int i = 3 * q; i < count; ++i) phase[i % 3][i / 3] = levels[i];
+    for (int i = 3 * q; i < count; ++i) {
+        phase[i % 3][i / 3] = float(row[i]) / 255.0f;
+        if (row[i] != 0xFF) ink[i / 8] = 1;
+    }
 }
 
 // One source row (of four samples a pixel, or of one level: levelRow) through the column taps, its first sample only, into outputs rounded up to
@@ -243,17 +277,24 @@ void SumEightPlain(const float* levels, const int* index, const float* weight, i
 // what summing the white would give.
 void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch, float* out)
 {
-    scratch.levels.resize(size_t(count));
     scratch.inkFlags.assign(size_t(count + 7) / 8 + 8, 0);
-    if (levelRow)
-        ReadGreyLevelRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
-    else
-        ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
     const GreyColumnTaps& eights = scratch.columns;
     const bool avx2 = RunsX86_64V3();
     const bool phased = avx2 && eights.stride > 0;
     const int phaseLength = phased ? (count + eights.stride - 1) / eights.stride : 0;
-    bool split = false; // the phases, made at the first regular eight with ink
+    // A level row is read straight into its phases; the other eights gather from them too.
+    const bool onlyPhases = phased && levelRow;
+    if (onlyPhases) {
+        scratch.phases.resize(size_t(phaseLength) * size_t(eights.stride));
+        ReadGreyLevelThirdsAvx2(row, count, phaseLength, scratch.phases.data(), scratch.inkFlags.data());
+    } else {
+        scratch.levels.resize(size_t(count));
+        if (levelRow)
+            ReadGreyLevelRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+        else
+            ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+    }
+    bool split = onlyPhases; // the phases, made at the first regular eight with ink
     for (size_t g = 0; g < eights.start.size(); ++g) {
         float* eight = out + 8 * g;
         if (!AnyInk(scratch.inkFlags.data(), eights.first[g] / 8, eights.last[g] / 8)) {
@@ -269,7 +310,9 @@ void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch
                 split = true;
             }
             SumRegularEightAvx2(scratch.phases.data(), phaseLength, eights.stride, index, weight, eights.count[g], eight);
-        } else if (avx2)
+        } else if (onlyPhases)
+            SumEightAvx2(scratch.phases.data(), eights.phasedIndex.data() + eights.start[g], weight, eights.count[g], eight);
+        else if (avx2)
             SumEightAvx2(scratch.levels.data(), index, weight, eights.count[g], eight);
         else
             SumEightPlain(scratch.levels.data(), index, weight, eights.count[g], eight);
