@@ -66,7 +66,7 @@ const CAxisTaps& ReductionTaps(int outputs, int inputs)
         int outputs, inputs;
         CAxisTaps taps;
     };
-    constexpr size_t kKept = 4;
+    constexpr size_t kKept = 8;
     static thread_local std::deque<Kept> kept;
     for (const Kept& k : kept)
         if (k.outputs == outputs && k.inputs == inputs) return k.taps;
