@@ -92,25 +92,17 @@ TEST_P(ResampleGrey, SameBytesAsTheFourSampleWay)
             ++compared;
         }
     EXPECT_GT(compared, t.targetWidth * t.targetHeight / 2);
-}
 
-TEST_P(ResampleGrey, LevelBitmapsGiveTheLevelsOfTheFourSampleWay)
-{
-    const GreyCase& t = std::get<0>(GetParam());
-    CRasterMemoryBitmap grey, levels, fromGrey, fromLevels;
-    ASSERT_TRUE(grey.Create(t.sourceWidth, t.sourceHeight, 32, Kernel::ColourOrder::BGR, 0));
-    PaintGreyBlocks(grey);
+    // The picture as one level a pixel, into levels.
+    CRasterMemoryBitmap levels, fromLevels;
     ASSERT_TRUE(levels.Create(t.sourceWidth, t.sourceHeight, 8, Kernel::ColourOrder::Grey, 0));
     for (int y = 0; y < grey.Height(); ++y)
         for (int x = 0; x < grey.Width(); ++x) levels.GetRow(y)[x] = grey.GetRow(y)[4 * x];
-    ASSERT_TRUE(fromGrey.Create(t.targetWidth, t.targetHeight, 32, Kernel::ColourOrder::BGR, 0));
     ASSERT_TRUE(fromLevels.Create(t.targetWidth, t.targetHeight, 8, Kernel::ColourOrder::Grey, 0));
-    ASSERT_TRUE(CResampler(grey, t.mode).Resample(fromGrey));
-    const CAxisTaps columns(t.mode, t.targetWidth, t.sourceWidth), rows(t.mode, t.targetHeight, t.sourceHeight);
     ResampleOpaqueGreyRows(levels, fromLevels, columns, rows, 0, t.targetHeight);
     for (int y = 0; y < t.targetHeight; ++y)
         for (int x = 0; x < t.targetWidth; ++x)
-            ASSERT_EQ(fromLevels.GetRow(y)[x], fromGrey.GetRow(y)[4 * x]) << "pixel " << x << "," << y;
+            ASSERT_EQ(fromLevels.GetRow(y)[x], fromGrey.GetRow(y)[4 * x]) << "level " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResampleGrey, testing::Combine(testing::ValuesIn(kGreyCases), testing::Values(false, true)),
