@@ -325,6 +325,30 @@ ONDIX_TARGET_CLONES("avx2", "default") void AddWeightedGrey(const float* row, fl
     for (int j = 0; j < count; ++j) sum[j] += row[j] * weight;
 }
 
+// sum[j] = 0 + rows[0][j] * weights[0] + rows[1][j] * weights[1] + ..., in that order: the sums
+// of AddWeightedGrey row after row from zero, eight at a time in one pass.
+ONDIX_TARGET_CLONES("avx2", "default")
+void SumWeightedGrey(const float* const* rows, const float* weights, int taps, int count, float* sum)
+{
+    using Floats = float __attribute__((vector_size(32)));
+    int j = 0;
+    for (; j + 8 <= count; j += 8) {
+        Floats total{};
+        for (int t = 0; t < taps; ++t) {
+            Floats row;
+            std::memcpy(&row, rows[t] + j, sizeof row);
+            const Floats product = row * weights[t];
+            total += product;
+        }
+        std::memcpy(sum + j, &total, sizeof total);
+    }
+    for (; j < count; ++j) {
+        float total = 0.0f;
+        for (int t = 0; t < taps; ++t) total += rows[t][j] * weights[t];
+        sum[j] = total;
+    }
+}
+
 // Summed colour and alpha back to opaque grey pixels, as the general path resolves them.
 // Into one level a pixel (levelRow), only the grey.
 ONDIX_TARGET_CLONES("avx2", "default") void WriteGrey(const float* colour, const float* alpha, int count, bool levelRow, BYTE* row)
@@ -373,8 +397,9 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
     // The alpha sums depend on the row taps' weights only: rows with the weights of the row
     // before keep its sums.
     std::vector<float> alphaWeights;
+    std::vector<const float*> tapRows;
+    std::vector<float> tapWeights;
     for (int y = top; y < bottom; ++y) {
-        std::fill(scratch.colour.begin(), scratch.colour.end(), 0.0f);
         const bool sameWeights = std::equal(rows.begin(y), rows.end(y), alphaWeights.begin(), alphaWeights.end(),
                                             [](const ResampleTap& t, float w) { return t.weight == w; });
         if (!sameWeights) {
@@ -385,8 +410,13 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
                 alphaWeights.push_back(t->weight);
             }
         }
-        for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t)
-            AddWeightedGrey(scratch.rows.data() + size_t(t->index - first) * width, t->weight, tw, scratch.colour.data());
+        tapRows.clear();
+        tapWeights.clear();
+        for (const ResampleTap* t = rows.begin(y); t != rows.end(y); ++t) {
+            tapRows.push_back(scratch.rows.data() + size_t(t->index - first) * width);
+            tapWeights.push_back(t->weight);
+        }
+        SumWeightedGrey(tapRows.data(), tapWeights.data(), int(tapRows.size()), tw, scratch.colour.data());
         WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetBitsPerPixel() == 8, target.GetRow(y));
     }
 }
