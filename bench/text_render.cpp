@@ -8,12 +8,13 @@
 // Ours: a text layer from the text to its RGBA pixels: layout (line breaking) of the
 // paragraph, each line shaped with HarfBuzz, each glyph's unhinted outline rasterised by
 // FreeType's rasteriser at its pen position, and the layer's colour filled through the line's
-// coverage into the layer. At quality 3 the lines are drawn three times the size and reduced
-// (Catmull-Rom widened three times) to the layer's size.
+// coverage into the layer (whose pixels start transparent white, as every layer's do). At
+// quality 3 the lines are drawn three times the size and reduced (Catmull-Rom widened three
+// times, in floats) to the layer's size.
 // The peer: the lines our layout broke (line breaking is a small part of the work), each shaped
 // by HarfBuzz and each glyph loaded and rendered by FreeType, unhinted, at its pen position to
 // 1/64 pixel, into a grey strip of the line; at quality 3 the font is three times the size and
-// the strip is reduced with the same filter; then the same colour is filled through the
+// the strip is reduced with the same filter (in 14-bit fixed point); then the same colour is filled through the
 // coverage into an RGBA picture of the same width, made of zeroed new memory as the layer is.
 // Neither side keeps rasterised glyphs from one occurrence of a glyph to the next, nor anything
 // from one render to the next but the opened font.
