@@ -1,11 +1,13 @@
 #include "platform/raster/BlendEngine.h"
 
 #include "platform/raster/BlendScratch.h"
+#include "platform/raster/TargetClones.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 bool IsUsableMask(const BlendMask& mask)
@@ -13,6 +15,26 @@ bool IsUsableMask(const BlendMask& mask)
     if (!mask.bitmap) return true;
     return mask.bitmap->HasPixels() && mask.bitmap->GetChannels() == 1;
 }
+
+namespace {
+// coverage[i] *= bytes[i] * scale, eight at a time: the same product as one by one.
+ONDIX_TARGET_CLONES("avx2", "default") void WeighByBytes(const BYTE* bytes, float scale, int count, float* coverage)
+{
+    using Floats = float __attribute__((vector_size(32)));
+    using Ints = std::int32_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(8)));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        Bytes eight;
+        Floats c;
+        std::memcpy(&eight, bytes + i, sizeof eight);
+        std::memcpy(&c, coverage + i, sizeof c);
+        c *= __builtin_convertvector(__builtin_convertvector(eight, Ints), Floats) * scale;
+        std::memcpy(coverage + i, &c, sizeof c);
+    }
+    for (; i < count; ++i) coverage[i] *= float(bytes[i]) * scale;
+}
+} // namespace
 
 void ApplyMask(const BlendMask& mask, CPoint origin, int x, int y, int count, float* coverage)
 {
@@ -30,7 +52,9 @@ void ApplyMask(const BlendMask& mask, CPoint origin, int x, int y, int count, fl
     const int end = row ? std::clamp(bitmap->Width() - mx0, begin, count) : count;
     const auto weigh = [&mask](float& c, float v) { c *= mask.invert ? 1 - v : v; };
     for (int i = 0; i < begin; ++i) weigh(coverage[i], outside);
-    if (eight)
+    if (eight && !mask.invert)
+        WeighByBytes(row + mx0 + begin, scale, end - begin, coverage + begin);
+    else if (eight)
         for (int i = begin; i < end; ++i) weigh(coverage[i], float(row[mx0 + i]) * scale);
     else
         for (int i = begin; i < end; ++i) weigh(coverage[i], float(Kernel::ReadSample(row, mx0 + i, 2)) * scale);

@@ -32,6 +32,7 @@ FT_Library RasterLibrary()
 // Coverage of one glyph, painted over the bitmap: each channel moves towards the brush.
 struct RcSpanTarget {
     CLtBitmap* bitmap;
+    bool grey; // one level a pixel, drawn with the brush's first sample
     int colour[3];
     int opacity;
     bool monochrome;
@@ -45,6 +46,7 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
     const int row = -y - 1; // FreeType's y grows upwards
     if (row < target.clip.top || row >= target.clip.bottom) return;
     BYTE* bits = target.bitmap->GetRow(row);
+    const bool greyBrush = target.colour[0] == target.colour[1] && target.colour[1] == target.colour[2];
     const std::uint32_t solid = std::uint32_t(target.colour[0]) | std::uint32_t(target.colour[1]) << 8 |
                                 std::uint32_t(target.colour[2]) << 16 | 0xFF000000u;
     for (int i = 0; i < count; ++i) {
@@ -59,12 +61,25 @@ void RcPaintSpans(int y, int count, const FT_Span* spans, void* user)
         target.drawn.right = std::max<LONG>(target.drawn.right, to);
         target.drawn.top = std::min<LONG>(target.drawn.top, row);
         target.drawn.bottom = std::max<LONG>(target.drawn.bottom, row + 1);
+        if (target.grey) {
+            if (a == 255)
+                std::memset(bits + from, target.colour[0], size_t(to - from));
+            else
+                for (int x = from; x < to; ++x) bits[x] = BYTE((bits[x] * (255 - a) + target.colour[0] * a + 127) / 255);
+            continue;
+        }
         if (a == 255) { // full cover: the brush itself
             for (int x = from; x < to; ++x) std::memcpy(bits + 4 * x, &solid, 4);
             continue;
         }
         for (int x = from; x < to; ++x) {
             BYTE* p = bits + 4 * x;
+            if (greyBrush && p[0] == p[1] && p[1] == p[2]) { // one sum serves the three samples
+                const std::uint32_t v = std::uint32_t((p[0] * (255 - a) + target.colour[0] * a + 127) / 255);
+                const std::uint32_t pixel = v | v << 8 | v << 16 | 0xFF000000u;
+                std::memcpy(p, &pixel, 4);
+                continue;
+            }
             for (int c = 0; c < 3; ++c) p[c] = BYTE((p[c] * (255 - a) + target.colour[c] * a + 127) / 255);
             p[3] = 255;
         }
@@ -86,12 +101,7 @@ std::vector<RecycledBitmap>& RecycledBitmaps()
     return kept;
 }
 
-void Whiten(CLtBitmap& bitmap, const CRect& area)
-{
-    for (int y = area.top; y < area.bottom; ++y) std::memset(bitmap.GetRow(y) + 4 * area.left, 0xFF, size_t(area.Width()) * 4);
-}
-
-// The bytes of the rows of a 32-bit bitmap, padding included.
+// The bytes of the rows of a bitmap, padding included.
 size_t RowsBytes(const CLtBitmap& bitmap) { return size_t(bitmap.GetBytesPerScanline()) * size_t(bitmap.Height()); }
 
 void RcRenderGlyph(const GlyphOutline& glyph, const O2DLtBase& toDevice, RcSpanTarget& target)
@@ -127,13 +137,13 @@ void RcRenderGlyph(const GlyphOutline& glyph, const O2DLtBase& toDevice, RcSpanT
 }
 } // namespace
 
-bool CBitmapRC::Create(int width, int height)
+bool CBitmapRC::Create(int width, int height, int bitsPerPixel)
 {
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0 || (bitsPerPixel != 32 && bitsPerPixel != 8)) return false;
     m_drawn = CRect();
     std::vector<RecycledBitmap>& kept = RecycledBitmaps();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if (!it->bitmap->Reshape(width, height, 32)) continue;
+        if (!it->bitmap->Reshape(width, height, bitsPerPixel)) continue;
         BYTE* bits = it->bitmap->GetBits();
         std::memset(bits + it->dirtyFrom, 0xFF, it->dirtyTo - it->dirtyFrom);
         const size_t bytes = RowsBytes(*it->bitmap);
@@ -143,23 +153,28 @@ bool CBitmapRC::Create(int width, int height)
         return true;
     }
     Kernel::CPtr<CLtBitmap> bitmap(new CLtBitmap);
-    if (!bitmap->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !bitmap->HasPixels()) return false;
-    Whiten(*bitmap, bitmap->GetBounds());
+    const int order = bitsPerPixel == 8 ? Kernel::ColourOrder::Grey : Kernel::ColourOrder::BGR;
+    if (!bitmap->Create(width, height, bitsPerPixel, order, 0) || !bitmap->HasPixels()) return false;
+    // The rows' padding as well: a later shape of the memory may take it for pixels.
+    std::memset(bitmap->GetBits(), 0xFF, RowsBytes(*bitmap));
     m_bitmap = bitmap;
     return true;
 }
 
 void CBitmapRC::Recycle(Kernel::CPtr<CLtBitmap> bitmap, const CRect& drawn)
 {
-    if (!bitmap || bitmap->GetRefCount() != 1 || bitmap->GetBitsPerPixel() != 32 || !bitmap->HasPixels()) return;
+    if (!bitmap || bitmap->GetRefCount() != 1 || (bitmap->GetBitsPerPixel() != 32 && bitmap->GetBitsPerPixel() != 8) ||
+        !bitmap->HasPixels())
+        return;
     const CRect dirty = drawn & bitmap->GetBounds();
     RecycledBitmap entry{nullptr, 0, 0, RowsBytes(*bitmap)};
     if (!dirty.IsRectEmpty()) {
         const BYTE* bits = bitmap->GetBits();
         const BYTE* first = std::min(bitmap->GetRow(dirty.top), bitmap->GetRow(dirty.bottom - 1));
         const BYTE* last = std::max(bitmap->GetRow(dirty.top), bitmap->GetRow(dirty.bottom - 1));
-        entry.dirtyFrom = size_t(first - bits) + 4 * size_t(dirty.left);
-        entry.dirtyTo = size_t(last - bits) + 4 * size_t(dirty.right);
+        const size_t bytes = size_t(bitmap->GetBytesPerPixel());
+        entry.dirtyFrom = size_t(first - bits) + bytes * size_t(dirty.left);
+        entry.dirtyTo = size_t(last - bits) + bytes * size_t(dirty.right);
     }
     entry.bitmap = std::move(bitmap);
     std::vector<RecycledBitmap>& kept = RecycledBitmaps();
@@ -177,7 +192,7 @@ bool CBitmapRC::TextOutW(int x, int y, std::u32string_view text, const std::vect
 {
     if (!m_bitmap || !m_font || !m_font->GetFace() || advances.size() < text.size()) return false;
     const CFontFace& face = *m_font->GetFace();
-    RcSpanTarget target{m_bitmap.get(), {GetBValue(m_brush), GetGValue(m_brush), GetRValue(m_brush)}, m_opacity,
+    RcSpanTarget target{m_bitmap.get(), m_bitmap->GetBitsPerPixel() == 8, {GetBValue(m_brush), GetGValue(m_brush), GetRValue(m_brush)}, m_opacity,
                         m_textQuality == kTextQualityMonochrome, m_bitmap->GetBounds(),
                         CRect(INT_MAX, INT_MAX, INT_MIN, INT_MIN)};
     if (clip) target.clip &= m_view.ApplyToMaxRect(*clip);

@@ -1,5 +1,6 @@
 #pragma once
-// OndixGDI::CBitmapRC: a render context over a 32-bit bitmap with a white ground. Text is
+// OndixGDI::CBitmapRC: a render context over a 32-bit bitmap with a white ground, or an 8-bit
+// one of grey levels (where a grey brush draws as in each sample of the 32-bit one). Text is
 // drawn in the brush colour through a view transform (logical units to bitmap pixels): each
 // run is shaped again and its clusters placed at the advances the caller gives, anti-aliased,
 // or monochrome at text quality 3. The context keeps the rectangle it has drawn on; a bitmap
@@ -20,8 +21,8 @@ class CBitmapRC {
 public:
     static constexpr int kTextQualityMonochrome = 3;
 
-    // A white 32-bit bitmap; false when it cannot be made.
-    bool Create(int width, int height);
+    // A white bitmap of 32 or 8 bits a pixel; false when it cannot be made.
+    bool Create(int width, int height, int bitsPerPixel = 32);
     void SetViewTransform(const O2DLtBase& transform) { m_view = O2DLtPlanar(transform); }
     void SetFlags(int flags) { m_flags = flags; }
     int GetFlags() const { return m_flags; }

@@ -6,12 +6,17 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
+#include "platform/raster/ResampleGrey.h"
+#include "platform/raster/ResampleTaps.h"
+#include "platform/raster/TargetClones.h"
 
 #include <sched.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -39,51 +44,77 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 CRect ScaledRect(const CRect& r, int s) { return CRect(r.left * s, r.top * s, r.right * s, r.bottom * s); }
 
-// A white 32-bit bitmap from the render contexts' recycled ones.
-Kernel::CPtr<OndixGDI::CLtBitmap> NewWhiteBitmap(int width, int height)
-{
-    OndixGDI::CBitmapRC ground;
-    return ground.Create(width, height) ? ground.Detach() : nullptr;
-}
+// Runs are drawn in grey levels, one byte a pixel.
+constexpr int kDrawnBits = 8;
 
-// A 32-bit bitmap of the size for a block on this thread: the memory stays from block to
-// block and the pixels are not cleared, as the block's copy overwrites them all.
-Kernel::CPtr<OndixGDI::CLtBitmap> BlockBitmap(int width, int height)
+// A grey bitmap of the size for a reduced tile on this thread: the memory stays from tile to
+// tile and the pixels are not cleared, as the reduction writes all it reads.
+Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
 {
     static thread_local Kernel::CPtr<OndixGDI::CLtBitmap> kept;
-    if (kept && kept->GetRefCount() == 1 && kept->Reshape(width, height, 32)) return kept;
+    if (kept && kept->GetRefCount() == 1 && kept->Reshape(width, height, kDrawnBits)) return kept;
     kept = new OndixGDI::CLtBitmap;
-    if (!kept->Create(width, height, 32, Kernel::ColourOrder::BGR, 0) || !kept->HasPixels()) kept = nullptr;
+    if (!kept->Create(width, height, kDrawnBits, Kernel::ColourOrder::Grey, 0) || !kept->HasPixels()) kept = nullptr;
     return kept;
 }
 
-// Copies the pixels of area (source coordinates) to dest at its top-left; 32-bit bitmaps.
-void CopyPixels(const Kernel::CBaseBitmap& source, const CRect& area, Kernel::CBaseBitmap& dest, CPoint at)
+// The reduction's taps from inputs to outputs along an axis; the last few kept on this thread,
+// as the tiles of a text are mostly of one size.
+const CAxisTaps& ReductionTaps(int outputs, int inputs)
 {
-    for (int y = 0; y < area.Height(); ++y)
-        std::memcpy(dest.GetRow(at.y + y) + 4 * at.x, source.GetRow(area.top + y) + 4 * area.left, size_t(area.Width()) * 4);
+    struct Kept {
+        int outputs, inputs;
+        CAxisTaps taps;
+    };
+    constexpr size_t kKept = 8;
+    static thread_local std::deque<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.outputs == outputs && k.inputs == inputs) return k.taps;
+    if (kept.size() == kKept) kept.pop_back();
+    kept.push_front({outputs, inputs, CAxisTaps(kReduceResample, outputs, inputs)});
+    return kept.front().taps;
 }
 
-// Text is black on white: the coverage is the whiteness lost, at the target's depth. Only
-// the drawn area is read; the mask is 0 (no coverage) around it.
+// out[i] = 255 - in[i], 32 bytes at a time.
+ONDIX_TARGET_CLONES("avx2", "default") void InvertBytes(const BYTE* in, int count, BYTE* out)
+{
+    using Bytes = std::uint8_t __attribute__((vector_size(32)));
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        Bytes v;
+        std::memcpy(&v, in + i, sizeof v);
+        v = ~v;
+        std::memcpy(out + i, &v, sizeof v);
+    }
+    for (; i < count; ++i) out[i] = BYTE(255 - in[i]);
+}
+
+// Text is black on white: the coverage is the whiteness lost, at the mask's depth. The area of
+// the grey drawn bitmap goes to the mask at a point.
+void WriteCoverage(const Kernel::CBaseBitmap& drawn, CRect area, Kernel::CBaseBitmap& mask, CPoint at)
+{
+    const bool wide = mask.GetBitsPerPixel() == 16;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const BYTE* in = drawn.GetRow(y) + area.left;
+        BYTE* out = mask.GetRow(at.y + y - area.top) + (wide ? 2 : 1) * at.x;
+        if (!wide) {
+            InvertBytes(in, area.Width(), out);
+            continue;
+        }
+        for (int x = 0; x < area.Width(); ++x) {
+            const WORD value = WORD((255 - in[x]) * 257);
+            std::memcpy(out + 2 * x, &value, 2);
+        }
+    }
+}
+
+// The coverage mask of a drawn bitmap: the drawn area's, 0 around it.
 Kernel::CPtr<LockedBitmap> MakeCoverageMask(const Kernel::CBaseBitmap& drawn, int bitsPerChannel, CRect area)
 {
     Kernel::CPtr<LockedBitmap> mask = CRegion::NewMaskBitmap(drawn.Width(), drawn.Height(), 0, bitsPerChannel);
     if (!mask) return nullptr;
     area &= CRect(0, 0, drawn.Width(), drawn.Height());
-    for (int y = area.top; y < area.bottom; ++y) {
-        const BYTE* in = drawn.GetRow(y);
-        BYTE* out = mask->GetRow(y);
-        for (int x = area.left; x < area.right; ++x) {
-            const int coverage = 255 - in[4 * x];
-            if (bitsPerChannel == 16) {
-                const WORD value = WORD(coverage * 257);
-                std::memcpy(out + 2 * x, &value, 2);
-            } else {
-                out[x] = BYTE(coverage);
-            }
-        }
-    }
+    WriteCoverage(drawn, area, *mask, area.TopLeft());
     return mask;
 }
 } // namespace
@@ -232,7 +263,7 @@ void CTypeLayerRenderer::DrawRun()
 CTypeLayerRenderer::DrawnTile CTypeLayerRenderer::RenderTile(const CRect& scaledTile, const O2DLtBase& transform) const
 {
     OndixGDI::CBitmapRC rc;
-    if (!rc.Create(scaledTile.Width(), scaledTile.Height())) return {};
+    if (!rc.Create(scaledTile.Width(), scaledTile.Height(), kDrawnBits)) return {};
     O2DLtBase view = transform;
     view += O2DLtTranslate(-scaledTile.left, -scaledTile.top);
     rc.SetViewTransform(view);
@@ -267,11 +298,8 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
         OndixGDI::CBitmapRC::Recycle(std::move(drawn.bitmap), drawn.drawn);
         return mask;
     }
-    Kernel::CPtr<OndixGDI::CLtBitmap> output = NewWhiteBitmap(w, h);
-    if (!output) return nullptr;
-    CRect reduced; // the blocks of the output written; the rest stays white
-    const int n = RendererCpuCount();
-    std::vector<CRect> blocks(size_t(n) * size_t(n));
+    Kernel::CPtr<LockedBitmap> mask = CRegion::NewMaskBitmap(w, h, 0, bits);
+    if (!mask) return nullptr;
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             const CRect tile(j * tileW, i * tileH, std::min(w, (j + 1) * tileW), std::min(h, (i + 1) * tileH));
@@ -282,41 +310,32 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
             const CRect scaledGrown = ScaledRect(grown, s);
             DrawnTile drawn = RenderTile(scaledGrown, scaled);
             if (!drawn.bitmap) continue; // this tile stays empty
-            // The blocks, each empty where its area with the margin holds no text: a white
-            // picture reduces to white.
-            const int blockH = std::max(1, CeilDiv(tile.Height(), n)), blockW = std::max(1, CeilDiv(tile.Width(), n));
-            for (int b = 0; b < n * n; ++b) {
-                CRect block(tile.left + (b % n) * blockW, tile.top + (b / n) * blockH, 0, 0);
-                block.right = std::min<LONG>(tile.right, block.left + blockW);
-                block.bottom = std::min<LONG>(tile.bottom, block.top + blockH);
-                CRect around = block;
-                around.InflateRect(margin, margin);
-                around &= grown;
-                const bool inked = block.left < block.right && block.top < block.bottom &&
-                                   !((ScaledRect(around, s) - scaledGrown.TopLeft()) & drawn.drawn).IsRectEmpty();
-                blocks[size_t(b)] = inked ? block : CRect();
-                if (inked) reduced = reduced.IsRectEmpty() ? block : reduced | block;
+            // The tile's pixels whose taps reach drawn ones; the rest reduces to white.
+            CRect inked = CRect(drawn.drawn.left / s - margin, drawn.drawn.top / s - margin, CeilDiv(drawn.drawn.right, s) + margin,
+                                CeilDiv(drawn.drawn.bottom, s) + margin) +
+                          grown.TopLeft();
+            inked &= tile;
+            if (drawn.drawn.IsRectEmpty() || inked.IsRectEmpty()) {
+                OndixGDI::CBitmapRC::Recycle(std::move(drawn.bitmap), drawn.drawn);
+                continue;
             }
-            // One task per block; each writes only its own block of the output. The pool's
-            // workers sleep between tiles rather than spin.
-            tbb::parallel_for(0, n * n, [&](int b) {
-                const CRect block = blocks[size_t(b)];
-                if (block.IsRectEmpty()) return;
-                CRect around = block;
-                around.InflateRect(margin, margin);
-                around &= grown;
-                const CRect source = ScaledRect(around, s) - scaledGrown.TopLeft();
-                const Kernel::CPtr<OndixGDI::CLtBitmap> piece = BlockBitmap(source.Width(), source.Height());
-                if (!piece) return;
-                CopyPixels(*drawn.bitmap, source, *piece, CPoint(0, 0));
-                if (!piece->Resize(around.Width(), around.Height(), kReduceResample)) return;
-                CopyPixels(*piece, block - around.TopLeft(), *output, block.TopLeft());
-            });
+            const Kernel::CPtr<OndixGDI::CLtBitmap> reduced = ReducedBitmap(grown.Width(), grown.Height());
+            if (reduced) {
+                const CAxisTaps& across = ReductionTaps(grown.Width(), scaledGrown.Width());
+                const CAxisTaps& down = ReductionTaps(grown.Height(), scaledGrown.Height());
+                const CRect rowsOut = inked - grown.TopLeft();
+                // Bands of rows as tasks of the pool, each writing its own rows; its workers
+                // sleep between tiles rather than spin.
+                const int bands = std::min(rowsOut.Height(), RendererCpuCount());
+                tbb::parallel_for(0, bands, [&](int band) {
+                    ResampleOpaqueGreyRows(*drawn.bitmap, *reduced, across, down, rowsOut.top + rowsOut.Height() * band / bands,
+                                           rowsOut.top + rowsOut.Height() * (band + 1) / bands);
+                });
+                WriteCoverage(*reduced, rowsOut, *mask, inked.TopLeft());
+            }
             OndixGDI::CBitmapRC::Recycle(std::move(drawn.bitmap), drawn.drawn);
         }
     }
-    Kernel::CPtr<LockedBitmap> mask = MakeCoverageMask(*output, bits, reduced);
-    OndixGDI::CBitmapRC::Recycle(std::move(output), reduced);
     return mask;
 }
 

@@ -74,7 +74,7 @@ protected:
     int m_selectedAdvance = 0;
 
 private:
-    // A run drawn black on a white bitmap, and the rectangle its text touched.
+    // A run drawn black on a white bitmap of grey levels, and the rectangle its text touched.
     struct DrawnTile {
         Kernel::CPtr<OndixGDI::CLtBitmap> bitmap;
         CRect drawn;

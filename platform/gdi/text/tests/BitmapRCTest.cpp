@@ -1,13 +1,14 @@
 // The render context's drawn rectangle and its recycled bitmaps: every pixel text changed lies
 // in the rectangle (callers read only there), and a bitmap handed back comes out of the next
-// context of its size white again, at each text quality.
+// context of its size white again, at each text quality, in 32-bit and in grey bitmaps (whose
+// rows end in padding that another shape takes for pixels).
 #include "platform/gdi/text/BitmapRC.h"
 #include "platform/gdi/text/GDIFont.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
+
 #include <cstring>
 
 namespace {
@@ -24,20 +25,22 @@ bool SetTestFont(OndixGDI::CGDIFont& font)
     return font.SetFont(logFont);
 }
 
-std::uint32_t PixelAt(const OndixGDI::CLtBitmap& bitmap, int x, int y)
+bool IsWhite(const OndixGDI::CLtBitmap& bitmap, int x, int y)
 {
-    std::uint32_t p;
-    std::memcpy(&p, bitmap.GetRow(y) + 4 * x, 4);
-    return p;
+    const int bytes = bitmap.GetBytesPerPixel();
+    const BYTE* p = bitmap.GetRow(y) + bytes * x;
+    return std::all_of(p, p + bytes, [](BYTE b) { return b == 0xFF; });
 }
 
 TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
 {
     OndixGDI::CGDIFont font;
     if (!SetTestFont(font)) GTEST_SKIP() << "no outline font installed";
-    for (const int quality : {0, OndixGDI::CBitmapRC::kTextQualityMonochrome}) {
+    struct Case { int quality, bits; };
+    for (const Case c : {Case{0, 8}, Case{0, 32}, Case{OndixGDI::CBitmapRC::kTextQualityMonochrome, 32}}) {
+        const int quality = c.quality;
         OndixGDI::CBitmapRC rc;
-        ASSERT_TRUE(rc.Create(kWidth, kHeight));
+        ASSERT_TRUE(rc.Create(kWidth + 3, kHeight, c.bits)); // an odd width: grey rows are padded
         rc.SetTextQuality(quality);
         rc.SetBrush(RGB(0, 0, 0), 255);
         rc.SelectFont(&font);
@@ -49,8 +52,8 @@ TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
         EXPECT_FALSE(drawn.IsRectEmpty()) << quality;
         EXPECT_LE(drawn.right, clip.right) << quality;
         for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if (PixelAt(*bitmap, x, y) != 0xFFFFFFFFu) {
+            for (int x = 0; x < kWidth + 3; ++x)
+                if (!IsWhite(*bitmap, x, y)) {
                     ASSERT_TRUE(drawn.PtInRect(CPoint(x, y))) << "pixel " << x << "," << y << " quality " << quality;
                 }
 
@@ -58,11 +61,11 @@ TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
         Kernel::CPtr<OndixGDI::CLtBitmap> held = bitmap;
         OndixGDI::CBitmapRC::Recycle(bitmap, drawn);
         OndixGDI::CBitmapRC other;
-        ASSERT_TRUE(other.Create(kWidth, kHeight));
+        ASSERT_TRUE(other.Create(kWidth + 3, kHeight, c.bits));
         EXPECT_NE(other.Detach().get(), held.get());
         bool inked = false;
         for (int y = drawn.top; y < drawn.bottom; ++y)
-            for (int x = drawn.left; x < drawn.right; ++x) inked |= PixelAt(*held, x, y) != 0xFFFFFFFFu;
+            for (int x = drawn.left; x < drawn.right; ++x) inked |= !IsWhite(*held, x, y);
         EXPECT_TRUE(inked) << quality;
 
         // Taken back, it comes out white for a context of its size, and for others of another
@@ -73,7 +76,7 @@ TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
         OndixGDI::CBitmapRC::Recycle(std::move(held), drawn);
         for (const CSize size : {CSize(kWidth, kHeight), CSize(kWidth - 30, kHeight + 8), CSize(kWidth * kHeight + 14, 1)}) {
             OndixGDI::CBitmapRC next;
-            ASSERT_TRUE(next.Create(size.cx, size.cy));
+            ASSERT_TRUE(next.Create(size.cx, size.cy, c.bits));
             EXPECT_TRUE(next.GetDrawnRect().IsRectEmpty());
             Kernel::CPtr<OndixGDI::CLtBitmap> again = next.Detach();
             ASSERT_EQ(again.get(), given) << quality;
@@ -81,10 +84,12 @@ TEST(BitmapRC, DrawnRectHoldsTheTextAndARecycledBitmapComesBackWhite)
             ASSERT_EQ(again->Height(), size.cy);
             for (int y = 0; y < size.cy; ++y)
                 for (int x = 0; x < size.cx; ++x)
-                    ASSERT_EQ(PixelAt(*again, x, y), 0xFFFFFFFFu) << "pixel " << x << "," << y << " quality " << quality;
+                    ASSERT_TRUE(IsWhite(*again, x, y)) << "pixel " << x << "," << y << " quality " << quality << " bits " << c.bits;
             // Black where it says it drew, for the next round.
             const CRect marked(5, size.cy / 2, 70, size.cy);
-            for (int y = marked.top; y < marked.bottom; ++y) std::memset(again->GetRow(y) + 4 * marked.left, 0, 4 * size_t(marked.Width()));
+            const size_t bytes = size_t(again->GetBytesPerPixel());
+            for (int y = marked.top; y < marked.bottom; ++y)
+                std::memset(again->GetRow(y) + bytes * size_t(marked.left), 0, bytes * size_t(marked.Width()));
             OndixGDI::CBitmapRC::Recycle(std::move(again), marked);
         }
     }
