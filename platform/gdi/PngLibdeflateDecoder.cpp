@@ -201,6 +201,10 @@ void ToBitmapOrder(BYTE* row, std::uint32_t width, int channels, bool wide, bool
         }
         return;
     }
+    if (!wide && swapRedBlue && channels == 3) {
+        for (size_t at = 0; at < samples; at += 3) std::swap(row[at], row[at + 2]);
+        return;
+    }
     if (wide)
         for (size_t s = 0; s < samples; ++s) std::swap(row[2 * s], row[2 * s + 1]);
     if (!swapRedBlue) return;
