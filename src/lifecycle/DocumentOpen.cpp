@@ -55,9 +55,12 @@ DWORD DelayOf(double seconds)
 // A layer holding a picture, named and converted to the document's format.
 std::unique_ptr<CLayer> PictureLayer(LockedBitmap* picture, std::string name, int colourMode, int bitsPerChannel)
 {
+    // Asked of the picture itself: one without alpha answers at once, where its widened copy,
+    // opaque by construction, would be read whole.
+    const bool transparent = picture && picture->IsTransparent();
     Kernel::CPtr<LockedBitmap> bitmap = DocumentLayerDefaults::WithAlphaChannel(picture);
     auto layer = DocumentLayerDefaults::NewRasterLayer();
-    if (!bitmap || !layer->SetBitmap(bitmap.get(), bitmap->IsTransparent())) return nullptr;
+    if (!bitmap || !layer->SetBitmap(bitmap.get(), transparent)) return nullptr;
     layer->SetName(std::move(name));
     layer->ConvertFormat(colourMode, bitsPerChannel);
     return layer;
