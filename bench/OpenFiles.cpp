@@ -18,9 +18,12 @@
 //   open_files save-styled FOLDER   makes the document of StyledDocument.h with its raster
 //                            layers' pixels read from FOLDER/styled-layers.v and saves it as
 //                            FOLDER/saved-styled.Vxd
-//   open_files flatten-styled FOLDER   makes the same document and writes its composite as the
-//                            native file holds it (a PNG at compression 1) to
-//                            FOLDER/flattened-styled.png
+//   open_files draw-styled FOLDER   makes the same document and draws its composite as the
+//                            native save does; prints the drawing's CPU seconds as
+//                            "cpu_seconds=<s>"
+//   open_files write-composite FOLDER   reads the composite FOLDER/styled-flat.v (mapped, as vips
+//                            reads it) and writes it as the native file holds it (a PNG at
+//                            compression 1) to FOLDER/flattened-styled.png
 #include "bench/DocumentDump.h"
 #include "bench/StyledDocument.h"
 #include "bench/TenLayerDocument.h"
@@ -34,6 +37,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -117,13 +121,42 @@ bool SaveStyled(const std::filesystem::path& folder)
     return doc && CNativeDocument(*doc).SaveToFile(folder / "saved-styled.Vxd");
 }
 
-bool FlattenStyled(const std::filesystem::path& folder)
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The document's composite drawn as its native save draws it (the text laid out, the layers
+// and their effects); prints the CPU seconds of the drawing alone.
+bool DrawStyled(const std::filesystem::path& folder)
 {
     const auto doc = ReadStyled(folder);
-    const Kernel::CPtr<LockedBitmap> flat = doc ? CDocumentFlattener(doc.get()).FlattenOnWhite(true, true) : nullptr;
-    CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
+    if (!doc) return false;
+    const double start = CpuSeconds();
+    const Kernel::CPtr<LockedBitmap> flat = CDocumentFlattener(doc.get()).FlattenOnWhite(true, true);
+    const double seconds = CpuSeconds() - start;
+    if (!flat) return false;
+    std::printf("cpu_seconds=%.6f\n", seconds);
+    return true;
+}
+
+// The composite of FOLDER/styled-flat.v (mapped, as vips reads it) in the document's pixel order,
+// written as the native file holds it (a PNG at compression 1) to FOLDER/flattened-styled.png.
+bool WriteComposite(const std::filesystem::path& folder)
+{
+    MappedVipsFile composite;
+    if (!composite.Open(folder / "styled-flat.v")) return false;
+    CMemoryBitmap flat;
+    if (!flat.CreateBitmap(composite.Width(), composite.Height(), 32, Kernel::ColourOrder::BGR, 0, false, 0)) return false;
+    for (int y = 0; y < composite.Height(); ++y) {
+        const BYTE* from = composite.Row(y);
+        BYTE* to = flat.GetRow(y);
+        for (int x = 0; x < composite.Width(); ++x, from += 4, to += 4) to[0] = from[2], to[1] = from[1], to[2] = from[0], to[3] = from[3];
+    }
     std::vector<BYTE> encoded;
-    if (!flat || !manager->Save(*flat, encoded, OndixGDI::GUID_FilterPNG, 32, 1, true)) return false;
+    if (!CLumivexFilterManager::GetInstance()->Save(flat, encoded, OndixGDI::GUID_FilterPNG, 32, 1, true)) return false;
     std::ofstream out(folder / "flattened-styled.png", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(encoded.data()), std::streamsize(encoded.size()));
     return out.good();
@@ -172,8 +205,11 @@ int main(int argc, char** argv)
     if (command == "save") return Save(argv[2]) ? 0 : 1;
     if (command == "make-styled") return MakeStyled(argv[2]) ? 0 : 1;
     if (command == "save-styled") return SaveStyled(argv[2]) ? 0 : 1;
-    if (command == "flatten-styled") return FlattenStyled(argv[2]) ? 0 : 1;
-    std::fprintf(stderr, "usage: %s make FOLDER | open FILE | save FOLDER | make-styled FOLDER | save-styled FOLDER | flatten-styled FOLDER\n",
+    if (command == "draw-styled") return DrawStyled(argv[2]) ? 0 : 1;
+    if (command == "write-composite") return WriteComposite(argv[2]) ? 0 : 1;
+    std::fprintf(stderr,
+                 "usage: %s make FOLDER | open FILE | save FOLDER | make-styled FOLDER | save-styled FOLDER | draw-styled FOLDER | "
+                 "write-composite FOLDER\n",
                  argv[0]);
     return 2;
 }

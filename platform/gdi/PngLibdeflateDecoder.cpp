@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -86,20 +87,47 @@ bool ReadChunks(const BYTE* data, size_t size, Header& header, std::vector<std::
            header.height <= kMaxSide && !idat.empty();
 }
 
+// A pixel of N bytes (up to 8) as an integer, gathered in a register: bytes copied through a
+// stack slot of another width would stall every load on store forwarding.
+template <int N>
+std::uint64_t LoadBytes(const BYTE* p)
+{
+    if constexpr (N == 1 || N == 2 || N == 4 || N == 8) {
+        using Word = std::conditional_t<N == 1, std::uint8_t,
+                                        std::conditional_t<N == 2, std::uint16_t,
+                                                           std::conditional_t<N == 4, std::uint32_t, std::uint64_t>>>;
+        Word v;
+        std::memcpy(&v, p, N);
+        return v;
+    } else {
+        constexpr int low = N == 3 ? 2 : 4; // 3 or 6 bytes
+        return LoadBytes<low>(p) | (LoadBytes<N - low>(p + low) << (8 * low));
+    }
+}
+
+template <int N>
+void StoreBytes(BYTE* p, std::uint64_t v)
+{
+    if constexpr (N == 1 || N == 2 || N == 4 || N == 8) {
+        std::memcpy(p, &v, N); // little-endian: the low bytes
+    } else {
+        constexpr int low = N == 3 ? 2 : 4;
+        StoreBytes<low>(p, v);
+        StoreBytes<N - low>(p + low, v >> (8 * low));
+    }
+}
+
 // Widens bytes (up to 8) to 16-bit lanes and back.
 template <int N>
 __m128i Load(const BYTE* p)
 {
-    std::uint64_t v = 0;
-    std::memcpy(&v, p, N);
-    return _mm_unpacklo_epi8(_mm_cvtsi64_si128(std::int64_t(v)), _mm_setzero_si128());
+    return _mm_unpacklo_epi8(_mm_cvtsi64_si128(std::int64_t(LoadBytes<N>(p))), _mm_setzero_si128());
 }
 
 template <int N>
 void Store(BYTE* p, __m128i v)
 {
-    const std::uint64_t packed = std::uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(v, v)));
-    std::memcpy(p, &packed, N);
+    StoreBytes<N>(p, std::uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(v, v))));
 }
 
 __m128i Abs16(__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v)); }
@@ -171,6 +199,10 @@ void ToBitmapOrder(BYTE* row, std::uint32_t width, int channels, bool wide, bool
             v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
             std::memcpy(row + 4 * size_t(x), &v, 4);
         }
+        return;
+    }
+    if (!wide && swapRedBlue && channels == 3) {
+        for (size_t at = 0; at < samples; at += 3) std::swap(row[at], row[at + 2]);
         return;
     }
     if (wide)

@@ -68,8 +68,9 @@ public:
     // A native file of the older generation (a compound file).
     bool OpenCompoundFile(const std::filesystem::path& path);
     // One layer for a picture, one layer and frame per frame for an animation; info is what
-    // the filters found in the file.
-    int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info);
+    // the filters found in the file, bytes the file's bytes they read (a picture is loaded
+    // from them).
+    int ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info, const std::vector<BYTE>& bytes);
     // High-dynamic-range files (HdrFiles::IsHdrFile): float planes go through the installed
     // tone mapping (GetHdrFileToneMapping) into one layer, kCancelled when the user cancelled
     // it. kReported, after telling the user it is damaged, for a file with the OpenEXR or

@@ -55,9 +55,12 @@ DWORD DelayOf(double seconds)
 // A layer holding a picture, named and converted to the document's format.
 std::unique_ptr<CLayer> PictureLayer(LockedBitmap* picture, std::string name, int colourMode, int bitsPerChannel)
 {
+    // Asked of the picture itself: one without alpha answers at once, where its widened copy,
+    // opaque by construction, would be read whole.
+    const bool transparent = picture && picture->IsTransparent();
     Kernel::CPtr<LockedBitmap> bitmap = DocumentLayerDefaults::WithAlphaChannel(picture);
     auto layer = DocumentLayerDefaults::NewRasterLayer();
-    if (!bitmap || !layer->SetBitmap(bitmap.get(), bitmap->IsTransparent())) return nullptr;
+    if (!bitmap || !layer->SetBitmap(bitmap.get(), transparent)) return nullptr;
     layer->SetName(std::move(name));
     layer->ConvertFormat(colourMode, bitsPerChannel);
     return layer;
@@ -92,7 +95,9 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
     OndixGDI::ImageInfo info;
     bool imported = false;
-    const bool known = manager->GetInfo(path, info);
+    // The file's bytes, read once: a picture is loaded from them.
+    std::vector<BYTE> bytes;
+    const bool known = manager->GetInfo(path, info, bytes);
     CPSDFilter psd;
     if (known && info.filterGuid == kPsdFilter &&
         OpenLayered(path, kPsdFilter, [&psd](const std::filesystem::path& file, CTavrinDoc& doc) { return psd.ReadFile(file, doc); })) {
@@ -105,7 +110,7 @@ bool CDocumentFile::OnOpenDocument(const std::filesystem::path& path)
         return true;
     }
     if (known && info.filterGuid != kPaintShopProFilter) {
-        const int result = ImportImageFile(path, info);
+        const int result = ImportImageFile(path, info, bytes);
         if (result == kCancelled) return false;
         imported = result == kDone;
     }
@@ -173,13 +178,14 @@ bool CDocumentFile::OpenCompoundFile(const std::filesystem::path& path)
     return ReadNativeFile(path, [&](std::string&) { return COldNativeDocument(m_doc).Read(storage); });
 }
 
-int CDocumentFile::ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info)
+int CDocumentFile::ImportImageFile(const std::filesystem::path& path, OndixGDI::ImageInfo info,
+                                   const std::vector<BYTE>& bytes)
 {
     CLumivexFilterManager* manager = CLumivexFilterManager::GetInstance();
     CTavrinDoc::SourceFormat& source = m_doc.GetSourceFormat();
     if (info.frameCount < 2) {
         bool cancelled = false;
-        Kernel::CPtr<LockedBitmap> bitmap = manager->LoadBitmapFile(path, &cancelled);
+        Kernel::CPtr<LockedBitmap> bitmap = manager->LoadBitmapFile(bytes, info, &cancelled);
         if (!bitmap) return cancelled ? kCancelled : kFailed;
         DeleteContents();
         const int colourMode = ColourModeOfOrder(bitmap->GetColourOrder());

@@ -154,9 +154,30 @@ const Filter* FilterManager::RecognisingFileFilter(const std::filesystem::path& 
 bool FilterManager::GetInfo(const std::filesystem::path& path, ImageInfo& info) const
 {
     std::vector<BYTE> bytes;
+    return GetInfo(path, info, bytes);
+}
+
+bool FilterManager::GetInfo(const std::filesystem::path& path, ImageInfo& info, std::vector<BYTE>& bytes) const
+{
     if (!RecognisingFileFilter(path, bytes, info)) return false;
     info.fileName = path;
     return true;
+}
+
+Kernel::CPtr<CBitmap> FilterManager::LoadThrough(const Filter& filter, const std::vector<BYTE>& bytes,
+                                                 const Filter::tagImportInfo& settings, bool* cancelled)
+{
+    Kernel::CPtr<CBitmap> loaded = filter.LoadFromMemory(bytes.data(), bytes.size(), settings, cancelled);
+    if (!loaded && !(cancelled && *cancelled)) NoteFailure(OndixIMG::ImportLib::IDS_FAILURE_DAMAGED);
+    return loaded;
+}
+
+Kernel::CPtr<CBitmap> FilterManager::LoadRecognised(const std::vector<BYTE>& bytes, const ImageInfo& info, bool* cancelled)
+{
+    if (cancelled) *cancelled = false;
+    OndixIMG::ImportLib::ClearFailure();
+    const Filter* filter = ImportFilterFromGuid(info.filterGuid);
+    return filter ? LoadThrough(*filter, bytes, Filter::tagImportInfo(), cancelled) : nullptr;
 }
 
 Kernel::CPtr<CBitmap> FilterManager::Load(const std::filesystem::path& path, const GUID* preferred,
@@ -172,9 +193,7 @@ Kernel::CPtr<CBitmap> FilterManager::Load(const std::filesystem::path& path, con
     }
     ImageInfo found;
     const Filter* filter = RecognisingFileFilter(path, bytes, found);
-    Kernel::CPtr<CBitmap> loaded = filter ? filter->LoadFromMemory(bytes.data(), bytes.size(), settings, cancelled) : nullptr;
-    if (filter && !loaded && !(cancelled && *cancelled)) NoteFailure(OndixIMG::ImportLib::IDS_FAILURE_DAMAGED);
-    return loaded;
+    return filter ? LoadThrough(*filter, bytes, settings, cancelled) : nullptr;
 }
 
 Kernel::CPtr<CBitmap> FilterManager::Load(const BYTE* data, std::size_t size, const GUID& format,

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CArchive;
 namespace OndixCorvane {
@@ -48,14 +49,19 @@ public:
     // The export filter's identifier for an extension; GUID_NULL when there is none.
     GUID GetGuidFromExtn(const std::string& extension) const;
 
-    // Which import filter recognises the file or bytes, and what they hold.
+    // Which import filter recognises the file or bytes, and what they hold. The overload with
+    // bytes keeps the file's bytes for LoadRecognised, so that a file opened is read once.
     bool GetInfo(const std::filesystem::path& path, ImageInfo& info) const;
+    bool GetInfo(const std::filesystem::path& path, ImageInfo& info, std::vector<BYTE>& bytes) const;
     bool GetInfo(const BYTE* data, std::size_t size, ImageInfo& info) const;
 
     // Loads the first picture of a file with the preferred filter, or with the filter that
     // recognises it when none is given; none when no filter can.
     virtual Kernel::CPtr<CBitmap> Load(const std::filesystem::path& path, const GUID* preferred,
                                        const Filter::tagImportInfo* info, bool* cancelled);
+    // Loads the first picture of a file's bytes that GetInfo recognised, with the filter it
+    // found, as Load of the file with no preferred filter does.
+    Kernel::CPtr<CBitmap> LoadRecognised(const std::vector<BYTE>& bytes, const ImageInfo& info, bool* cancelled);
     // Decodes bytes with the import filter of the format.
     virtual Kernel::CPtr<CBitmap> Load(const BYTE* data, std::size_t size, const GUID& format,
                                        const Filter::tagImportInfo& info);
@@ -132,6 +138,10 @@ private:
     // Reads the file and finds the filter that recognises it; none (with the reason noted,
     // ImportLib::GetFailure) when the file cannot be read or no filter knows it.
     const Filter* RecognisingFileFilter(const std::filesystem::path& path, std::vector<BYTE>& bytes, ImageInfo& info) const;
+    // A file's bytes through the filter that recognised them; a failure not cancelled is noted
+    // as damaged data.
+    static Kernel::CPtr<CBitmap> LoadThrough(const Filter& filter, const std::vector<BYTE>& bytes,
+                                             const Filter::tagImportInfo& settings, bool* cancelled);
 
     FilterList m_import;
     FilterList m_export;

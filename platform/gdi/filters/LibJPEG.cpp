@@ -8,9 +8,11 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include <emmintrin.h>
 #include <jerror.h>
 #include <jpeglib.h>
 
@@ -180,6 +182,25 @@ void DropAlpha(BYTE* samples, int width)
         for (int c = 0; c < Channels - 1; ++c) samples[x * (Channels - 1) + c] = samples[x * Channels + c];
 }
 
+// Whether every pixel of an 8-bit four-channel row has full alpha (its fourth byte): the row's
+// words ANDed together, 16 bytes at a time.
+bool IsOpaqueRow(const BYTE* pixels, int width)
+{
+    __m128i all = _mm_set1_epi8(char(0xFF));
+    int x = 0;
+    for (; x + 4 <= width; x += 4)
+        all = _mm_and_si128(all, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 4 * std::size_t(x))));
+    alignas(16) std::uint32_t words[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(words), all);
+    std::uint32_t word = words[0] & words[1] & words[2] & words[3];
+    for (; x < width; ++x) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, pixels + 4 * std::size_t(x), 4);
+        word &= pixel;
+    }
+    return (word >> 24) == 0xFF;
+}
+
 } // namespace
 
 bool IsJPEG(const BYTE* data, std::size_t size)
@@ -246,6 +267,12 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     const SampleLayout layout = reader.Layout();
     const int width = bitmap.Width();
     const int outputChannels = layout.IsGrey() ? 1 : 3;
+    // 8-bit blue-first colour goes to libjpeg's colour conversion in the bitmap's own order,
+    // opaque rows straight from the bitmap; other layouts as samples in file order.
+    const Kernel::PixelLayout pixel = bitmap.GetLayout();
+    const bool blueFirst = bitmap.GetColourOrder() == Kernel::ColourOrder::BGR && pixel.bitsPerChannel == 8 &&
+                           (pixel.channels == 3 || (pixel.channels == 4 && pixel.alphaIndex == 3));
+    const bool withAlpha = blueFirst ? pixel.HasAlpha() : layout.HasAlpha();
 
     jpeg_compress_struct info;
     CJpegErrors errors;
@@ -262,8 +289,10 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     jpeg_mem_dest(&info, &encoded, &encodedSize);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(bitmap.Height());
-    info.input_components = outputChannels;
-    info.in_color_space = outputChannels == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    info.input_components = blueFirst ? pixel.channels : outputChannels;
+    info.in_color_space = blueFirst ? (pixel.channels == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR)
+                          : outputChannels == 1 ? JCS_GRAYSCALE
+                                                : JCS_RGB;
     jpeg_set_defaults(&info);
     const int quality = options.compression < 0 ? kDefaultQuality : std::clamp(options.compression, 1, 100);
     jpeg_set_quality(&info, quality, TRUE);
@@ -275,19 +304,35 @@ bool Save(std::vector<BYTE>& out, const Kernel::CBaseBitmap& bitmap, const Impor
     info.X_density = UINT16(std::clamp(std::lround(options.xResolution), 1L, 65535L));
     info.Y_density = UINT16(std::clamp(std::lround(options.GetYResolution()), 1L, 65535L));
     jpeg_start_compress(&info, TRUE);
-    JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               JDIMENSION(layout.RowBytes(width)), 1);
+    const std::size_t rowBytes = blueFirst ? std::size_t(width) * std::size_t(pixel.channels) : layout.RowBytes(width);
+    JSAMPARRAY work =
+        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, JDIMENSION(rowBytes), 1);
+    // The canvas colour with its red and blue exchanged, for blue-first pixels.
+    const COLORREF blueFirstCanvas = RGB(GetBValue(options.canvasColour), GetGValue(options.canvasColour),
+                                         GetRValue(options.canvasColour));
     while (info.next_scanline < info.image_height) {
-        BYTE* samples = row[0];
-        reader.ReadRow(int(info.next_scanline), samples);
-        if (layout.HasAlpha()) {
-            FlattenSamples(samples, width, layout, options.canvasColour);
-            if (outputChannels == 3)
-                DropAlpha<4>(samples, width);
-            else
-                DropAlpha<2>(samples, width);
+        const int y = int(info.next_scanline);
+        JSAMPROW row = work[0];
+        if (blueFirst) {
+            // libjpeg only reads the rows it is given.
+            const BYTE* pixels = bitmap.GetRow(y);
+            if (!withAlpha || IsOpaqueRow(pixels, width)) {
+                row = const_cast<BYTE*>(pixels);
+            } else {
+                std::memcpy(row, pixels, rowBytes);
+                FlattenSamples(row, width, SampleLayout{4, 8}, blueFirstCanvas);
+            }
+        } else {
+            reader.ReadRow(y, row);
+            if (withAlpha) {
+                FlattenSamples(row, width, layout, options.canvasColour);
+                if (outputChannels == 3)
+                    DropAlpha<4>(row, width);
+                else
+                    DropAlpha<2>(row, width);
+            }
         }
-        jpeg_write_scanlines(&info, row, 1);
+        jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);

@@ -5,6 +5,12 @@
 #include "src/document/layer/Layer.h"
 #include "src/util/region/Region.h"
 
+#include "platform/kernel/BitmapHelpers.h"
+#include "platform/raster/BlendMode.h"
+
+#include <cstring>
+#include <typeinfo>
+
 namespace {
 constexpr COLORREF kWhite = 0xFFFFFF;
 
@@ -17,6 +23,29 @@ void FillWhite(CLayer& layer)
 bool TakesPart(const CLayer& layer)
 {
     return layer.IsVisible() && !layer.GetClipToLayerBelow();
+}
+
+// The one layer that takes part when it is drawn as its own pixels: a plain raster layer
+// covering the canvas in the canvas's format, in Normal mode at full opacity, without effects,
+// masks, blend ranges, left-out channels or layers clipped to it, every pixel opaque, its
+// pixels of the colour order and depth given. Null otherwise.
+const CLayer* SoleOpaqueLayer(const CTavrinDoc& document, int colourOrder, int bitsPerPixel)
+{
+    const CLayer* sole = nullptr;
+    for (int i = 0; i < document.GetLayerCount(); ++i)
+        if (const CLayer* layer = document.GetLayer(i); TakesPart(*layer)) {
+            if (sole) return nullptr;
+            sole = layer;
+        }
+    if (!sole || typeid(*sole) != typeid(CLayer)) return nullptr;
+    const LockedBitmap* pixels = sole->GetBitmap();
+    const bool plain = sole->GetBlendMode() == BlendMode::Normal && sole->GetOpacity() == 100 &&
+                       !(sole->GetEffectsEnabled() && sole->IsAnyEffectEnabled()) && !sole->IsMaskEnabled() &&
+                       !sole->IsVectorMaskEnabled() && !sole->GetBlendRanges().IsActive() &&
+                       sole->GetColourChannelMask() == 7 && !sole->IsClippingBase();
+    const bool covers = pixels && sole->GetBounds() == CRect(CPoint(0, 0), document.GetSize()) &&
+                        pixels->GetColourOrder() == colourOrder && pixels->GetBitsPerPixel() == bitsPerPixel;
+    return plain && covers && !Kernel::IsAlphaTransparent(*pixels) ? sole : nullptr;
 }
 
 // A layer draws its effects over its content alone when its content bounds are known (else over
@@ -69,6 +98,21 @@ void CDocumentFlattener::DrawFrame(CFrame* frame, CLayer* target, const O2DLtBas
     if (current) m_document->ApplyFrameToLayers(*current);
 }
 
+Kernel::CPtr<LockedBitmap> CDocumentFlattener::CopyOfSoleOpaqueLayer() const
+{
+    // Colour documents: their layers are blue first with alpha, 8 or 16 bits a sample.
+    if (m_document->GetColourMode() != ColourMode::RGB) return nullptr;
+    const int bits = m_document->GetBitsPerChannel();
+    const CLayer* sole = SoleOpaqueLayer(*m_document, Kernel::ColourOrder::BGR, 4 * bits);
+    const CSize size = m_document->GetSize();
+    Kernel::CPtr<LockedBitmap> copy = CLayer::NewLayerBitmap(Kernel::ColourOrder::BGR, bits);
+    if (!sole || !copy->CreateBitmap(size.cx, size.cy, 4 * bits, Kernel::ColourOrder::BGR, 0, false, 0)) return nullptr;
+    const LockedBitmap& pixels = *sole->GetBitmap();
+    const size_t rowBytes = size_t(size.cx) * size_t(pixels.GetLayout().BytesPerPixel());
+    for (int y = 0; y < size.cy; ++y) std::memcpy(copy->GetRow(y), pixels.GetRow(y), rowBytes);
+    return copy;
+}
+
 Kernel::CPtr<LockedBitmap> CDocumentFlattener::FlattenToBitmap() const
 {
     if (!m_document) return nullptr;
@@ -81,11 +125,13 @@ Kernel::CPtr<LockedBitmap> CDocumentFlattener::FlattenToBitmap() const
 Kernel::CPtr<LockedBitmap> CDocumentFlattener::FlattenOnWhite(bool transparent, bool convertToRGB8) const
 {
     if (!m_document) return nullptr;
+    const bool isRGB8 = m_document->GetColourMode() == ColourMode::RGB && m_document->GetBitsPerChannel() == 8;
+    if (!convertToRGB8 || isRGB8)
+        if (Kernel::CPtr<LockedBitmap> copy = CopyOfSoleOpaqueLayer()) return copy;
     std::unique_ptr<CLayer> canvas = NewCanvasLayer(transparent);
     if (!canvas) return nullptr;
     FillWhite(*canvas);
     DrawVisibleLayers(*canvas);
-    const bool isRGB8 = m_document->GetColourMode() == ColourMode::RGB && m_document->GetBitsPerChannel() == 8;
     if (!convertToRGB8 || isRGB8) return canvas->DetachBitmap();
     std::unique_ptr<CLayer> rgb = NewLayer(m_document->GetSize(), ColourMode::RGB, 8, transparent);
     if (!rgb) return nullptr;

@@ -72,6 +72,11 @@ private:
     // A new layer of the size in a colour mode and depth, at the origin; null on failure.
     static std::unique_ptr<CLayer> NewLayer(CSize size, int colourMode, int bitsPerChannel, bool transparent);
     std::unique_ptr<CLayer> NewCanvasLayer(bool transparent) const;
+    // The canvas of a colour document holding the pixels of its only drawn layer, when that
+    // layer draws as those pixels themselves (opaque, covering the canvas, nothing changing
+    // them); null otherwise. The copy is what drawing the layer over any canvas gives, made
+    // without filling or blending.
+    Kernel::CPtr<LockedBitmap> CopyOfSoleOpaqueLayer() const;
     DWORD AverageOf(const CLayer& square, int n) const;
     std::unique_ptr<CLayer> NewSampleSquare(CPoint point, int n) const;
 

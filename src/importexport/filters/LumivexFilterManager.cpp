@@ -118,6 +118,13 @@ Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFile(const std::file
     return loaded ? ToProgramBitmap(*loaded, true) : nullptr;
 }
 
+Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFile(const std::vector<BYTE>& bytes,
+                                                             const OndixGDI::ImageInfo& info, bool* cancelled)
+{
+    const Kernel::CPtr<OndixGDI::CBitmap> loaded = LoadRecognised(bytes, info, cancelled);
+    return loaded ? ToProgramBitmap(*loaded, true) : nullptr;
+}
+
 Kernel::CPtr<LockedBitmap> CLumivexFilterManager::LoadBitmapFromDIB(const BYTE* data, std::size_t size)
 {
     if (!data) return nullptr;

@@ -38,6 +38,9 @@ public:
     // the file's resolution; none when no filter reads it. A copy that cannot be made shows
     // the insufficient-memory message.
     Kernel::CPtr<LockedBitmap> LoadBitmapFile(const std::filesystem::path& path, bool* cancelled = nullptr);
+    // The same of a file's bytes that GetInfo recognised and kept.
+    Kernel::CPtr<LockedBitmap> LoadBitmapFile(const std::vector<BYTE>& bytes, const OndixGDI::ImageInfo& info,
+                                              bool* cancelled);
     Kernel::CPtr<LockedBitmap> LoadBitmapFromDIB(const BYTE* data, std::size_t size);
     // A thumbnail of a picture file, fitted into maximum with its aspect ratio kept and never
     // enlarged: the preview a document archive carries ("preview.jpg", or "preview.gif" of an

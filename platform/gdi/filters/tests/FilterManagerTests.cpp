@@ -69,7 +69,8 @@ TEST(FilterManager, EveryFormatRoundTripsThroughAFileAndRefusesItsTruncatedForm)
         Filter::tagExportInfo info = manager.GetDefaultExportInfo(format);
         ASSERT_TRUE(manager.Save(*picture, path, format, info)) << format.ToString();
         ImageInfo found;
-        ASSERT_TRUE(manager.GetInfo(path, found));
+        std::vector<BYTE> kept;
+        ASSERT_TRUE(manager.GetInfo(path, found, kept));
         EXPECT_EQ(found.filterGuid, format);
         EXPECT_EQ(found.fileName, path);
         Kernel::CPtr<CBitmap> back = manager.Load(path, nullptr, nullptr, nullptr);
@@ -81,6 +82,13 @@ TEST(FilterManager, EveryFormatRoundTripsThroughAFileAndRefusesItsTruncatedForm)
         WriteAll(path, bytes);
         EXPECT_FALSE(manager.Load(path, nullptr, nullptr, nullptr)) << format.ToString();
         EXPECT_FALSE(manager.Load(path, &format, nullptr, nullptr)) << format.ToString();
+        // The bytes GetInfo kept load as the file did, whatever the file holds now; the
+        // truncated ones are refused as damaged.
+        Kernel::CPtr<CBitmap> fromKept = manager.LoadRecognised(kept, found, nullptr);
+        ASSERT_TRUE(fromKept) << format.ToString();
+        EXPECT_EQ(PixelAt(*fromKept, 7, 4), PixelAt(*back, 7, 4));
+        EXPECT_FALSE(manager.LoadRecognised(bytes, found, nullptr)) << format.ToString();
+        EXPECT_FALSE(OndixIMG::ImportLib::GetFailure().empty()) << format.ToString();
     }
 }
 

@@ -117,6 +117,32 @@ TEST(LibJPEG, CompositesAlphaOnTheCanvasColour)
     EXPECT_LE(ChannelDistance(PixelAt(back, 3, 3), 0xFFFF0000), 3);
 }
 
+TEST(LibJPEG, BlueFirstPixelsEncodeAsTheSameColoursInRedFirstOrderDo)
+{
+    // 13 pixels a row: the last one lies past the whole groups of four the opacity check takes.
+    constexpr int kWidth = 13, kHeight = 16;
+    for (const int bits : {24, 32}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        Kernel::CPtr<CRasterMemoryBitmap> pictures[2];
+        for (const int order : {0, 1}) {
+            pictures[order] = MakeBitmap(kWidth, kHeight, bits, order);
+            ASSERT_TRUE(pictures[order]);
+            // Opaque rows but two: row 3 of the pattern's alphas, row 10 transparent in its last pixel.
+            CRasterMemoryBitmap& picture = *pictures[order];
+            for (int y = 0; y < kHeight && bits == 32; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool keepsAlpha = y == 3 || (y == 10 && x == kWidth - 1);
+                    const DWORD colour = Pattern(x, y, keepsAlpha) & (y == 10 && keepsAlpha ? 0x00FFFFFF : 0xFFFFFFFF);
+                    Kernel::PackColour(order, picture.GetLayout(), colour, picture.GetBits(CPoint(x, y)));
+                }
+        }
+        ImportLib::ExportOptions options;
+        options.canvasColour = RGB(40, 200, 90);
+        options.compression = 90;
+        EXPECT_EQ(Encode(*pictures[1], options), Encode(*pictures[0], options));
+    }
+}
+
 TEST(LibJPEG, QualityChangesTheSize)
 {
     auto source = MakeBitmap(64, 64, 24, 1);

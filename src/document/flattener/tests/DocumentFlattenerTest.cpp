@@ -4,8 +4,15 @@
 #include "src/document/frames/Frame.h"
 #include "src/document/layer/Layer.h"
 #include "src/util/bitmap/MemoryBitmap.h"
+#include "src/util/region/Region.h"
+
+#include "platform/raster/BlendMode.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -161,6 +168,70 @@ TEST(DocumentFlattener, FlattenOnWhiteFillsWhatNothingCovers)
     EXPECT_EQ(flat->GetColourOrder(), Kernel::ColourOrder::BGR);
     EXPECT_EQ(flat->GetPixelColour(CPoint(0, 0)), 0xFF0000FFu);
     EXPECT_EQ(flat->GetPixelColour(CPoint(3, 3)), 0xFFFFFFFFu);
+}
+
+// Whether two bitmaps hold the same pixels in the same format.
+bool SamePixels(const LockedBitmap& a, const LockedBitmap& b)
+{
+    if (a.GetSize() != b.GetSize() || a.GetBitsPerPixel() != b.GetBitsPerPixel() || a.GetColourOrder() != b.GetColourOrder())
+        return false;
+    const size_t rowBytes = size_t(a.Width()) * size_t(a.GetLayout().BytesPerPixel());
+    for (int y = 0; y < a.Height(); ++y)
+        if (std::memcmp(a.GetRow(y), b.GetRow(y), rowBytes) != 0) return false;
+    return true;
+}
+
+TEST(DocumentFlattener, AnOnlyLayerFlattensAsDrawingItOverWhiteDoes)
+{
+    // A document of one layer flattened against the same with an empty layer over it, which
+    // is always drawn: the one-layer document may copy its layer only where that is the same.
+    struct Case {
+        const char* name;
+        int bitsPerChannel;
+        std::function<void(CLayer&)> change;
+    };
+    const Case cases[] = {
+        {"plain", 8, [](CLayer&) {}},
+        {"plain, 16 bits", 16, [](CLayer&) {}},
+        {"a pixel half transparent", 8, [](CLayer& l) { l.GetBitmap()->GetRow(1)[4 * 4 + 3] = 128; }},
+        {"a pixel half transparent, 16 bits", 16, [](CLayer& l) { l.GetBitmap()->GetRow(2)[8 * 1 + 7] = 0x80; }},
+        {"opacity 60", 8, [](CLayer& l) { l.SetOpacity(60); }},
+        {"difference", 8, [](CLayer& l) { l.SetBlendMode(BlendMode::Difference); }},
+        {"green left out", 8, [](CLayer& l) { l.SetColourChannelActive(1, false); }},
+        {"moved", 8, [](CLayer& l) { l.Offset(CPoint(1, 0)); }},
+        {"hidden by its mask", 8, [](CLayer& l) {
+             l.SetMask(std::make_unique<CRegion>(8));
+             l.SetMaskEnabled(true);
+         }},
+    };
+    constexpr CSize kSize(5, 3);
+    for (const Case& c : cases)
+        for (const bool transparent : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (transparent ? ", transparent" : ""));
+            Kernel::CPtr<LockedBitmap> flat[2];
+            for (const bool drawn : {false, true}) {
+                Doc d(kSize);
+                d.doc.SetBitsPerChannel(c.bitsPerChannel);
+                auto layer = std::make_unique<CLayer>();
+                ASSERT_TRUE(layer->CreateBitmap(kSize, ColourMode::RGB, c.bitsPerChannel, false));
+                LockedBitmap& pixels = *layer->GetBitmap();
+                const int pixelBytes = pixels.GetLayout().BytesPerPixel(), alphaBytes = c.bitsPerChannel / 8;
+                for (int y = 0; y < kSize.cy; ++y)
+                    for (int i = 0; i < kSize.cx * pixelBytes; ++i)
+                        pixels.GetRow(y)[i] = i % pixelBytes >= pixelBytes - alphaBytes ? 0xFF : BYTE(40 * y + 7 * i);
+                c.change(*layer);
+                d.Add(std::move(layer));
+                if (drawn) {
+                    auto empty = std::make_unique<CLayer>();
+                    ASSERT_TRUE(empty->CreateBitmap(kSize, ColourMode::RGB, c.bitsPerChannel, true));
+                    empty->GetBitmap()->Clear(0);
+                    d.Add(std::move(empty));
+                }
+                flat[drawn] = d.Flattener().FlattenOnWhite(transparent, false);
+                ASSERT_NE(flat[drawn], nullptr);
+            }
+            EXPECT_TRUE(SamePixels(*flat[0], *flat[1]));
+        }
 }
 
 TEST(DocumentFlattener, SourceBitmapIsTheLayersOwnOnlyWhenItCoversTheCanvasExactly)
