@@ -79,9 +79,10 @@ bool MoveDevelopedRows(LibRaw& lib, Kernel::CBaseBitmap& target)
     auto* picture = reinterpret_cast<BYTE*>(lib.imgdata.image);
     const std::size_t lead = Kernel::SharedPageOffsetShift(rows, picture);
     if (lead % 2 || lead + pixels * 6 > pixels * 8) return false;
-    // LibRaw reads each pixel's samples before it writes the pixel's three, which lie no later
-    // than the ones read, except within the first lead / 2 + 3 pixels, whose samples the rows
-    // may overwrite before they are read: those are kept and written again afterwards.
+    // LibRaw goes through the pixels in order, reading each one's samples (8 bytes from 8 p) as
+    // it writes its three developed ones (6 bytes from lead + 6 p); a write reaches samples not
+    // yet read only within the first lead / 2 + 3 pixels. Those pixels' samples are kept, and
+    // their developed samples written again from them afterwards.
     const std::size_t kept = std::min(pixels, lead / 2 + 3);
     const std::uint16_t* samples = lib.imgdata.image[0];
     const std::vector<std::uint16_t> first(samples, samples + kept * 4);
