@@ -43,16 +43,30 @@ struct Picture {
     std::function<const void*(int y)> row;
 };
 
-// A row of samples put in the order the file holds them: red first, and 16-bit samples
-// big-endian. Whole-row loops over typed samples, which the compiler vectorises.
-template <typename T>
-void ToFileOrder(T* row, int width, int channels, bool blueFirst)
+// A row of samples copied in the order the file holds them: red first, and 16-bit samples
+// big-endian. One pass over the row in a loop of known channels, which the compiler vectorises.
+template <typename T, int Channels, bool BlueFirst>
+void CopyInFileOrder(const T* from, T* to, int width)
 {
-    const size_t count = size_t(width) * size_t(channels);
-    if (blueFirst && channels >= 3)
-        for (size_t p = 0; p < count; p += size_t(channels)) std::swap(row[p], row[p + 2]);
-    if constexpr (sizeof(T) == 2)
-        for (size_t s = 0; s < count; ++s) row[s] = T((row[s] >> 8) | (row[s] << 8));
+    for (size_t p = 0; p < size_t(width); ++p)
+        for (int c = 0; c < Channels; ++c) {
+            T sample = from[p * Channels + size_t(BlueFirst && c < 3 ? 2 - c : c)];
+            if constexpr (sizeof(T) == 2) sample = T((sample >> 8) | (sample << 8));
+            to[p * Channels + size_t(c)] = sample;
+        }
+}
+
+template <typename T>
+void CopyInFileOrder(const void* from, void* to, int width, int channels, bool blueFirst)
+{
+    const auto* samples = static_cast<const T*>(from);
+    auto* out = static_cast<T*>(to);
+    if (channels == 1)
+        CopyInFileOrder<T, 1, false>(samples, out, width);
+    else if (channels == 3)
+        blueFirst ? CopyInFileOrder<T, 3, true>(samples, out, width) : CopyInFileOrder<T, 3, false>(samples, out, width);
+    else
+        blueFirst ? CopyInFileOrder<T, 4, true>(samples, out, width) : CopyInFileOrder<T, 4, false>(samples, out, width);
 }
 
 // Writes the picture; false when the file cannot be written or the layout is not one of the above.
@@ -76,13 +90,12 @@ inline bool Write(const std::string& path, const Picture& picture)
     std::vector<unsigned char> line(size_t(picture.width) * c * sampleBytes);
     for (int i = 0; i < picture.height; ++i) {
         const int y = isFloat ? picture.height - 1 - i : i;
-        std::memcpy(line.data(), picture.row(y), line.size());
         if (picture.sample == Sample::U16)
-            ToFileOrder(reinterpret_cast<std::uint16_t*>(line.data()), picture.width, c, picture.blueFirst);
+            CopyInFileOrder<std::uint16_t>(picture.row(y), line.data(), picture.width, c, picture.blueFirst);
         else if (picture.sample == Sample::U8)
-            ToFileOrder(line.data(), picture.width, c, picture.blueFirst);
+            CopyInFileOrder<std::uint8_t>(picture.row(y), line.data(), picture.width, c, picture.blueFirst);
         else
-            ToFileOrder(reinterpret_cast<float*>(line.data()), picture.width, c, picture.blueFirst);
+            CopyInFileOrder<float>(picture.row(y), line.data(), picture.width, c, picture.blueFirst);
         if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size()) return false;
     }
     return std::fflush(file.get()) == 0;

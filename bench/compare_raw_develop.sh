@@ -1,55 +1,68 @@
 #!/usr/bin/env bash
-# Camera raw development of one 24 MP DNG through the photo workspace's IRAW beside LibRaw's
-# own dcraw_emu (libraw-bin; the same library, so the ratio is our overhead: goal 1.1 or less),
-# RawTherapee's and darktable's command-line developers writing 16-bit TIFF (goal: not slower
-# than either), and the bulk thumbnails of ten 24 MP pictures at 80 pixels beside vipsthumbnail
-# on the same files (goal 1.5 or less). Every side, ours included, is timed as a whole process
-# (median wall-clock seconds of five runs): process start, reading the files and writing the
-# developed picture count on both sides (ours writes 16-bit PAM, the peers uncompressed 16-bit
-# TIFF). The developed pictures of ours and dcraw_emu are compared last (agree.py).
+# Camera raw development of one 24 MP DNG (6000 x 4000) through the photo workspace's IRAW beside
+# three command-line developers, and the bulk thumbnails of ten 24 MP pictures beside
+# vipsthumbnail. Each comparison runs the two sides in turn (A B A B ..., bench/paired_cpu.py)
+# and takes their CPU time (user + system, every thread, of the whole process tree: process
+# start included) and the ratio pair by pair. Every side reads the same file and writes an
+# uncompressed 16-bit RGB picture of 6000 x 4000 (144 MB):
+#   ours          maps the DNG, develops it with LibRaw (camera white balance, sRGB, 16 bits)
+#                 and writes 16-bit PAM (big-endian samples);
+#   dcraw_emu     (libraw-bin) the same library doing the same work (-6 -w -o 1), mapping the
+#                 file (-mmap) and writing 16-bit PPM (big-endian samples): the ratio is our
+#                 overhead (goal 1.0 or less);
+#   RawTherapee   (its neutral profile, the raw border set to 0 so that it keeps every pixel) and
+#   darktable     (its default pipeline) develop with their own demosaic, colour and tone, other
+#                 work, so their rows say how fast, not how alike (goal: not slower than
+#                 either), into uncompressed 16-bit TIFF;
+#   thumbnails    ours reads each vips file and writes its 80-pixel thumbnail as a vips file, as
+#                 vipsthumbnail --size 80 does (goal 1.5 or less).
+# The last developed pictures of ours and dcraw_emu are compared (agree.py).
 #
-#   bench/compare_raw_develop.sh [build folder]     (default: build)
+#   bench/compare_raw_develop.sh [build folder] [pairs]     (defaults: build, 5)
+#
+# Pin it to a few otherwise idle cores (`taskset -c 6,7 bench/compare_raw_develop.sh`).
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build}
-if [ ! -x "$build/bench/raw_develop" ]; then
+pairs=${2:-5}
+ours="$build/bench/raw_develop"
+if [ ! -x "$ours" ]; then
   echo "Build the benchmark first: cmake --build $build --target raw_develop" >&2
   exit 1
 fi
-"$(dirname "$0")/install_peers.sh" libraw-bin libvips-tools rawtherapee darktable python3-opencv python3-numpy
-work=$(mktemp -d /tmp/raw-develop-compare.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-ours="$build/bench/raw_develop"
-"$ours" make "$work"
+"$here/install_peers.sh" libraw-bin libvips-tools rawtherapee darktable python3-opencv python3-numpy
 
-# The median wall-clock seconds of five runs of a command.
-median() {
-  python3 - "$@" <<'PY'
-import subprocess, sys, time
-times = []
-for _ in range(5):
-    start = time.monotonic()
-    subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    times.append(time.monotonic() - start)
-print(sorted(times)[2])
-PY
+memory=/dev/shm
+[ -d "$memory" ] && [ -w "$memory" ] || memory=${TMPDIR:-/tmp}
+work=$(mktemp -d "$memory/raw-develop-compare.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$ours" make "$work"
+printf '[Version]\nAppVersion=5.9\nVersion=349\n\n[RAW Bayer]\nBorder=0\n' >"$work/no-border.pp3"
+
+paired() {
+  local peer=$1
+  shift
+  /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a ours --label-b "$peer" "$@"
 }
 
-echo "develop_seconds=$(median "$ours" develop "$work/picture.dng" "$work/ours.pam")" | tee "$work/times.txt"
-echo "thumbnails_seconds=$(median "$ours" thumbnails "$work"/thumb-{0..9}.v)" | tee -a "$work/times.txt"
-echo "dcraw_emu_seconds=$(median dcraw_emu -6 -T -Z "$work/dcraw.tiff" "$work/picture.dng")" | tee -a "$work/times.txt"
-echo "rawtherapee_seconds=$(median rawtherapee-cli -Y -b16 -t -o "$work/rt.tiff" -c "$work/picture.dng")" | tee -a "$work/times.txt"
-echo "darktable_seconds=$(median darktable-cli "$work/picture.dng" "$work/dt.tiff" --core --conf plugins/imageio/format/tiff/bpp=16 --configdir "$work/dt")" | tee -a "$work/times.txt"
-echo "vipsthumbnail_seconds=$(median vipsthumbnail --size 80 -o "$work/%s-small.v" "$work"/thumb-{0..9}.v)" | tee -a "$work/times.txt"
+echo "== Raw development of a 24 MP DNG: ours (A) against dcraw_emu (B) =="
+paired dcraw_emu -- "$ours" develop "$work/picture.dng" "$work/ours.pam" \
+  -- dcraw_emu -6 -w -o 1 -mmap -Z "$work/dcraw.ppm" "$work/picture.dng"
+/usr/bin/python3 "$here/agree.py" --channels 3 "the developed picture" "dcraw_emu" "$work/ours.pam" "$work/dcraw.ppm"
 
-python3 - "$work/times.txt" <<'PY'
-import sys
-t = dict(line.strip().split("=") for line in open(sys.argv[1]) if "=" in line)
-t = {k: float(v) for k, v in t.items()}
-print(f"develop: ours / dcraw_emu = {t['develop_seconds'] / t['dcraw_emu_seconds']:.2f} (goal 1.1 or less)")
-for peer in ("rawtherapee", "darktable"):
-    print(f"develop: ours / {peer} = {t['develop_seconds'] / t[peer + '_seconds']:.2f} (goal 1.0 or less)")
-    print(f"outputs: ours against {peer}: different work: its own demosaic, colour and tone defaults")
-print(f"thumbnails: ours / vipsthumbnail = {t['thumbnails_seconds'] / t['vipsthumbnail_seconds']:.2f} (goal 1.5 or less)")
-print("outputs: ours against vipsthumbnail: not comparable: the pictures are one flat colour, so any two reductions agree")
-PY
-/usr/bin/python3 "$(dirname "$0")/agree.py" --channels 3 "the developed picture" "dcraw_emu" "$work/ours.pam" "$work/dcraw.tiff"
+echo "== Raw development of a 24 MP DNG: ours (A) against RawTherapee (B) =="
+paired RawTherapee -- "$ours" develop "$work/picture.dng" "$work/ours.pam" \
+  -- rawtherapee-cli -Y -b16 -t -p "$work/no-border.pp3" -o "$work/rt.tif" -c "$work/picture.dng"
+echo "outputs: ours against RawTherapee: different work: its own demosaic, colour and tone defaults"
+
+echo "== Raw development of a 24 MP DNG: ours (A) against darktable (B) =="
+paired darktable -- "$ours" develop "$work/picture.dng" "$work/ours.pam" \
+  -- darktable-cli "$work/picture.dng" "$work/dt.tif" --core --configdir "$work/dt" \
+  --conf plugins/imageio/format/tiff/bpp=16 --conf plugins/imageio/format/tiff/compress=0 \
+  --conf plugins/imageio/storage/disk/overwrite=1
+echo "outputs: ours against darktable: different work: its own demosaic, colour and tone defaults"
+
+echo "== Thumbnails of ten 24 MP pictures at 80 pixels: ours (A) against vipsthumbnail (B) =="
+paired vipsthumbnail -- "$ours" thumbnails "$work"/thumb-{0..9}.v \
+  -- vipsthumbnail --size 80 -o "$work/%s-small.v" "$work"/thumb-{0..9}.v
+echo "outputs: ours against vipsthumbnail: not comparable: the pictures are one flat colour, so any two reductions agree"

@@ -6,7 +6,8 @@
 //                                   vips files FOLDER/thumb-0.v ... thumb-9.v
 //   raw_develop develop DNG OUT     develops the DNG through the photo workspace's IRAW (LibRaw,
 //                                   16-bit RGB) and writes the picture to OUT (BenchDump.h)
-//   raw_develop thumbnails FILE...  renders the 80-pixel thumbnail of each vips file
+//   raw_develop thumbnails FILE...  renders the 80-pixel thumbnail of each vips file and writes
+//                                   it beside the file as a vips file (NAME-ours.v)
 #include "bench/BenchDump.h"
 #include "bench/VipsFile.h"
 #include "platform/gdi/filters/LibRAW.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,7 +69,10 @@ bool Thumbnails(int count, char** paths)
         const Kernel::CPtr<LockedLTB> read(new LockedLTB);
         if (!ReadVipsFile(paths[i], *read)) return false;
         const OndixCorvane::PhotoResource image(read, nullptr, nullptr, false);
-        OndixCorvane::RenderThumbnail(image, nullptr);
+        const Kernel::CPtr<LockedBitmap> thumbnail = OndixCorvane::RenderThumbnail(image, nullptr);
+        std::filesystem::path out = paths[i];
+        out.replace_filename(out.stem().string() + "-ours.v");
+        if (!thumbnail || !WriteVipsFile(out, *thumbnail)) return false;
     }
     return true;
 }

@@ -2,11 +2,14 @@
 
 #include "platform/gdi/filters/CodecPixels.h"
 #include "platform/gdi/filters/LibJPEG.h"
+#include "platform/kernel/MemoryBaseBitmap.h"
+#include "platform/kernel/MovePages.h"
 
 #include <libraw/libraw.h>
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -54,6 +57,41 @@ bool StoreProcessed(const libraw_processed_image_t& image, Kernel::CBaseBitmap& 
     if (std::size_t(image.data_size) < rowBytes * image.height) return false;
     if (!CreateForSamples(target, image.width, image.height, layout)) return false;
     for (int y = 0; y < image.height; ++y) StoreSamples(target, y, image.data + rowBytes * std::size_t(y), layout);
+    return true;
+}
+
+// Writes the developed rows (16-bit, blue first) inside LibRaw's own picture, which holds four
+// samples a pixel and so has room for three, at the offset within a page that the target's rows
+// have, and moves those pages into the target: its memory is neither zeroed by the system nor
+// written twice. For an upright development at full size into a memory bitmap whose rows follow
+// each other without padding; false, with nothing done, for any other.
+bool MoveDevelopedRows(LibRaw& lib, Kernel::CBaseBitmap& target)
+{
+    const libraw_image_sizes_t& sizes = lib.imgdata.sizes;
+    const int width = target.Width(), height = target.Height();
+    const std::size_t pixels = std::size_t(width) * std::size_t(height);
+    const std::size_t rowBytes = std::size_t(width) * 6;
+    if (!dynamic_cast<Kernel::CMemoryBaseBitmap*>(&target) || !lib.imgdata.image || sizes.flip != 0 ||
+        lib.imgdata.params.output_bps != 16 || lib.imgdata.idata.colors != 3 || sizes.iwidth != width ||
+        sizes.iheight != height || target.GetRowIncrement() != std::ptrdiff_t(rowBytes) || rowBytes > INT_MAX)
+        return false;
+    BYTE* rows = target.GetRow(0);
+    auto* picture = reinterpret_cast<BYTE*>(lib.imgdata.image);
+    const std::size_t lead = Kernel::SharedPageOffsetShift(rows, picture);
+    if (lead % 2 || lead + pixels * 6 > pixels * 8) return false;
+    // LibRaw goes through the pixels in order, reading each one's samples (8 bytes from 8 p) as
+    // it writes its three developed ones (6 bytes from lead + 6 p); a write reaches samples not
+    // yet read only within the first lead / 2 + 3 pixels. Those pixels' samples are kept, and
+    // their developed samples written again from them afterwards.
+    const std::size_t kept = std::min(pixels, lead / 2 + 3);
+    const std::uint16_t* samples = lib.imgdata.image[0];
+    const std::vector<std::uint16_t> first(samples, samples + kept * 4);
+    if (lib.copy_mem_image(picture + lead, int(rowBytes), 1) != LIBRAW_SUCCESS) return false;
+    auto* developed = reinterpret_cast<std::uint16_t*>(picture + lead);
+    const std::uint16_t* curve = lib.imgdata.color.curve;
+    for (std::size_t p = 0; p < kept; ++p)
+        for (int c = 0; c < 3; ++c) developed[p * 3 + std::size_t(c)] = curve[first[p * 4 + std::size_t(2 - c)]];
+    Kernel::MoveBytes(rows, picture + lead, pixels * 6);
     return true;
 }
 
@@ -192,15 +230,16 @@ bool IRAW::Process(const DCRAWOptions* options, const Progress& progress, bool* 
 bool IRAW::Develop(Kernel::CBaseBitmap& target, const Progress& progress, bool* stopped)
 {
     if (!Process(nullptr, progress, stopped)) return false;
-    // LibRaw writes its rows, blue first, straight into the target when they follow each
-    // other a stride apart; otherwise through its own picture.
+    // LibRaw writes its rows, blue first, inside its own picture for the target to take
+    // (MoveDevelopedRows) or straight into the target when they follow each other a stride
+    // apart; otherwise through a picture of its own making.
     int width = 0, height = 0, colours = 0, bits = 0;
     m_raw->get_mem_image_format(&width, &height, &colours, &bits);
     const SampleLayout layout{3, bits};
     if (colours == 3 && (bits == 8 || bits == 16) && CreateForSamples(target, width, height, layout)) {
         const std::ptrdiff_t stride = target.GetRowIncrement();
         if ((height < 2 || target.GetRow(1) == target.GetRow(0) + stride) && stride == int(stride))
-            return m_raw->copy_mem_image(target.GetRow(0), int(stride), 1) == LIBRAW_SUCCESS;
+            return MoveDevelopedRows(*m_raw, target) || m_raw->copy_mem_image(target.GetRow(0), int(stride), 1) == LIBRAW_SUCCESS;
     }
     int error = 0;
     ProcessedImage image{m_raw->dcraw_make_mem_image(&error)};

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace CodecTests;
@@ -68,6 +69,27 @@ TEST(LibRAW, TheCamerasOrientationTurnsTheDevelopmentAndIsReportedAsARotation)
         EXPECT_EQ(developed.Width(), raw->GetHeader().width) << c.orientation;
         EXPECT_EQ(developed.Height(), raw->GetHeader().height) << c.orientation;
     }
+}
+
+TEST(LibRAW, AnUprightDevelopmentHasTheSamePixelsAsAHalfTurnedOneTurnedBack)
+{
+    // Upright 16-bit rows are written inside LibRaw's picture and handed over; turned ones are
+    // written into the target itself. Large enough for whole pages to move.
+    const std::vector<BYTE> file = TinyDng{.width = 600, .height = 400, .ramp = true}.Bytes();
+    const std::unique_ptr<IRAW> upright = OpenRAW(file.data(), file.size());
+    const std::unique_ptr<IRAW> turned = OpenRAW(file.data(), file.size());
+    ASSERT_TRUE(upright && turned);
+    turned->SetRotation(2);
+    OndixGDI::CLtBitmap developed, turnedBack;
+    ASSERT_TRUE(upright->Develop(developed));
+    ASSERT_TRUE(turned->Develop(turnedBack));
+    ASSERT_TRUE(TurnUpright(turnedBack, 2));
+    ASSERT_EQ(developed.GetBitsPerPixel(), 48);
+    ASSERT_EQ(turnedBack.GetBitsPerPixel(), 48);
+    int differentRows = 0;
+    for (int y = 0; y < developed.Height(); ++y)
+        differentRows += std::memcmp(developed.GetRow(y), turnedBack.GetRow(y), std::size_t(developed.Width()) * 6) != 0;
+    EXPECT_EQ(differentRows, 0);
 }
 
 TEST(LibRAW, AGivenRotationTurnsTheDevelopmentInsteadOfTheFiles)
