@@ -1,7 +1,6 @@
 #include "platform/raster/filters/Deformer.h"
 
-#include "platform/raster/EightSamples.h"
-#include "platform/raster/TargetClones.h"
+#include "platform/raster/filters/BilinearSpan.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -171,36 +170,6 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
     });
 }
 
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int __attribute__((vector_size(16)));
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-
-// Per channel c of the 2 x 2 pixels p, p + 4 (row above) and q, q + 4 (row below), with wx and
-// wy in 0..256: ((p·(256 − wx) + p4·wx)·(256 − wy) + (q·(256 − wx) + q4·wx)·wy + 32768) >> 16.
-// Every partial sum is a whole number below 2^24, so float arithmetic gives it exactly; the
-// two pixels of a row are mixed in one eight-lane vector.
-[[gnu::always_inline]] inline std::uint32_t MixFourBytes(const BYTE* p, const BYTE* q, int wx, int wy)
-{
-    using EightSamples::Floats;
-    static constexpr Floats kLeft{256, 256, 256, 256, 0, 0, 0, 0}, kSign{-1, -1, -1, -1, 1, 1, 1, 1};
-    const Floats across = kLeft + float(wx) * kSign; // 256 − wx for the left pixel, wx for the right
-    Floats row;
-    EightSamples::Load(p, row);
-    row *= across;
-    const Floats4 top = __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
-    EightSamples::Load(q, row);
-    row *= across;
-    const Floats4 bottom =
-        __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
-    const Floats4 mixed = top * 256 + (bottom - top) * float(wy) + 32768;
-    const Ints4 channels = __builtin_convertvector(mixed, Ints4) >> 16;
-    const Bytes16 bytes = __builtin_shufflevector(Bytes16(channels), Bytes16(channels), 0, 4, 8, 12, 0, 4, 8, 12, 0, 4,
-                                                  8, 12, 0, 4, 8, 12);
-    std::uint32_t word;
-    std::memcpy(&word, &bytes, 4);
-    return word;
-}
-
 // Source positions of the four-byte path in 32.32 fixed point: whole pixels in the high half.
 constexpr double kFixedOne = 4294967296.0;
 // Added before a position is cut to 1/256 steps, so that the weight rounds to the nearest step.
@@ -231,20 +200,6 @@ void KeepWholePixelsWithin(std::int64_t start, std::int64_t step, std::int64_t l
     const std::int64_t last = step > 0 ? FloorDiv(to - start, step) : FloorDiv(from - start, step);
     begin = std::max(begin, first);
     end = std::min(end, last + 1);
-}
-
-// Mixes count pixels whose 2 x 2 neighbourhoods all lie inside the bitmap: x and y are the
-// first one's source position in fixed point (weight rounding included), stepped by dx and dy.
-ONDIX_TARGET_CLONES("avx2", "default")
-void MixInsideSpan(const BYTE* bits, std::ptrdiff_t stride, std::int64_t x, std::int64_t y, std::int64_t dx,
-                   std::int64_t dy, std::int64_t count, BYTE* out)
-{
-    for (; count > 0; --count, x += dx, y += dy, out += 4) {
-        const std::int64_t stepsX = x >> 24, stepsY = y >> 24; // positions in 1/256 pixels
-        const BYTE* p = bits + (stepsY >> 8) * stride + (stepsX >> 8) * 4;
-        const std::uint32_t word = MixFourBytes(p, p + stride, int(stepsX & 255), int(stepsY & 255));
-        std::memcpy(out, &word, 4);
-    }
 }
 
 // Rows share a task in bands, and a band is mixed in strips of columns, so that the source
@@ -312,8 +267,8 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
                 const std::int64_t from = std::max<std::int64_t>(span.begin, left);
                 const std::int64_t to = std::min<std::int64_t>(span.end, left + kStripColumns);
                 if (from < to)
-                    MixInsideSpan(bits, stride, span.x + from * fixedStepX, span.y + from * fixedStepY, fixedStepX,
-                                  fixedStepY, to - from, dest.GetBits(CPoint(LONG(from), y)));
+                    BilinearSpan::MixFourBytes(bits, stride, span.x + from * fixedStepX, span.y + from * fixedStepY,
+                                               fixedStepX, fixedStepY, to - from, dest.GetBits(CPoint(LONG(from), y)));
             }
     });
 }
