@@ -215,8 +215,9 @@ struct InsideSpan {
 
 // Bilinear resampling of four 8-bit channels, the common case of layer transforms: weights in
 // 1/256 steps and integer sums. Each row finds the span whose 2 x 2 neighbourhoods lie inside
-// the area from fixed-point positions and mixes it without checks; the pixels either side
-// take the background where no neighbour lies inside, else the general reader.
+// the area from fixed-point positions and mixes it without checks, and the wider span of the
+// pixels with a neighbour inside, which take the general reader; the pixels beyond it take
+// the background.
 void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& source, const CRect& area, CPoint origin,
                        const O2DLtBase& inverse, const PixelReader& reader)
 {
@@ -229,12 +230,15 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
     BYTE background[4];
     WriteSamples(background, layout, reader.Background());
     const double outsideLeft = area.left - 2, outsideTop = area.top - 2;
-    // Finds the row's inside span and writes the pixels either side of it.
+    // Finds the row's inside span and writes the pixels either side of it. A fixed-point
+    // position's whole pixel is the true position's or the next, so the span of whole pixels in
+    // area.left − 1 … area.right (and likewise down) holds every pixel the reader would mix.
     const auto prepareRow = [&](LONG y) {
         O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
         inverse.ApplyTo(first);
         const double startX = first.x - 0.5 + area.left, startY = first.y - 0.5 + area.top;
         InsideSpan span;
+        std::int64_t near = 0, nearEnd = width;
         const double reach = std::max({std::abs(startX), std::abs(startY), std::abs(startX + width * stepX),
                                        std::abs(startY + width * stepY)});
         if (reach < kFixedLimit) {
@@ -243,8 +247,11 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
             span.end = width;
             KeepWholePixelsWithin(span.x, fixedStepX, area.left, area.right - 2, span.begin, span.end);
             KeepWholePixelsWithin(span.y, fixedStepY, area.top, area.bottom - 2, span.begin, span.end);
+            KeepWholePixelsWithin(span.x, fixedStepX, area.left - 1, area.right, near, nearEnd);
+            KeepWholePixelsWithin(span.y, fixedStepY, area.top - 1, area.bottom, near, nearEnd);
         }
-        if (span.end <= span.begin) span.begin = span.end = width;
+        if (nearEnd <= near) near = nearEnd = width;
+        if (span.end <= span.begin) span.begin = span.end = nearEnd;
         BYTE* row = dest.GetBits(CPoint(0, y));
         const auto edgePixel = [&](LONG x) {
             const double sx = startX + x * stepX, sy = startY + x * stepY;
@@ -253,8 +260,10 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
             else
                 WriteSamples(row + 4 * x, layout, reader.At(sx, sy));
         };
-        for (LONG x = 0; x < LONG(span.begin); ++x) edgePixel(x);
-        for (LONG x = LONG(span.end); x < width; ++x) edgePixel(x);
+        for (LONG x = 0; x < LONG(near); ++x) std::memcpy(row + 4 * x, background, 4);
+        for (LONG x = LONG(near); x < LONG(span.begin); ++x) edgePixel(x);
+        for (LONG x = LONG(span.end); x < LONG(nearEnd); ++x) edgePixel(x);
+        for (LONG x = LONG(nearEnd); x < width; ++x) std::memcpy(row + 4 * x, background, 4);
         return span;
     };
     tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height(), kBandRows), [&](const tbb::blocked_range<LONG>& rows) {
