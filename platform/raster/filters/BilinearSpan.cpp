@@ -108,6 +108,12 @@ ONDIX_AVX2 __m256i MixTwo(__m256i rows, __m256i wy, __m256i wx)
     std::int64_t done = 0;
     for (; done + 8 <= count; done += 8, out += 32) {
         const __m256i offsetsLow = FourOffsets(xLow, yLow, strides), offsetsHigh = FourOffsets(xHigh, yHigh, strides);
+        // The rows where the row after next reads, when rows step down or up through the source:
+        // fetched while this one mixes (prefetches never fault, wherever they point).
+        const std::uintptr_t first =
+            reinterpret_cast<std::uintptr_t>(bits) + std::uint64_t(_mm256_extract_epi64(offsetsLow, 0));
+        _mm_prefetch(reinterpret_cast<const char*>(first + 3 * stride), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(first - 2 * stride), _MM_HINT_T0);
         // Pixels 0 | 2, 1 | 3, 4 | 6 and 5 | 7: each half holds one pixel's neighbourhood.
         const __m256i aboveLow = FourPairs(bits, offsetsLow), belowLow = FourPairs(below, offsetsLow);
         const __m256i aboveHigh = FourPairs(bits, offsetsHigh), belowHigh = FourPairs(below, offsetsHigh);
