@@ -227,8 +227,10 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
     const double stepX = inverse.GetM11(), stepY = inverse.GetM21();
     const std::int64_t fixedStepX = std::llround(stepX * kFixedOne), fixedStepY = std::llround(stepY * kFixedOne);
     const LONG width = dest.Width();
-    BYTE background[4];
-    WriteSamples(background, layout, reader.Background());
+    BYTE backgroundBytes[4];
+    WriteSamples(backgroundBytes, layout, reader.Background());
+    std::uint32_t background;
+    std::memcpy(&background, backgroundBytes, 4);
     const double outsideLeft = area.left - 2, outsideTop = area.top - 2;
     // Finds the row's inside span and writes the pixels either side of it. A fixed-point
     // position's whole pixel is the true position's or the next, so the span of whole pixels in
@@ -256,14 +258,18 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
         const auto edgePixel = [&](LONG x) {
             const double sx = startX + x * stepX, sy = startY + x * stepY;
             if (sx < outsideLeft || sx >= area.right || sy < outsideTop || sy >= area.bottom)
-                std::memcpy(row + 4 * x, background, 4);
+                std::memcpy(row + 4 * x, &background, 4);
             else
                 WriteSamples(row + 4 * x, layout, reader.At(sx, sy));
         };
-        for (LONG x = 0; x < LONG(near); ++x) std::memcpy(row + 4 * x, background, 4);
+        // The pixel a value of its own, which the row's bytes cannot alias: the loop fills in vectors.
+        const auto fill = [row, pixel = background](LONG from, LONG to) {
+            for (LONG x = from; x < to; ++x) std::memcpy(row + 4 * x, &pixel, 4);
+        };
+        fill(0, LONG(near));
         for (LONG x = LONG(near); x < LONG(span.begin); ++x) edgePixel(x);
         for (LONG x = LONG(span.end); x < LONG(nearEnd); ++x) edgePixel(x);
-        for (LONG x = LONG(nearEnd); x < width; ++x) std::memcpy(row + 4 * x, background, 4);
+        fill(LONG(nearEnd), width);
         return span;
     };
     tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height(), kBandRows), [&](const tbb::blocked_range<LONG>& rows) {
