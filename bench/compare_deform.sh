@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# A 4000 x 3000 RGBA layer turned by 7 degrees and scaled by 1.1 through CUndoTransform::Apply
-# (bilinear) beside OpenCV's warpAffine on the same size and transform; prints the ratio of
-# CPU times (ours / OpenCV's). Then how far the two agree on our noise (each side once more,
-# untimed): colours premultiplied by alpha, since ours resamples premultiplied and OpenCV
-# each channel on its own.
+# A 4000 x 3000 RGBA layer turned by 7 degrees and scaled by 1.1 about its centre through
+# CUndoTransform::Apply beside OpenCV's warpAffine doing the same work; prints the ratio of
+# CPU times (ours / OpenCV's). Both sides: bilinear, each channel on its own (straight, not
+# premultiplied), into the bounding box of the turned layer (4770 x 3812), pixel centres
+# mapped onto pixel centres, transparent white where the result reaches outside the layer,
+# on as many threads as the process may use cores (ours: the TBB pool; OpenCV:
+# cv2.setNumThreads), every thread's CPU time counted. Ours takes source positions and weights
+# in 1/256 pixel, OpenCV in 1/32, which leaves a few levels between the two on noise. Pin
+# both to the same cores: `taskset -c 3 bench/compare_deform.sh`. Then how far the two agree
+# on our noise (each side once more, untimed).
 #
 #   bench/compare_deform.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
@@ -25,14 +30,4 @@ trap 'rm -rf "$results"' EXIT
 "$ours" --dump "$results/source.pam" --benchmark_filter=source >/dev/null
 "$ours" --dump "$results/ours.pam" >/dev/null
 /usr/bin/python3 "$here/deform_opencv.py" --dump "$results/opencv.npy" "$results/source.pam"
-/usr/bin/python3 - "$here" "$results" <<'PY'
-import sys
-import numpy as np
-sys.path.insert(0, sys.argv[1])
-from agree import agree_line, read_picture
-def premultiplied(pixels):
-    alpha = pixels[:, :, 3:].astype(np.float32)
-    return np.concatenate([pixels[:, :, :3] * alpha / 255, alpha], axis=2)
-ours, theirs = read_picture(sys.argv[2] + "/ours.pam"), read_picture(sys.argv[2] + "/opencv.npy")
-print(agree_line("ours", "OpenCV warpAffine", premultiplied(ours), premultiplied(theirs), "premultiplied", float_scale=1))
-PY
+/usr/bin/python3 "$here/agree.py" ours "OpenCV warpAffine" "$results/ours.pam" "$results/opencv.npy"

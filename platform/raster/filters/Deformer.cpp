@@ -1,7 +1,6 @@
 #include "platform/raster/filters/Deformer.h"
 
-#include "platform/raster/EightSamples.h"
-#include "platform/raster/TargetClones.h"
+#include "platform/raster/filters/BilinearSpan.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -171,36 +170,6 @@ void ForEachMappedPixel(const CRect& area, CPoint origin, const O2DLtBase& inver
     });
 }
 
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int __attribute__((vector_size(16)));
-using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
-
-// Per channel c of the 2 x 2 pixels p, p + 4 (row above) and q, q + 4 (row below), with wx and
-// wy in 0..256: ((p·(256 − wx) + p4·wx)·(256 − wy) + (q·(256 − wx) + q4·wx)·wy + 32768) >> 16.
-// Every partial sum is a whole number below 2^24, so float arithmetic gives it exactly; the
-// two pixels of a row are mixed in one eight-lane vector.
-[[gnu::always_inline]] inline std::uint32_t MixFourBytes(const BYTE* p, const BYTE* q, int wx, int wy)
-{
-    using EightSamples::Floats;
-    static constexpr Floats kLeft{256, 256, 256, 256, 0, 0, 0, 0}, kSign{-1, -1, -1, -1, 1, 1, 1, 1};
-    const Floats across = kLeft + float(wx) * kSign; // 256 − wx for the left pixel, wx for the right
-    Floats row;
-    EightSamples::Load(p, row);
-    row *= across;
-    const Floats4 top = __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
-    EightSamples::Load(q, row);
-    row *= across;
-    const Floats4 bottom =
-        __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
-    const Floats4 mixed = top * 256 + (bottom - top) * float(wy) + 32768;
-    const Ints4 channels = __builtin_convertvector(mixed, Ints4) >> 16;
-    const Bytes16 bytes = __builtin_shufflevector(Bytes16(channels), Bytes16(channels), 0, 4, 8, 12, 0, 4, 8, 12, 0, 4,
-                                                  8, 12, 0, 4, 8, 12);
-    std::uint32_t word;
-    std::memcpy(&word, &bytes, 4);
-    return word;
-}
-
 // Source positions of the four-byte path in 32.32 fixed point: whole pixels in the high half.
 constexpr double kFixedOne = 4294967296.0;
 // Added before a position is cut to 1/256 steps, so that the weight rounds to the nearest step.
@@ -233,20 +202,6 @@ void KeepWholePixelsWithin(std::int64_t start, std::int64_t step, std::int64_t l
     end = std::min(end, last + 1);
 }
 
-// Mixes count pixels whose 2 x 2 neighbourhoods all lie inside the bitmap: x and y are the
-// first one's source position in fixed point (weight rounding included), stepped by dx and dy.
-ONDIX_TARGET_CLONES("avx2", "default")
-void MixInsideSpan(const BYTE* bits, std::ptrdiff_t stride, std::int64_t x, std::int64_t y, std::int64_t dx,
-                   std::int64_t dy, std::int64_t count, BYTE* out)
-{
-    for (; count > 0; --count, x += dx, y += dy, out += 4) {
-        const std::int64_t stepsX = x >> 24, stepsY = y >> 24; // positions in 1/256 pixels
-        const BYTE* p = bits + (stepsY >> 8) * stride + (stepsX >> 8) * 4;
-        const std::uint32_t word = MixFourBytes(p, p + stride, int(stepsX & 255), int(stepsY & 255));
-        std::memcpy(out, &word, 4);
-    }
-}
-
 // Rows share a task in bands, and a band is mixed in strips of columns, so that the source
 // pixels one row reads are still in the cache when the next row reads them.
 constexpr LONG kBandRows = 32;
@@ -260,8 +215,9 @@ struct InsideSpan {
 
 // Bilinear resampling of four 8-bit channels, the common case of layer transforms: weights in
 // 1/256 steps and integer sums. Each row finds the span whose 2 x 2 neighbourhoods lie inside
-// the area from fixed-point positions and mixes it without checks; the pixels either side
-// take the background where no neighbour lies inside, else the general reader.
+// the area from fixed-point positions and mixes it without checks, and the wider span of the
+// pixels with a neighbour inside, which take the general reader; the pixels beyond it take
+// the background.
 void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& source, const CRect& area, CPoint origin,
                        const O2DLtBase& inverse, const PixelReader& reader)
 {
@@ -271,15 +227,20 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
     const double stepX = inverse.GetM11(), stepY = inverse.GetM21();
     const std::int64_t fixedStepX = std::llround(stepX * kFixedOne), fixedStepY = std::llround(stepY * kFixedOne);
     const LONG width = dest.Width();
-    BYTE background[4];
-    WriteSamples(background, layout, reader.Background());
+    BYTE backgroundBytes[4];
+    WriteSamples(backgroundBytes, layout, reader.Background());
+    std::uint32_t background;
+    std::memcpy(&background, backgroundBytes, 4);
     const double outsideLeft = area.left - 2, outsideTop = area.top - 2;
-    // Finds the row's inside span and writes the pixels either side of it.
+    // Finds the row's inside span and writes the pixels either side of it. A fixed-point
+    // position's whole pixel is the true position's or the next, so the span of whole pixels in
+    // area.left − 1 … area.right (and likewise down) holds every pixel the reader would mix.
     const auto prepareRow = [&](LONG y) {
         O2DDblPoint first(origin.x + 0.5, y + origin.y + 0.5);
         inverse.ApplyTo(first);
         const double startX = first.x - 0.5 + area.left, startY = first.y - 0.5 + area.top;
         InsideSpan span;
+        std::int64_t near = 0, nearEnd = width;
         const double reach = std::max({std::abs(startX), std::abs(startY), std::abs(startX + width * stepX),
                                        std::abs(startY + width * stepY)});
         if (reach < kFixedLimit) {
@@ -288,18 +249,27 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
             span.end = width;
             KeepWholePixelsWithin(span.x, fixedStepX, area.left, area.right - 2, span.begin, span.end);
             KeepWholePixelsWithin(span.y, fixedStepY, area.top, area.bottom - 2, span.begin, span.end);
+            KeepWholePixelsWithin(span.x, fixedStepX, area.left - 1, area.right, near, nearEnd);
+            KeepWholePixelsWithin(span.y, fixedStepY, area.top - 1, area.bottom, near, nearEnd);
         }
-        if (span.end <= span.begin) span.begin = span.end = width;
+        if (nearEnd <= near) near = nearEnd = width;
+        if (span.end <= span.begin) span.begin = span.end = nearEnd;
         BYTE* row = dest.GetBits(CPoint(0, y));
         const auto edgePixel = [&](LONG x) {
             const double sx = startX + x * stepX, sy = startY + x * stepY;
             if (sx < outsideLeft || sx >= area.right || sy < outsideTop || sy >= area.bottom)
-                std::memcpy(row + 4 * x, background, 4);
+                std::memcpy(row + 4 * x, &background, 4);
             else
                 WriteSamples(row + 4 * x, layout, reader.At(sx, sy));
         };
-        for (LONG x = 0; x < LONG(span.begin); ++x) edgePixel(x);
-        for (LONG x = LONG(span.end); x < width; ++x) edgePixel(x);
+        // The pixel a value of its own, which the row's bytes cannot alias: the loop fills in vectors.
+        const auto fill = [row, pixel = background](LONG from, LONG to) {
+            for (LONG x = from; x < to; ++x) std::memcpy(row + 4 * x, &pixel, 4);
+        };
+        fill(0, LONG(near));
+        for (LONG x = LONG(near); x < LONG(span.begin); ++x) edgePixel(x);
+        for (LONG x = LONG(span.end); x < LONG(nearEnd); ++x) edgePixel(x);
+        fill(LONG(nearEnd), width);
         return span;
     };
     tbb::parallel_for(tbb::blocked_range<LONG>(0, dest.Height(), kBandRows), [&](const tbb::blocked_range<LONG>& rows) {
@@ -312,8 +282,8 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
                 const std::int64_t from = std::max<std::int64_t>(span.begin, left);
                 const std::int64_t to = std::min<std::int64_t>(span.end, left + kStripColumns);
                 if (from < to)
-                    MixInsideSpan(bits, stride, span.x + from * fixedStepX, span.y + from * fixedStepY, fixedStepX,
-                                  fixedStepY, to - from, dest.GetBits(CPoint(LONG(from), y)));
+                    BilinearSpan::MixFourBytes(bits, stride, span.x + from * fixedStepX, span.y + from * fixedStepY,
+                                               fixedStepX, fixedStepY, to - from, dest.GetBits(CPoint(LONG(from), y)));
             }
     });
 }

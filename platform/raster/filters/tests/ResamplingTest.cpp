@@ -3,10 +3,12 @@
 #include "platform/raster/filters/Convolver.h"
 #include "platform/raster/filters/Deformer.h"
 #include "platform/kernel/ColourOrder.h"
+#include "platform/raster/tests/EachKernelVersion.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 TEST(Convolver, GaussianKernelIsNormalisedAndSymmetric)
@@ -101,13 +103,18 @@ TEST(Deformer, ScalingInterpolatesAndFillsWithTheBackground)
     deformer.PopTransform();
 }
 
-TEST(Deformer, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
+// Four 8-bit channels mix in a plain version and, for processors with AVX2, eight at a time.
+class DeformerOnEachVersion : public OnEachKernelVersion {};
+INSTANTIATE_TEST_SUITE_P(Deformer, DeformerOnEachVersion, ::testing::Values(false, true), KernelVersionName);
+
+TEST_P(DeformerOnEachVersion, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
 {
     // Four 8-bit channels take their own integer path; each channel alone (one channel) the
     // general one: they differ only by the integer weights' rounding, and where the
     // neighbourhood lies wholly outside both give the background exactly. The picture is
     // wider than a column strip and taller than a band of rows of the four-channel path, and
-    // the cases step through the source forwards, backwards and not at all along a row.
+    // the cases step through the source forwards, backwards and not at all along a row. The
+    // wide version gives the plain one's bytes.
     constexpr int kW = 170, kH = 45;
     auto source = MakeBitmap(kW, kH, 32, Kernel::ColourOrder::BGR);
     unsigned seed = 3;
@@ -145,6 +152,15 @@ TEST(Deformer, FourByteBilinearFollowsTheGeneralReaderChannelByChannel)
         };
         CRasterMemoryBitmap whole;
         ASSERT_TRUE(apply(*source, kColour, whole));
+        if (!plainKernelsOnly) {
+            plainKernelsOnly = true;
+            CRasterMemoryBitmap plain;
+            ASSERT_TRUE(apply(*source, kColour, plain));
+            plainKernelsOnly = false;
+            for (int y = 0; y < whole.Height(); ++y)
+                ASSERT_EQ(std::memcmp(whole.GetBits(CPoint(0, y)), plain.GetBits(CPoint(0, y)), 4 * whole.Width()), 0)
+                    << "row " << y;
+        }
         for (int ch = 0; ch < 4; ++ch) {
             auto channel = MakeBitmap(kW, kH);
             for (int y = 0; y < kH; ++y)

@@ -1,0 +1,154 @@
+#include "platform/raster/filters/BilinearSpan.h"
+
+#include "platform/raster/EightSamples.h"
+#include "platform/raster/TargetClones.h"
+
+#include <immintrin.h>
+
+#include <cstring>
+
+namespace {
+
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// One pixel's channels from the 2 x 2 pixels p, p + 4 (row above) and q, q + 4 (row below).
+// Every partial sum is a whole number below 2^24, so float arithmetic gives it exactly; the
+// two pixels of a row are mixed in one eight-lane vector.
+[[gnu::always_inline]] inline std::uint32_t MixPixel(const std::uint8_t* p, const std::uint8_t* q, int wx, int wy)
+{
+    using EightSamples::Floats;
+    static constexpr Floats kLeft{256, 256, 256, 256, 0, 0, 0, 0}, kSign{-1, -1, -1, -1, 1, 1, 1, 1};
+    const Floats across = kLeft + float(wx) * kSign; // 256 − wx for the left pixel, wx for the right
+    Floats row;
+    EightSamples::Load(p, row);
+    row *= across;
+    const Floats4 top = __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
+    EightSamples::Load(q, row);
+    row *= across;
+    const Floats4 bottom =
+        __builtin_shufflevector(row, row, 0, 1, 2, 3) + __builtin_shufflevector(row, row, 4, 5, 6, 7);
+    const Floats4 mixed = top * 256 + (bottom - top) * float(wy) + 32768;
+    const Ints4 channels = __builtin_convertvector(mixed, Ints4) >> 16;
+    const Bytes16 bytes = __builtin_shufflevector(Bytes16(channels), Bytes16(channels), 0, 4, 8, 12, 0, 4, 8, 12, 0, 4,
+                                                  8, 12, 0, 4, 8, 12);
+    std::uint32_t word;
+    std::memcpy(&word, &bytes, 4);
+    return word;
+}
+
+ONDIX_TARGET_CLONES("avx2", "default")
+void MixOneByOne(const std::uint8_t* bits, std::ptrdiff_t stride, std::int64_t x, std::int64_t y, std::int64_t dx,
+                 std::int64_t dy, std::int64_t count, std::uint8_t* out)
+{
+    for (; count > 0; --count, x += dx, y += dy, out += 4) {
+        const std::int64_t stepsX = x >> 24, stepsY = y >> 24; // positions in 1/256 pixels
+        const std::uint8_t* p = bits + (stepsY >> 8) * stride + (stepsX >> 8) * 4;
+        const std::uint32_t word = MixPixel(p, p + stride, int(stepsX & 255), int(stepsY & 255));
+        std::memcpy(out, &word, 4);
+    }
+}
+
+#define ONDIX_AVX2 [[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline
+
+// The 1/256 steps of eight positions, four a vector in order, as 32-bit lanes ordered
+// 0, 1, 4, 5 | 2, 3, 6, 7: the order in which the mixing below takes its pixels.
+ONDIX_AVX2 __m256i EightSteps(__m256i low, __m256i high)
+{
+    const __m256 steps = _mm256_shuffle_ps(_mm256_castsi256_ps(_mm256_srli_epi64(low, 24)),
+                                           _mm256_castsi256_ps(_mm256_srli_epi64(high, 24)), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_and_si256(_mm256_castps_si256(steps), _mm256_set1_epi32(255));
+}
+
+// Byte offsets of four positions' pixels from the source's first.
+ONDIX_AVX2 __m256i FourOffsets(__m256i x, __m256i y, __m256i stride)
+{
+    return _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(y, 32), stride),
+                            _mm256_andnot_si256(_mm256_set1_epi64x(3), _mm256_srli_epi64(x, 30)));
+}
+
+// The eight bytes at each of four offsets from bits: a pixel and its right neighbour. Plain
+// loads: gathers are slow on some processors.
+ONDIX_AVX2 __m256i FourPairs(const std::uint8_t* bits, __m256i offsets)
+{
+    alignas(32) std::int64_t at[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
+    long long pairs[4];
+    for (int i = 0; i < 4; ++i) std::memcpy(&pairs[i], bits + at[i], 8);
+    return _mm256_setr_epi64x(pairs[0], pairs[1], pairs[2], pairs[3]);
+}
+
+// The channels of the two pixels whose neighbourhoods are interleaved in rows (the row above's
+// bytes and the row below's in turn, the left pixel's in the low eight bytes of each half), as
+// 32-bit lanes: down first, each pixel of the row weighted by wy (its low half 256 − wy, its
+// high half wy), then across by wx, as MixPixel sums them.
+ONDIX_AVX2 __m256i MixTwo(__m256i rows, __m256i wy, __m256i wx)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i left = _mm256_madd_epi16(_mm256_unpacklo_epi8(rows, zero), wy);
+    const __m256i right = _mm256_madd_epi16(_mm256_unpackhi_epi8(rows, zero), wy);
+    const __m256i mixed = _mm256_add_epi32(_mm256_slli_epi32(left, 8),
+                                           _mm256_mullo_epi32(_mm256_sub_epi32(right, left), wx));
+    return _mm256_srli_epi32(_mm256_add_epi32(mixed, _mm256_set1_epi32(32768)), 16);
+}
+
+// Eight pixels a step with AVX2, the same bytes as MixOneByOne; returns how many it wrote.
+[[gnu::target("arch=x86-64-v3")]] std::int64_t MixEights(const std::uint8_t* bits, std::ptrdiff_t stride,
+                                                        std::int64_t x, std::int64_t y, std::int64_t dx,
+                                                        std::int64_t dy, std::int64_t count, std::uint8_t* out)
+{
+    __m256i xLow = _mm256_setr_epi64x(x, x + dx, x + 2 * dx, x + 3 * dx);
+    __m256i yLow = _mm256_setr_epi64x(y, y + dy, y + 2 * dy, y + 3 * dy);
+    __m256i xHigh = _mm256_add_epi64(xLow, _mm256_set1_epi64x(4 * dx));
+    __m256i yHigh = _mm256_add_epi64(yLow, _mm256_set1_epi64x(4 * dy));
+    const __m256i stepX = _mm256_set1_epi64x(8 * dx), stepY = _mm256_set1_epi64x(8 * dy);
+    const __m256i strides = _mm256_set1_epi64x(stride), full = _mm256_set1_epi32(256);
+    const std::uint8_t* below = bits + stride;
+    std::int64_t done = 0;
+    for (; done + 8 <= count; done += 8, out += 32) {
+        const __m256i offsetsLow = FourOffsets(xLow, yLow, strides), offsetsHigh = FourOffsets(xHigh, yHigh, strides);
+        // The rows where the row after next reads, when rows step down or up through the source:
+        // fetched while this one mixes (prefetches never fault, wherever they point).
+        const std::uintptr_t first =
+            reinterpret_cast<std::uintptr_t>(bits) + std::uint64_t(_mm256_extract_epi64(offsetsLow, 0));
+        _mm_prefetch(reinterpret_cast<const char*>(first + 3 * stride), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(first - 2 * stride), _MM_HINT_T0);
+        // Pixels 0 | 2, 1 | 3, 4 | 6 and 5 | 7: each half holds one pixel's neighbourhood.
+        const __m256i aboveLow = FourPairs(bits, offsetsLow), belowLow = FourPairs(below, offsetsLow);
+        const __m256i aboveHigh = FourPairs(bits, offsetsHigh), belowHigh = FourPairs(below, offsetsHigh);
+        const __m256i rows[4] = {_mm256_unpacklo_epi8(aboveLow, belowLow), _mm256_unpackhi_epi8(aboveLow, belowLow),
+                                 _mm256_unpacklo_epi8(aboveHigh, belowHigh), _mm256_unpackhi_epi8(aboveHigh, belowHigh)};
+        const __m256i wx = EightSteps(xLow, xHigh), wy = EightSteps(yLow, yHigh);
+        const __m256i wyPairs = _mm256_or_si256(_mm256_slli_epi32(wy, 16), _mm256_sub_epi32(full, wy));
+        const __m256i mixed01 = _mm256_packus_epi32(
+            MixTwo(rows[0], _mm256_shuffle_epi32(wyPairs, 0x00), _mm256_shuffle_epi32(wx, 0x00)),
+            MixTwo(rows[1], _mm256_shuffle_epi32(wyPairs, 0x55), _mm256_shuffle_epi32(wx, 0x55)));
+        const __m256i mixed45 = _mm256_packus_epi32(
+            MixTwo(rows[2], _mm256_shuffle_epi32(wyPairs, 0xAA), _mm256_shuffle_epi32(wx, 0xAA)),
+            MixTwo(rows[3], _mm256_shuffle_epi32(wyPairs, 0xFF), _mm256_shuffle_epi32(wx, 0xFF)));
+        // Pixels 0, 1, 4, 5 | 2, 3, 6, 7 back in order.
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed01, mixed45), _MM_SHUFFLE(3, 1, 2, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
+        xLow = _mm256_add_epi64(xLow, stepX), xHigh = _mm256_add_epi64(xHigh, stepX);
+        yLow = _mm256_add_epi64(yLow, stepY), yHigh = _mm256_add_epi64(yHigh, stepY);
+    }
+    return done;
+}
+
+} // namespace
+
+namespace BilinearSpan {
+
+void MixFourBytes(const std::uint8_t* bits, std::ptrdiff_t stride, std::int64_t x, std::int64_t y, std::int64_t dx,
+             std::int64_t dy, std::int64_t count, std::uint8_t* out)
+{
+    // The wide way multiplies whole rows by the stride in 32 bits.
+    if (RunsX86_64V3() && stride > 0 && stride < (std::ptrdiff_t(1) << 32)) {
+        const std::int64_t done = MixEights(bits, stride, x, y, dx, dy, count, out);
+        x += done * dx, y += done * dy, count -= done, out += 4 * done;
+    }
+    MixOneByOne(bits, stride, x, y, dx, dy, count, out);
+}
+
+} // namespace BilinearSpan
