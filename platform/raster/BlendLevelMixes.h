@@ -235,19 +235,24 @@ struct LumWeights {
 // targetShare · cb, where B is the blended level. The shares are those of the output alpha
 // alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
 // target alpha, as levels: sourceOnly + blendedShare is source = as / alphaOut, the rest is
-// targetShare. Mix works a colour as cb + source · (cs - cb) + blendedShare · (B - cs), two
-// products where the sum of three takes three, and the target's colour exactly where as is 0.
+// targetShare. Each share is its numerator, worked from as and ab alone, times the one
+// reciprocal, so that all of them follow it in one step. Mix works a colour as
+// cb + source · (cs - cb) + blendedShare · (B - cs), two products where the sum of three takes
+// three, and the target's colour exactly where as is 0.
 template <class F>
 struct SourceOverLevels {
-    F source, sourceOnly, blendedShare, targetShare;
-    // clear = 1 - ab / 255; reciprocal = 1 / alphaOut.
-    [[gnu::always_inline]] SourceOverLevels(F as, F clear, F reciprocal)
+    F alphaOut, source, sourceOnly, blendedShare;
+    [[gnu::always_inline]] SourceOverLevels(F as, F ab)
     {
+        const F clear = 1 - ab * Level::kInverse, both = as - as * clear;
+        // Raised by a trifle, so that every lane's quotients stay finite.
+        alphaOut = as * clear + (ab + Level::kAlphaRaise);
+        const F reciprocal = Reciprocal(alphaOut);
         source = as * reciprocal;
-        sourceOnly = source * clear;
-        blendedShare = source - sourceOnly;
-        targetShare = 1 - source;
+        sourceOnly = (as - both) * reciprocal;
+        blendedShare = both * reciprocal;
     }
+    [[gnu::always_inline]] F TargetShare() const { return 1 - source; }
     [[gnu::always_inline]] F Mix(F cb, F cs, F blended) const
     {
         return cb + source * (cs - cb) + blendedShare * (blended - cs);
@@ -256,26 +261,17 @@ struct SourceOverLevels {
     [[gnu::always_inline]] F Lift(F cb, F d, F lift) const { return cb + sourceOnly * d + blendedShare * lift; }
 };
 
-// The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
-template <class F>
-[[gnu::always_inline]] inline F AlphaDivisor(F alphaOut)
-{
-    return alphaOut + Level::kAlphaRaise;
-}
-
-// Each mix below gives the colour levels of a pixel (or of sixteen): cb and cs are the
-// backdrop's and the source's, as the source alpha times the weight, clear 1 - ab / 255 for the
-// target alpha ab, alphaOut the output alpha, all as levels. kTakesSource: whether an opaque
-// source at full weight gives its own pixel.
+// Each mix below gives the colour levels of a pixel (or of sixteen) from cb and cs, the
+// backdrop's and the source's, as levels, and the shares of source-over. kTakesSource: whether an
+// opaque source at full weight gives its own pixel.
 
 template <class Blend>
 struct SeparableLevels {
     static constexpr bool kTakesSource = std::is_same_v<Blend, Level::Normal>;
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], const SourceOverLevels<F>& shares,
                                                const LumWeights&, F out[3])
     {
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
         for (int c = 0; c < 3; ++c) {
             const F d = cs[c] - cb[c];
             if constexpr (kTakesSource) // the blended colour is the source's: one product
@@ -292,12 +288,11 @@ template <bool Lighter>
 struct WholeColourLevels {
     static constexpr bool kTakesSource = false;
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], const SourceOverLevels<F>& shares,
                                                const LumWeights& weights, F out[3])
     {
         const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
         const auto fromSource = Lighter ? source > backdrop : source < backdrop;
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
         for (int c = 0; c < 3; ++c) {
             const F d = cs[c] - cb[c];
             out[c] = shares.Lift(cb[c], d, fromSource ? d : F{});
@@ -337,7 +332,7 @@ struct HslLevels {
     }
 
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
+    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], const SourceOverLevels<F>& shares,
                                                const LumWeights& weights, F out[3])
     {
         const F* hue = Pick(HueFrom, cb, cs);
@@ -346,29 +341,22 @@ struct HslLevels {
         const F hueLum = Level::Lum(weights.lum100, hue);
         const F k = hueLum - 100 * low, a = 100 * high - hueLum;
         const F lum = HueFrom == LuminosityFrom ? hueLum : Level::Lum(weights.lum100, Pick(LuminosityFrom, cb, cs));
-        // h = limit / z. A grey hue gives limit 0 and z 0, which the added term keeps from
-        // dividing by 0: it vanishes beside any other z (at least 121).
-        const F ka = k * a, clip = Min(lum * a, (25500 - lum) * k);
-        F limit, z;
+        // h, each quotient from its own reciprocal. A grey hue (K = A = S = 0) divides by
+        // kTiny instead: its h stays finite and multiplies only differences of 0.
+        constexpr float kTiny = 1e-30f;
+        F h = Min(lum * Reciprocal(Max(k, Splat<F>(kTiny))), (25500 - lum) * Reciprocal(Max(a, Splat<F>(kTiny))));
         if constexpr (HueFrom == SaturationFrom) {
-            limit = Min(ka, clip);
-            z = ka + 1e-20f;
+            h = Min(h, Splat<F>(1));
         } else {
-            const F range = high - low;
             const F* saturation = Pick(SaturationFrom, cb, cs);
-            limit = Min((High(saturation) - Low(saturation)) * ka, clip * range);
-            z = range * ka + 1e-20f;
+            h = Min(h, (High(saturation) - Low(saturation)) * Reciprocal(Max(high - low, Splat<F>(kTiny))));
         }
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
-        // The blended share times h, and its hundredth.
-        const F blended = shares.blendedShare * limit * Reciprocal(z);
-        // The colour is common + blended · hue + the target's and the source's shares of cb and
-        // cs, so blended joins the hue colour's share. (The terms of common cancel from up to
-        // about 65000: a few thousandths of a level.)
-        const F common = (shares.blendedShare * lum - hueLum * blended) * 0.01f;
-        const F backdropShare = HueFrom == From::Backdrop ? shares.targetShare + blended : shares.targetShare;
-        const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
-        for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];
+        // The colour is ts cb + so cs + bs B with B = L + h (hue - H): the shares' part, then
+        // bs h / 100 times 100 (hue - H), exact, 0 for each channel of a grey hue.
+        const F scaled = shares.blendedShare * 0.01f * h, blendedLum = shares.blendedShare * (lum * 0.01f);
+        const F targetShare = shares.TargetShare();
+        for (int c = 0; c < 3; ++c)
+            out[c] = targetShare * cb[c] + shares.sourceOnly * cs[c] + blendedLum + scaled * (100 * hue[c] - hueLum);
     }
 };
 
@@ -379,10 +367,9 @@ template <class Mix, class F>
 [[gnu::always_inline]] inline F SourceOver(const F cb[3], const F cs[3], F as, F ab, const LumWeights& weights,
                                            F out[3])
 {
-    const F clear = 1 - ab * Level::kInverse;
-    const F alphaOut = as * clear + ab;
-    Mix::Colours(cb, cs, as, clear, alphaOut, weights, out);
-    return alphaOut;
+    const SourceOverLevels<F> shares(as, ab);
+    Mix::Colours(cb, cs, shares, weights, out);
+    return shares.alphaOut;
 }
 
 } // namespace BlendLevels

@@ -375,10 +375,9 @@ ONDIX_VBMI __m512i SoftLightSixteen(__m512i sourcePixels, __m512i targetPixels, 
     const __mmask64 high = _mm512_movepi8_mask(targetPixels);
     const __m512i shifts = _mm512_mask_blend_epi8(_mm512_movepi8_mask(sourcePixels), darkening.At(targetPixels, high),
                                                   lightening.At(targetPixels, high));
-    const Floats16 ab = LevelsOf(targetPixels, pick[3]), clear = 1 - ab * Level::kInverse;
+    const SourceOverLevels<Floats16> shares(as, LevelsOf(targetPixels, pick[3]));
     Floats16 out[4];
-    out[3] = as * clear + ab;
-    const SourceOverLevels<Floats16> shares(as, clear, Reciprocal(AlphaDivisor(out[3])));
+    out[3] = shares.alphaOut;
     for (int c = 0; c < 3; ++c) {
         const Floats16 cb = LevelsOf(targetPixels, pick[c]), cs = LevelsOf(sourcePixels, pick[c]);
         const Floats16 strength = cs * (2.0f / 1020) - 0.25f; // 2 cs / 255 - 1, over 4 for the quarters
