@@ -210,25 +210,15 @@ struct Invert {
     [[gnu::always_inline]] static F Lift(F cb, F, F) { return 255 - 2 * cb; }
 };
 
-// The luminosity of levels, weighed by the channels' weights in the same order.
-template <class F>
-[[gnu::always_inline]] inline F Lum(const float (&weights)[3], const F c[3])
-{
-    return weights[0] * c[0] + weights[1] * c[1] + weights[2] * c[2];
-}
-
 } // namespace Level
 
-// The luminosity's weights of the channels in the order the formulas are given them (red first,
-// red = 0, or last, red = 2), and 100 times them, which give luminosities exact in single
-// precision (integers below 2^24), so that colours of equal luminosity compare equal.
-struct LumWeights {
-    static constexpr int kRedFirst = 0;
-    float lum[3], lum100[3];
-    explicit LumWeights(int red)
-        : lum{red ? 0.11f : 0.3f, 0.59f, red ? 0.3f : 0.11f}, lum100{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f}
-    {
-    }
+// A pixel's colour levels (or eight's, or sixteen's), in any order of the channels, and its
+// luminosity a hundred times over, 30 red + 59 green + 11 blue: an integer, exact in single
+// precision, so that colours of equal luminosity compare equal.
+template <class F>
+struct ColourLevels {
+    F c[3];
+    F lum100;
 };
 
 // Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
@@ -269,9 +259,11 @@ template <class Blend>
 struct SeparableLevels {
     static constexpr bool kTakesSource = std::is_same_v<Blend, Level::Normal>;
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], const SourceOverLevels<F>& shares,
-                                               const LumWeights&, F out[3])
+    [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
+                                               const SourceOverLevels<F>& shares, F out[3])
     {
+        const F(&cb)[3] = b.c;
+        const F(&cs)[3] = s.c;
         for (int c = 0; c < 3; ++c) {
             const F d = cs[c] - cb[c];
             if constexpr (kTakesSource) // the blended colour is the source's: one product
@@ -288,14 +280,13 @@ template <bool Lighter>
 struct WholeColourLevels {
     static constexpr bool kTakesSource = false;
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], const SourceOverLevels<F>& shares,
-                                               const LumWeights& weights, F out[3])
+    [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
+                                               const SourceOverLevels<F>& shares, F out[3])
     {
-        const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
-        const auto fromSource = Lighter ? source > backdrop : source < backdrop;
+        const auto fromSource = Lighter ? s.lum100 > b.lum100 : s.lum100 < b.lum100;
         for (int c = 0; c < 3; ++c) {
-            const F d = cs[c] - cb[c];
-            out[c] = shares.Lift(cb[c], d, fromSource ? d : F{});
+            const F d = s.c[c] - b.c[c];
+            out[c] = shares.Lift(b.c[c], d, fromSource ? d : F{});
         }
     }
 };
@@ -316,9 +307,10 @@ template <From HueFrom, From SaturationFrom, From LuminosityFrom>
 struct HslLevels {
     static constexpr bool kTakesSource = false;
     template <class F>
-    [[gnu::always_inline]] static const F* Pick(From from, const F cb[3], const F cs[3])
+    [[gnu::always_inline]] static const ColourLevels<F>& Pick(From from, const ColourLevels<F>& b,
+                                                              const ColourLevels<F>& s)
     {
-        return from == From::Source ? cs : cb;
+        return from == From::Source ? s : b;
     }
     template <class F>
     [[gnu::always_inline]] static F Low(const F c[3])
@@ -332,15 +324,17 @@ struct HslLevels {
     }
 
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], const SourceOverLevels<F>& shares,
-                                               const LumWeights& weights, F out[3])
+    [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
+                                               const SourceOverLevels<F>& shares, F out[3])
     {
-        const F* hue = Pick(HueFrom, cb, cs);
+        const F(&cb)[3] = b.c;
+        const F(&cs)[3] = s.c;
+        const F(&hue)[3] = Pick(HueFrom, b, s).c;
         const F low = Low(hue), high = High(hue);
         // 100 H, 100 K, 100 A and 100 L.
-        const F hueLum = Level::Lum(weights.lum100, hue);
+        const F hueLum = Pick(HueFrom, b, s).lum100;
         const F k = hueLum - 100 * low, a = 100 * high - hueLum;
-        const F lum = HueFrom == LuminosityFrom ? hueLum : Level::Lum(weights.lum100, Pick(LuminosityFrom, cb, cs));
+        const F lum = Pick(LuminosityFrom, b, s).lum100;
         // h, each quotient from its own reciprocal. A grey hue (K = A = S = 0) divides by
         // kTiny instead: its h stays finite and multiplies only differences of 0.
         constexpr float kTiny = 1e-30f;
@@ -348,7 +342,7 @@ struct HslLevels {
         if constexpr (HueFrom == SaturationFrom) {
             h = Min(h, Splat<F>(1));
         } else {
-            const F* saturation = Pick(SaturationFrom, cb, cs);
+            const F(&saturation)[3] = Pick(SaturationFrom, b, s).c;
             h = Min(h, (High(saturation) - Low(saturation)) * Reciprocal(Max(high - low, Splat<F>(kTiny))));
         }
         // The colour is ts cb + so cs + bs B with B = L + h (hue - H): the shares' part, then
@@ -364,11 +358,10 @@ struct HslLevels {
 // source alpha times the weight, ab the target alpha. Fills out with the colours and gives the
 // output alpha, unrounded.
 template <class Mix, class F>
-[[gnu::always_inline]] inline F SourceOver(const F cb[3], const F cs[3], F as, F ab, const LumWeights& weights,
-                                           F out[3])
+[[gnu::always_inline]] inline F SourceOver(const ColourLevels<F>& b, const ColourLevels<F>& s, F as, F ab, F out[3])
 {
     const SourceOverLevels<F> shares(as, ab);
-    Mix::Colours(cb, cs, shares, weights, out);
+    Mix::Colours(b, s, shares, out);
     return shares.alphaOut;
 }
 
