@@ -183,8 +183,9 @@ struct SoftLight {
         const F x = cb * kInverse, t = x - 0.25f;
         const F darkening = x - x * x;
         const F lightening = SignChoose(t, (16 * t) * (t * t) + 0.25f, RootLift(x));
-        const F strength = 2 * cs - 255;
-        return strength * SignChoose(strength, darkening, lightening);
+        // a / -2 and a, by additions, which leave the multipliers free.
+        const F half = cs - 127.5f;
+        return (half + half) * SignChoose(half, darkening, lightening);
     }
 };
 // |cb - cs| - cb.
