@@ -299,9 +299,9 @@ struct WholeColourLevels {
 // for the saturation s wanted: the second term is where SetLum's clip lifts a channel below 0,
 // the third where it lowers one above 255, and a grey hue (S = K = A = 0) gives L. The
 // luminosities are taken a hundred times over with integer weights, exact, so that K and A of a
-// grey hue are 0 exactly and positive (at least 0.11) otherwise. The three quotients share one
-// divisor and one reciprocal; where the saturation comes with the hue, s / S is 1 and the
-// divisor drops S.
+// grey hue are 0 exactly and positive (at least 0.11) otherwise. Each quotient takes its own
+// reciprocal, side by side: one reciprocal of the product of the divisors waited on a longer
+// chain of products. Where the saturation comes with the hue, s / S is 1.
 enum class From { Backdrop, Source };
 
 template <From HueFrom, From SaturationFrom, From LuminosityFrom>
