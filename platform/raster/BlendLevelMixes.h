@@ -324,6 +324,29 @@ struct HslLevels {
         return Max(Max(c[0], c[1]), c[2]);
     }
 
+    // h from the hue colour's range, 100 K, 100 A and 100 L, and the saturation colour. Vector
+    // lanes take each quotient from its own reciprocal estimate, side by side; a grey hue
+    // (K = A = S = 0) divides by kTiny there, so that its h stays finite, and it multiplies only
+    // differences of 0. One pixel's quotients, which take divisions, share one: limit / z, z
+    // the product of the divisors, raised by a trifle that vanishes beside any other z (at
+    // least 121) and keeps a grey hue's 0 / 0 from arising.
+    template <class F>
+    [[gnu::always_inline]] static F Quotient(F range, F k, F a, F lum, const F (&saturation)[3])
+    {
+        constexpr bool kSaturationOfHue = HueFrom == SaturationFrom;
+        if constexpr (std::is_same_v<F, float>) {
+            const F ka = k * a, clip = Min(lum * a, (25500 - lum) * k);
+            if constexpr (kSaturationOfHue) return Min(ka, clip) * Reciprocal(ka + 1e-20f);
+            const F limit = Min((High(saturation) - Low(saturation)) * ka, clip * range);
+            return limit * Reciprocal(range * ka + 1e-20f);
+        } else {
+            constexpr float kTiny = 1e-30f;
+            const F h = Min(lum * Reciprocal(Max(k, Splat<F>(kTiny))), (25500 - lum) * Reciprocal(Max(a, Splat<F>(kTiny))));
+            if constexpr (kSaturationOfHue) return Min(h, Splat<F>(1));
+            return Min(h, (High(saturation) - Low(saturation)) * Reciprocal(Max(range, Splat<F>(kTiny))));
+        }
+    }
+
     template <class F>
     [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
                                                const SourceOverLevels<F>& shares, F out[3])
@@ -336,22 +359,25 @@ struct HslLevels {
         const F hueLum = Pick(HueFrom, b, s).lum100;
         const F k = hueLum - 100 * low, a = 100 * high - hueLum;
         const F lum = Pick(LuminosityFrom, b, s).lum100;
-        // h, each quotient from its own reciprocal. A grey hue (K = A = S = 0) divides by
-        // kTiny instead: its h stays finite and multiplies only differences of 0.
-        constexpr float kTiny = 1e-30f;
-        F h = Min(lum * Reciprocal(Max(k, Splat<F>(kTiny))), (25500 - lum) * Reciprocal(Max(a, Splat<F>(kTiny))));
-        if constexpr (HueFrom == SaturationFrom) {
-            h = Min(h, Splat<F>(1));
-        } else {
-            const F(&saturation)[3] = Pick(SaturationFrom, b, s).c;
-            h = Min(h, (High(saturation) - Low(saturation)) * Reciprocal(Max(high - low, Splat<F>(kTiny))));
-        }
-        // The colour is ts cb + so cs + bs B with B = L + h (hue - H): the shares' part, then
-        // bs h / 100 times 100 (hue - H), exact, 0 for each channel of a grey hue.
-        const F scaled = shares.blendedShare * 0.01f * h, blendedLum = shares.blendedShare * (lum * 0.01f);
+        const F h = Quotient(high - low, k, a, lum, Pick(SaturationFrom, b, s).c);
+        // The colour is ts cb + so cs + bs B with B = L + h (hue - H). Vector lanes add
+        // bs h / 100 times 100 (hue - H), exact, 0 for each channel of a grey hue, to the
+        // shares' part last, so that the longest chain ends in one step. One pixel, whose
+        // instructions count more than their chains, gathers bs h into the hue colour's share
+        // and the rest into one term. (Its terms cancel from up to about 65000: a few
+        // thousandths of a level.)
         const F targetShare = shares.TargetShare();
-        for (int c = 0; c < 3; ++c)
-            out[c] = targetShare * cb[c] + shares.sourceOnly * cs[c] + blendedLum + scaled * (100 * hue[c] - hueLum);
+        if constexpr (std::is_same_v<F, float>) {
+            const F blended = shares.blendedShare * h;
+            const F common = (shares.blendedShare * lum - hueLum * blended) * 0.01f;
+            const F backdropShare = HueFrom == From::Backdrop ? targetShare + blended : targetShare;
+            const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
+            for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];
+        } else {
+            const F scaled = shares.blendedShare * 0.01f * h, blendedLum = shares.blendedShare * (lum * 0.01f);
+            for (int c = 0; c < 3; ++c)
+                out[c] = targetShare * cb[c] + shares.sourceOnly * cs[c] + blendedLum + scaled * (100 * hue[c] - hueLum);
+        }
     }
 };
 
