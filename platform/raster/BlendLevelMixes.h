@@ -183,8 +183,9 @@ struct SoftLight {
         const F x = cb * kInverse, t = x - 0.25f;
         const F darkening = x - x * x;
         const F lightening = SignChoose(t, (16 * t) * (t * t) + 0.25f, RootLift(x));
-        const F strength = 2 * cs - 255;
-        return strength * SignChoose(strength, darkening, lightening);
+        // a / -2 and a, by additions, which leave the multipliers free.
+        const F half = cs - 127.5f;
+        return (half + half) * SignChoose(half, darkening, lightening);
     }
 };
 // |cb - cs| - cb.
@@ -210,44 +211,39 @@ struct Invert {
     [[gnu::always_inline]] static F Lift(F cb, F, F) { return 255 - 2 * cb; }
 };
 
-// The luminosity of levels, weighed by the channels' weights in the same order.
-template <class F>
-[[gnu::always_inline]] inline F Lum(const float (&weights)[3], const F c[3])
-{
-    return weights[0] * c[0] + weights[1] * c[1] + weights[2] * c[2];
-}
-
 } // namespace Level
 
-// The luminosity's weights of the channels in the order the formulas are given them (red first,
-// red = 0, or last, red = 2), and 100 times them, which give luminosities exact in single
-// precision (integers below 2^24), so that colours of equal luminosity compare equal.
-struct LumWeights {
-    static constexpr int kRedFirst = 0;
-    float lum[3], lum100[3];
-    explicit LumWeights(int red)
-        : lum{red ? 0.11f : 0.3f, 0.59f, red ? 0.3f : 0.11f}, lum100{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f}
-    {
-    }
+// A pixel's colour levels (or eight's, or sixteen's), in any order of the channels, and its
+// luminosity a hundred times over, 30 red + 59 green + 11 blue: an integer, exact in single
+// precision, so that colours of equal luminosity compare equal.
+template <class F>
+struct ColourLevels {
+    F c[3];
+    F lum100;
 };
 
 // Source-over's colours on levels: each colour is sourceOnly · cs + blendedShare · B +
 // targetShare · cb, where B is the blended level. The shares are those of the output alpha
 // alphaOut = as · (1 - ab / 255) + ab, as and ab being the source alpha times the weight and the
 // target alpha, as levels: sourceOnly + blendedShare is source = as / alphaOut, the rest is
-// targetShare. Mix works a colour as cb + source · (cs - cb) + blendedShare · (B - cs), two
-// products where the sum of three takes three, and the target's colour exactly where as is 0.
+// targetShare. Each share is its numerator, worked from as and ab alone, times the one
+// reciprocal, so that all of them follow it in one step. Mix works a colour as
+// cb + source · (cs - cb) + blendedShare · (B - cs), two products where the sum of three takes
+// three, and the target's colour exactly where as is 0.
 template <class F>
 struct SourceOverLevels {
-    F source, sourceOnly, blendedShare, targetShare;
-    // clear = 1 - ab / 255; reciprocal = 1 / alphaOut.
-    [[gnu::always_inline]] SourceOverLevels(F as, F clear, F reciprocal)
+    F alphaOut, source, sourceOnly, blendedShare;
+    [[gnu::always_inline]] SourceOverLevels(F as, F ab)
     {
+        const F clear = 1 - ab * Level::kInverse, both = as - as * clear;
+        // Raised by a trifle, so that every lane's quotients stay finite.
+        alphaOut = as * clear + (ab + Level::kAlphaRaise);
+        const F reciprocal = Reciprocal(alphaOut);
         source = as * reciprocal;
-        sourceOnly = source * clear;
-        blendedShare = source - sourceOnly;
-        targetShare = 1 - source;
+        sourceOnly = (as - both) * reciprocal;
+        blendedShare = both * reciprocal;
     }
+    [[gnu::always_inline]] F TargetShare() const { return 1 - source; }
     [[gnu::always_inline]] F Mix(F cb, F cs, F blended) const
     {
         return cb + source * (cs - cb) + blendedShare * (blended - cs);
@@ -256,26 +252,19 @@ struct SourceOverLevels {
     [[gnu::always_inline]] F Lift(F cb, F d, F lift) const { return cb + sourceOnly * d + blendedShare * lift; }
 };
 
-// The output alpha as a divisor, raised by a trifle so that every lane's quotients stay finite.
-template <class F>
-[[gnu::always_inline]] inline F AlphaDivisor(F alphaOut)
-{
-    return alphaOut + Level::kAlphaRaise;
-}
-
-// Each mix below gives the colour levels of a pixel (or of sixteen): cb and cs are the
-// backdrop's and the source's, as the source alpha times the weight, clear 1 - ab / 255 for the
-// target alpha ab, alphaOut the output alpha, all as levels. kTakesSource: whether an opaque
-// source at full weight gives its own pixel.
+// Each mix below gives the colour levels of a pixel (or of sixteen) from cb and cs, the
+// backdrop's and the source's, as levels, and the shares of source-over. kTakesSource: whether an
+// opaque source at full weight gives its own pixel.
 
 template <class Blend>
 struct SeparableLevels {
     static constexpr bool kTakesSource = std::is_same_v<Blend, Level::Normal>;
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
-                                               const LumWeights&, F out[3])
+    [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
+                                               const SourceOverLevels<F>& shares, F out[3])
     {
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
+        const F(&cb)[3] = b.c;
+        const F(&cs)[3] = s.c;
         for (int c = 0; c < 3; ++c) {
             const F d = cs[c] - cb[c];
             if constexpr (kTakesSource) // the blended colour is the source's: one product
@@ -292,15 +281,13 @@ template <bool Lighter>
 struct WholeColourLevels {
     static constexpr bool kTakesSource = false;
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
-                                               const LumWeights& weights, F out[3])
+    [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
+                                               const SourceOverLevels<F>& shares, F out[3])
     {
-        const F source = Level::Lum(weights.lum100, cs), backdrop = Level::Lum(weights.lum100, cb);
-        const auto fromSource = Lighter ? source > backdrop : source < backdrop;
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
+        const auto fromSource = Lighter ? s.lum100 > b.lum100 : s.lum100 < b.lum100;
         for (int c = 0; c < 3; ++c) {
-            const F d = cs[c] - cb[c];
-            out[c] = shares.Lift(cb[c], d, fromSource ? d : F{});
+            const F d = s.c[c] - b.c[c];
+            out[c] = shares.Lift(b.c[c], d, fromSource ? d : F{});
         }
     }
 };
@@ -312,18 +299,19 @@ struct WholeColourLevels {
 // for the saturation s wanted: the second term is where SetLum's clip lifts a channel below 0,
 // the third where it lowers one above 255, and a grey hue (S = K = A = 0) gives L. The
 // luminosities are taken a hundred times over with integer weights, exact, so that K and A of a
-// grey hue are 0 exactly and positive (at least 0.11) otherwise. The three quotients share one
-// divisor and one reciprocal; where the saturation comes with the hue, s / S is 1 and the
-// divisor drops S.
+// grey hue are 0 exactly and positive (at least 0.11) otherwise. Each quotient takes its own
+// reciprocal, side by side: one reciprocal of the product of the divisors waited on a longer
+// chain of products. Where the saturation comes with the hue, s / S is 1.
 enum class From { Backdrop, Source };
 
 template <From HueFrom, From SaturationFrom, From LuminosityFrom>
 struct HslLevels {
     static constexpr bool kTakesSource = false;
     template <class F>
-    [[gnu::always_inline]] static const F* Pick(From from, const F cb[3], const F cs[3])
+    [[gnu::always_inline]] static const ColourLevels<F>& Pick(From from, const ColourLevels<F>& b,
+                                                              const ColourLevels<F>& s)
     {
-        return from == From::Source ? cs : cb;
+        return from == From::Source ? s : b;
     }
     template <class F>
     [[gnu::always_inline]] static F Low(const F c[3])
@@ -336,39 +324,60 @@ struct HslLevels {
         return Max(Max(c[0], c[1]), c[2]);
     }
 
+    // h from the hue colour's range, 100 K, 100 A and 100 L, and the saturation colour. Vector
+    // lanes take each quotient from its own reciprocal estimate, side by side; a grey hue
+    // (K = A = S = 0) divides by kTiny there, so that its h stays finite, and it multiplies only
+    // differences of 0. One pixel's quotients, which take divisions, share one: limit / z, z
+    // the product of the divisors, raised by a trifle that vanishes beside any other z (at
+    // least 121) and keeps a grey hue's 0 / 0 from arising.
     template <class F>
-    [[gnu::always_inline]] static void Colours(const F cb[3], const F cs[3], F as, F clear, F alphaOut,
-                                               const LumWeights& weights, F out[3])
+    [[gnu::always_inline]] static F Quotient(F range, F k, F a, F lum, const F (&saturation)[3])
     {
-        const F* hue = Pick(HueFrom, cb, cs);
+        constexpr bool kSaturationOfHue = HueFrom == SaturationFrom;
+        if constexpr (std::is_same_v<F, float>) {
+            const F ka = k * a, clip = Min(lum * a, (25500 - lum) * k);
+            if constexpr (kSaturationOfHue) return Min(ka, clip) * Reciprocal(ka + 1e-20f);
+            const F limit = Min((High(saturation) - Low(saturation)) * ka, clip * range);
+            return limit * Reciprocal(range * ka + 1e-20f);
+        } else {
+            constexpr float kTiny = 1e-30f;
+            const F h = Min(lum * Reciprocal(Max(k, Splat<F>(kTiny))), (25500 - lum) * Reciprocal(Max(a, Splat<F>(kTiny))));
+            if constexpr (kSaturationOfHue) return Min(h, Splat<F>(1));
+            return Min(h, (High(saturation) - Low(saturation)) * Reciprocal(Max(range, Splat<F>(kTiny))));
+        }
+    }
+
+    template <class F>
+    [[gnu::always_inline]] static void Colours(const ColourLevels<F>& b, const ColourLevels<F>& s,
+                                               const SourceOverLevels<F>& shares, F out[3])
+    {
+        const F(&cb)[3] = b.c;
+        const F(&cs)[3] = s.c;
+        const F(&hue)[3] = Pick(HueFrom, b, s).c;
         const F low = Low(hue), high = High(hue);
         // 100 H, 100 K, 100 A and 100 L.
-        const F hueLum = Level::Lum(weights.lum100, hue);
+        const F hueLum = Pick(HueFrom, b, s).lum100;
         const F k = hueLum - 100 * low, a = 100 * high - hueLum;
-        const F lum = HueFrom == LuminosityFrom ? hueLum : Level::Lum(weights.lum100, Pick(LuminosityFrom, cb, cs));
-        // h = limit / z. A grey hue gives limit 0 and z 0, which the added term keeps from
-        // dividing by 0: it vanishes beside any other z (at least 121).
-        const F ka = k * a, clip = Min(lum * a, (25500 - lum) * k);
-        F limit, z;
-        if constexpr (HueFrom == SaturationFrom) {
-            limit = Min(ka, clip);
-            z = ka + 1e-20f;
+        const F lum = Pick(LuminosityFrom, b, s).lum100;
+        const F h = Quotient(high - low, k, a, lum, Pick(SaturationFrom, b, s).c);
+        // The colour is ts cb + so cs + bs B with B = L + h (hue - H). Vector lanes add
+        // bs h / 100 times 100 (hue - H), exact, 0 for each channel of a grey hue, to the
+        // shares' part last, so that the longest chain ends in one step. One pixel, whose
+        // instructions count more than their chains, gathers bs h into the hue colour's share
+        // and the rest into one term. (Its terms cancel from up to about 65000: a few
+        // thousandths of a level.)
+        const F targetShare = shares.TargetShare();
+        if constexpr (std::is_same_v<F, float>) {
+            const F blended = shares.blendedShare * h;
+            const F common = (shares.blendedShare * lum - hueLum * blended) * 0.01f;
+            const F backdropShare = HueFrom == From::Backdrop ? targetShare + blended : targetShare;
+            const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
+            for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];
         } else {
-            const F range = high - low;
-            const F* saturation = Pick(SaturationFrom, cb, cs);
-            limit = Min((High(saturation) - Low(saturation)) * ka, clip * range);
-            z = range * ka + 1e-20f;
+            const F scaled = shares.blendedShare * 0.01f * h, blendedLum = shares.blendedShare * (lum * 0.01f);
+            for (int c = 0; c < 3; ++c)
+                out[c] = targetShare * cb[c] + shares.sourceOnly * cs[c] + blendedLum + scaled * (100 * hue[c] - hueLum);
         }
-        const SourceOverLevels<F> shares(as, clear, Reciprocal(AlphaDivisor(alphaOut)));
-        // The blended share times h, and its hundredth.
-        const F blended = shares.blendedShare * limit * Reciprocal(z);
-        // The colour is common + blended · hue + the target's and the source's shares of cb and
-        // cs, so blended joins the hue colour's share. (The terms of common cancel from up to
-        // about 65000: a few thousandths of a level.)
-        const F common = (shares.blendedShare * lum - hueLum * blended) * 0.01f;
-        const F backdropShare = HueFrom == From::Backdrop ? shares.targetShare + blended : shares.targetShare;
-        const F sourceShare = HueFrom == From::Source ? shares.sourceOnly + blended : shares.sourceOnly;
-        for (int c = 0; c < 3; ++c) out[c] = common + backdropShare * cb[c] + sourceShare * cs[c];
     }
 };
 
@@ -376,13 +385,11 @@ struct HslLevels {
 // source alpha times the weight, ab the target alpha. Fills out with the colours and gives the
 // output alpha, unrounded.
 template <class Mix, class F>
-[[gnu::always_inline]] inline F SourceOver(const F cb[3], const F cs[3], F as, F ab, const LumWeights& weights,
-                                           F out[3])
+[[gnu::always_inline]] inline F SourceOver(const ColourLevels<F>& b, const ColourLevels<F>& s, F as, F ab, F out[3])
 {
-    const F clear = 1 - ab * Level::kInverse;
-    const F alphaOut = as * clear + ab;
-    Mix::Colours(cb, cs, as, clear, alphaOut, weights, out);
-    return alphaOut;
+    const SourceOverLevels<F> shares(as, ab);
+    Mix::Colours(b, s, shares, out);
+    return shares.alphaOut;
 }
 
 } // namespace BlendLevels

@@ -29,6 +29,19 @@ using namespace BlendLevels;
 // arithmetic strays from 0..255 by far less than half a level, so no clamp is needed.
 [[gnu::always_inline]] inline std::uint32_t LevelToByte(float v) { return std::uint32_t(__builtin_irintf(v)); }
 
+// A pixel word's colour levels in memory order, and its luminosity by the weights of its channels.
+[[gnu::always_inline]] inline ColourLevels<float> LevelsOf(std::uint32_t word, const float (&lumWeights)[3])
+{
+    const float c[3] = {LevelAt(word, 0), LevelAt(word, 8), LevelAt(word, 16)};
+    return {{c[0], c[1], c[2]}, lumWeights[0] * c[0] + lumWeights[1] * c[1] + lumWeights[2] * c[2]};
+}
+
+// The weights of 100 times the luminosity of the channels in memory order, red in byte red.
+struct LumWeights100 {
+    float weights[3];
+    explicit LumWeights100(int red) : weights{red ? 11.0f : 30.0f, 59, red ? 30.0f : 11.0f} {}
+};
+
 // A pixel source-over composited on levels with the colours of Mix, rounded once: within a
 // level of the exact composite; where the source alpha times the weight is 0 the arithmetic
 // gives the target's word. Channels are taken in memory order.
@@ -36,12 +49,11 @@ template <class Mix>
 struct LevelComposite {
     static constexpr bool kCoveredTakesSource = Mix::kTakesSource;
     [[gnu::always_inline]] static std::uint32_t Pixel(std::uint32_t sw, std::uint32_t tw, float weight,
-                                                      const LumWeights& weights)
+                                                      const float (&lumWeights)[3])
     {
-        const float cb[3] = {LevelAt(tw, 0), LevelAt(tw, 8), LevelAt(tw, 16)};
-        const float cs[3] = {LevelAt(sw, 0), LevelAt(sw, 8), LevelAt(sw, 16)};
+        const ColourLevels<float> b = LevelsOf(tw, lumWeights), s = LevelsOf(sw, lumWeights);
         float out[3];
-        const float alphaOut = SourceOver<Mix>(cb, cs, LevelAt(sw, 24) * weight, LevelAt(tw, 24), weights, out);
+        const float alphaOut = SourceOver<Mix>(b, s, LevelAt(sw, 24) * weight, LevelAt(tw, 24), out);
         return LevelToByte(out[0]) | LevelToByte(out[1]) << 8 | LevelToByte(out[2]) << 16 | LevelToByte(alphaOut) << 24;
     }
 };
@@ -90,8 +102,9 @@ template <class Composite>
         return;
     }
     CopyWords(targetWords, target, n);
-    const LumWeights lum(red);
-    for (int i = 0; i < n; ++i) targetWords[i] = Composite::Pixel(sourceWords[i], targetWords[i], weights[i], lum);
+    const LumWeights100 lum(red);
+    for (int i = 0; i < n; ++i)
+        targetWords[i] = Composite::Pixel(sourceWords[i], targetWords[i], weights[i], lum.weights);
     CopyWords(target, targetWords, n);
 }
 
@@ -111,34 +124,36 @@ void BlendRow(const BYTE* source, BYTE* target, const float* coverage, float opa
 // channel widened and narrowed by byte shuffles within 16-byte lanes (a lane holds four pixels).
 #define ONDIX_WIDE [[gnu::target("arch=x86-64-v4"), gnu::always_inline]] inline
 
-// The byte shuffles that take the channels of the four pixels of a 16-byte lane apart, red first
-// and alpha last, and put them back, for red in byte 0 or 2, as four 32-bit words each; the
-// formulas then see the luminosity's weights as constants.
+// The byte shuffles that take the channels of the four pixels of a 16-byte lane apart, in
+// memory order and alpha last, and put them back, as four 32-bit words each.
 struct LaneShuffles {
-    int pick[4][4], put[4];
-    explicit LaneShuffles(int red)
+    int pick[4][4] = {}, put[4] = {};
+    constexpr LaneShuffles()
     {
-        const int byteOf[4] = {red, 1, 2 - red, 3};
         // Shuffle indices with the top bit set give 0.
         constexpr int kZero = int(0x80808000u);
         for (int c = 0; c < 4; ++c)
-            for (int j = 0; j < 4; ++j) pick[c][j] = kZero | (4 * j + byteOf[c]);
+            for (int j = 0; j < 4; ++j) pick[c][j] = kZero | (4 * j + c);
         // Packed, a 16-byte lane holds channel 0 of its four pixels, then channel 1, 2 and 3.
-        std::uint8_t from[16];
         for (int j = 0; j < 4; ++j)
-            for (int c = 0; c < 4; ++c) from[4 * j + byteOf[c]] = std::uint8_t(4 * c + j);
-        std::memcpy(put, from, sizeof put);
+            for (int c = 0; c < 4; ++c) put[j] |= (4 * c + j) << (8 * c);
     }
 };
+constexpr LaneShuffles kLaneShuffles;
 
-// The lane shuffles in every 16-byte lane of sixteen pixels.
+// The weights of 100 times the luminosity in a pixel's bytes, red in byte red, alpha's 0.
+constexpr std::int32_t LumWeightBytes(int red) { return red ? 0x001E3B0B : 0x000B3B1E; }
+
+// The lane shuffles in every 16-byte lane of sixteen pixels, and the luminosity's weights in
+// each pixel.
 struct ChannelShuffles {
-    __m512i pick[4], put;
+    __m512i pick[4], put, lumWeights;
     [[gnu::target("arch=x86-64-v4")]] explicit ChannelShuffles(int red)
     {
-        const LaneShuffles lane(red);
+        const LaneShuffles& lane = kLaneShuffles;
         for (int c = 0; c < 4; ++c) pick[c] = _mm512_set4_epi32(lane.pick[c][3], lane.pick[c][2], lane.pick[c][1], lane.pick[c][0]);
         put = _mm512_set4_epi32(lane.put[3], lane.put[2], lane.put[1], lane.put[0]);
+        lumWeights = _mm512_set1_epi32(LumWeightBytes(red));
     }
 };
 
@@ -146,6 +161,14 @@ struct ChannelShuffles {
 ONDIX_WIDE Floats16 LevelsOf(__m512i pixels, __m512i pick)
 {
     return __builtin_convertvector(Ints16(_mm512_shuffle_epi8(pixels, pick)), Floats16);
+}
+
+// A pixel's colour levels and 100 times its luminosity, worked on its bytes: exact integers.
+ONDIX_WIDE ColourLevels<Floats16> ColoursOf(__m512i pixels, const ChannelShuffles& shuffles)
+{
+    const __m512i lum = _mm512_madd_epi16(_mm512_maddubs_epi16(pixels, shuffles.lumWeights), _mm512_set1_epi16(1));
+    return {{LevelsOf(pixels, shuffles.pick[0]), LevelsOf(pixels, shuffles.pick[1]), LevelsOf(pixels, shuffles.pick[2])},
+            __builtin_convertvector(Ints16(lum), Floats16)};
 }
 
 // Levels rounded to the nearest (ties to even). (The masked form: the plain one's intrinsic
@@ -175,12 +198,9 @@ ONDIX_WIDE __m512i BlendSixteen(__m512i sourcePixels, __m512i targetPixels, Floa
         if (_mm512_mask_cmp_ps_mask(opaque, __m512(weight), _mm512_set1_ps(1), _CMP_GE_OQ) == 0xffff)
             return sourcePixels;
     }
-    const Floats16 cb[3] = {LevelsOf(targetPixels, pick[0]), LevelsOf(targetPixels, pick[1]),
-                            LevelsOf(targetPixels, pick[2])};
-    const Floats16 cs[3] = {LevelsOf(sourcePixels, pick[0]), LevelsOf(sourcePixels, pick[1]),
-                            LevelsOf(sourcePixels, pick[2])};
     Floats16 out[4];
-    out[3] = SourceOver<Mix>(cb, cs, as, LevelsOf(targetPixels, pick[3]), LumWeights(LumWeights::kRedFirst), out);
+    out[3] = SourceOver<Mix>(ColoursOf(targetPixels, shuffles), ColoursOf(sourcePixels, shuffles), as,
+                             LevelsOf(targetPixels, pick[3]), out);
     return PixelsOf(out, shuffles);
 }
 
@@ -238,18 +258,26 @@ template <class Mix>
 #define ONDIX_AVX2 [[gnu::target("arch=x86-64-v3"), gnu::always_inline]] inline
 
 struct ChannelShuffles8 {
-    __m256i pick[4], put;
+    __m256i pick[4], put, lumWeights;
     [[gnu::target("arch=x86-64-v3")]] explicit ChannelShuffles8(int red)
     {
-        const LaneShuffles lane(red);
+        const LaneShuffles& lane = kLaneShuffles;
         for (int c = 0; c < 4; ++c) pick[c] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.pick[c])));
         put = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lane.put)));
+        lumWeights = _mm256_set1_epi32(LumWeightBytes(red));
     }
 };
 
 ONDIX_AVX2 Floats8 LevelsOf(__m256i pixels, __m256i pick)
 {
     return __builtin_convertvector(Ints8(_mm256_shuffle_epi8(pixels, pick)), Floats8);
+}
+
+ONDIX_AVX2 ColourLevels<Floats8> ColoursOf(__m256i pixels, const ChannelShuffles8& shuffles)
+{
+    const __m256i lum = _mm256_madd_epi16(_mm256_maddubs_epi16(pixels, shuffles.lumWeights), _mm256_set1_epi16(1));
+    return {{LevelsOf(pixels, shuffles.pick[0]), LevelsOf(pixels, shuffles.pick[1]), LevelsOf(pixels, shuffles.pick[2])},
+            __builtin_convertvector(Ints8(lum), Floats8)};
 }
 
 ONDIX_AVX2 __m256i PixelsOf(const Floats8 (&levels)[4], const ChannelShuffles8& shuffles)
@@ -274,12 +302,9 @@ ONDIX_AVX2 __m256i BlendEight(__m256i sourcePixels, __m256i targetPixels, Floats
                                             _mm256_cmp_ps(__m256(weight), _mm256_set1_ps(1), _CMP_GE_OQ));
         if (_mm256_movemask_ps(opaque) == 0xff) return sourcePixels;
     }
-    const Floats8 cb[3] = {LevelsOf(targetPixels, pick[0]), LevelsOf(targetPixels, pick[1]),
-                           LevelsOf(targetPixels, pick[2])};
-    const Floats8 cs[3] = {LevelsOf(sourcePixels, pick[0]), LevelsOf(sourcePixels, pick[1]),
-                           LevelsOf(sourcePixels, pick[2])};
     Floats8 out[4];
-    out[3] = SourceOver<Mix>(cb, cs, as, LevelsOf(targetPixels, pick[3]), LumWeights(LumWeights::kRedFirst), out);
+    out[3] = SourceOver<Mix>(ColoursOf(targetPixels, shuffles), ColoursOf(sourcePixels, shuffles), as,
+                             LevelsOf(targetPixels, pick[3]), out);
     return PixelsOf(out, shuffles);
 }
 
@@ -375,10 +400,9 @@ ONDIX_VBMI __m512i SoftLightSixteen(__m512i sourcePixels, __m512i targetPixels, 
     const __mmask64 high = _mm512_movepi8_mask(targetPixels);
     const __m512i shifts = _mm512_mask_blend_epi8(_mm512_movepi8_mask(sourcePixels), darkening.At(targetPixels, high),
                                                   lightening.At(targetPixels, high));
-    const Floats16 ab = LevelsOf(targetPixels, pick[3]), clear = 1 - ab * Level::kInverse;
+    const SourceOverLevels<Floats16> shares(as, LevelsOf(targetPixels, pick[3]));
     Floats16 out[4];
-    out[3] = as * clear + ab;
-    const SourceOverLevels<Floats16> shares(as, clear, Reciprocal(AlphaDivisor(out[3])));
+    out[3] = shares.alphaOut;
     for (int c = 0; c < 3; ++c) {
         const Floats16 cb = LevelsOf(targetPixels, pick[c]), cs = LevelsOf(sourcePixels, pick[c]);
         const Floats16 strength = cs * (2.0f / 1020) - 0.25f; // 2 cs / 255 - 1, over 4 for the quarters
