@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The HDR tone mappers beside their peers on one 4000 x 3000 float picture that hdr_tone_map
 # writes as a Radiance file: dodge and burn against pfstmo's local photographic operator (the same
-# operator), the bilateral filter at radius 100 against cv2.bilateralFilter, and the frameworks
-# mapper, which no peer has, against luminance-hdr-cli's bilateral-based "durand" for scale only;
+# operator), the bilateral filter at radius 100 against cv2.bilateralFilter (on the picture's top
+# 500 rows: the whole picture takes OpenCV about nine minutes a round), and the frameworks mapper,
+# which no peer has, against luminance-hdr-cli's bilateral-based "durand" for scale only;
 # each pair in turn, and the ratio of their CPU times. After the bilateral pair, how far the two
 # smoothed maps' first 400 rows agree (each side run once more, untimed; levels of the map's 0..1
 # range).
@@ -29,7 +30,7 @@ for pair in "frameworks durand" "dodgeburn reinhard02" "bilateral bilateral"; do
   if [ "$1" = frameworks ]; then
     echo "== frameworks (A) against durand (B), no like peer: cost only; 4000 x 3000, other local operator =="
   else
-    echo "== $1 (A) against $2 (B), 4000 x 3000 =="
+    echo "== $1 (A) against $2 (B), 4000 x $([ "$1" = bilateral ] && echo 500 || echo 3000) =="
   fi
   /usr/bin/python3 "$here/paired_cpu.py" --runs "$pairs" --label-a "ours: $1" --label-b "peer: $2" \
     -- "$tone" "$1" 1 \

@@ -4,7 +4,9 @@
 // threads>, median of the runs:
 //   frameworks  the frameworks mapper at full size with its bilateral smoothing (default radius)
 //   dodgeburn   dodge and burn
-//   bilateral   the bilateral filter at radius 100 on the picture's luminance, scaled to 0..1
+//   bilateral   the bilateral filter at radius 100 on the luminance of the picture's top band of
+//               kBandRows rows, scaled to 0..1 (the whole picture takes the peer about nine
+//               minutes a round)
 //
 //   hdr_tone_map write <path> | frameworks|dodgeburn|bilateral [runs] | bilateral --dump PATH
 //
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kWidth = 4000, kHeight = 3000;
+constexpr int kBandRows = 500;
 
 double Radiance(int x, int y, int c)
 {
@@ -103,8 +106,8 @@ int main(int argc, char** argv)
             RunToEnd(mapper);
             end = BenchProcess::CpuSecondsSoFar();
         } else {
-            Kernel::CPtr<Kernel::CBaseBitmap> luminance = HdrPlanes::CreateFloatPlane(kWidth, kHeight);
-            for (int y = 0; y < kHeight; ++y)
+            Kernel::CPtr<Kernel::CBaseBitmap> luminance = HdrPlanes::CreateFloatPlane(kWidth, kBandRows);
+            for (int y = 0; y < kBandRows; ++y)
                 for (int x = 0; x < kWidth; ++x) {
                     const double v = 0.0722 * HdrPlanes::FloatRow(*planes[0], y)[x] + 0.7152 * HdrPlanes::FloatRow(*planes[1], y)[x] +
                                      0.2126 * HdrPlanes::FloatRow(*planes[2], y)[x];
@@ -114,7 +117,7 @@ int main(int argc, char** argv)
             HdrPlanes::BilateralSmooth(*luminance, 100, nullptr);
             end = BenchProcess::CpuSecondsSoFar();
             if (!dump.empty()) {
-                BenchDump::Picture smoothed{kWidth, kHeight, 1, BenchDump::Sample::F32};
+                BenchDump::Picture smoothed{kWidth, kBandRows, 1, BenchDump::Sample::F32};
                 smoothed.row = [&](int y) -> const void* { return HdrPlanes::FloatRow(*luminance, y); };
                 return BenchDump::Write(dump, smoothed) ? 0 : 1;
             }

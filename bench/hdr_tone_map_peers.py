@@ -4,15 +4,16 @@ operator (pfstmo_reinhard02 --scales: dodging and burning over eight surrounds, 
 same operator as ours) beside our dodge and burn, its CPU time as a child process less that of
 a pass-through (pfstag) of the same pfs stream, so that reading and writing the stream do not
 count; cv2.bilateralFilter at radius 100 on the same log-luminance map as ours (values 0..1,
-sigma of values 0.1) beside our bilateral filter; or luminance-hdr-cli's bilateral-based
+sigma of values 0.1) beside our bilateral filter, both on the picture's top 500 rows (the whole
+picture takes OpenCV about nine minutes a round); or luminance-hdr-cli's bilateral-based
 "durand" operator beside our frameworks mapper, which no peer has (its CPU time as a child
 process). Prints cpu_seconds=<CPU seconds of the step, median of the runs>.
 
     hdr_tone_map_peers.py reinhard02|bilateral|durand <file.hdr> [runs]
     hdr_tone_map_peers.py bilateral <file.hdr> --dump PATH
 
-The second form filters the top 500 rows once, untimed (the whole picture takes minutes), and
-saves the result as a numpy array: its first 400 rows are what the whole picture's would be.
+The second form filters the band once, untimed, and saves the result as a numpy array: its first
+400 rows are what the whole picture's would be.
 """
 import os
 import resource
@@ -24,6 +25,8 @@ import time
 
 import cv2
 import numpy as np
+
+BAND_ROWS = 500  # hdr_tone_map.cpp's kBandRows
 
 
 def child_seconds():
@@ -59,12 +62,13 @@ def main():
         else:
             b, g, r = cv2.split(cv2.imread(path, cv2.IMREAD_ANYDEPTH | cv2.IMREAD_COLOR))
             luminance = (np.log10(0.0722 * b + 0.7152 * g + 0.2126 * r + 1e-4) / 4 + 0.75).astype(np.float32)
+            band = np.ascontiguousarray(luminance[:BAND_ROWS])
             if dump:
-                np.save(dump, cv2.bilateralFilter(luminance[:500], 201, 0.1, 100)[:400])
+                np.save(dump, cv2.bilateralFilter(band, 201, 0.1, 100)[:400])
                 return
             for _ in range(runs):
                 start = time.process_time()
-                cv2.bilateralFilter(luminance, 201, 0.1, 100)
+                cv2.bilateralFilter(band, 201, 0.1, 100)
                 times.append(time.process_time() - start)
     print(f"cpu_seconds={statistics.median(times):.6f}")
 
