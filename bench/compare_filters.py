@@ -16,6 +16,13 @@ The three run one after the other for each row, so that a machine whose load dri
 like with like. After each row, how far ours lies from each peer's result (agree.py; each side
 run once more, untimed, on all threads), a border of 32 pixels left out, where the three
 extend edges differently; a peer that does other work gets a line saying so.
+
+Ours blurs and samples colour premultiplied by alpha; vips' gaussblur and mapim and OpenCV's
+calls work on straight colour, which on this translucent picture is other (and less) work.
+The timed runs are the peers' plain calls; their untimed results for the outputs lines are
+made premultiplied the same way (VIPS_IN_MEMORY_PREMULTIPLIED, filters_opencv.py --dump), and
+the lines weigh colour by its pixel's alpha, as it shows: the colour of a nearly clear pixel is
+the ratio of two small sums, which a hair of rounding moves far and nothing shows.
 """
 
 import os
@@ -38,12 +45,19 @@ WORK = [
 # Where a peer does other work than ours, the agreement line says so instead of a figure.
 DIFFERENT_WORK = {
     ("unsharp", "vips"): "vips sharpens the L of LAB with its own curve",
-    ("twirl", "vips"): "vips' map turns by (1 - r / R), ours by its square",
-    ("twirl", "opencv"): "OpenCV's map turns the other way round",
 }
-# Ours sharpens colour and keeps alpha; OpenCV sharpens alpha too.
+# Ours sharpens colour and keeps alpha; OpenCV's timed call sharpens alpha too.
 COLOUR_ONLY = {"unsharp"}
+# The filters whose peer results are made premultiplied for the outputs lines.
+PREMULTIPLIED = {"gaussian", "unsharp", "twirl"}
 MARGIN = 32
+
+
+def weighed(pixels):
+    """Colour times its alpha (0 to 1), in levels as floats, alpha as it is."""
+    levels = pixels.astype("float32")
+    levels[:, :, :3] *= levels[:, :, 3:] / 255.0
+    return levels
 
 
 def agreement_lines(build, here, folder, picture, vips_side, name, operation):
@@ -53,22 +67,25 @@ def agreement_lines(build, here, folder, picture, vips_side, name, operation):
                    env=dict(os.environ, LUMVEX_BENCH_PICTURE=picture))
     vips_result = os.path.join(folder, "vips.rgba")
     if (name, "vips") not in DIFFERENT_WORK:
+        env = dict(os.environ, VIPS_CONCURRENCY=usable_cores(), VIPS_IN_MEMORY_RESULT=vips_result)
+        if name in PREMULTIPLIED:
+            env["VIPS_IN_MEMORY_PREMULTIPLIED"] = "1"
         subprocess.run([vips_side, picture, str(SIDE), str(SIDE), operation, "1"], check=True, stdout=subprocess.PIPE,
-                       env=dict(os.environ, VIPS_CONCURRENCY=usable_cores(), VIPS_IN_MEMORY_RESULT=vips_result))
+                       env=env)
     opencv_result = os.path.join(folder, "opencv.npy")
     if (name, "opencv") not in DIFFERENT_WORK:
         subprocess.run(["/usr/bin/python3", os.path.join(here, "filters_opencv.py"), name, "all", "--dump",
                         opencv_result, picture], check=True)
     channels = 3 if name in COLOUR_ONLY else 4
-    note = "a border of %d pixels%s left out" % (MARGIN, " and alpha" if channels == 3 else "")
-    ours = read_picture(mine)[MARGIN:-MARGIN, MARGIN:-MARGIN, :channels]
+    note = "colour weighed by alpha, a border of %d pixels%s left out" % (MARGIN, " and alpha" if channels == 3 else "")
+    ours = weighed(read_picture(mine)[MARGIN:-MARGIN, MARGIN:-MARGIN])[:, :, :channels]
     lines = []
     for peer, result in (("vips", "raw:%dx%dx4:%s" % (SIDE, SIDE, vips_result)), ("OpenCV", opencv_result)):
         if (name, peer.lower()) in DIFFERENT_WORK:
             lines.append("outputs: ours against %s: different work: %s" % (peer, DIFFERENT_WORK[name, peer.lower()]))
             continue
-        theirs = read_picture(result)[MARGIN:-MARGIN, MARGIN:-MARGIN, :channels]
-        lines.append(agree_line("ours", peer, ours, theirs, note))
+        theirs = weighed(read_picture(result)[MARGIN:-MARGIN, MARGIN:-MARGIN])[:, :, :channels]
+        lines.append(agree_line("ours", peer, ours, theirs, note, float_scale=1.0))
     return lines
 
 

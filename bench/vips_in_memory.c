@@ -10,12 +10,15 @@
  *   vips_in_memory PICTURE WIDTH HEIGHT OPERATION RUNS [wall]
  *
  * When VIPS_IN_MEMORY_RESULT names a file, the last run's result is written there as it is.
+ * With VIPS_IN_MEMORY_PREMULTIPLIED set, gaussblur and mapim run on the colour premultiplied by
+ * alpha, and their result is divided by its alpha again and rounded to bytes, as ours blurs and
+ * samples (the comparisons' outputs check that way, untimed).
  *
  * gaussblur: sigma 10, min-ampl 0.01 (a 61-tap mask, as `vips gaussblur in out 10
  * --min-ampl 0.01`); resize: to 50 % with Lanczos 3 (as `vips resize in out 0.5 --kernel
  * lanczos3`); sharpen: sigma 2 (vips sharpens the L of LAB); rank: an 11 x 11 window, index 60
- * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre
- * through a map built before the timed runs; rot: a quarter turn clockwise (as `vips rot in out
+ * (the median, as `vips rank in out 11 11 60`); mapim: a twirl of 180 degrees about the centre,
+ * bilinear, edges copied, through a map built before the timed runs that turns as ours does; rot: a quarter turn clockwise (as `vips rot in out
  * d90`); blursharpen: gaussblur sigma 2 (min-ampl 0.01) then sharpen sigma 1, the last two panels
  * of the filter stack bench; copy: the picture as it is (as `vips copy in out`); composite: PICTURE names four pictures, joined by commas (a base, then a multiply,
  * a screen and an overlay layer), blended over the base in that order as one stack (as `vips
@@ -54,7 +57,9 @@ static int compare(const void* a, const void* b)
     return (x > y) - (x < y);
 }
 
-/* Where each output pixel of a 180-degree twirl about the centre reads from: two float bands. */
+/* Where each output pixel of a 180-degree twirl about the centre reads from, two float bands, as
+ * ours turns: the place (dx, dy) from the centre reads from (dx, dy) turned by -t, with
+ * t = pi (1 - r / R) squared within R, half the smaller side, and 0 beyond. */
 static VipsImage* twirl_map(int width, int height)
 {
     const size_t bytes = (size_t) width * height * 2 * sizeof(float);
@@ -63,11 +68,11 @@ static VipsImage* twirl_map(int width, int height)
     const double cx = width / 2.0, cy = height / 2.0, reach = (width < height ? width : height) / 2.0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const double dx = x - cx, dy = y - cy, r = sqrt(dx * dx + dy * dy);
-            const double turn = r < reach ? M_PI * (1.0 - r / reach) : 0.0;
+            const double dx = x - cx, dy = y - cy, fall = 1.0 - sqrt(dx * dx + dy * dy) / reach;
+            const double turn = fall > 0 ? M_PI * fall * fall : 0.0;
             float* at = map + ((size_t) y * width + x) * 2;
-            at[0] = (float) (cx + dx * cos(turn) - dy * sin(turn));
-            at[1] = (float) (cy + dx * sin(turn) + dy * cos(turn));
+            at[0] = (float) (cx + dx * cos(turn) + dy * sin(turn));
+            at[1] = (float) (cy + dy * cos(turn) - dx * sin(turn));
         }
     VipsImage* image = vips_image_new_from_memory_copy(map, bytes, width, height, 2, VIPS_FORMAT_FLOAT);
     free(map);
@@ -76,13 +81,34 @@ static VipsImage* twirl_map(int width, int height)
 
 static VipsImage* layers[4];
 
+static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage** out);
+
+/* The operation on the colour premultiplied by alpha, its result back to straight bytes. */
+static int run_premultiplied(const char* operation, VipsImage* in, VipsImage* map, VipsImage** out)
+{
+    VipsImage *premultiplied = NULL, *done = NULL, *straight = NULL, *rounded = NULL;
+    int failed = vips_premultiply(in, &premultiplied, NULL);
+    if (!failed && strcmp(operation, "mapim") == 0)
+        failed = vips_mapim(premultiplied, &done, map, "extend", VIPS_EXTEND_COPY, "premultiplied", TRUE, NULL);
+    else if (!failed)
+        failed = run(operation, premultiplied, map, &done);
+    if (!failed) failed = vips_unpremultiply(done, &straight, NULL);
+    if (!failed) failed = vips_rint(straight, &rounded, NULL);
+    if (!failed) failed = vips_cast_uchar(rounded, out, NULL);
+    if (premultiplied) g_object_unref(premultiplied);
+    if (done) g_object_unref(done);
+    if (straight) g_object_unref(straight);
+    if (rounded) g_object_unref(rounded);
+    return failed;
+}
+
 static int run(const char* operation, VipsImage* in, VipsImage* map, VipsImage** out)
 {
     if (strcmp(operation, "gaussblur") == 0) return vips_gaussblur(in, out, 10.0, "min_ampl", 0.01, NULL);
     if (strcmp(operation, "resize") == 0) return vips_resize(in, out, 0.5, "kernel", VIPS_KERNEL_LANCZOS3, NULL);
     if (strcmp(operation, "sharpen") == 0) return vips_sharpen(in, out, "sigma", 2.0, NULL);
     if (strcmp(operation, "rank") == 0) return vips_rank(in, out, 11, 11, 60, NULL);
-    if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, NULL);
+    if (strcmp(operation, "mapim") == 0) return vips_mapim(in, out, map, "extend", VIPS_EXTEND_COPY, NULL);
     if (strcmp(operation, "blursharpen") == 0) {
         VipsImage* blurred = NULL;
         if (vips_gaussblur(in, &blurred, 2.0, "min_ampl", 0.01, NULL)) return -1;
@@ -132,6 +158,8 @@ int main(int argc, char** argv)
     }
     in = layers[0];
     const char* keep = getenv("VIPS_IN_MEMORY_RESULT");
+    int (*operate)(const char*, VipsImage*, VipsImage*, VipsImage**) =
+        getenv("VIPS_IN_MEMORY_PREMULTIPLIED") ? run_premultiplied : run;
     VipsImage* map = strcmp(argv[4], "mapim") == 0 ? twirl_map(width, height) : NULL;
     double times[100 + 2];
     size_t pngBytes = 0;
@@ -143,7 +171,7 @@ int main(int argc, char** argv)
         if (strcmp(argv[4], "pngsave") == 0) {
             if (vips_pngsave_buffer(in, &result, &size, "compression", 6, "filter", VIPS_FOREIGN_PNG_FILTER_ALL, NULL))
                 result = NULL;
-        } else if (!run(argv[4], in, map, &out)) {
+        } else if (!operate(argv[4], in, map, &out)) {
             result = vips_image_write_to_memory(out, &size);
         }
         if (!result) vips_error_exit("%s failed", argv[4]);

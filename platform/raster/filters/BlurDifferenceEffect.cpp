@@ -64,11 +64,12 @@ template <bool kThreshold, class Floats>
     } else {
         out = (keep + gain) * v - b * factor + rounding;
     }
-    // Clamped to 0 … 255 and rounded: the half is already in.
-    out = out < zero ? zero : out;
-    out = out > 255.5f ? zero + 255.5f : out;
     out = AlphaLanes<Ints>() ? v : out;
-    return __builtin_convertvector(out, Ints);
+    // Rounded (the half is already in) and clamped to 0 … 255 as whole numbers, where a minimum
+    // and a maximum are one instruction each (of floats, a comparison and a choice).
+    Ints whole = __builtin_convertvector(out, Ints);
+    whole = whole < 0 ? 0 : whole;
+    return whole > 255 ? 255 : whole;
 }
 
 // Four pixels' samples, and their blur, as floats.

@@ -76,12 +76,29 @@ std::unique_ptr<CEffectFilter> DistortRadial(const CFilterParams& params, std::f
 namespace {
 // One row of the twirl's map: places turned by angle at (cx, cy), less and less out to limit.
 // A place turned by t about the origin keeps its radius: (dx cos t + dy sin t,
-// dy cos t − dx sin t), so one sine and cosine a pixel do.
+// dy cos t − dx sin t), so one sine and cosine a pixel do. Beyond the circle (and a margin of
+// two pixels, so that no rounding of the radius matters) every place is its own, which the
+// turn by 0 gives exactly.
 ONDIX_TARGET_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default")
 void TwirlRow(float angle, float cx, float cy, float limit, float y, float x0, int count, float* fromX, float* fromY)
 {
     const float dy = y - cy, reach = limit > 0 ? 1 / limit : 0.0f;
-    for (int i = 0; i < count; ++i) {
+    int begin = 0, end = count;
+    if (limit > 0) {
+        const double within = double(limit + 2) * double(limit + 2) - double(dy) * double(dy);
+        const double half = within > 0 ? std::sqrt(within) : -1.0;
+        begin = int(std::clamp(std::floor(double(cx) - half - double(x0)), 0.0, double(count)));
+        end = int(std::clamp(std::ceil(double(cx) + half - double(x0)) + 1, double(begin), double(count)));
+    }
+    for (int i = 0; i < begin; ++i) {
+        fromX[i] = x0 + float(i);
+        fromY[i] = y;
+    }
+    for (int i = end; i < count; ++i) {
+        fromX[i] = x0 + float(i);
+        fromY[i] = y;
+    }
+    for (int i = begin; i < end; ++i) {
         const float dx = x0 + float(i) - cx;
         const float fall = std::max(0.0f, 1 - std::sqrt(dx * dx + dy * dy) * reach);
         const auto [s, c] = SinCos(angle * fall * fall);

@@ -27,7 +27,10 @@ void PadRow(Sample* line, int before, int after, std::ptrdiff_t samples, int cha
         for (int c = 0; c < channels; ++c) end[i * channels + c] = extend ? last[c] : Sample(0);
 }
 
-constexpr int kColumnBlock = 64; // pixels of a column block, so that its rows stay in cache
+// Pixels of a column block: narrow enough that the rows a pair of outputs reads down it (2r + 2
+// of them, 512 bytes each for four floats a pixel) stay in the first-level cache for kernels
+// up to a reach of about 30; wider blocks fetch every tap from the second level.
+constexpr int kColumnBlock = 32;
 
 struct FirScratch {
     CFloatScratch columns; // one column block of the band's source rows, r rows above and below

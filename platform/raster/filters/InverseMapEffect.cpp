@@ -117,28 +117,43 @@ struct ByteFrame {
 constexpr int kLanes = 16;
 using Floats = float __attribute__((vector_size(4 * kLanes)));
 using Ints = int __attribute__((vector_size(4 * kLanes)));
-using HalfInts = int __attribute__((vector_size(2 * kLanes)));
-using Longs = long long __attribute__((vector_size(4 * kLanes)));
 using Bits = unsigned __attribute__((vector_size(4 * kLanes)));
 
+// The vectors of a group's sampling: kLanes lanes, or half as many where the processor's
+// vectors are narrower (two halves make a group), so that a half's corners and weights stay
+// in registers.
+template <int kN> struct LaneVectors;
+template <> struct LaneVectors<8> {
+    using F = float __attribute__((vector_size(32)));
+    using I = int __attribute__((vector_size(32)));
+    using L = long long __attribute__((vector_size(32)));
+};
+template <> struct LaneVectors<16> {
+    using F = float __attribute__((vector_size(64)));
+    using I = int __attribute__((vector_size(64)));
+    using L = long long __attribute__((vector_size(64)));
+};
+
 // A sample of each of the lanes' pixels, as floats: bits 8 × shift up of each.
-[[gnu::always_inline]] inline void ChannelOf(const Ints& pixels, int shift, Floats& samples)
+template <class I, class F> [[gnu::always_inline]] inline void ChannelOf(const I& pixels, int shift, F& samples)
 {
-    samples = __builtin_convertvector((pixels >> shift) & 255, Floats);
+    samples = __builtin_convertvector((pixels >> shift) & 255, F);
 }
 
 // Each lane's premultiplied sums of four corners.
-struct CornerWeights {
-    Floats topLeft, topRight, bottomLeft, bottomRight;
+template <class F> struct CornerWeights {
+    F topLeft, topRight, bottomLeft, bottomRight;
 };
-struct CornerPixels {
-    Ints topLeft, topRight, bottomLeft, bottomRight;
+template <class I> struct CornerPixels {
+    I topLeft, topRight, bottomLeft, bottomRight;
 };
 // The sample bits 8 × shift up of the four corners, weighed: the two on the left and the two
 // on the right each add first, as in SampleBytes.
-[[gnu::always_inline]] inline void WeighedSum(const CornerPixels& pixels, const CornerWeights& w, int shift, Floats& sum)
+template <class I, class F>
+[[gnu::always_inline]] inline void WeighedSum(const CornerPixels<I>& pixels, const CornerWeights<F>& w, int shift,
+                                              F& sum)
 {
-    Floats topLeft, topRight, bottomLeft, bottomRight;
+    F topLeft, topRight, bottomLeft, bottomRight;
     ChannelOf(pixels.topLeft, shift, topLeft);
     ChannelOf(pixels.topRight, shift, topRight);
     ChannelOf(pixels.bottomLeft, shift, bottomLeft);
@@ -149,27 +164,28 @@ struct CornerPixels {
 // The lanes' whole numbers within 0 … top, by their signs, with no comparisons: a vector
 // comparison or choice is taken apart lane by lane in the cloned versions whose vectors are
 // narrower than the lanes.
-[[gnu::always_inline]] inline void ClampBits(Ints& v, int top)
+template <class I> [[gnu::always_inline]] inline void ClampBits(I& v, int top)
 {
     v &= ~(v >> 31);
-    const Ints over = v - top;
+    const I over = v - top;
     v -= over & ~(over >> 31);
 }
 
 // The same for floats, by their bits: those of a float from +0 up order as the float does, and a
 // negative one's are negative.
-[[gnu::always_inline]] inline void Clamp(Floats& v, float top)
+template <class F> [[gnu::always_inline]] inline void Clamp(F& v, float top)
 {
-    Ints bits = __builtin_bit_cast(Ints, v);
+    using I = decltype(v < v);
+    I bits = __builtin_bit_cast(I, v);
     ClampBits(bits, __builtin_bit_cast(int, top));
-    v = __builtin_bit_cast(Floats, bits);
+    v = __builtin_bit_cast(F, bits);
 }
 
 // v within 0 … 255, rounded, added to pixels bits 8 × shift up.
-[[gnu::always_inline]] inline void AddByte(Floats v, int shift, Ints& pixels)
+template <class F, class I> [[gnu::always_inline]] inline void AddByte(F v, int shift, I& pixels)
 {
     Clamp(v, 255.0f);
-    pixels |= __builtin_convertvector(v + 0.5f, Ints) << shift;
+    pixels |= __builtin_convertvector(v + 0.5f, I) << shift;
 }
 
 // Output pixels are made in blocks of kBlockHeight rows of kBlockWidth, so that the places a
@@ -186,6 +202,8 @@ struct PlacedRun {
     BYTE* out = nullptr;
     float x[kBlockWidth], y[kBlockWidth];
     bool inPlace[kGroups];
+    // For each whole group in place, whether its places are its own pixels, which are copied.
+    bool own[kGroups];
     // The top-left corner's pixels from the frame's first (counting the rows' whole strides),
     // and the right and lower corners' shares.
     unsigned corner[kBlockWidth];
@@ -218,54 +236,49 @@ struct PlacedRun {
     }
 }
 
-// A row's two corners of each lane's pixel as one 8-byte run, parted into left and right
-// corners: with 64-byte vectors (kWide), the runs of the lanes' first half and second half
-// together; otherwise four lanes' runs to a half-width vector, each pair of those parted and
-// the halves stored, as wider shuffles would go lane by lane and a stored vector is where the
-// narrower versions keep it anyway.
-template <bool kWide>
-[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const unsigned* corner, Ints& left, Ints& right)
+// A row's two corners of each of kN lanes' pixels as one 8-byte run, parted into left and
+// right corners: with 64-byte vectors the runs of the first half and second half of sixteen
+// lanes together; with narrower ones, of eight lanes, four runs to a vector.
+template <int kN>
+[[gnu::always_inline]] inline void CornersOf(const BYTE* bits, const unsigned* corner,
+                                             typename LaneVectors<kN>::I& left, typename LaneVectors<kN>::I& right)
 {
-    long long runs[kLanes];
-    for (int i = 0; i < kLanes; ++i) std::memcpy(runs + i, bits + std::size_t(corner[i]) * 4, 8);
-    if constexpr (kWide) {
-        const Ints first = Ints(Longs{runs[0], runs[1], runs[2], runs[3], runs[4], runs[5], runs[6], runs[7]});
-        const Ints second = Ints(Longs{runs[8], runs[9], runs[10], runs[11], runs[12], runs[13], runs[14], runs[15]});
-        left = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
-        right = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    using I = typename LaneVectors<kN>::I;
+    using L = typename LaneVectors<kN>::L;
+    long long runs[kN];
+    for (int i = 0; i < kN; ++i) std::memcpy(runs + i, bits + std::size_t(corner[i]) * 4, 8);
+    L first, second;
+    std::memcpy(&first, runs, sizeof first);
+    std::memcpy(&second, runs + kN / 2, sizeof second);
+    if constexpr (kN == 16) {
+        left = __builtin_shufflevector(I(first), I(second), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+        right = __builtin_shufflevector(I(first), I(second), 1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
     } else {
-        using Longs4 = long long __attribute__((vector_size(32)));
-        using Ints8 = int __attribute__((vector_size(32)));
-        Ints8 lefts[2], rights[2];
-        for (int half = 0; half < 2; ++half) {
-            const long long* r = runs + half * 8;
-            const Ints8 first = Ints8(Longs4{r[0], r[1], r[2], r[3]}), second = Ints8(Longs4{r[4], r[5], r[6], r[7]});
-            lefts[half] = __builtin_shufflevector(first, second, 0, 2, 4, 6, 8, 10, 12, 14);
-            rights[half] = __builtin_shufflevector(first, second, 1, 3, 5, 7, 9, 11, 13, 15);
-        }
-        std::memcpy(&left, lefts, sizeof left);
-        std::memcpy(&right, rights, sizeof right);
+        left = __builtin_shufflevector(I(first), I(second), 0, 2, 4, 6, 8, 10, 12, 14);
+        right = __builtin_shufflevector(I(first), I(second), 1, 3, 5, 7, 9, 11, 13, 15);
     }
 }
 
-// A group of output pixels side by side, one lane each, from their placed corners: the same
+// kN output pixels side by side, one lane each, from their placed corners: the same
 // arithmetic as SampleBytes lane by lane, so the same bytes.
-template <bool kWide>
-[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const unsigned* corner,
-                                               const float* right, const float* down, BYTE* out)
+template <int kN>
+[[gnu::always_inline]] inline void SampleLanes(const ByteFrame& frame, const unsigned* corner, const float* right,
+                                               const float* down, BYTE* out)
 {
-    Floats fx, fy;
+    using F = typename LaneVectors<kN>::F;
+    using I = typename LaneVectors<kN>::I;
+    F fx, fy;
     std::memcpy(&fx, right, sizeof fx);
     std::memcpy(&fy, down, sizeof fy);
-    CornerPixels corners;
-    CornersOf<kWide>(frame.bits, corner, corners.topLeft, corners.topRight);
-    CornersOf<kWide>(frame.bits + frame.stride, corner, corners.bottomLeft, corners.bottomRight);
-    const Floats zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
+    CornerPixels<I> corners;
+    CornersOf<kN>(frame.bits, corner, corners.topLeft, corners.topRight);
+    CornersOf<kN>(frame.bits + frame.stride, corner, corners.bottomLeft, corners.bottomRight);
+    const F zero{}, one = zero + 1.0f, left = one - fx, above = one - fy;
     // The alpha weighs by the shares, the colours by the shares times the alphas.
-    const CornerWeights shares{left * above, fx * above, left * fy, fx * fy};
-    Floats alpha;
+    const CornerWeights<F> shares{left * above, fx * above, left * fy, fx * fy};
+    F alpha;
     WeighedSum(corners, shares, 24, alpha);
-    CornerWeights weights;
+    CornerWeights<F> weights;
     ChannelOf(corners.topLeft, 24, weights.topLeft);
     ChannelOf(corners.topRight, 24, weights.topRight);
     ChannelOf(corners.bottomLeft, 24, weights.bottomLeft);
@@ -276,19 +289,34 @@ template <bool kWide>
     weights.bottomRight = shares.bottomRight * weights.bottomRight;
     // One over the alpha, or 0 where it is not above 0 (a share turns negative where the float of
     // a frame's last column or row rounds past it, at widths or heights beyond 2^24).
-    Ints alphaBits = __builtin_bit_cast(Ints, alpha);
+    I alphaBits = __builtin_bit_cast(I, alpha);
     alphaBits &= ~(alphaBits >> 31);
-    const Ints some = (alphaBits | -alphaBits) >> 31;
-    const Floats scale = __builtin_bit_cast(
-        Floats, __builtin_bit_cast(Ints, one / (alpha + __builtin_bit_cast(Floats, __builtin_bit_cast(Ints, one) & ~some))) & some);
-    Ints pixels{};
+    const I some = (alphaBits | -alphaBits) >> 31;
+    const F scale = __builtin_bit_cast(
+        F, __builtin_bit_cast(I, one / (alpha + __builtin_bit_cast(F, __builtin_bit_cast(I, one) & ~some))) & some);
+    I pixels{};
     AddByte(alpha, 24, pixels);
     for (int shift = 0; shift < 24; shift += 8) {
-        Floats sum;
+        F sum;
         WeighedSum(corners, weights, shift, sum);
         AddByte(sum * scale, shift, pixels);
     }
     std::memcpy(out, &pixels, sizeof pixels);
+}
+
+// A group of output pixels: all its lanes at once with 64-byte vectors (kWide), else in two
+// halves.
+template <bool kWide>
+[[gnu::always_inline]] inline void SampleGroup(const ByteFrame& frame, const unsigned* corner,
+                                               const float* right, const float* down, BYTE* out)
+{
+    if constexpr (kWide) {
+        SampleLanes<kLanes>(frame, corner, right, down, out);
+    } else {
+        constexpr int kHalf = kLanes / 2;
+        SampleLanes<kHalf>(frame, corner, right, down, out);
+        SampleLanes<kHalf>(frame, corner + kHalf, right + kHalf, down + kHalf, out + 4 * kHalf);
+    }
 }
 
 // Whether all the group's places are sampled where they are, edges repeated, with no fill and
@@ -319,6 +347,34 @@ template <bool kWide>
     return ((four[0] | four[1] | four[2] | four[3]) >> 31) == 0;
 }
 
+// Whether every lane's place is exactly its own pixel, (x + i, y) for lane i: each difference
+// is +0 then, and any other (or one that is not a number) has some bit set.
+[[gnu::always_inline]] inline bool GroupAtOwnPixels(float x, float y, const float* fromX, const float* fromY)
+{
+    using Bits4 = unsigned __attribute__((vector_size(16)));
+    Floats along, down;
+    std::memcpy(&along, fromX, sizeof along);
+    std::memcpy(&down, fromY, sizeof down);
+    Floats own;
+    for (int i = 0; i < kLanes; ++i) own[i] = x + float(i);
+    const Bits differ = __builtin_bit_cast(Bits, along - own) | __builtin_bit_cast(Bits, down - y);
+    const auto half = __builtin_shufflevector(differ, differ, 0, 1, 2, 3, 4, 5, 6, 7) |
+                      __builtin_shufflevector(differ, differ, 8, 9, 10, 11, 12, 13, 14, 15);
+    const Bits4 four = __builtin_shufflevector(half, half, 0, 1, 2, 3) | __builtin_shufflevector(half, half, 4, 5, 6, 7);
+    return (four[0] | four[1] | four[2] | four[3]) == 0;
+}
+
+// A group of pixels whose places are their own, as sampling them gives: each pixel as it is,
+// but a clear one's colour is 0.
+[[gnu::always_inline]] inline void CopyGroup(const BYTE* from, BYTE* out)
+{
+    Ints pixels;
+    std::memcpy(&pixels, from, sizeof pixels);
+    const Ints alpha = Ints(Bits(pixels) >> 24);
+    pixels &= (alpha | -alpha) >> 31;
+    std::memcpy(out, &pixels, sizeof pixels);
+}
+
 // What a band of output rows is made from and written to.
 struct ByteBand {
     const DistortRowMap& map;
@@ -335,7 +391,8 @@ struct ByteBand {
 // corners lie.
 [[gnu::always_inline]] inline void PlaceRun(const ByteBand& band, int y, int x0, int count, PlacedRun& run)
 {
-    band.map(float(y - band.frameAt.y), float(band.rect.left + x0 - band.frameAt.x), count, band.f, run.x, run.y);
+    const float frameX = float(band.rect.left + x0 - band.frameAt.x), frameY = float(y - band.frameAt.y);
+    band.map(frameY, frameX, count, band.f, run.x, run.y);
     const int padded = (count + kLanes - 1) / kLanes * kLanes;
     std::fill(run.x + count, run.x + padded, run.x[count - 1]);
     std::fill(run.y + count, run.y + padded, run.y[count - 1]);
@@ -348,7 +405,17 @@ struct ByteBand {
     for (int x = 0; x < count; x += kLanes) {
         bool& inPlace = run.inPlace[x / kLanes];
         inPlace = wide && GroupInPlace(band.f, band.undefined, run.x + x, run.y + x);
-        if (inPlace) PlaceGroup(band.bytes, run.x + x, run.y + x, run.corner + x, run.fx + x, run.fy + x);
+        bool& own = run.own[x / kLanes];
+        // (Places repeated at the edges pass for in place wherever they are: the pixels must be
+        // the frame's.)
+        const int first = band.rect.left + x0 - band.frameAt.x + x, row = y - band.frameAt.y;
+        own = inPlace && count - x >= kLanes && first >= 0 && first + kLanes <= frame.w && row >= 0 && row < frame.h &&
+              GroupAtOwnPixels(frameX + float(x), frameY, run.x + x, run.y + x);
+        if (own) {
+            run.corner[x] = unsigned(row) * unsigned(frame.stride / 4) + unsigned(first);
+        } else if (inPlace) {
+            PlaceGroup(band.bytes, run.x + x, run.y + x, run.corner + x, run.fx + x, run.fy + x);
+        }
     }
 }
 
@@ -361,7 +428,9 @@ template <bool kWide>
         const int end = std::min(x + kLanes, run.count);
         if (run.inPlace[x / kLanes]) {
             BYTE* out = run.out + std::ptrdiff_t(x) * 4;
-            if (end - x == kLanes) {
+            if (run.own[x / kLanes]) {
+                CopyGroup(band.bytes.bits + std::size_t(run.corner[x]) * 4, out);
+            } else if (end - x == kLanes) {
                 SampleGroup<kWide>(band.bytes, run.corner + x, run.fx + x, run.fy + x, out);
             } else {
                 BYTE group[4 * kLanes];

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -76,6 +77,53 @@ TEST_P(InverseMapEffectOnEachVersion, PlacesThatAreNotNumbersOrInfiniteAreFilled
                 }
                 ASSERT_EQ(std::memcmp(got, tiled->GetBits(CPoint(x, y)), 4), 0) << undefined << ": " << x << "," << y;
             }
+    }
+}
+
+TEST_P(InverseMapEffectOnEachVersion, PlacesThatAreTheirOwnPixelsGiveThePictureBackAndClearPixelsNoColour)
+{
+    // Every place its own pixel but in the last columns, each at a quarter pixel on: the groups
+    // of own places are copied, the rest sampled, and both agree with sampling, which takes a
+    // clear pixel's colour to 0. Translucent noise with clear pixels, in whole renders and in
+    // tiles that start groups elsewhere, each way of filling.
+    constexpr int kWidth = 70, kHeight = 5, kMoved = 60;
+    auto picture = MakeBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            BYTE* p = picture->GetBits(CPoint(x, y));
+            for (int c = 0; c < 4; ++c) p[c] = BYTE((x * 37 + y * 101 + c * 59) * 2654435761u >> 24);
+            if ((x + y) % 7 == 0) p[3] = 0;
+        }
+    const auto own = [](float y, float x0, int count, const DistortFrame&, float* fromX, float* fromY) {
+        for (int i = 0; i < count; ++i) {
+            fromX[i] = x0 + float(i) + (x0 + float(i) >= kMoved ? 0.25f : 0.0f);
+            fromY[i] = y;
+        }
+    };
+    for (int undefined : {DistortWrap, DistortRepeat, DistortBackground, DistortTransparent}) {
+        CInverseMapEffect filter(undefined, own);
+        auto whole = MakeBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR);
+        auto tiled = MakeBitmap(kWidth, kHeight, 32, Kernel::ColourOrder::BGR);
+        FilterParamBlock block;
+        block.input = picture.get();
+        block.output = whole.get();
+        ASSERT_EQ(filter.Apply(block), CEffectFilter::kDone);
+        block.output = tiled.get();
+        block.renderRect = picture->GetBounds();
+        for (int x = 0; x < kWidth; x += 24) {
+            block.rectNow = CRect(x, 0, std::min(x + 24, kWidth), kHeight);
+            ASSERT_TRUE(filter.Do(block, O2DLtGeneral()));
+        }
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kMoved; ++x) {
+                const BYTE* from = picture->GetBits(CPoint(x, y));
+                const BYTE expected[4] = {BYTE(from[3] ? from[0] : 0), BYTE(from[3] ? from[1] : 0),
+                                          BYTE(from[3] ? from[2] : 0), from[3]};
+                EXPECT_EQ(std::memcmp(whole->GetBits(CPoint(x, y)), expected, 4), 0) << undefined << ": " << x << "," << y;
+            }
+        for (int y = 0; y < kHeight; ++y)
+            ASSERT_EQ(std::memcmp(whole->GetBits(CPoint(0, y)), tiled->GetBits(CPoint(0, y)), 4 * kWidth), 0)
+                << undefined << ": row " << y;
     }
 }
 
