@@ -6,7 +6,7 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
-#include "platform/raster/ResampleGrey.h"
+#include "platform/raster/ReduceGreyLevels.h"
 #include "platform/raster/ResampleTaps.h"
 #include "platform/raster/TargetClones.h"
 
@@ -328,8 +328,9 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
                 // sleep between tiles rather than spin.
                 const int bands = std::min(rowsOut.Height(), RendererCpuCount());
                 tbb::parallel_for(0, bands, [&](int band) {
-                    ResampleOpaqueGreyRows(*drawn.bitmap, *reduced, across, down, rowsOut.top + rowsOut.Height() * band / bands,
-                                           rowsOut.top + rowsOut.Height() * (band + 1) / bands);
+                    ReduceGreyLevelRows(*drawn.bitmap, *reduced, across, down,
+                                        CRect(rowsOut.left, rowsOut.top + rowsOut.Height() * band / bands, rowsOut.right,
+                                              rowsOut.top + rowsOut.Height() * (band + 1) / bands));
                 });
                 WriteCoverage(*reduced, rowsOut, *mask, inked.TopLeft());
             }
