@@ -15,56 +15,9 @@ constexpr int kMiddleBits = 6; // fraction bits of a level between the passes
 constexpr int kMiddleShift = kWeightBits - kMiddleBits;
 constexpr int kOutputShift = kWeightBits + kMiddleBits;
 
-// The taps of outputs [from, to) with weights in fixed point, rounded and then corrected at the
-// heaviest tap so that they sum to exactly 1 (as the float path divides by the weights' sum).
-struct FixedTaps {
-    int from = 0;
-    std::vector<int> start; // per output from the first, and the end
-    std::vector<int> index, weight;
-    int begin(int o) const { return start[size_t(o - from)]; }
-    int end(int o) const { return start[size_t(o - from) + 1]; }
-};
-
-void BuildFixedTaps(const CAxisTaps& taps, int from, int to, FixedTaps& fixed)
-{
-    fixed.from = from;
-    fixed.start.assign(1, 0);
-    fixed.index.clear();
-    fixed.weight.clear();
-    for (int o = from; o < to; ++o) {
-        const size_t first = fixed.index.size();
-        int sum = 0;
-        size_t heaviest = first;
-        for (const ResampleTap* t = taps.begin(o); t != taps.end(o); ++t) {
-            const double exact = double(t->weight) * (1 << kWeightBits);
-            const int w = int(exact + (exact < 0 ? -0.5 : 0.5)); // to the nearest, halves away from 0
-            if (fixed.index.size() == first || w > fixed.weight[heaviest]) heaviest = fixed.index.size();
-            fixed.index.push_back(t->index);
-            fixed.weight.push_back(w);
-            sum += w;
-        }
-        if (fixed.index.size() > first) fixed.weight[heaviest] += (1 << kWeightBits) - sum;
-        fixed.start.push_back(int(fixed.index.size()));
-    }
-}
-
-// Whether output o's taps are reference's moved by stride pixels an output, with its weights.
-bool IsShiftedCopy(const FixedTaps& taps, int o, int reference, int stride)
-{
-    const int a = taps.begin(o), b = taps.begin(reference), count = taps.end(o) - a;
-    if (count != taps.end(reference) - b) return false;
-    const int shift = stride * (o - reference);
-    for (int t = 0; t < count; ++t)
-        if (taps.index[size_t(a + t)] != taps.index[size_t(b + t)] + shift || taps.weight[size_t(a + t)] != taps.weight[size_t(b + t)])
-            return false;
-    return true;
-}
-
 struct ReduceScratch {
-    FixedTaps columns, rows;
     std::vector<int> sums;   // a row's column sums, then its outputs' sums
     std::vector<int> phases; // the column sums in fixed point, split into the stride's phases
-    std::vector<unsigned char> regular; // per output: whether its taps are the reference's moved
     std::vector<const BYTE*> tapRows;   // an output row's source rows of weight other than 0,
     std::vector<int> tapWeights;        // an even number of them (the last may weigh 0)
 };
@@ -136,25 +89,47 @@ void WriteLevels(const int* __restrict sums, int count, BYTE* __restrict row)
 
 } // namespace
 
-void ReduceGreyLevelRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap& target, const CAxisTaps& columns,
-                         const CAxisTaps& rows, const CRect& area)
+CFixedAxisTaps::CFixedAxisTaps(const CAxisTaps& taps, int outputs, int inputs)
+    : m_stride(outputs > 0 && inputs % outputs == 0 ? inputs / outputs : 1)
+{
+    m_start.assign(1, 0);
+    for (int o = 0; o < outputs; ++o) {
+        const size_t first = m_index.size();
+        int sum = 0;
+        size_t heaviest = first;
+        for (const ResampleTap* t = taps.begin(o); t != taps.end(o); ++t) {
+            const double exact = double(t->weight) * (1 << kWeightBits);
+            const int w = int(exact + (exact < 0 ? -0.5 : 0.5)); // to the nearest, halves away from 0
+            if (m_index.size() == first || w > m_weight[heaviest]) heaviest = m_index.size();
+            m_index.push_back(t->index);
+            m_weight.push_back(w);
+            sum += w;
+        }
+        if (m_index.size() > first) m_weight[heaviest] += (1 << kWeightBits) - sum;
+        m_start.push_back(int(m_index.size()));
+    }
+    const int reference = outputs / 2;
+    m_regular.resize(size_t(outputs));
+    for (int o = 0; o < outputs; ++o) {
+        const int count = end(o) - begin(o);
+        bool regular = count == end(reference) - begin(reference);
+        for (int t = 0; regular && t < count; ++t)
+            regular = Index(begin(o) + t) == Index(begin(reference) + t) + m_stride * (o - reference) &&
+                      Weight(begin(o) + t) == Weight(begin(reference) + t);
+        m_regular[size_t(o)] = regular;
+    }
+}
+
+void ReduceGreyLevelRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap& target, const CFixedAxisTaps& columns,
+                         const CFixedAxisTaps& rows, const CRect& area)
 {
     if (area.IsRectEmpty()) return;
     ReduceScratch& scratch = ReduceScratchOfThisThread();
     const int left = area.left, right = area.right, outputs = area.Width();
-    BuildFixedTaps(columns, left, right, scratch.columns);
-    BuildFixedTaps(rows, area.top, area.bottom, scratch.rows);
-    const FixedTaps& across = scratch.columns;
     // The source columns read, from a multiple of the stride: pixel i is i - base of the span.
-    const int stride = source.Width() % target.Width() == 0 ? source.Width() / target.Width() : 1;
-    const int base = columns.FirstIndex(left) / stride * stride, span = columns.LastIndex(right) + 1 - base;
+    const int stride = columns.Stride();
+    const int base = columns.Index(columns.begin(left)) / stride * stride, span = columns.Index(columns.end(right - 1) - 1) + 1 - base;
     const int phaseLength = (span + stride - 1) / stride;
-    // Outputs whose taps are the middle output's moved by a whole stride read their taps' pixels
-    // one phase of the row after another, every tap at once along the outputs.
-    const int reference = (left + right) / 2;
-    std::vector<unsigned char>& regular = scratch.regular;
-    regular.resize(size_t(outputs));
-    for (int x = left; x < right; ++x) regular[size_t(x - left)] = IsShiftedCopy(across, x, reference, stride);
     scratch.sums.resize(size_t(std::max(span, outputs)));
     scratch.phases.resize(size_t(phaseLength) * size_t(stride));
     int* const sums = scratch.sums.data();
@@ -163,13 +138,13 @@ void ReduceGreyLevelRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap&
     for (int y = area.top; y < area.bottom; ++y) {
         scratch.tapRows.clear();
         scratch.tapWeights.clear();
-        for (int t = scratch.rows.begin(y); t < scratch.rows.end(y); ++t)
-            if (const int w = scratch.rows.weight[size_t(t)]) {
-                scratch.tapRows.push_back(source.GetRow(scratch.rows.index[size_t(t)]) + base);
+        for (int t = rows.begin(y); t < rows.end(y); ++t)
+            if (const int w = rows.Weight(t)) {
+                scratch.tapRows.push_back(source.GetRow(rows.Index(t)) + base);
                 scratch.tapWeights.push_back(w);
             }
         if (scratch.tapRows.size() % 2) {
-            scratch.tapRows.push_back(scratch.tapRows.empty() ? source.GetRow(0) + base : scratch.tapRows.back());
+            scratch.tapRows.push_back(scratch.tapRows.back());
             scratch.tapWeights.push_back(0);
         }
         const int taps = int(scratch.tapRows.size());
@@ -179,18 +154,20 @@ void ReduceGreyLevelRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap&
             SumWeightedLevelsPlain(scratch.tapRows.data(), scratch.tapWeights.data(), taps, 0, span, sums);
         SplitIntoPhases(sums, span, stride, phaseLength, scratch.phases.data());
         std::fill(sums, sums + outputs, 0);
+        // Regular outputs read their taps' pixels one phase of the row after another, every tap
+        // at once along the outputs: output x + k's tap reads the pixel stride * k after output
+        // x's, k further along its phase.
         for (int x = left; x < right;) {
             int* const sum = sums + (x - left);
-            if (!regular[size_t(x - left)]) {
-                for (int t = across.begin(x); t < across.end(x); ++t) *sum += *phaseOf(across.index[size_t(t)]) * across.weight[size_t(t)];
+            if (!columns.Regular(x)) {
+                for (int t = columns.begin(x); t < columns.end(x); ++t) *sum += *phaseOf(columns.Index(t)) * columns.Weight(t);
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < right && regular[size_t(end - left)]) ++end;
-            // Output x + k's tap reads the pixel stride * k after output x's, k further along its phase.
-            for (int t = across.begin(x); t < across.end(x); ++t)
-                if (const int w = across.weight[size_t(t)]) AddWeightedSums(phaseOf(across.index[size_t(t)]), end - x, w, sum);
+            while (end < right && columns.Regular(end)) ++end;
+            for (int t = columns.begin(x); t < columns.end(x); ++t)
+                if (const int w = columns.Weight(t)) AddWeightedSums(phaseOf(columns.Index(t)), end - x, w, sum);
             x = end;
         }
         WriteLevels(sums, outputs, target.GetRow(y) + left);

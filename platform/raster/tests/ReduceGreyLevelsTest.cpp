@@ -78,7 +78,8 @@ TEST_P(ReduceGreyLevels, WithinALevelOfTheFloatResampling)
     CRasterMemoryBitmap exact;
     ASSERT_TRUE(exact.Create(t.targetWidth, t.targetHeight, 8, Kernel::ColourOrder::Grey, 0));
     ResampleOpaqueGreyRows(source, exact, columns, rows, 0, t.targetHeight);
-    ReduceGreyLevelRows(source, target, columns, rows, CRect(0, 0, t.targetWidth, t.targetHeight));
+    const CFixedAxisTaps across(columns, t.targetWidth, t.sourceWidth), down(rows, t.targetHeight, t.sourceHeight);
+    ReduceGreyLevelRows(source, target, across, down, CRect(0, 0, t.targetWidth, t.targetHeight));
     int differing = 0;
     for (int y = 0; y < t.targetHeight; ++y)
         for (int x = 0; x < t.targetWidth; ++x) {
@@ -94,7 +95,7 @@ TEST_P(ReduceGreyLevels, WithinALevelOfTheFloatResampling)
     for (int y = 0; y < t.targetHeight; ++y) std::memcpy(whole.GetRow(y), target.GetRow(y), size_t(t.targetWidth));
     const CRect area(3, 2, t.targetWidth - 5, t.targetHeight - 4);
     Fill(target, 7);
-    ReduceGreyLevelRows(source, target, columns, rows, area);
+    ReduceGreyLevelRows(source, target, across, down, area);
     for (int y = 0; y < t.targetHeight; ++y)
         for (int x = 0; x < t.targetWidth; ++x)
             ASSERT_EQ(target.GetRow(y)[x], area.PtInRect(CPoint(x, y)) ? whole.GetRow(y)[x] : 7) << "level " << x << "," << y;
@@ -104,8 +105,9 @@ TEST_P(ReduceGreyLevels, WhiteStaysWhite)
 {
     const ReduceCase& t = std::get<0>(GetParam());
     Fill(source, kWhite);
-    const CAxisTaps columns(t.mode, t.targetWidth, t.sourceWidth), rows(t.mode, t.targetHeight, t.sourceHeight);
-    ReduceGreyLevelRows(source, target, columns, rows, CRect(0, 0, t.targetWidth, t.targetHeight));
+    const CFixedAxisTaps across(CAxisTaps(t.mode, t.targetWidth, t.sourceWidth), t.targetWidth, t.sourceWidth);
+    const CFixedAxisTaps down(CAxisTaps(t.mode, t.targetHeight, t.sourceHeight), t.targetHeight, t.sourceHeight);
+    ReduceGreyLevelRows(source, target, across, down, CRect(0, 0, t.targetWidth, t.targetHeight));
     for (int y = 0; y < t.targetHeight; ++y)
         for (int x = 0; x < t.targetWidth; ++x) ASSERT_EQ(target.GetRow(y)[x], kWhite) << "level " << x << "," << y;
 }

@@ -58,20 +58,20 @@ Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
     return kept;
 }
 
-// The reduction's taps from inputs to outputs along an axis; the last few kept on this thread,
-// as the tiles of a text are mostly of one size.
-const CAxisTaps& ReductionTaps(int outputs, int inputs)
+// The reduction's taps from inputs to outputs along an axis, in fixed point; the last few kept
+// on this thread, as the tiles of a text are mostly of one size.
+const CFixedAxisTaps& ReductionTaps(int outputs, int inputs)
 {
     struct Kept {
         int outputs, inputs;
-        CAxisTaps taps;
+        CFixedAxisTaps taps;
     };
     constexpr size_t kKept = 8;
     static thread_local std::deque<Kept> kept;
     for (const Kept& k : kept)
         if (k.outputs == outputs && k.inputs == inputs) return k.taps;
     if (kept.size() == kKept) kept.pop_back();
-    kept.push_front({outputs, inputs, CAxisTaps(kReduceResample, outputs, inputs)});
+    kept.push_front({outputs, inputs, CFixedAxisTaps(CAxisTaps(kReduceResample, outputs, inputs), outputs, inputs)});
     return kept.front().taps;
 }
 
@@ -321,8 +321,8 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
             }
             const Kernel::CPtr<OndixGDI::CLtBitmap> reduced = ReducedBitmap(grown.Width(), grown.Height());
             if (reduced) {
-                const CAxisTaps& across = ReductionTaps(grown.Width(), scaledGrown.Width());
-                const CAxisTaps& down = ReductionTaps(grown.Height(), scaledGrown.Height());
+                const CFixedAxisTaps& across = ReductionTaps(grown.Width(), scaledGrown.Width());
+                const CFixedAxisTaps& down = ReductionTaps(grown.Height(), scaledGrown.Height());
                 const CRect rowsOut = inked - grown.TopLeft();
                 // Bands of rows as tasks of the pool, each writing its own rows; its workers
                 // sleep between tiles rather than spin.
