@@ -39,7 +39,8 @@ void SumWeightedLevelsPlain(const BYTE* const* rows, const int* weights, int tap
 }
 
 // The same sixteen levels at a time, two taps a multiply: each level beside the next tap's as a
-// pair of 16-bit values, multiplied by the pair of weights and added.
+// pair of 16-bit values, multiplied by the pair of weights (normalised taps weigh less than 2,
+// which fits 16 bits) and added.
 [[gnu::target("arch=x86-64-v3")]] void SumWeightedLevelsAvx2(const BYTE* const* rows, const int* weights, int taps, int count,
                                                              int* sums)
 {
