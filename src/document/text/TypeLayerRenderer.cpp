@@ -58,21 +58,24 @@ Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
     return kept;
 }
 
-// The reduction's taps from inputs to outputs along an axis, in fixed point; the last few kept
-// on this thread, as the tiles of a text are mostly of one size.
-const CFixedAxisTaps& ReductionTaps(int outputs, int inputs)
+// The reduction's taps from a drawn tile to its reduced size across and down, in fixed point;
+// the last few kept on this thread, as the tiles of a text are mostly of one size. Both axes are
+// kept together, so that looking one up never drops the other.
+struct ReductionAxes {
+    CSize outputs, inputs;
+    CFixedAxisTaps across, down;
+};
+
+const ReductionAxes& ReductionTaps(CSize outputs, CSize inputs)
 {
-    struct Kept {
-        int outputs, inputs;
-        CFixedAxisTaps taps;
-    };
     constexpr size_t kKept = 8;
-    static thread_local std::deque<Kept> kept;
-    for (const Kept& k : kept)
-        if (k.outputs == outputs && k.inputs == inputs) return k.taps;
+    static thread_local std::deque<ReductionAxes> kept;
+    for (const ReductionAxes& k : kept)
+        if (k.outputs == outputs && k.inputs == inputs) return k;
     if (kept.size() == kKept) kept.pop_back();
-    kept.push_front({outputs, inputs, CFixedAxisTaps(CAxisTaps(kReduceResample, outputs, inputs), outputs, inputs)});
-    return kept.front().taps;
+    kept.push_front({outputs, inputs, CFixedAxisTaps(CAxisTaps(kReduceResample, outputs.cx, inputs.cx), outputs.cx, inputs.cx),
+                     CFixedAxisTaps(CAxisTaps(kReduceResample, outputs.cy, inputs.cy), outputs.cy, inputs.cy)});
+    return kept.front();
 }
 
 // out[i] = 255 - in[i], 32 bytes at a time.
@@ -321,14 +324,13 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
             }
             const Kernel::CPtr<OndixGDI::CLtBitmap> reduced = ReducedBitmap(grown.Width(), grown.Height());
             if (reduced) {
-                const CFixedAxisTaps& across = ReductionTaps(grown.Width(), scaledGrown.Width());
-                const CFixedAxisTaps& down = ReductionTaps(grown.Height(), scaledGrown.Height());
+                const ReductionAxes& taps = ReductionTaps(grown.Size(), scaledGrown.Size());
                 const CRect rowsOut = inked - grown.TopLeft();
                 // Bands of rows as tasks of the pool, each writing its own rows; its workers
                 // sleep between tiles rather than spin.
                 const int bands = std::min(rowsOut.Height(), RendererCpuCount());
                 tbb::parallel_for(0, bands, [&](int band) {
-                    ReduceGreyLevelRows(*drawn.bitmap, *reduced, across, down,
+                    ReduceGreyLevelRows(*drawn.bitmap, *reduced, taps.across, taps.down,
                                         CRect(rowsOut.left, rowsOut.top + rowsOut.Height() * band / bands, rowsOut.right,
                                               rowsOut.top + rowsOut.Height() * (band + 1) / bands));
                 });
