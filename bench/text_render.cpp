@@ -10,7 +10,7 @@
 // FreeType's rasteriser at its pen position, and the layer's colour filled through the line's
 // coverage into the layer (whose pixels start transparent white, as every layer's do). At
 // quality 3 the lines are drawn three times the size and reduced (Catmull-Rom widened three
-// times, in floats) to the layer's size.
+// times, in 14-bit fixed point, down the columns first) to the layer's size.
 // The peer: the lines our layout broke (line breaking is a small part of the work), each shaped
 // by HarfBuzz and each glyph loaded and rendered by FreeType, unhinted, at its pen position to
 // 1/64 pixel, into a grey strip of the line; at quality 3 the font is three times the size and

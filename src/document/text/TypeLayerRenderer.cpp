@@ -6,7 +6,7 @@
 #include "src/util/bitmap/LockedBitmap.h"
 #include "src/util/paintcontext/WinPaintContext.h"
 #include "src/util/region/Region.h"
-#include "platform/raster/ResampleGrey.h"
+#include "platform/raster/ReduceGreyLevels.h"
 #include "platform/raster/ResampleTaps.h"
 #include "platform/raster/TargetClones.h"
 
@@ -58,21 +58,24 @@ Kernel::CPtr<OndixGDI::CLtBitmap> ReducedBitmap(int width, int height)
     return kept;
 }
 
-// The reduction's taps from inputs to outputs along an axis; the last few kept on this thread,
-// as the tiles of a text are mostly of one size.
-const CAxisTaps& ReductionTaps(int outputs, int inputs)
+// The reduction's taps from a drawn tile to its reduced size across and down, in fixed point;
+// the last few kept on this thread, as the tiles of a text are mostly of one size. Both axes are
+// kept together, so that looking one up never drops the other.
+struct ReductionAxes {
+    CSize outputs, inputs;
+    CFixedAxisTaps across, down;
+};
+
+const ReductionAxes& ReductionTaps(CSize outputs, CSize inputs)
 {
-    struct Kept {
-        int outputs, inputs;
-        CAxisTaps taps;
-    };
     constexpr size_t kKept = 8;
-    static thread_local std::deque<Kept> kept;
-    for (const Kept& k : kept)
-        if (k.outputs == outputs && k.inputs == inputs) return k.taps;
+    static thread_local std::deque<ReductionAxes> kept;
+    for (const ReductionAxes& k : kept)
+        if (k.outputs == outputs && k.inputs == inputs) return k;
     if (kept.size() == kKept) kept.pop_back();
-    kept.push_front({outputs, inputs, CAxisTaps(kReduceResample, outputs, inputs)});
-    return kept.front().taps;
+    kept.push_front({outputs, inputs, CFixedAxisTaps(CAxisTaps(kReduceResample, outputs.cx, inputs.cx), outputs.cx, inputs.cx),
+                     CFixedAxisTaps(CAxisTaps(kReduceResample, outputs.cy, inputs.cy), outputs.cy, inputs.cy)});
+    return kept.front();
 }
 
 // out[i] = 255 - in[i], 32 bytes at a time.
@@ -321,15 +324,15 @@ Kernel::CPtr<LockedBitmap> CTypeLayerRenderer::RenderRunMask(CSize size, const O
             }
             const Kernel::CPtr<OndixGDI::CLtBitmap> reduced = ReducedBitmap(grown.Width(), grown.Height());
             if (reduced) {
-                const CAxisTaps& across = ReductionTaps(grown.Width(), scaledGrown.Width());
-                const CAxisTaps& down = ReductionTaps(grown.Height(), scaledGrown.Height());
+                const ReductionAxes& taps = ReductionTaps(grown.Size(), scaledGrown.Size());
                 const CRect rowsOut = inked - grown.TopLeft();
                 // Bands of rows as tasks of the pool, each writing its own rows; its workers
                 // sleep between tiles rather than spin.
                 const int bands = std::min(rowsOut.Height(), RendererCpuCount());
                 tbb::parallel_for(0, bands, [&](int band) {
-                    ResampleOpaqueGreyRows(*drawn.bitmap, *reduced, across, down, rowsOut.top + rowsOut.Height() * band / bands,
-                                           rowsOut.top + rowsOut.Height() * (band + 1) / bands);
+                    ReduceGreyLevelRows(*drawn.bitmap, *reduced, taps.across, taps.down,
+                                        CRect(rowsOut.left, rowsOut.top + rowsOut.Height() * band / bands, rowsOut.right,
+                                              rowsOut.top + rowsOut.Height() * (band + 1) / bands));
                 });
                 WriteCoverage(*reduced, rowsOut, *mask, inked.TopLeft());
             }
