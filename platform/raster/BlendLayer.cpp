@@ -195,18 +195,23 @@ bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::
     const CResampler resampler(source, resampleMode, AcquireMethod::Transparent);
     const CBlendPixelFormat sourceFormat(source);
     // Where the pixels of a band of target rows (count pixels from x, rows from y) sample the
-    // source, row after row.
-    const auto positions = [&](int x, int y, int count, int rows) {
+    // source, row after row: their centres through the inverse, as O2DLtBase::ApplyTo maps them.
+    const double m11 = inverse.GetM11(), m12 = inverse.GetM12(), m13 = inverse.GetM13();
+    const double m21 = inverse.GetM21(), m22 = inverse.GetM22(), m23 = inverse.GetM23();
+    const auto positions = [=](int x, int y, int count, int rows) {
         thread_local std::vector<double> xs, ys;
         xs.resize(size_t(count) * size_t(rows));
         ys.resize(xs.size());
-        for (int r = 0, i = 0; r < rows; ++r)
-            for (int k = 0; k < count; ++k, ++i) {
-                O2DDblPoint p(x + k + 0.5, y + r + 0.5);
-                inverse.ApplyTo(p);
-                xs[size_t(i)] = p.x;
-                ys[size_t(i)] = p.y;
+        double* px = xs.data();
+        double* py = ys.data();
+        for (int r = 0; r < rows; ++r, px += count, py += count) {
+            const double cy = y + r + 0.5;
+            for (int k = 0; k < count; ++k) {
+                const double cx = x + k + 0.5;
+                px[k] = m11 * cx + m12 * cy + m13;
+                py[k] = m21 * cx + m22 * cy + m23;
             }
+        }
         return std::pair(xs.data(), ys.data());
     };
     if (const std::optional<RowBlend8> rows =
