@@ -193,17 +193,19 @@ template <int Taps> void GatherTaps(const Kernel::CBaseBitmap& source, const dou
     const BYTE* bits = source.GetBits();
     const int width = source.Width(), height = source.Height();
     const std::ptrdiff_t scanline = source.GetBytesPerScanline();
-    thread_local std::vector<std::ptrdiff_t> firsts;
-    firsts.resize(size_t(count));
+    thread_local std::vector<std::ptrdiff_t> offsets;
+    offsets.resize(size_t(count));
+    std::ptrdiff_t* const firsts = offsets.data();
     AxisTaps<Taps> across, down;
     for (int i = 0; i < count; ++i)
-        firsts[size_t(i)] = TapsInside(xs[i], width, across) && TapsInside(ys[i], height, down)
-                                ? std::ptrdiff_t(down.first) * scanline + std::ptrdiff_t(across.first) * 4
-                                : -1;
-    for (int r = 0; r < Taps; ++r)
-        for (int i = 0; i < count; ++i)
-            if (firsts[size_t(i)] >= 0)
-                std::memcpy(taps + (i * Taps + r) * Taps, bits + firsts[size_t(i)] + r * scanline, 4 * Taps);
+        firsts[i] = TapsInside(xs[i], width, across) && TapsInside(ys[i], height, down)
+                        ? std::ptrdiff_t(down.first) * scanline + std::ptrdiff_t(across.first) * 4
+                        : -1;
+    for (int i = 0; i < count; ++i, taps += Taps * Taps) {
+        if (firsts[i] < 0) continue;
+        const BYTE* row = bits + firsts[i];
+        for (int r = 0; r < Taps; ++r, row += scanline) std::memcpy(taps + r * Taps, row, 4 * Taps);
+    }
 }
 
 // Eight positions at once with AVX2 while all their taps lie inside the source, the sums of
