@@ -3,6 +3,8 @@
 // of the same 40 pictures to the same size beside it); and the rebuild after an update that
 // changed one layer, which renders that layer's thumbnail alone. With --dump PATH it writes the
 // thumbnails of the first ten layers (the ten kinds of picture), one under another.
+// Both benchmarks run on one thread, as the OpenCV side does (cv2.setNumThreads(1)): TBB is
+// held to one thread, so that no parallel split makes the two do different work.
 #include "bench/BenchDumpMain.h"
 #include "bench/TenLayerDocument.h"
 #include "src/document/hints/DocumentHints.h"
@@ -13,6 +15,7 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 
 #include <vector>
 
@@ -35,6 +38,7 @@ std::unique_ptr<CTavrinDoc> MakeFortyLayers()
 
 void LayersTreeRebuild(benchmark::State& state)
 {
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
     const std::unique_ptr<CTavrinDoc> doc = MakeFortyLayers();
     CLayersTreeModel tree;
     tree.SetDefaultItemHeight(64); // 56-pixel thumbnails
@@ -47,6 +51,7 @@ void LayersTreeRebuild(benchmark::State& state)
 
 void LayersTreeRebuildOneLayerChanged(benchmark::State& state)
 {
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
     const std::unique_ptr<CTavrinDoc> doc = MakeFortyLayers();
     CLayersTreeModel tree;
     tree.SetDefaultItemHeight(64);

@@ -5,7 +5,8 @@ thumbnails the Layers tree draws, on one thread as ours draws them. Bilinear rea
 source pixels nearest each thumbnail pixel's centre: the same sampling as our thumbnails, which
 take about 4 source pixels per thumbnail pixel (INTER_AREA would average every pixel, some
 1,800 per thumbnail pixel, which is other work). Prints cpu_seconds=<CPU seconds of resizing
-all 40, median of the runs>. With "--dump PATH" it saves the thumbnails of the first ten
+all 40, the mean of the runs>: the figure Google Benchmark gives for ours (its CPU time over
+its iterations), the first run, whose pictures are not yet in the cache, counted on both sides. With "--dump PATH" it saves the thumbnails of the first ten
 pictures, one under another (R G B A as the Layers tree's layers hold them), instead.
 """
 import statistics
@@ -40,7 +41,7 @@ def main():
         for picture in pictures:
             cv2.resize(picture, THUMBNAIL, interpolation=cv2.INTER_LINEAR)
         times.append(time.process_time() - start)
-    print(f"cpu_seconds={statistics.median(times):.6f}")
+    print(f"cpu_seconds={statistics.mean(times):.6f}")
 
 
 if __name__ == "__main__":

@@ -61,12 +61,18 @@ void ApplyMask(const BlendMask& mask, CPoint origin, int x, int y, int count, fl
     for (int i = end; i < count; ++i) weigh(coverage[i], outside);
 }
 
+tbb::blocked_range<int> BlendRowRange(const CRect& rect)
+{
+    constexpr LONG kPixelsPerTask = 8192;
+    return tbb::blocked_range<int>(rect.top, rect.bottom, size_t(std::max(LONG(1), kPixelsPerTask / std::max(rect.Width(), LONG(1)))));
+}
+
 void BlendRows(Kernel::CBaseBitmap& target, const CRect& rect, const CBlendCompositor& compositor, float opacity,
                const BlendRowSource& rowSource)
 {
     const CBlendPixelFormat format(target);
     const int width = rect.Width();
-    tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
+    tbb::parallel_for(BlendRowRange(rect), [&](const tbb::blocked_range<int>& rows) {
         CBlendScratch scratch(width);
         BlendPixel* const source = scratch.Source();
         BlendPixel* const blended = scratch.Blended();

@@ -5,10 +5,16 @@
 #include "platform/raster/BlendCompositor.h"
 #include "platform/raster/BlendLayer.h"
 
+#include <tbb/blocked_range.h>
+
 #include <functional>
 
 // Fills count source pixels and coverages (0..1, before opacity) for target row y starting at x.
 using BlendRowSource = std::function<void(int x, int y, int count, BlendPixel* source, float* coverage)>;
+
+// The rows of rect in tasks of at least so many pixels that a small blend (a thumbnail) runs
+// on the calling thread alone: waking other threads would cost it more than they save.
+tbb::blocked_range<int> BlendRowRange(const CRect& rect);
 
 // Blends rect (inside the target) row by row; opacity scales every coverage.
 void BlendRows(Kernel::CBaseBitmap& target, const CRect& rect, const CBlendCompositor& compositor, float opacity,

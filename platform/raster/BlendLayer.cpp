@@ -63,15 +63,18 @@ struct RowBlend8 {
     // Blends target row y of the rectangle; coverage is scratch of the rectangle's width.
     void Row(Kernel::CBaseBitmap& target, int y, float* coverage) const
     {
+        RowFrom(source->GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top)), target, y, coverage);
+    }
+    // The same with the row's source pixels given.
+    void RowFrom(const BYTE* s, Kernel::CBaseBitmap& target, int y, float* coverage) const
+    {
         const int width = rect.Width();
         const float* weights = nullptr;
         if (Masked()) {
             MaskCoverage(*settings, maskOrigin, rect.left, y, width, coverage);
             weights = coverage;
         }
-        const BYTE* s = source->GetBits(CPoint(sourceTopLeft.x, sourceTopLeft.y + y - rect.top));
-        BYTE* t = target.GetBits(CPoint(rect.left, y));
-        kernel(s, t, weights, opacity, red, width);
+        kernel(s, target.GetBits(CPoint(rect.left, y)), weights, opacity, red, width);
     }
 };
 
@@ -96,7 +99,7 @@ void RunRowBlends8(Kernel::CBaseBitmap& target, std::span<const RowBlend8> blend
 {
     int width = 0;
     for (const RowBlend8& blend : blends) width = std::max(width, blend.rect.Width());
-    tbb::parallel_for(tbb::blocked_range<int>(rows.top, rows.bottom), [&](const tbb::blocked_range<int>& range) {
+    tbb::parallel_for(BlendRowRange(rows), [&](const tbb::blocked_range<int>& range) {
         CBlendScratch scratch(width);
         for (int y = range.begin(); y != range.end(); ++y)
             for (const RowBlend8& blend : blends)
@@ -190,20 +193,54 @@ bool BlendLayerLT(Kernel::CBaseBitmap& target, const CRect& clip, const Kernel::
     if (rect.IsRectEmpty() || settings.opacity <= 0) return true;
 
     const CResampler resampler(source, resampleMode, AcquireMethod::Transparent);
-    const CBlendPixelFormat::Model sourceModel = CBlendPixelFormat(source).GetModel();
+    const CBlendPixelFormat sourceFormat(source);
+    // Where the pixels of a band of target rows (count pixels from x, rows from y) sample the
+    // source, row after row: their centres through the inverse, as O2DLtBase::ApplyTo maps them.
+    const double m11 = inverse.GetM11(), m12 = inverse.GetM12(), m13 = inverse.GetM13();
+    const double m21 = inverse.GetM21(), m22 = inverse.GetM22(), m23 = inverse.GetM23();
+    const auto positions = [=](int x, int y, int count, int rows) {
+        thread_local std::vector<double> xs, ys;
+        xs.resize(size_t(count) * size_t(rows));
+        ys.resize(xs.size());
+        double* px = xs.data();
+        double* py = ys.data();
+        for (int r = 0; r < rows; ++r, px += count, py += count) {
+            const double cy = y + r + 0.5;
+            for (int k = 0; k < count; ++k) {
+                const double cx = x + k + 0.5;
+                px[k] = m11 * cx + m12 * cy + m13;
+                py[k] = m21 * cx + m22 * cy + m23;
+            }
+        }
+        return std::pair(xs.data(), ys.data());
+    };
+    if (const std::optional<RowBlend8> rows =
+            MakeRowBlend8(target, source, settings, compositor, rect, CPoint(0, 0), clip.TopLeft())) {
+        // 8-bit pixels a row kernel blends: the samples of a band of rows go into bytes of the
+        // source's layout as one span, summed from the source's bytes (a sparse span's loads
+        // overlap better the longer it is), and the kernel blends them row by row.
+        constexpr int kBandPixels = 2048;
+        const int width = rect.Width(), band = std::max(1, kBandPixels / width);
+        tbb::parallel_for(BlendRowRange(rect), [&](const tbb::blocked_range<int>& range) {
+            CBlendScratch scratch(width);
+            thread_local std::vector<BYTE> sampled;
+            sampled.resize(size_t(width) * size_t(band) * 4);
+            for (int y = range.begin(); y < range.end(); y += band) {
+                const int bandRows = std::min(band, range.end() - y);
+                const auto [xs, ys] = positions(rect.left, y, width, bandRows);
+                resampler.SampleSpan(xs, ys, width * bandRows, sampled.data(), sourceFormat);
+                for (int r = 0; r < bandRows; ++r)
+                    rows->RowFrom(sampled.data() + size_t(r) * size_t(width) * 4, target, y + r, scratch.Coverage());
+            }
+        });
+        return true;
+    }
+    const CBlendPixelFormat::Model sourceModel = sourceFormat.GetModel();
     const CBlendPixelFormat::Model targetModel = CBlendPixelFormat(target).GetModel();
     BlendRows(target, rect, compositor, float(std::min(settings.opacity, 255)) / 255.0f,
               [&](int x, int y, int count, BlendPixel* pixels, float* coverage) {
-                  thread_local std::vector<double> xs, ys;
-                  xs.resize(size_t(count));
-                  ys.resize(size_t(count));
-                  for (int i = 0; i < count; ++i) {
-                      O2DDblPoint p(x + i + 0.5, y + 0.5);
-                      inverse.ApplyTo(p);
-                      xs[size_t(i)] = p.x;
-                      ys[size_t(i)] = p.y;
-                  }
-                  resampler.SampleRow(xs.data(), ys.data(), count, pixels);
+                  const auto [xs, ys] = positions(x, y, count, 1);
+                  resampler.SampleRow(xs, ys, count, pixels);
                   ConvertBlendPixels(pixels, count, sourceModel, targetModel);
                   ApplyMask(settings.mask, clip.TopLeft(), x, y, count, coverage);
                   ApplyMask(settings.secondMask, clip.TopLeft(), x, y, count, coverage);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -144,15 +145,14 @@ template <int Taps> ONDIX_AVX2 void EightWeights(__m256 f, __m256 (&w)[Taps])
     }
 }
 
-// The first taps (as 32-bit indices from the source's first pixel) and the weights of eight
-// positions along one axis: pair of four doubles each, already less one half.
-template <int Taps> ONDIX_AVX2 __m256i EightTaps(__m256d low, __m256d high, __m256 (&w)[Taps])
+// The weights of the taps of eight positions along one axis: pair of four doubles each,
+// already less one half.
+template <int Taps> ONDIX_AVX2 void EightTaps(__m256d low, __m256d high, __m256 (&w)[Taps])
 {
     const __m128i wholeLow = _mm256_cvttpd_epi32(low), wholeHigh = _mm256_cvttpd_epi32(high);
     const __m256 f = _mm256_set_m128(_mm256_cvtpd_ps(_mm256_sub_pd(high, _mm256_cvtepi32_pd(wholeHigh))),
                                      _mm256_cvtpd_ps(_mm256_sub_pd(low, _mm256_cvtepi32_pd(wholeLow))));
     EightWeights<Taps>(f, w);
-    return _mm256_sub_epi32(_mm256_set_m128i(wholeHigh, wholeLow), _mm256_set1_epi32(Taps / 2 - 1));
 }
 
 // Tap k of a row of taps of eight positions as taps[k], the positions' first taps firsts[i]
@@ -183,18 +183,42 @@ template <int Taps> ONDIX_AVX2 void ReadTapRows(const int* bits, const int* firs
     }
 }
 
+// The tap pixels of every position whose taps all lie inside the source, copied into taps:
+// position i's Taps rows of Taps pixels from pixel i * Taps * Taps on; the others' left as they
+// were. Their addresses are worked out first and the copies then made in a tight loop, so that
+// the memory loads of a sparse span (a large reduction reads pixels far apart) overlap, where
+// among the sums' arithmetic only a few would be waiting at a time.
+template <int Taps> void GatherTaps(const Kernel::CBaseBitmap& source, const double* xs, const double* ys, int count, int* taps)
+{
+    const BYTE* bits = source.GetBits();
+    const int width = source.Width(), height = source.Height();
+    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
+    thread_local std::vector<std::ptrdiff_t> offsets;
+    offsets.resize(size_t(count));
+    std::ptrdiff_t* const firsts = offsets.data();
+    AxisTaps<Taps> across, down;
+    for (int i = 0; i < count; ++i)
+        firsts[i] = TapsInside(xs[i], width, across) && TapsInside(ys[i], height, down)
+                        ? std::ptrdiff_t(down.first) * scanline + std::ptrdiff_t(across.first) * 4
+                        : -1;
+    for (int i = 0; i < count; ++i, taps += Taps * Taps) {
+        if (firsts[i] < 0) continue;
+        const BYTE* row = bits + firsts[i];
+        for (int r = 0; r < Taps; ++r, row += scanline) std::memcpy(taps + r * Taps, row, 4 * Taps);
+    }
+}
+
 // Eight positions at once with AVX2 while all their taps lie inside the source, the sums of
-// SampleDirect: every tap read, colours times alpha, each tap row weighted across, then the
-// rows down. Returns how many positions it sampled.
+// SampleDirect from the taps GatherTaps copied: colours times alpha, each tap row weighted
+// across, then the rows down. Returns how many positions it sampled.
 template <int Taps>
 [[gnu::target("arch=x86-64-v3")]] int SampleEights(const Kernel::CBaseBitmap& source, const double* xs, const double* ys,
-                                            int count, BYTE* pixels)
+                                            int count, const int* gathered, BYTE* pixels)
 {
-    constexpr int before = Taps / 2 - 1;
-    const std::ptrdiff_t scanline = source.GetBytesPerScanline();
-    const int* bits = reinterpret_cast<const int*>(source.GetBits());
-    const __m256i stride = _mm256_set1_epi32(int(scanline / 4)), byte = _mm256_set1_epi32(0xFF),
-                  opaqueAlpha = _mm256_set1_epi32(int(0xFF000000u));
+    constexpr int before = Taps / 2 - 1, perPosition = Taps * Taps;
+    alignas(32) static constexpr int kFirsts[8] = {0, perPosition, 2 * perPosition, 3 * perPosition,
+                                                    4 * perPosition, 5 * perPosition, 6 * perPosition, 7 * perPosition};
+    const __m256i byte = _mm256_set1_epi32(0xFF), opaqueAlpha = _mm256_set1_epi32(int(0xFF000000u));
     const __m256d half = _mm256_set1_pd(0.5), low = _mm256_set1_pd(before);
     const __m256d highX = _mm256_set1_pd(source.Width() - Taps / 2), highY = _mm256_set1_pd(source.Height() - Taps / 2);
     const __m256 none = _mm256_set1_ps(255e-7f), top = _mm256_set1_ps(255), round = _mm256_set1_ps(0.5f),
@@ -210,12 +234,11 @@ template <int Taps>
                                                          _mm256_cmp_pd(c[k], k < 2 ? highX : highY, _CMP_LT_OQ)));
         if (_mm256_movemask_pd(inside) != 0xF) break;
         __m256 wx[Taps], wy[Taps];
-        const __m256i firstX = EightTaps<Taps>(c[0], c[1], wx), firstY = EightTaps<Taps>(c[2], c[3], wy);
-        alignas(32) int firsts[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(firsts), _mm256_add_epi32(_mm256_mullo_epi32(firstY, stride), firstX));
+        EightTaps<Taps>(c[0], c[1], wx);
+        EightTaps<Taps>(c[2], c[3], wy);
         __m256i taps[Taps][Taps], every = _mm256_set1_epi32(-1);
         for (int r = 0; r < Taps; ++r) {
-            ReadTapRows<Taps>(bits + std::ptrdiff_t(r) * (scanline / 4), firsts, taps[r]);
+            ReadTapRows<Taps>(gathered + i * perPosition + r * Taps, kFirsts, taps[r]);
             for (int k = 0; k < Taps; ++k) every = _mm256_and_si256(every, taps[r][k]);
         }
         // When every tap is opaque, premultiplying by alpha and dividing by it again change
@@ -281,15 +304,23 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
         const bool bilinear = m_mode == ResampleMode::Bilinear;
         const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
         if (!WideFits(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
+        thread_local std::vector<int> gathered;
+        gathered.resize(size_t(count) * (bilinear ? 4 : 16));
+        if (bilinear)
+            GatherTaps<2>(m_acquirer.Bitmap(), xs, ys, count, gathered.data());
+        else
+            GatherTaps<4>(m_acquirer.Bitmap(), xs, ys, count, gathered.data());
+        const int* taps = gathered.data();
         while (count > 0) {
             // Eights while their taps lie inside; then the position that stopped them, or the
             // tail shorter than eight, the plain way.
-            int done = bilinear ? SampleEights<2>(m_acquirer.Bitmap(), xs, ys, count, pixels)
-                                : SampleEights<4>(m_acquirer.Bitmap(), xs, ys, count, pixels);
+            int done = bilinear ? SampleEights<2>(m_acquirer.Bitmap(), xs, ys, count, taps, pixels)
+                                : SampleEights<4>(m_acquirer.Bitmap(), xs, ys, count, taps, pixels);
             const int rest = count - done < 8 ? count - done : 1;
             plain(*this, xs + done, ys + done, rest, pixels + 4 * done, format);
             done += rest;
             xs += done, ys += done, pixels += 4 * done, count -= done;
+            taps += std::ptrdiff_t(done) * (bilinear ? 4 : 16);
         }
         return;
     }

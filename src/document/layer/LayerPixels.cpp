@@ -249,17 +249,27 @@ void CLayer::FillChequerboard(COLORREF first, COLORREF second, int squareSize, C
     // Floor division, so that squares keep their size across negative coordinates.
     const auto square = [squareSize](LONG v) { return v >= 0 ? v / squareSize : -((-v - 1) / squareSize) - 1; };
     const CRect clip = m_bitmap->SetClipRect(m_bitmap->GetBounds());
+    // Rows of squares of one parity are alike: the first pixel row of each parity is filled
+    // square by square, every other row copied from it.
+    const size_t rowBytes = size_t(m_bitmap->Width()) * size_t(m_bitmap->GetBytesPerPixel());
+    LONG pattern[2] = {-1, -1};
     for (LONG top = 0; top < m_bitmap->Height();) {
         const LONG row = square(top + origin.y);
         const LONG bottom = std::min<LONG>(m_bitmap->Height(), (row + 1) * squareSize - origin.y);
-        for (LONG left = 0; left < m_bitmap->Width();) {
-            const LONG column = square(left + origin.x);
-            const LONG right = std::min<LONG>(m_bitmap->Width(), (column + 1) * squareSize - origin.x);
-            const COLORREF colour = ((row + column) & 1) == 0 ? first : second;
-            const CRect cell(left, top, right, bottom);
-            m_bitmap->Clear((colour & 0xFFFFFF) | kOpaque, &cell);
-            left = right;
+        LONG& source = pattern[row & 1];
+        if (source < 0) {
+            source = top;
+            for (LONG left = 0; left < m_bitmap->Width();) {
+                const LONG column = square(left + origin.x);
+                const LONG right = std::min<LONG>(m_bitmap->Width(), (column + 1) * squareSize - origin.x);
+                const COLORREF colour = ((row + column) & 1) == 0 ? first : second;
+                const CRect cell(left, top, right, top + 1);
+                m_bitmap->Clear((colour & 0xFFFFFF) | kOpaque, &cell);
+                left = right;
+            }
         }
+        for (LONG y = top; y < bottom; ++y)
+            if (y != source) std::memcpy(m_bitmap->GetRow(y), m_bitmap->GetRow(source), rowBytes);
         top = bottom;
     }
     m_bitmap->SetClipRect(clip);

@@ -8,6 +8,8 @@
 #include "src/util/region/Region.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 constexpr COLORREF kThumbCheckerLight = 0xFFFFFF;
@@ -38,6 +40,17 @@ QImage QImageFromRGBLayer(const CLayer& layer)
     for (int y = 0; y < size.cy; ++y) {
         const BYTE* p = bitmap->GetBits(CPoint(0, y));
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (step == 4) {
+            // Blue, green, red and a fourth byte: in memory a QRgb with the fourth byte for
+            // alpha (the processor is little-endian), made opaque.
+            static_assert(std::endian::native == std::endian::little);
+            for (int x = 0; x < size.cx; ++x, p += 4) {
+                QRgb pixel;
+                std::memcpy(&pixel, p, 4);
+                out[x] = pixel | 0xFF000000u;
+            }
+            continue;
+        }
         for (int x = 0; x < size.cx; ++x, p += step) out[x] = qRgb(p[2], p[1], p[0]);
     }
     return image;

@@ -252,3 +252,18 @@ TEST(LayerPixels, ChequerboardAlternatesOpaqueSquares)
     EXPECT_EQ(layer->GetPixelAt(CPoint(2, 0)), 0xFF00FF00u) << "the origin shifts the squares";
     EXPECT_EQ(layer->GetPixelAt(CPoint(2, 4)), 0xFF0000FFu);
 }
+
+TEST(LayerPixels, ChequerboardSquaresLieOnTheGridOfTheOriginEverywhere)
+{
+    for (const CPoint origin : {CPoint(0, 0), CPoint(2, 1), CPoint(-3, 5), CPoint(1, -4)}) {
+        SCOPED_TRACE(::testing::Message() << "origin " << origin.x << ", " << origin.y);
+        auto layer = MakeLayer(CSize(10, 9), true);
+        layer->FillChequerboard(0x0000FF, 0x00FF00, 3, origin);
+        const auto square = [](LONG v) { return v >= 0 ? v / 3 : -((-v - 1) / 3) - 1; };
+        for (LONG y = 0; y < 9; ++y)
+            for (LONG x = 0; x < 10; ++x) {
+                const bool first = ((square(x + origin.x) + square(y + origin.y)) & 1) == 0;
+                ASSERT_EQ(layer->GetPixelAt(CPoint(x, y)), first ? 0xFF0000FFu : 0xFF00FF00u) << x << ", " << y;
+            }
+    }
+}
