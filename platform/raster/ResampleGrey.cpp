@@ -49,7 +49,6 @@ struct GreyColumnTaps {
     // read eight pixels of one phase of the row, one after another.
     int stride = 0;
     std::vector<unsigned char> regular;
-    std::vector<int> phasedIndex; // with a stride, index's pixels in the row split into phases
 };
 
 // Whether eight g's lane taps are lane 0's moved by the stride, with the same weights.
@@ -100,11 +99,6 @@ void BuildGreyColumnTaps(const CAxisTaps& taps, int outputs, int inputs, GreyCol
             for (; t < count; ++t) eights.index[size_t(eights.start[size_t(g)] + 8 * t + lane)] = index;
         }
     }
-    eights.phasedIndex.clear();
-    if (eights.stride > 0) {
-        const int phaseLength = (inputs + eights.stride - 1) / eights.stride;
-        for (const int i : eights.index) eights.phasedIndex.push_back(i % eights.stride * phaseLength + i / eights.stride);
-    }
     eights.regular.resize(size_t(groups));
     for (size_t g = 0; g < size_t(groups); ++g) eights.regular[g] = IsRegularEight(eights, g, outputs);
 }
@@ -148,33 +142,6 @@ ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyRow(const BYTE* row, int cou
         for (; i < count; ++i) {
             levels[i] = float(row[4 * i]) / 255.0f;
             notWhite |= row[4 * i] ^ 0xFFu;
-        }
-        ink[(count - 1) / 8] = notWhite != 0;
-    }
-}
-
-// The same from a row of one 8-bit level a pixel.
-ONDIX_TARGET_CLONES("avx2", "default") void ReadGreyLevelRow(const BYTE* row, int count, float* levels, unsigned char* ink)
-{
-    using Floats = float __attribute__((vector_size(32)));
-    using Ints = std::int32_t __attribute__((vector_size(32)));
-    using Bytes = std::uint8_t __attribute__((vector_size(8)));
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, row + i, sizeof eight);
-        const bool any = eight != ~std::uint64_t(0);
-        ink[i / 8] = any;
-        Bytes bytes;
-        std::memcpy(&bytes, &eight, sizeof bytes);
-        const Floats level = any ? __builtin_convertvector(__builtin_convertvector(bytes, Ints), Floats) / 255.0f : Floats{} + 1.0f;
-        std::memcpy(levels + i, &level, sizeof level);
-    }
-    if (i < count) {
-        std::uint32_t notWhite = 0;
-        for (; i < count; ++i) {
-            levels[i] = float(row[i]) / 255.0f;
-            notWhite |= row[i] ^ 0xFFu;
         }
         ink[(count - 1) / 8] = notWhite != 0;
     }
@@ -247,54 +214,19 @@ void SumEightPlain(const float* levels, const int* index, const float* weight, i
     for (int i = 3 * q; i < count; ++i) phase[i % 3][i / 3] = levels[i];
 }
 
-// A row of one 8-bit level a pixel read straight into its three phases (the levels of
-// ReadGreyLevelRow), with its ink flags (zero before).
-[[gnu::target("arch=x86-64-v3")]] void ReadGreyLevelThirdsAvx2(const BYTE* row, int count, int phaseLength, float* phases,
-                                                                unsigned char* ink)
-{
-    float* const phase[3] = {phases, phases + phaseLength, phases + 2 * size_t(phaseLength)};
-    const __m256 full = _mm256_set1_ps(255.0f);
-    int q = 0;
-    for (; 3 * q + 24 <= count; q += 8) {
-        __m256 levels[3];
-        for (int e = 0; e < 3; ++e) {
-            std::uint64_t eight;
-            std::memcpy(&eight, row + 3 * q + 8 * e, sizeof eight);
-            ink[3 * q / 8 + e] = eight != ~std::uint64_t(0);
-            const __m128i bytes = _mm_cvtsi64_si128(std::int64_t(eight));
-            levels[e] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(bytes)), full);
-        }
-        StoreThirds(levels[0], levels[1], levels[2], phase, q);
-    }
-    for (int i = 3 * q; i < count; ++i) {
-        phase[i % 3][i / 3] = float(row[i]) / 255.0f;
-        if (row[i] != 0xFF) ink[i / 8] = 1;
-    }
-}
-
-// One source row (of four samples a pixel, or of one level: levelRow) through the column taps, its first sample only, into outputs rounded up to
+// One source row through the column taps, its first sample only, into outputs rounded up to
 // eights. Eight outputs whose taps read white pixels only take their weights' sums, which is
 // what summing the white would give.
-void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch, float* out)
+void GreyRowPass(const BYTE* row, int count, GreyScratch& scratch, float* out)
 {
     scratch.inkFlags.assign(size_t(count + 7) / 8 + 8, 0);
     const GreyColumnTaps& eights = scratch.columns;
     const bool avx2 = RunsX86_64V3();
     const bool phased = avx2 && eights.stride > 0;
     const int phaseLength = phased ? (count + eights.stride - 1) / eights.stride : 0;
-    // A level row is read straight into its phases; the other eights gather from them too.
-    const bool onlyPhases = phased && levelRow;
-    if (onlyPhases) {
-        scratch.phases.resize(size_t(phaseLength) * size_t(eights.stride));
-        ReadGreyLevelThirdsAvx2(row, count, phaseLength, scratch.phases.data(), scratch.inkFlags.data());
-    } else {
-        scratch.levels.resize(size_t(count));
-        if (levelRow)
-            ReadGreyLevelRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
-        else
-            ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
-    }
-    bool split = onlyPhases; // the phases, made at the first regular eight with ink
+    scratch.levels.resize(size_t(count));
+    ReadGreyRow(row, count, scratch.levels.data(), scratch.inkFlags.data());
+    bool split = false; // the phases, made at the first regular eight with ink
     for (size_t g = 0; g < eights.start.size(); ++g) {
         float* eight = out + 8 * g;
         if (!AnyInk(scratch.inkFlags.data(), eights.first[g] / 8, eights.last[g] / 8)) {
@@ -310,9 +242,7 @@ void GreyRowPass(const BYTE* row, int count, bool levelRow, GreyScratch& scratch
                 split = true;
             }
             SumRegularEightAvx2(scratch.phases.data(), phaseLength, eights.stride, index, weight, eights.count[g], eight);
-        } else if (onlyPhases)
-            SumEightAvx2(scratch.phases.data(), eights.phasedIndex.data() + eights.start[g], weight, eights.count[g], eight);
-        else if (avx2)
+        } else if (avx2)
             SumEightAvx2(scratch.levels.data(), index, weight, eights.count[g], eight);
         else
             SumEightPlain(scratch.levels.data(), index, weight, eights.count[g], eight);
@@ -350,17 +280,12 @@ void SumWeightedGrey(const float* const* rows, const float* weights, int taps, i
 }
 
 // Summed colour and alpha back to opaque grey pixels, as the general path resolves them.
-// Into one level a pixel (levelRow), only the grey.
-ONDIX_TARGET_CLONES("avx2", "default") void WriteGrey(const float* colour, const float* alpha, int count, bool levelRow, BYTE* row)
+ONDIX_TARGET_CLONES("avx2", "default") void WriteGrey(const float* colour, const float* alpha, int count, BYTE* row)
 {
     for (int i = 0; i < count; ++i) {
         const float a = alpha[i];
         const float v = a > kVisibleAlpha ? std::clamp(colour[i] / a, 0.0f, 1.0f) : 0.0f;
         const std::uint32_t grey = std::uint32_t(int(v * 255.0f + 0.5f));
-        if (levelRow) {
-            row[i] = BYTE(grey);
-            continue;
-        }
         const std::uint32_t opacity = std::uint32_t(int(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f));
         const std::uint32_t pixel = grey | grey << 8 | grey << 16 | opacity << 24;
         std::memcpy(row + 4 * i, &pixel, 4);
@@ -389,9 +314,7 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
         for (const ResampleTap* t = columns.begin(x); t != columns.end(x); ++t) scratch.whiteSums[size_t(x)] += 1.0f * t->weight;
     const int first = rows.FirstIndex(top), last = rows.LastIndex(bottom);
     scratch.rows.resize(width * size_t(last - first + 1));
-    const bool levels = source.GetBitsPerPixel() == 8;
-    for (int y = first; y <= last; ++y)
-        GreyRowPass(source.GetRow(y), sw, levels, scratch, scratch.rows.data() + size_t(y - first) * width);
+    for (int y = first; y <= last; ++y) GreyRowPass(source.GetRow(y), sw, scratch, scratch.rows.data() + size_t(y - first) * width);
     scratch.colour.resize(width);
     scratch.alpha.resize(width);
     // The alpha sums depend on the row taps' weights only: rows with the weights of the row
@@ -417,6 +340,6 @@ void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitm
             tapWeights.push_back(t->weight);
         }
         SumWeightedGrey(tapRows.data(), tapWeights.data(), int(tapRows.size()), tw, scratch.colour.data());
-        WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetBitsPerPixel() == 8, target.GetRow(y));
+        WriteGrey(scratch.colour.data(), scratch.alpha.data(), tw, target.GetRow(y));
     }
 }

@@ -10,6 +10,6 @@
 // opaque with equal colour samples.
 bool ResamplesAsOpaqueGrey(const Kernel::CBaseBitmap& source, const Kernel::CBaseBitmap& target);
 // Output rows [top, bottom) of target from source through the taps (source pixels along a row,
-// rows down the bitmap). Either may also be a bitmap of one 8-bit grey level a pixel, opaque.
+// rows down the bitmap).
 void ResampleOpaqueGreyRows(const Kernel::CBaseBitmap& source, Kernel::CBaseBitmap& target, const CAxisTaps& columns,
                             const CAxisTaps& rows, int top, int bottom);

@@ -1,10 +1,9 @@
-// The fixed-point reduction of 8-bit grey levels must lie within one level of the float
-// resampling of the same levels everywhere, keep white exactly white, and write only the area
-// asked for, with the same levels there as when the whole picture is reduced; on the kernels the
-// processor picks and on the plain ones.
+// The fixed-point reduction of 8-bit grey levels must lie within one level everywhere of the
+// float resampler's on the same picture as opaque grey pixels, keep white exactly white, and
+// write only the area asked for, with the same levels there as when the whole picture is
+// reduced; on the kernels the processor picks and on the plain ones.
 #include "platform/raster/RasterMemoryBitmap.h"
 #include "platform/raster/ReduceGreyLevels.h"
-#include "platform/raster/ResampleGrey.h"
 #include "platform/raster/ResampleTaps.h"
 #include "platform/raster/Resampler.h"
 #include "platform/raster/TargetClones.h"
@@ -74,16 +73,23 @@ TEST_P(ReduceGreyLevels, WithinALevelOfTheFloatResampling)
 {
     const ReduceCase& t = std::get<0>(GetParam());
     PaintLevels(source, t.noise);
+    CRasterMemoryBitmap pixels, exact;
+    ASSERT_TRUE(pixels.Create(t.sourceWidth, t.sourceHeight, 32, Kernel::ColourOrder::BGR, 0));
+    for (int y = 0; y < t.sourceHeight; ++y)
+        for (int x = 0; x < t.sourceWidth; ++x) {
+            BYTE* p = pixels.GetRow(y) + 4 * x;
+            p[0] = p[1] = p[2] = source.GetRow(y)[x];
+            p[3] = 255;
+        }
+    ASSERT_TRUE(exact.Create(t.targetWidth, t.targetHeight, 32, Kernel::ColourOrder::BGR, 0));
+    ASSERT_TRUE(CResampler(pixels, t.mode).Resample(exact));
     const CAxisTaps columns(t.mode, t.targetWidth, t.sourceWidth), rows(t.mode, t.targetHeight, t.sourceHeight);
-    CRasterMemoryBitmap exact;
-    ASSERT_TRUE(exact.Create(t.targetWidth, t.targetHeight, 8, Kernel::ColourOrder::Grey, 0));
-    ResampleOpaqueGreyRows(source, exact, columns, rows, 0, t.targetHeight);
     const CFixedAxisTaps across(columns, t.targetWidth, t.sourceWidth), down(rows, t.targetHeight, t.sourceHeight);
     ReduceGreyLevelRows(source, target, across, down, CRect(0, 0, t.targetWidth, t.targetHeight));
     int differing = 0;
     for (int y = 0; y < t.targetHeight; ++y)
         for (int x = 0; x < t.targetWidth; ++x) {
-            const int a = target.GetRow(y)[x], b = exact.GetRow(y)[x];
+            const int a = target.GetRow(y)[x], b = exact.GetRow(y)[4 * x];
             ASSERT_LE(std::abs(a - b), 1) << "level " << x << "," << y << ": " << a << " against " << b;
             differing += a != b;
         }

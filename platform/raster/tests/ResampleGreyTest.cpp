@@ -2,10 +2,8 @@
 // resampler, which passes over pure white: its bytes must be those of the four-sample way.
 // A copy of the same picture with one slightly coloured pixel in its corner takes the
 // four-sample way; every output that does not read that corner must be equal, on the kernels
-// the processor picks and on the plain ones. The same picture as one 8-bit level a pixel must
-// resample to the same levels.
+// the processor picks and on the plain ones.
 #include "platform/raster/RasterMemoryBitmap.h"
-#include "platform/raster/ResampleGrey.h"
 #include "platform/raster/ResampleTaps.h"
 #include "platform/raster/Resampler.h"
 #include "platform/raster/TargetClones.h"
@@ -92,17 +90,6 @@ TEST_P(ResampleGrey, SameBytesAsTheFourSampleWay)
             ++compared;
         }
     EXPECT_GT(compared, t.targetWidth * t.targetHeight / 2);
-
-    // The picture as one level a pixel, into levels.
-    CRasterMemoryBitmap levels, fromLevels;
-    ASSERT_TRUE(levels.Create(t.sourceWidth, t.sourceHeight, 8, Kernel::ColourOrder::Grey, 0));
-    for (int y = 0; y < grey.Height(); ++y)
-        for (int x = 0; x < grey.Width(); ++x) levels.GetRow(y)[x] = grey.GetRow(y)[4 * x];
-    ASSERT_TRUE(fromLevels.Create(t.targetWidth, t.targetHeight, 8, Kernel::ColourOrder::Grey, 0));
-    ResampleOpaqueGreyRows(levels, fromLevels, columns, rows, 0, t.targetHeight);
-    for (int y = 0; y < t.targetHeight; ++y)
-        for (int x = 0; x < t.targetWidth; ++x)
-            ASSERT_EQ(fromLevels.GetRow(y)[x], fromGrey.GetRow(y)[4 * x]) << "level " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResampleGrey, testing::Combine(testing::ValuesIn(kGreyCases), testing::Values(false, true)),
