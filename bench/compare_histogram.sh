@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Histogram tab's exact count beside OpenCV's calcHist on the same 4000 x 3000 pixels
 # (python3-opencv), with the time of building the source printed beside them. Goal: the
-# tab's count within 1.5 times OpenCV's. Each ratio is followed by how far the counts agree
+# tab's count within OpenCV's time (1.0 or less). Each ratio is followed by how far the counts agree
 # (red, and the three colours added).
 #
 #   bench/compare_histogram.sh [build folder]     (default: build)
@@ -39,6 +39,6 @@ for name in (sys.argv[1] + "/ours.txt", sys.argv[1] + "/opencv.txt"):
         values[key] = float(value)
 for part in ("red", "all"):
     ratio = values[f"count_{part}_seconds"] / max(values[f"opencv_{part}_seconds"], 1e-9)
-    print(f"{part}: ours / OpenCV = {ratio:.2f} (goal 1.5 or less)")
+    print(f"{part}: ours / OpenCV = {ratio:.2f} (goal 1.0 or less)")
     print(sys.argv[2])
 PY

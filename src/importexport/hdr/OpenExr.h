@@ -1,5 +1,6 @@
 #pragma once
-// OpenEXR images (".exr") through the OpenEXR library's RGBA interface.
+// OpenEXR images (".exr") through the OpenEXR library: written through its RGBA interface,
+// read as its RGBA reader gives the pixels.
 #include "src/importexport/hdr/HdrFilePlanes.h"
 
 #include <filesystem>

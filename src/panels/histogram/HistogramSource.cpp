@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <immintrin.h>
+#include <utility>
 
 namespace {
 
@@ -31,44 +33,68 @@ private:
     CSize m_limit;
 };
 
-// Adds to bins the samples at one offset of 8-bit pixels with alpha last, every step-th
-// pixel over whole steps. Every sample is counted, and those of pixels with alpha 0 (rare in
-// most pictures, so one test for four pixels is cheap) are counted again apart and taken off
-// at the end. Each of four lanes of consecutive pixels has a table of its own, so that
-// neighbouring equal values do not wait on one counter. One channel a pass: the counters of
-// several at once make a slower loop than reading the pixels again.
-void AddHistogramBgra8(const LockedBitmap& source, int offset, int step, CHistogramStatistics::Bins& bins)
+// Whether any of the pixels (8-bit, alpha last, stride bytes apart) is clear; side by side
+// pixels sixteen bytes at a time.
+bool AnyClearBgra8(const BYTE* pixel, int count, std::size_t stride)
 {
-    constexpr int kLanes = 4;
-    std::array<CHistogramStatistics::Bins, kLanes> tables{};
-    CHistogramStatistics::Bins transparent{};
+    int x = 0;
+    if (stride == 4) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i clear = zero;
+        for (; x + 4 <= count; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + 4 * std::size_t(x)));
+            clear = _mm_or_si128(clear, _mm_cmpeq_epi8(four, zero));
+        }
+        if (_mm_movemask_epi8(clear) & 0x8888) return true;
+    }
+    for (; x < count; ++x)
+        if (pixel[x * stride + 3] == 0) return true;
+    return false;
+}
+
+// Adds to bins the samples at offsets kOffsets... of 8-bit pixels with alpha last, every
+// step-th pixel over whole steps (kStep 0: the step given), in one pass over the pixels. Each
+// offset has a table for each of kLanes lanes of consecutive pixels, so that neighbouring
+// equal values do not wait on one counter. Every sample is counted; a row with a clear pixel
+// (alpha 0, rare in most pictures, so one quick scan of the row finds none) has those pixels'
+// samples taken off.
+template <int kStep, int... kOffsets>
+void AddHistogramBgra8Step(const LockedBitmap& source, int step, CHistogramStatistics::Bins& bins)
+{
+    constexpr int kCount = sizeof...(kOffsets);
+    constexpr int kLanes = kCount == 1 ? 8 : 4;
+    constexpr std::array<int, kCount> offsets{kOffsets...};
+    if (kStep != 0) step = kStep;
+    std::array<std::array<unsigned, 256>, kCount * kLanes> tables{};
     const int columns = source.Width() / step, rows = source.Height() / step;
     const std::size_t stride = std::size_t(step) * 4;
-    const auto takeOffIfClear = [&](const BYTE* pixel) {
-        if (pixel[3] == 0) ++transparent[pixel[offset]];
+    const auto addPixel = [&]<std::size_t... kIndex>(const BYTE* pixel, std::size_t lane,
+                                                   std::index_sequence<kIndex...>, unsigned one) {
+        ((tables[kIndex * kLanes + lane][pixel[offsets[kIndex]]] += one), ...);
     };
+    constexpr auto kAll = std::make_index_sequence<kCount>();
     for (int row = 0; row < rows; ++row) {
-        const BYTE* pixel = source.GetRow(row * step);
+        const BYTE* const first = source.GetRow(row * step);
+        const BYTE* pixel = first;
         int column = 0;
-        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride) {
-            const BYTE* p[kLanes] = {pixel, pixel + stride, pixel + 2 * stride, pixel + 3 * stride};
-            // Written out: as a loop over the lanes the count runs three times slower.
-            ++tables[0][p[0][offset]];
-            ++tables[1][p[1][offset]];
-            ++tables[2][p[2][offset]];
-            ++tables[3][p[3][offset]];
-            if (std::min({p[0][3], p[1][3], p[2][3], p[3][3]}) == 0)
-                for (const BYTE* each : p) takeOffIfClear(each);
-        }
-        for (; column < columns; ++column, pixel += stride) {
-            ++tables[0][pixel[offset]];
-            takeOffIfClear(pixel);
-        }
+        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride)
+            [&]<std::size_t... kLane>(std::index_sequence<kLane...>) {
+                (addPixel(pixel + kLane * stride, kLane, kAll, 1u), ...);
+            }(std::make_index_sequence<kLanes>());
+        for (; column < columns; ++column, pixel += stride) addPixel(pixel, 0, kAll, 1u);
+        if (!AnyClearBgra8(first, columns, stride)) continue;
+        for (int x = 0; x < columns; ++x)
+            if (first[x * stride + 3] == 0) addPixel(first + x * stride, 0, kAll, ~0u);
     }
-    for (int level = 0; level < 256; ++level) {
-        for (const auto& table : tables) bins[level] += table[level];
-        bins[level] -= transparent[level];
-    }
+    for (const auto& table : tables)
+        for (int level = 0; level < 256; ++level) bins[level] += table[level];
+}
+
+template <int... kOffsets>
+void AddHistogramBgra8(const LockedBitmap& source, int step, CHistogramStatistics::Bins& bins)
+{
+    if (step == 1) AddHistogramBgra8Step<1, kOffsets...>(source, step, bins);
+    else AddHistogramBgra8Step<0, kOffsets...>(source, step, bins);
 }
 
 bool IsBgra8(const LockedBitmap& source)
@@ -202,10 +228,11 @@ bool CountHistogram(LockedBitmap& source, int colourMode, int channel, int step,
     bins.fill(0);
     const bool rgb = colourMode == ColourMode::RGB;
     if (rgb && IsBgra8(source) && channel <= CHistogramStatistics::kRGB) {
-        if (channel <= CHistogramStatistics::kBlue)
-            AddHistogramBgra8(source, 2 - channel, step, bins); // samples are stored blue first
-        else
-            for (int offset = 0; offset < 3; ++offset) AddHistogramBgra8(source, offset, step, bins);
+        // Samples are stored blue first.
+        if (channel == CHistogramStatistics::kRed) AddHistogramBgra8<2>(source, step, bins);
+        else if (channel == CHistogramStatistics::kGreen) AddHistogramBgra8<1>(source, step, bins);
+        else if (channel == CHistogramStatistics::kBlue) AddHistogramBgra8<0>(source, step, bins);
+        else AddHistogramBgra8<0, 1, 2>(source, step, bins);
         return true;
     }
     const HistogramStepWindow window(CSize(source.Width(), source.Height()), step);

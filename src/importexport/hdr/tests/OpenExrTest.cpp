@@ -4,7 +4,10 @@
 #include "platform/testing/ScratchFolder.h"
 #include "src/importexport/hdr/OpenExr.h"
 
+#include <ImfChannelList.h>
+#include <ImfFrameBuffer.h>
 #include <ImfHeader.h>
+#include <ImfOutputFile.h>
 #include <ImfPreviewImage.h>
 #include <ImfRgbaFile.h>
 #include <ImfDoubleAttribute.h>
@@ -12,6 +15,7 @@
 #include <ImfIntAttribute.h>
 #include <ImfStandardAttributes.h>
 #include <ImfTileDescriptionAttribute.h>
+#include <ImfTiledRgbaFile.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,42 @@ void WriteWithLibrary(const std::filesystem::path& path, int left, int top, int 
         for (int x = 0; x < width; ++x) pixels.emplace_back(float(left + x), float(top + y), 0.5f, alpha);
     file.setFrameBuffer(pixels.data() - left - std::ptrdiff_t(top) * width, 1, std::size_t(width));
     file.writePixels(height);
+}
+
+// A file of the channels named, of the pixel type given, width x height pixels whose values
+// differ by channel and position and are no half floats, in the compression given.
+void WriteChannels(const std::filesystem::path& path, const std::vector<const char*>& names, Imf::PixelType type,
+                   Imf::Compression compression, int width, int height)
+{
+    Imf::Header header(width, height);
+    header.compression() = compression;
+    const std::size_t bytes = type == Imf::HALF ? sizeof(half) : sizeof(float);
+    std::vector<std::vector<char>> samples;
+    Imf::FrameBuffer frame;
+    for (const char* name : names) {
+        header.channels().insert(name, Imf::Channel(type));
+        samples.emplace_back(bytes * std::size_t(width) * height);
+        for (std::size_t i = 0; i < samples.back().size() / bytes; ++i) {
+            const float value = 0.3f * float(samples.size()) + 0.0123f * float(i);
+            const half rounded(value);
+            std::memcpy(samples.back().data() + i * bytes, type == Imf::HALF ? static_cast<const void*>(&rounded) : &value,
+                        bytes);
+        }
+        frame.insert(name, Imf::Slice(type, samples.back().data(), bytes, bytes * std::size_t(width)));
+    }
+    Imf::OutputFile file(path.c_str(), header);
+    file.setFrameBuffer(frame);
+    file.writePixels(height);
+}
+
+// The pixels of a file as the library's RGBA reader gives them.
+std::vector<Imf::Rgba> ReadWithLibrary(const std::filesystem::path& path, int width, int height)
+{
+    Imf::RgbaInputFile file(path.c_str());
+    std::vector<Imf::Rgba> pixels(std::size_t(width) * height);
+    file.setFrameBuffer(pixels.data(), 1, std::size_t(width));
+    file.readPixels(0, height - 1);
+    return pixels;
 }
 
 } // namespace
@@ -259,4 +299,49 @@ TEST(OpenExr, FilesWithAttributesOfEveryKindTheLibraryWritesAreRead)
     ASSERT_TRUE(ReadExr(folder / "every.exr", read));
     EXPECT_EQ(read.Width(), 4);
     EXPECT_EQ(read.At(3, 2).b, 2.0f);
+}
+
+// Every kind of channel list reads as the library's RGBA reader reads it: half R, G and B in
+// chunks of many lines, the last chunk short; a channel missing (0); float samples (rounded to
+// half); luminance alone (grey); a tiled file.
+TEST(OpenExr, ChannelsOfEveryKindReadAsTheRgbaReaderGivesThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> channels;
+        Imf::PixelType type;
+        Imf::Compression compression;
+    };
+    const int width = 7, height = 45;
+    ScratchFolder folder;
+    for (const Case& c : {Case{"half RGB, PIZ", {"R", "G", "B"}, Imf::HALF, Imf::PIZ_COMPRESSION},
+                          Case{"half RGBA, ZIP", {"R", "G", "B", "A"}, Imf::HALF, Imf::ZIP_COMPRESSION},
+                          Case{"half RGB, none", {"R", "G", "B"}, Imf::HALF, Imf::NO_COMPRESSION},
+                          Case{"half R and B", {"R", "B"}, Imf::HALF, Imf::PIZ_COMPRESSION},
+                          Case{"float RGB", {"R", "G", "B"}, Imf::FLOAT, Imf::ZIP_COMPRESSION},
+                          Case{"luminance", {"Y"}, Imf::HALF, Imf::PIZ_COMPRESSION}}) {
+        SCOPED_TRACE(c.name);
+        WriteChannels(folder / "c.exr", c.channels, c.type, c.compression, width, height);
+        const std::vector<Imf::Rgba> expected = ReadWithLibrary(folder / "c.exr", width, height);
+        Planes read;
+        ASSERT_TRUE(ReadExr(folder / "c.exr", read));
+        ASSERT_EQ(read.Width(), width);
+        ASSERT_EQ(read.Height(), height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Imf::Rgba& pixel = expected[std::size_t(y) * width + x];
+                ASSERT_EQ(read.At(x, y).r, float(pixel.r)) << x << ", " << y;
+                ASSERT_EQ(read.At(x, y).g, float(pixel.g)) << x << ", " << y;
+                ASSERT_EQ(read.At(x, y).b, float(pixel.b)) << x << ", " << y;
+            }
+    }
+    {
+        Imf::TiledRgbaOutputFile file((folder / "tiled.exr").c_str(), width, height, 4, 4, Imf::ONE_LEVEL);
+        const std::vector<Imf::Rgba> pixels(std::size_t(width) * height, Imf::Rgba(0.25f, 0.5f, 2.0f, 1.0f));
+        file.setFrameBuffer(pixels.data(), 1, std::size_t(width));
+        file.writeTiles(0, file.numXTiles() - 1, 0, file.numYTiles() - 1);
+    }
+    Planes tiled;
+    ASSERT_TRUE(ReadExr(folder / "tiled.exr", tiled));
+    EXPECT_EQ(tiled.At(width - 1, height - 1).g, 0.5f);
 }
