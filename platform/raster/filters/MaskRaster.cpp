@@ -9,13 +9,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct Edge {
-    double x0, y0, x1, y1; // y0 < y1
-    double winding;        // +1 where the outline runs down, -1 where it runs up
+    double x0, y0, y1; // the upper end (x0, y0) and the lower end's y (y0 < y1)
+    double slope;      // change of x per unit of y
+    double winding;    // +1 where the outline runs down, -1 where it runs up
 };
 
 std::vector<Edge> EdgesOf(const O2DPolyPolygon& outline, const O2DLtBase* transform)
@@ -32,10 +34,11 @@ std::vector<Edge> EdgesOf(const O2DPolyPolygon& outline, const O2DLtBase* transf
                 transform->ApplyTo(b);
             }
             if (a.y == b.y) continue;
+            const double slope = (b.x - a.x) / (b.y - a.y);
             if (a.y < b.y)
-                edges.push_back({a.x, a.y, b.x, b.y, 1.0});
+                edges.push_back({a.x, a.y, b.y, slope, 1.0});
             else
-                edges.push_back({b.x, b.y, a.x, a.y, -1.0});
+                edges.push_back({b.x, b.y, a.y, slope, -1.0});
         }
         start += size_t(count);
     }
@@ -102,19 +105,16 @@ public:
         for (size_t word = 0; word < m_marks.size(); ++word) {
             for (std::uint64_t bits = m_marks[word]; bits; bits &= bits - 1) {
                 const int c = int(word * 64) + std::countr_zero(bits);
-                if (c >= m_width) break;
+                const float cell = std::exchange(m_cells[size_t(c)], 0.0f);
+                if (c >= m_width) continue; // cells past the row only end its last run
                 Run(row, from, c, sum);
-                sum += m_cells[size_t(c)];
+                sum += cell;
                 row[c] = Level(sum);
                 from = c + 1;
             }
-        }
-        Run(row, from, m_width, sum);
-        for (size_t word = 0; word < m_marks.size(); ++word) {
-            for (std::uint64_t bits = m_marks[word]; bits; bits &= bits - 1)
-                m_cells[word * 64 + size_t(std::countr_zero(bits))] = 0;
             m_marks[word] = 0;
         }
+        Run(row, from, m_width, sum);
     }
 
 private:
@@ -166,8 +166,7 @@ void FillOutlineAntialiased(const O2DPolyPolygon& outline, const O2DLtBase* tran
         for (const Edge* e : active) {
             const double top = std::max(e->y0, double(y)), bottom = std::min(e->y1, double(y + 1));
             if (bottom <= top) continue;
-            const double slope = (e->x1 - e->x0) / (e->y1 - e->y0);
-            cells.AddEdge(e->x0 + (top - e->y0) * slope, e->x0 + (bottom - e->y0) * slope, (bottom - top) * e->winding);
+            cells.AddEdge(e->x0 + (top - e->y0) * e->slope, e->x0 + (bottom - e->y0) * e->slope, (bottom - top) * e->winding);
         }
         cells.Emit(grey.GetRow(y));
     }
