@@ -100,28 +100,37 @@ public:
     // the cells for the next row.
     void Emit(BYTE* row)
     {
+        // Locals, as the stores to the row's bytes could otherwise alias the members.
+        float* const cells = m_cells.data();
+        std::uint64_t* const marks = m_marks.data();
+        const int width = m_width;
         float sum = 0;
         int from = 0; // the first pixel not yet written
-        for (size_t word = 0; word < m_marks.size(); ++word) {
-            for (std::uint64_t bits = m_marks[word]; bits; bits &= bits - 1) {
+        for (size_t word = m_firstWord; word <= m_lastWord; ++word) {
+            for (std::uint64_t bits = marks[word]; bits; bits &= bits - 1) {
                 const int c = int(word * 64) + std::countr_zero(bits);
-                const float cell = std::exchange(m_cells[size_t(c)], 0.0f);
-                if (c >= m_width) continue; // cells past the row only end its last run
+                const float cell = std::exchange(cells[c], 0.0f);
+                if (c >= width) continue; // cells past the row only end its last run
                 Run(row, from, c, sum);
                 sum += cell;
                 row[c] = Level(sum);
                 from = c + 1;
             }
-            m_marks[word] = 0;
+            marks[word] = 0;
         }
-        Run(row, from, m_width, sum);
+        Run(row, from, width, sum);
+        m_firstWord = m_marks.size();
+        m_lastWord = 0;
     }
 
 private:
     void Add(int c, double value)
     {
+        const size_t word = size_t(c) / 64;
         m_cells[size_t(c)] += float(value);
-        m_marks[size_t(c) / 64] |= std::uint64_t(1) << (c % 64);
+        m_marks[word] |= std::uint64_t(1) << (c % 64);
+        m_firstWord = std::min(m_firstWord, word);
+        m_lastWord = std::max(m_lastWord, word);
     }
 
     // The level of a signed cover by the even-odd rule: odd windings are inside.
@@ -145,6 +154,7 @@ private:
     int m_width;
     std::vector<float> m_cells;
     std::vector<std::uint64_t> m_marks;
+    size_t m_firstWord = m_marks.size(), m_lastWord = 0; // the marked words lie within
 };
 
 } // namespace
