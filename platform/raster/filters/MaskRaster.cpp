@@ -62,17 +62,19 @@ public:
     // the pixels in the row as it was.
     void AddEdge(double xa, double xb, double height)
     {
-        for (const double side : {0.0, double(m_width)}) {
-            if ((xa < side && xb > side) || (xa > side && xb < side)) {
-                const double part = height * (side - xa) / (xb - xa);
-                AddEdge(xa, side, part);
-                AddEdge(side, xb, height - part);
-                return;
+        double left = std::min(xa, xb), right = std::max(xa, xb);
+        if (left < 0 || right > m_width) {
+            for (const double side : {0.0, double(m_width)}) {
+                if (left < side && right > side) {
+                    const double part = height * (side - xa) / (xb - xa);
+                    AddEdge(xa, side, part);
+                    AddEdge(side, xb, height - part);
+                    return;
+                }
             }
+            left = std::clamp(left, 0.0, double(m_width));
+            right = std::clamp(right, 0.0, double(m_width));
         }
-        xa = std::clamp(xa, 0.0, double(m_width));
-        xb = std::clamp(xb, 0.0, double(m_width));
-        const double left = std::min(xa, xb), right = std::max(xa, xb);
         const int first = int(left), last = int(right);
         if (first == last) {
             const double share = (left + right) / 2 - first;
