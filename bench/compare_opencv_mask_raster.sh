@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Rasterising a mask's regions at 6000 x 4000 with anti-aliased edges (CFilterParamsMask::
-# GenerateMask, 50 wavy polygons of 64 corners) beside OpenCV's fillPoly with LINE_AA on the
-# same polygons, one thread each, CPU time around the fill, in turn, with the ratio pair by
-# pair. The covered areas printed should agree to a small fraction, and so should the masks
-# (each side once more, untimed, then agree.py). Pin the script to one core
-# (`taskset -c 3 bench/compare_opencv_mask_raster.sh`).
+# GenerateMask, 50 wavy polygons of 64 corners, some overlapping) beside OpenCV's fillPoly with
+# LINE_AA on the same polygons, one thread each, CPU time from the allocation of a new cleared
+# 8-bit mask to the end of the fill, in turn, with the ratio pair by pair. Both fill by the
+# even-odd rule (the overlaps are holes on both sides). The mask has none of its refinements
+# (Select mode, no expansion, no feather, full opacity), so GenerateMask only fills. Edges
+# differ in kind: ours is the exact covered area of each pixel; OpenCV fills the inside solid
+# and draws a one-pixel anti-aliased line along each edge over it, a cheaper edge that reaches up to about a pixel further out (the largest differences of the
+# masks, all of them OpenCV above ours, lie along shallow edges and in narrow gaps). OpenCV
+# puts integer points at pixel centres, the mask at pixel corners: the peer's points go in
+# half a pixel up and to the left. The covered areas printed should agree to a small fraction,
+# and so should the masks (each side once more, untimed, then agree.py). Pin the script to one
+# core (`taskset -c 3 bench/compare_opencv_mask_raster.sh`).
 #
 #   bench/compare_opencv_mask_raster.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail

@@ -1,6 +1,7 @@
 // Rasterising a mask's regions at 6000 x 4000: 50 round, wavy polygons of 64 corners each,
 // filled with anti-aliased edges into an 8-bit mask (CFilterParamsMask::GenerateMask, as a
-// masked filter group renders). mask_raster_opencv.py fills the same polygons with OpenCV's
+// masked filter group renders; the mask keeps its default refinements, so nothing follows the
+// fill). mask_raster_opencv.py fills the same polygons with OpenCV's
 // fillPoly and LINE_AA (compare_opencv_mask_raster.sh).
 //
 //   mask_raster [--dump PATH]

@@ -8,8 +8,10 @@
 
 class O2DLtBase;
 
-// Coverage of each pixel by the outline, mapped by transform when given: 255 inside, 0
-// outside, the covered share on the edges (four sub-rows a pixel, exact along the rows).
+// Coverage of each pixel by the outline, mapped by transform when given, written into a
+// cleared bitmap: 255 inside, the exact covered share of the area on the edges (where edges
+// of a hole and its surround meet in one pixel, their signed areas folded by the even-odd
+// rule), the pixels outside left as they are.
 void FillOutlineAntialiased(const O2DPolyPolygon& outline, const O2DLtBase* transform, Kernel::CBaseBitmap& grey);
 
 struct MaskRefinement {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 Kernel::CPtr<CFilterParamsMask> Square(int left, int top, int right, int bottom)
@@ -27,7 +31,68 @@ Kernel::CPtr<CFilterParamsMask> Refined(int mode, int expand, int feather, int o
     return mask;
 }
 
+// The area of a convex polygon inside the pixel (x, y): the polygon cut by the pixel's four
+// sides, then measured.
+double AreaInPixel(std::vector<O2DDblPoint> polygon, int x, int y)
+{
+    const auto cut = [&](auto inside, auto meet) {
+        std::vector<O2DDblPoint> kept;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const O2DDblPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            if (inside(a)) kept.push_back(a);
+            if (inside(a) != inside(b)) kept.push_back(meet(a, b));
+        }
+        polygon = kept;
+    };
+    const auto atX = [](double side) {
+        return [side](O2DDblPoint a, O2DDblPoint b) { return O2DDblPoint(side, a.y + (side - a.x) * (b.y - a.y) / (b.x - a.x)); };
+    };
+    const auto atY = [](double side) {
+        return [side](O2DDblPoint a, O2DDblPoint b) { return O2DDblPoint(a.x + (side - a.y) * (b.x - a.x) / (b.y - a.y), side); };
+    };
+    cut([&](O2DDblPoint p) { return p.x >= x; }, atX(x));
+    cut([&](O2DDblPoint p) { return p.x <= x + 1; }, atX(x + 1));
+    cut([&](O2DDblPoint p) { return p.y >= y; }, atY(y));
+    cut([&](O2DDblPoint p) { return p.y <= y + 1; }, atY(y + 1));
+    double twice = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const O2DDblPoint a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twice) / 2;
+}
+
 } // namespace
+
+TEST(MaskRecord, EdgesCoverTheExactAreaOfEachPixel)
+{
+    struct Case {
+        const char* what;
+        std::vector<CPoint> corners; // a convex outline
+        double scale;                // mask pixels per outline unit
+    };
+    const Case cases[] = {
+        {"shallow edges reaching past both sides", {CPoint(-9, 1), CPoint(33, 4), CPoint(30, 11), CPoint(-6, 8)}, 1},
+        {"steep edges and corners beyond the top and bottom", {CPoint(4, -5), CPoint(21, 3), CPoint(15, 17), CPoint(6, 13)}, 1},
+        {"edges at fractions of a pixel", {CPoint(7, 2), CPoint(67, 13), CPoint(53, 34), CPoint(2, 29)}, 1.0 / 3},
+    };
+    constexpr int kWidth = 24, kHeight = 12;
+    for (const Case& c : cases) {
+        Kernel::CPtr<CFilterParamsMask> mask(new CFilterParamsMask("Convex"));
+        O2DPolyPolygon outline;
+        outline.AddPolygon(O2DArrayPoint(c.corners.begin(), c.corners.end()));
+        mask->SetOutline(outline);
+        const O2DLtScale scale(c.scale);
+        const Kernel::CPtr<Kernel::CBaseBitmap> pixels = mask->GenerateMask(kWidth, kHeight, &scale);
+        ASSERT_TRUE(pixels) << c.what;
+        std::vector<O2DDblPoint> mapped;
+        for (const CPoint& p : c.corners) mapped.emplace_back(p.x * c.scale, p.y * c.scale);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                EXPECT_NEAR(int(SampleAt(*pixels, x, y)), 255 * AreaInPixel(mapped, x, y), 1)
+                    << c.what << " at " << x << ", " << y;
+    }
+}
 
 TEST(MaskRecord, RefinementsSurviveCopiesAndBothStoredForms)
 {
