@@ -1,4 +1,4 @@
-#include "platform/raster/filters/BilinearSpan.h"
+#include "platform/raster/BilinearSpan.h"
 
 #include "platform/raster/EightSamples.h"
 #include "platform/raster/TargetClones.h"
@@ -93,6 +93,43 @@ ONDIX_AVX2 __m256i MixTwo(__m256i rows, __m256i wy, __m256i wx)
     return _mm256_srli_epi32(_mm256_add_epi32(mixed, _mm256_set1_epi32(32768)), 16);
 }
 
+// The 2 x 2 neighbourhoods of eight pixels, four offsets from bits in each half: the row
+// above's pixel pairs and the row below's, pixels 0 | 2, 1 | 3 and 4 | 6, 5 | 7 in their halves.
+struct EightNeighbourhoods {
+    __m256i aboveLow, belowLow, aboveHigh, belowHigh;
+};
+
+ONDIX_AVX2 EightNeighbourhoods ReadEight(const std::uint8_t* bits, std::ptrdiff_t stride, __m256i offsetsLow,
+                                         __m256i offsetsHigh)
+{
+    return {FourPairs(bits, offsetsLow), FourPairs(bits + stride, offsetsLow), FourPairs(bits, offsetsHigh),
+            FourPairs(bits + stride, offsetsHigh)};
+}
+
+// Whether the fourth byte of every pixel of the neighbourhoods is 255.
+ONDIX_AVX2 bool AllOpaque(const EightNeighbourhoods& n)
+{
+    const __m256i every = _mm256_and_si256(_mm256_and_si256(n.aboveLow, n.belowLow), _mm256_and_si256(n.aboveHigh, n.belowHigh));
+    return _mm256_testc_si256(every, _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+// The eight pixels' bytes in order, from their neighbourhoods and their 1/256 steps across and
+// down (32-bit lanes ordered 0, 1, 4, 5 | 2, 3, 6, 7).
+ONDIX_AVX2 __m256i MixEight(const EightNeighbourhoods& n, __m256i wx, __m256i wy)
+{
+    const __m256i rows[4] = {_mm256_unpacklo_epi8(n.aboveLow, n.belowLow), _mm256_unpackhi_epi8(n.aboveLow, n.belowLow),
+                             _mm256_unpacklo_epi8(n.aboveHigh, n.belowHigh), _mm256_unpackhi_epi8(n.aboveHigh, n.belowHigh)};
+    const __m256i wyPairs = _mm256_or_si256(_mm256_slli_epi32(wy, 16), _mm256_sub_epi32(_mm256_set1_epi32(256), wy));
+    const __m256i mixed01 = _mm256_packus_epi32(
+        MixTwo(rows[0], _mm256_shuffle_epi32(wyPairs, 0x00), _mm256_shuffle_epi32(wx, 0x00)),
+        MixTwo(rows[1], _mm256_shuffle_epi32(wyPairs, 0x55), _mm256_shuffle_epi32(wx, 0x55)));
+    const __m256i mixed45 = _mm256_packus_epi32(
+        MixTwo(rows[2], _mm256_shuffle_epi32(wyPairs, 0xAA), _mm256_shuffle_epi32(wx, 0xAA)),
+        MixTwo(rows[3], _mm256_shuffle_epi32(wyPairs, 0xFF), _mm256_shuffle_epi32(wx, 0xFF)));
+    // Pixels 0, 1, 4, 5 | 2, 3, 6, 7 back in order.
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed01, mixed45), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 // Eight pixels a step with AVX2, the same bytes as MixOneByOne; returns how many it wrote.
 [[gnu::target("arch=x86-64-v3")]] std::int64_t MixEights(const std::uint8_t* bits, std::ptrdiff_t stride,
                                                         std::int64_t x, std::int64_t y, std::int64_t dx,
@@ -103,8 +140,7 @@ ONDIX_AVX2 __m256i MixTwo(__m256i rows, __m256i wy, __m256i wx)
     __m256i xHigh = _mm256_add_epi64(xLow, _mm256_set1_epi64x(4 * dx));
     __m256i yHigh = _mm256_add_epi64(yLow, _mm256_set1_epi64x(4 * dy));
     const __m256i stepX = _mm256_set1_epi64x(8 * dx), stepY = _mm256_set1_epi64x(8 * dy);
-    const __m256i strides = _mm256_set1_epi64x(stride), full = _mm256_set1_epi32(256);
-    const std::uint8_t* below = bits + stride;
+    const __m256i strides = _mm256_set1_epi64x(stride);
     std::int64_t done = 0;
     for (; done + 8 <= count; done += 8, out += 32) {
         const __m256i offsetsLow = FourOffsets(xLow, yLow, strides), offsetsHigh = FourOffsets(xHigh, yHigh, strides);
@@ -114,24 +150,60 @@ ONDIX_AVX2 __m256i MixTwo(__m256i rows, __m256i wy, __m256i wx)
             reinterpret_cast<std::uintptr_t>(bits) + std::uint64_t(_mm256_extract_epi64(offsetsLow, 0));
         _mm_prefetch(reinterpret_cast<const char*>(first + 3 * stride), _MM_HINT_T0);
         _mm_prefetch(reinterpret_cast<const char*>(first - 2 * stride), _MM_HINT_T0);
-        // Pixels 0 | 2, 1 | 3, 4 | 6 and 5 | 7: each half holds one pixel's neighbourhood.
-        const __m256i aboveLow = FourPairs(bits, offsetsLow), belowLow = FourPairs(below, offsetsLow);
-        const __m256i aboveHigh = FourPairs(bits, offsetsHigh), belowHigh = FourPairs(below, offsetsHigh);
-        const __m256i rows[4] = {_mm256_unpacklo_epi8(aboveLow, belowLow), _mm256_unpackhi_epi8(aboveLow, belowLow),
-                                 _mm256_unpacklo_epi8(aboveHigh, belowHigh), _mm256_unpackhi_epi8(aboveHigh, belowHigh)};
-        const __m256i wx = EightSteps(xLow, xHigh), wy = EightSteps(yLow, yHigh);
-        const __m256i wyPairs = _mm256_or_si256(_mm256_slli_epi32(wy, 16), _mm256_sub_epi32(full, wy));
-        const __m256i mixed01 = _mm256_packus_epi32(
-            MixTwo(rows[0], _mm256_shuffle_epi32(wyPairs, 0x00), _mm256_shuffle_epi32(wx, 0x00)),
-            MixTwo(rows[1], _mm256_shuffle_epi32(wyPairs, 0x55), _mm256_shuffle_epi32(wx, 0x55)));
-        const __m256i mixed45 = _mm256_packus_epi32(
-            MixTwo(rows[2], _mm256_shuffle_epi32(wyPairs, 0xAA), _mm256_shuffle_epi32(wx, 0xAA)),
-            MixTwo(rows[3], _mm256_shuffle_epi32(wyPairs, 0xFF), _mm256_shuffle_epi32(wx, 0xFF)));
-        // Pixels 0, 1, 4, 5 | 2, 3, 6, 7 back in order.
-        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed01, mixed45), _MM_SHUFFLE(3, 1, 2, 0));
+        const EightNeighbourhoods neighbourhoods = ReadEight(bits, stride, offsetsLow, offsetsHigh);
+        const __m256i bytes = MixEight(neighbourhoods, EightSteps(xLow, xHigh), EightSteps(yLow, yHigh));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
         xLow = _mm256_add_epi64(xLow, stepX), xHigh = _mm256_add_epi64(xHigh, stepX);
         yLow = _mm256_add_epi64(yLow, stepY), yHigh = _mm256_add_epi64(yHigh, stepY);
+    }
+    return done;
+}
+
+// Four positions' 1/256 steps from the pixel centre at index 0, rounded to the nearest, and
+// whether each lies within [0, limit) (not for no number, whose step is INT_MIN).
+ONDIX_AVX2 __m128i FourRoundedSteps(const double* positions, __m128i limit, __m128i& inside)
+{
+    const __m256d scaled = _mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(positions), _mm256_set1_pd(0.5 - 0.5 / 256)),
+                                         _mm256_set1_pd(256));
+    const __m128i steps = _mm256_cvttpd_epi32(_mm256_floor_pd(scaled));
+    inside = _mm_and_si128(_mm_cmpgt_epi32(steps, _mm_set1_epi32(-1)), _mm_cmplt_epi32(steps, limit));
+    return steps;
+}
+
+// Eight positions' steps (lanes 0 to 3 in low, 4 to 7 in high) in the order MixEight takes.
+ONDIX_AVX2 __m256i MixOrder(__m128i low, __m128i high)
+{
+    return _mm256_permute4x64_epi64(_mm256_set_m128i(high, low), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// Byte offsets from the source's first pixel of four positions' whole pixels.
+ONDIX_AVX2 __m256i FourOffsetsOfSteps(__m128i stepsX, __m128i stepsY, __m256i stride)
+{
+    const __m256i wholeX = _mm256_cvtepi32_epi64(_mm_srai_epi32(stepsX, 8));
+    const __m256i wholeY = _mm256_cvtepi32_epi64(_mm_srai_epi32(stepsY, 8));
+    return _mm256_add_epi64(_mm256_mul_epu32(wholeY, stride), _mm256_slli_epi64(wholeX, 2));
+}
+
+[[gnu::target("arch=x86-64-v3")]] std::int64_t MixOpaqueEights(const std::uint8_t* bits, std::ptrdiff_t stride,
+                                                              int width, int height, const double* xs,
+                                                              const double* ys, std::int64_t count, std::uint8_t* out)
+{
+    // A whole pixel below width − 1 (height − 1) has its right (lower) neighbour inside.
+    const __m128i limitX = _mm_set1_epi32((width - 1) * 256), limitY = _mm_set1_epi32((height - 1) * 256);
+    const __m256i strides = _mm256_set1_epi64x(stride), steps = _mm256_set1_epi32(255);
+    std::int64_t done = 0;
+    for (; done + 8 <= count; done += 8, out += 32) {
+        __m128i in[4];
+        const __m128i xLow = FourRoundedSteps(xs + done, limitX, in[0]), xHigh = FourRoundedSteps(xs + done + 4, limitX, in[1]);
+        const __m128i yLow = FourRoundedSteps(ys + done, limitY, in[2]), yHigh = FourRoundedSteps(ys + done + 4, limitY, in[3]);
+        const __m128i inside = _mm_and_si128(_mm_and_si128(in[0], in[1]), _mm_and_si128(in[2], in[3]));
+        if (_mm_movemask_epi8(inside) != 0xFFFF) break;
+        const EightNeighbourhoods neighbourhoods = ReadEight(bits, stride, FourOffsetsOfSteps(xLow, yLow, strides),
+                                                             FourOffsetsOfSteps(xHigh, yHigh, strides));
+        if (!AllOpaque(neighbourhoods)) break;
+        const __m256i wx = _mm256_and_si256(MixOrder(xLow, xHigh), steps);
+        const __m256i wy = _mm256_and_si256(MixOrder(yLow, yHigh), steps);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), MixEight(neighbourhoods, wx, wy));
     }
     return done;
 }
@@ -149,6 +221,14 @@ void MixFourBytes(const std::uint8_t* bits, std::ptrdiff_t stride, std::int64_t 
         x += done * dx, y += done * dy, count -= done, out += 4 * done;
     }
     MixOneByOne(bits, stride, x, y, dx, dy, count, out);
+}
+
+std::int64_t MixOpaqueAt(const std::uint8_t* bits, std::ptrdiff_t stride, int width, int height, const double* xs,
+                         const double* ys, std::int64_t count, std::uint8_t* out)
+{
+    const bool fits = stride > 0 && stride < (std::ptrdiff_t(1) << 32) && width > 1 && height > 1 &&
+                      width < (1 << 22) && height < (1 << 22);
+    return RunsX86_64V3() && fits ? MixOpaqueEights(bits, stride, width, height, xs, ys, count, out) : 0;
 }
 
 } // namespace BilinearSpan
