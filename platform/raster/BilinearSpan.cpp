@@ -130,6 +130,15 @@ ONDIX_AVX2 __m256i MixEight(const EightNeighbourhoods& n, __m256i wx, __m256i wy
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed01, mixed45), _MM_SHUFFLE(3, 1, 2, 0));
 }
 
+// The rows where the row after next reads, when rows step down or up through the source: fetched
+// while this one mixes (prefetches never fault, wherever they point).
+ONDIX_AVX2 void Prefetch(const std::uint8_t* bits, std::ptrdiff_t stride, __m256i offsets)
+{
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(bits) + std::uint64_t(_mm256_extract_epi64(offsets, 0));
+    _mm_prefetch(reinterpret_cast<const char*>(first + 3 * stride), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(first - 2 * stride), _MM_HINT_T0);
+}
+
 // Eight pixels a step with AVX2, the same bytes as MixOneByOne; returns how many it wrote.
 [[gnu::target("arch=x86-64-v3")]] std::int64_t MixEights(const std::uint8_t* bits, std::ptrdiff_t stride,
                                                         std::int64_t x, std::int64_t y, std::int64_t dx,
@@ -144,12 +153,7 @@ ONDIX_AVX2 __m256i MixEight(const EightNeighbourhoods& n, __m256i wx, __m256i wy
     std::int64_t done = 0;
     for (; done + 8 <= count; done += 8, out += 32) {
         const __m256i offsetsLow = FourOffsets(xLow, yLow, strides), offsetsHigh = FourOffsets(xHigh, yHigh, strides);
-        // The rows where the row after next reads, when rows step down or up through the source:
-        // fetched while this one mixes (prefetches never fault, wherever they point).
-        const std::uintptr_t first =
-            reinterpret_cast<std::uintptr_t>(bits) + std::uint64_t(_mm256_extract_epi64(offsetsLow, 0));
-        _mm_prefetch(reinterpret_cast<const char*>(first + 3 * stride), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(first - 2 * stride), _MM_HINT_T0);
+        Prefetch(bits, stride, offsetsLow);
         const EightNeighbourhoods neighbourhoods = ReadEight(bits, stride, offsetsLow, offsetsHigh);
         const __m256i bytes = MixEight(neighbourhoods, EightSteps(xLow, xHigh), EightSteps(yLow, yHigh));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
@@ -198,8 +202,9 @@ ONDIX_AVX2 __m256i FourOffsetsOfSteps(__m128i stepsX, __m128i stepsY, __m256i st
         const __m128i yLow = FourRoundedSteps(ys + done, limitY, in[2]), yHigh = FourRoundedSteps(ys + done + 4, limitY, in[3]);
         const __m128i inside = _mm_and_si128(_mm_and_si128(in[0], in[1]), _mm_and_si128(in[2], in[3]));
         if (_mm_movemask_epi8(inside) != 0xFFFF) break;
-        const EightNeighbourhoods neighbourhoods = ReadEight(bits, stride, FourOffsetsOfSteps(xLow, yLow, strides),
-                                                             FourOffsetsOfSteps(xHigh, yHigh, strides));
+        const __m256i offsetsLow = FourOffsetsOfSteps(xLow, yLow, strides);
+        Prefetch(bits, stride, offsetsLow);
+        const EightNeighbourhoods neighbourhoods = ReadEight(bits, stride, offsetsLow, FourOffsetsOfSteps(xHigh, yHigh, strides));
         if (!AllOpaque(neighbourhoods)) break;
         const __m256i wx = _mm256_and_si256(MixOrder(xLow, xHigh), steps);
         const __m256i wy = _mm256_and_si256(MixOrder(yLow, yHigh), steps);
