@@ -5,6 +5,18 @@
 # in turn, and the ratio of their times for each, and after each pair how far the two results
 # agree (each side run once more for each kind, its result written).
 #
+# What each side's clock covers: ours goes from the mesh to the picture, as the tool does. It
+# cuts every patch into quadrilaterals of at most 4 pixels a side, evaluates the warped and the
+# source patch at their corners (not per pixel: no inverse of a patch is solved), scans them,
+# stepping the source positions linearly along each row of a quadrilateral, and samples the
+# source there; edges clamp to the nearest source pixel. OpenCV is handed every pixel's source
+# position ready made (read from the map before its clock starts), so it only samples: the
+# same number of threads, the same filter (bilinear or bicubic), clamped edges
+# (BORDER_REPLICATE) and the same 4000 x 3000 output. The positions of the map are exact
+# (each pixel's patch parameters solved for), ours interpolated across the quadrilaterals,
+# which the agreement lines measure together with the filters' rounding (OpenCV mixes in 1/32
+# pixel steps).
+#
 #   bench/compare_opencv_mesh_warp.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail
 

@@ -5,7 +5,8 @@ the source positions that `mesh_warp --map` wrote, read with numpy before the cl
     mesh_warp_opencv.py bilinear|bicubic 1|all MAP_FILE [--dump PATH]
 
 Prints cpu_seconds=<median of the runs>: the CPU time of one remap on one thread, its elapsed
-time on all threads (as mesh_warp.cpp does). --dump saves the last result (R G B A) as a numpy
+time on all threads (as mesh_warp.cpp does). Edges clamp to the nearest pixel, as the mesh warp
+bench's resampler does. --dump saves the last result (R G B A) as a numpy
 array.
 """
 import statistics
@@ -33,7 +34,7 @@ def main():
     times = []
     for _ in range(RUNS):
         start = clock()
-        warped = cv2.remap(picture, map_x, map_y, interpolation, borderMode=cv2.BORDER_CONSTANT, borderValue=(255, 255, 255, 0))
+        warped = cv2.remap(picture, map_x, map_y, interpolation, borderMode=cv2.BORDER_REPLICATE)
         times.append(clock() - start)
     print(f"checksum={int(warped[HEIGHT // 3, WIDTH // 2, 0])}")
     print(f"cpu_seconds={statistics.median(times):.6f}")

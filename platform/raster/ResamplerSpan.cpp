@@ -1,9 +1,12 @@
 // CResampler::SampleSpan. Bilinear and bicubic positions whose taps all lie inside an 8-bit
 // source with alpha, written in the same layout, are summed from the bytes: four samples a
-// vector, premultiplied by alpha, each tap row filtered across and then the rows down. Other
-// pixels and positions near the edge, where the acquirer answers, go through Sample.
+// vector, premultiplied by alpha, each tap row filtered across and then the rows down; bilinear
+// ones whose taps are all opaque, eight at a time in fixed point (BilinearSpan.h), where alpha
+// changes nothing and weights in 1/256 steps keep within a level. Other pixels and positions
+// near the edge, where the acquirer answers, go through Sample.
 #include "platform/raster/Resampler.h"
 
+#include "platform/raster/BilinearSpan.h"
 #include "platform/raster/TargetClones.h"
 
 #include <immintrin.h>
@@ -304,18 +307,27 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
         const bool bilinear = m_mode == ResampleMode::Bilinear;
         const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
         if (!WideFits(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
+        const Kernel::CBaseBitmap& source = m_acquirer.Bitmap();
         thread_local std::vector<int> gathered;
         gathered.resize(size_t(count) * (bilinear ? 4 : 16));
         if (bilinear)
-            GatherTaps<2>(m_acquirer.Bitmap(), xs, ys, count, gathered.data());
+            GatherTaps<2>(source, xs, ys, count, gathered.data());
         else
-            GatherTaps<4>(m_acquirer.Bitmap(), xs, ys, count, gathered.data());
+            GatherTaps<4>(source, xs, ys, count, gathered.data());
         const int* taps = gathered.data();
         while (count > 0) {
-            // Eights while their taps lie inside; then the position that stopped them, or the
-            // tail shorter than eight, the plain way.
-            int done = bilinear ? SampleEights<2>(m_acquirer.Bitmap(), xs, ys, count, taps, pixels)
-                                : SampleEights<4>(m_acquirer.Bitmap(), xs, ys, count, taps, pixels);
+            // Eights while their taps lie inside (bilinear ones in fixed point while their taps
+            // are opaque as well); then the position that stopped them, or the tail shorter than
+            // eight, the plain way.
+            int done = 0;
+            if (bilinear) {
+                done = int(BilinearSpan::MixOpaqueAt(source.GetBits(), source.GetBytesPerScanline(), source.Width(),
+                                                     source.Height(), xs, ys, count, pixels));
+                done += SampleEights<2>(source, xs + done, ys + done, count - done, taps + std::ptrdiff_t(done) * 4,
+                                        pixels + 4 * done);
+            } else {
+                done = SampleEights<4>(source, xs, ys, count, taps, pixels);
+            }
             const int rest = count - done < 8 ? count - done : 1;
             plain(*this, xs + done, ys + done, rest, pixels + 4 * done, format);
             done += rest;

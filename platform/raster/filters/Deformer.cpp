@@ -1,6 +1,6 @@
 #include "platform/raster/filters/Deformer.h"
 
-#include "platform/raster/filters/BilinearSpan.h"
+#include "platform/raster/BilinearSpan.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>

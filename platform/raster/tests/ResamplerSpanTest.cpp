@@ -17,10 +17,12 @@ namespace {
 struct SpanCase {
     const char* name;
     int mode, acquire, bitsPerPixel, order;
+    bool opaque = false; // alpha (the fourth byte) 255 everywhere
 };
 
 const SpanCase kSpanCases[] = {
     {"BilinearBgra8Transparent", ResampleMode::Bilinear, AcquireMethod::Transparent, 32, Kernel::ColourOrder::BGR},
+    {"BilinearBgra8OpaqueBackground", ResampleMode::Bilinear, AcquireMethod::Background, 32, Kernel::ColourOrder::BGR, true},
     {"BicubicRgba8ClampToEdge", ResampleMode::Bicubic, AcquireMethod::ClampToEdge, 32, Kernel::ColourOrder::RGB},
     {"BicubicBgra8Background", ResampleMode::Bicubic, AcquireMethod::Background, 32, Kernel::ColourOrder::BGR},
     {"NearestBgra8", ResampleMode::Nearest, AcquireMethod::Transparent, 32, Kernel::ColourOrder::BGR},
@@ -32,14 +34,15 @@ const SpanCase kSpanCases[] = {
 
 class ResamplerSpan : public testing::TestWithParam<SpanCase> {};
 
-// A 23 x 17 source of noise with transparent and opaque pixels among it.
+// A 23 x 17 source of noise with transparent and opaque pixels among it, or opaque only: colours
+// 0 and 255 side by side test the rounding of weights hardest.
 void MakeNoise(const SpanCase& t, CRasterMemoryBitmap& source, std::mt19937& random)
 {
     ASSERT_TRUE(source.Create(23, 17, t.bitsPerPixel, t.order, 0));
     for (int y = 0; y < source.Height(); ++y)
         for (int i = 0; i < source.GetBytesPerScanline(); ++i) {
             const unsigned pick = random() % 4;
-            source.GetRow(y)[i] = BYTE(pick == 0 ? 0 : pick == 1 ? 255 : random());
+            source.GetRow(y)[i] = BYTE(t.opaque && i % 4 == 3 ? 255 : pick == 0 ? 0 : pick == 1 ? 255 : random());
         }
 }
 

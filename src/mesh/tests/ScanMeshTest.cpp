@@ -11,8 +11,9 @@
 #include <cstring>
 
 namespace {
-// A 32-bit picture whose colours and alpha change smoothly, each channel differently.
-void Paint(CRasterMemoryBitmap& bitmap, int width, int height)
+// A 32-bit picture whose colours and alpha (unless opaque) change smoothly, each channel
+// differently.
+void Paint(CRasterMemoryBitmap& bitmap, int width, int height, bool opaque = false)
 {
     ASSERT_TRUE(bitmap.Create(width, height, 32, 1, 0));
     for (int y = 0; y < height; ++y) {
@@ -21,7 +22,7 @@ void Paint(CRasterMemoryBitmap& bitmap, int width, int height)
             p[0] = BYTE(x * 255 / width);
             p[1] = BYTE(y * 255 / height);
             p[2] = BYTE((x + y) * 255 / (width + height));
-            p[3] = BYTE(255 - x * y * 96 / (width * height));
+            p[3] = opaque ? 255 : BYTE(255 - x * y * 96 / (width * height));
         }
     }
 }
@@ -156,16 +157,19 @@ TEST(ScanMesh, StoredFormsKeepQualityAndInterpolatorAndResetTheExtrapolator)
 
 TEST(WarpMesh, AnUnmovedMeshReproducesThePictureForEveryResamplingKind)
 {
-    CRasterMemoryBitmap source;
-    Paint(source, 61, 47);
-    const std::vector<BYTE> original = Pixels(source);
-    for (int mode : {int(ResampleMode::Nearest), int(ResampleMode::Bilinear), int(ResampleMode::Bicubic)}) {
-        CWarpMesh mesh;
-        mesh.CreateGrid(2, 2);
-        const std::vector<BYTE> warped = Warp(mesh, source, mode);
-        int worst = 0;
-        for (size_t i = 0; i < original.size(); ++i) worst = std::max(worst, std::abs(int(warped[i]) - int(original[i])));
-        EXPECT_LE(worst, 1) << "mode " << mode;
+    // Opaque pixels are mixed in fixed point, translucent ones premultiplied.
+    for (const bool opaque : {false, true}) {
+        CRasterMemoryBitmap source;
+        Paint(source, 61, 47, opaque);
+        const std::vector<BYTE> original = Pixels(source);
+        for (int mode : {int(ResampleMode::Nearest), int(ResampleMode::Bilinear), int(ResampleMode::Bicubic)}) {
+            CWarpMesh mesh;
+            mesh.CreateGrid(2, 2);
+            const std::vector<BYTE> warped = Warp(mesh, source, mode);
+            int worst = 0;
+            for (size_t i = 0; i < original.size(); ++i) worst = std::max(worst, std::abs(int(warped[i]) - int(original[i])));
+            EXPECT_LE(worst, 1) << "mode " << mode << (opaque ? ", opaque" : "");
+        }
     }
 }
 
