@@ -4,9 +4,12 @@
 # beside vips' resize to 0.5 (Lanczos 3) and rot d90 of the same size from memory into memory
 # (vips_in_memory.c, as many threads as this process may use cores), in turn, and the ratio
 # of their CPU times: ours the whole process's CPU time of one command (worker threads
-# included, the document's making excluded), vips' the median of 3 runs. Ours also records
-# undo, which vips has no part of. After each pair, both sides run once more, untimed, on our
-# noise, and agree.py prints how far the results agree.
+# included, the document's making excluded), vips' the median of 3 runs. After each pair, both
+# sides run once more, untimed, on our noise, and agree.py prints how far the results agree.
+# The quarter turn: ours records undo, which vips has no part of, but copies no pixels for it
+# (its undo is the opposite turn) and keeps no copy of the one layer for a rollback; it writes
+# each pixel of a new bitmap once, copied whole in tiles, and sends the document's change
+# notices, which no view receives here. vips rot copies each pixel once into a new image.
 #
 #   bench/compare_vips_transform.sh [build folder] [pairs]     (defaults: build, 5)
 set -euo pipefail

@@ -1,6 +1,7 @@
 #include "platform/raster/filters/Deformer.h"
 
 #include "platform/raster/BilinearSpan.h"
+#include "platform/raster/filters/GridTurn.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
@@ -288,6 +289,35 @@ void BilinearFourBytes(Kernel::CBaseBitmap& dest, const Kernel::CBaseBitmap& sou
     });
 }
 
+// The mapping of the target's pixels onto the source's when the inverse sends every target
+// pixel to one whole pixel inside area (a quarter turn or mirror moved by whole pixels); none
+// otherwise. Source positions are those the readers use: the inverse image of the pixel's
+// centre, less a half, in bitmap coordinates.
+std::optional<GridTurn::Mapping> WholePixelMapping(const O2DLtBase& inverse, CPoint origin, CSize size,
+                                                   const CRect& area)
+{
+    const auto at = [&](double x, double y) {
+        O2DDblPoint p(x + origin.x + 0.5, y + origin.y + 0.5);
+        inverse.ApplyTo(p);
+        return O2DDblPoint(p.x - 0.5 + area.left, p.y - 0.5 + area.top);
+    };
+    const O2DDblPoint start = at(0, 0), right = at(1, 0), down = at(0, 1);
+    const double values[6] = {start.x, start.y, right.x - start.x, right.y - start.y, down.x - start.x, down.y - start.y};
+    std::int64_t whole[6];
+    for (int i = 0; i < 6; ++i) {
+        whole[i] = std::llround(values[i]);
+        if (std::abs(values[i] - double(whole[i])) >= kWhole || (i >= 2 && std::abs(whole[i]) > 1)) return std::nullopt;
+    }
+    GridTurn::Mapping m{whole[0], whole[1], int(whole[2]), int(whole[3]), int(whole[4]), int(whole[5])};
+    if (std::abs(m.ax * m.by - m.ay * m.bx) != 1) return std::nullopt;
+    for (const std::int64_t x : {std::int64_t(0), std::int64_t(size.cx - 1)})
+        for (const std::int64_t y : {std::int64_t(0), std::int64_t(size.cy - 1)}) {
+            const std::int64_t sx = m.x0 + x * m.ax + y * m.bx, sy = m.y0 + x * m.ay + y * m.by;
+            if (sx < area.left || sx >= area.right || sy < area.top || sy >= area.bottom) return std::nullopt;
+        }
+    return m;
+}
+
 } // namespace
 
 CDeformer& CDeformer::Instance()
@@ -376,10 +406,16 @@ bool CDeformer::Apply(Kernel::CBaseBitmap* dest, const Kernel::CBaseBitmap* sour
     m_resultOrigin = image.TopLeft();
     const PixelReader reader(*source, area, BackgroundSamples(*source, GetBackgroundColour()), GetResampleOption());
     const Kernel::PixelLayout layout = dest->GetLayout();
-    if (GetResampleOption() == kBilinear && layout.channels == 4 && layout.bitsPerChannel == 8 &&
-        source->GetBitsPerPixel() == 32) {
+    // Whole pixels copied are what every resampler gives at whole positions.
+    const int bitsPerPixel = source->GetBitsPerPixel();
+    const std::optional<GridTurn::Mapping> mapping = WholePixelMapping(inverse, image.TopLeft(), image.Size(), area);
+    const bool copied = mapping && bitsPerPixel % 8 == 0 &&
+                        GridTurn::Copy(source->GetBits(), source->GetBytesPerScanline(), dest->GetBits(),
+                                       dest->GetBytesPerScanline(), dest->Width(), dest->Height(), bitsPerPixel / 8, *mapping);
+    if (!copied && GetResampleOption() == kBilinear && layout.channels == 4 && layout.bitsPerChannel == 8 &&
+        bitsPerPixel == 32) {
         BilinearFourBytes(*dest, *source, area, image.TopLeft(), inverse, reader);
-    } else {
+    } else if (!copied) {
         ForEachMappedPixel(dest->GetBounds(), image.TopLeft(), inverse, [&](LONG x, LONG y, O2DDblPoint q) {
             WriteSamples(dest->GetBits(CPoint(x, y)), layout, reader.At(q.x + area.left, q.y + area.top));
         });

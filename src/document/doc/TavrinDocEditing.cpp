@@ -150,17 +150,20 @@ bool CTavrinDoc::TransformDocument(const O2DLtBase& transform, bool resizeCanvas
     const O2DLtGeneral applied = CanvasTransform(m_size, transform, resizeCanvas);
 
     // Every layer is transformed before anything else changes; when one refuses, the layers
-    // already done get their saved state back and the document stays as it was.
+    // already done get their saved state back and the document stays as it was. The last
+    // layer needs no copy unless it is a group: a layer whose pixels cannot be transformed
+    // refuses before changing anything.
     std::vector<CRect> oldBounds;
     std::vector<std::unique_ptr<CLayer>> saved;
     for (const auto& layer : m_layers) {
         oldBounds.push_back(layer->GetBounds());
+        if (layer == m_layers.back() && !layer->IsGroup()) break;
         saved.emplace_back(layer->Duplicate());
         if (!saved.back()) return false;
     }
     for (size_t i = 0; i < m_layers.size(); ++i) {
         if (m_layers[i]->Transform(applied, true)) continue;
-        for (size_t j = 0; j <= i; ++j) EditingRestoreLayer(*m_layers[j], *saved[j]);
+        for (size_t j = 0; j <= i && j < saved.size(); ++j) EditingRestoreLayer(*m_layers[j], *saved[j]);
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 TEST(Convolver, GaussianKernelIsNormalisedAndSymmetric)
 {
@@ -78,6 +79,61 @@ TEST(Deformer, QuarterTurnMovesPixelsExactlyAndReportsTheOrigin)
     EXPECT_EQ(SampleAt(result, 0, 2), 60u);
     EXPECT_EQ(SampleAt(result, 1, 2), 30u);
     EXPECT_TRUE(deformer.GetTransform().IsIdentity());
+}
+
+TEST(Deformer, GridTransformsCopyEachPixelToWhereItsCentreMaps)
+{
+    // Quarter turns, mirrors and their moves by whole pixels send every pixel's centre onto a
+    // target pixel's centre: each target pixel is that one source pixel, byte for byte, for
+    // every pixel size, over pictures bigger than a tile and for part of a picture.
+    constexpr int kW = 150, kH = 70;
+    const auto then = [](O2DLtGeneral t, const O2DLtBase& next) {
+        t += next;
+        return t;
+    };
+    const struct {
+        const char* name;
+        O2DLtGeneral transform;
+        CRect rect;
+    } cases[] = {
+        {"quarter turn", O2DLtRotate(std::numbers::pi / 2), CRect(0, 0, kW, kH)},
+        {"quarter turn back", O2DLtRotate(-std::numbers::pi / 2), CRect(0, 0, kW, kH)},
+        {"half turn", O2DLtRotate(std::numbers::pi), CRect(0, 0, kW, kH)},
+        {"mirrored", O2DLtScale(-1, 1), CRect(0, 0, kW, kH)},
+        {"turned and mirrored", then(O2DLtRotate(std::numbers::pi / 2), O2DLtScale(1, -1)), CRect(0, 0, kW, kH)},
+        {"part of the picture turned and moved", then(O2DLtRotate(-std::numbers::pi / 2), O2DLtTranslate(5, -3)),
+         CRect(9, 4, 140, 67)},
+    };
+    const struct {
+        int bitsPerPixel, order;
+    } formats[] = {{8, Kernel::ColourOrder::Grey}, {16, Kernel::ColourOrder::Grey}, {32, Kernel::ColourOrder::BGR}};
+    CDeformer& deformer = CDeformer::Instance();
+    for (const auto& format : formats) {
+        auto source = MakeBitmap(kW, kH, format.bitsPerPixel, format.order);
+        const int pixelBytes = format.bitsPerPixel / 8;
+        unsigned seed = 5;
+        for (int y = 0; y < kH; ++y)
+            for (int i = 0; i < kW * pixelBytes; ++i) source->GetRow(y)[i] = BYTE((seed = seed * 1103515245u + 12345u) >> 16);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(format.bitsPerPixel) + " bits");
+            deformer.PushTransform(c.transform);
+            deformer.PushBackgroundColour(0x80808080);
+            CRasterMemoryBitmap result;
+            ASSERT_TRUE(deformer.Apply(&result, source.get(), c.rect));
+            deformer.PopBackgroundColour();
+            deformer.PopTransform();
+            ASSERT_EQ(result.GetSize().cx * result.GetSize().cy, c.rect.Width() * c.rect.Height());
+            const CPoint origin = deformer.GetResultOrigin();
+            for (int y = c.rect.top; y < c.rect.bottom; ++y)
+                for (int x = c.rect.left; x < c.rect.right; ++x) {
+                    O2DDblPoint centre(x - c.rect.left + 0.5, y - c.rect.top + 0.5);
+                    c.transform.ApplyTo(centre);
+                    const CPoint to(LONG(std::floor(centre.x)) - origin.x, LONG(std::floor(centre.y)) - origin.y);
+                    ASSERT_EQ(std::memcmp(result.GetBits(to), source->GetBits(CPoint(x, y)), pixelBytes), 0)
+                        << "source pixel " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(Deformer, ScalingInterpolatesAndFillsWithTheBackground)
