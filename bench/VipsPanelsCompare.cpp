@@ -1,11 +1,13 @@
 // A fader move of the Levels, parametric Curves and Unsharp Mask panels to a new 1600 x 1200
-// preview (the panel's whole path: the fader moves, the session renders the profile's composite
-// through its effect filter into the result) beside libvips on the same preview in memory,
-// through its C API: vips_maplut with the same table for Levels and Curves (the table is our
-// effect's result on a ramp of every level), vips_sharpen for Unsharp Mask (sigma the panel's
-// radius; vips sharpens the L of LAB with its own curve, so that figure is indicative and the
-// outputs are not compared). vips runs on as many threads as the process may use cores, with
-// its cache off; the two sides run in turn, pair by pair (goal: ours within 1.5x of vips).
+// preview beside libvips on the same preview in memory, through its C API. Ours is the panel's
+// whole path: the fader moves and notifies the session, the session builds the effect's
+// per-channel tables once and renders the profile's composite through its effect filter into a
+// new result, 8-bit samples looked up in byte tables. vips_maplut maps the same RGBA bytes
+// through the same table (our effect's result on a ramp of every level) into new memory; for
+// Unsharp Mask vips_sharpen (sigma the panel's radius; vips sharpens the L of LAB with its own
+// curve, so that figure is indicative and the outputs are not compared). Both sides run on as
+// many threads as the process may use cores, vips with its cache off; the two run in turn, pair
+// by pair (goal: ours at or under vips' CPU time).
 //
 //   build/bench/vips_panels_compare
 #include "PanelBench.h"
@@ -96,7 +98,7 @@ void Compare(const char* name, const LockedBitmap& picture, PanelSession& sessio
                                             },
                                             [&] { RunVips(in, table, sharpenSigma); }},
                                            kPairs);
-    PrintPairs(std::string(name) + " fader move, 1600 x 1200 preview: panel path / " + peer + " (goal <= 1.50)",
+    PrintPairs(std::string(name) + " fader move, 1600 x 1200 preview: panel path / " + peer + " (goal <= 1.00)",
                "panel path", times[0], peer, times[1]);
     if (table && rendered) {
         // The table of the panel as it was last rendered.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The session histogram's count of a 6000 x 4000 RGBA picture beside OpenCV's calcHist of its
 # red, green and blue on the same bytes, each timed around the call (python3-opencv, one
-# thread). Goal: ours within 1.5 times OpenCV's. Then how far the counts agree: levels 1 to
+# thread). Goal: ours at or under OpenCV's time. Then how far the counts agree: levels 1 to
 # 255 of red, green and blue (ours leaves level 0 uncounted).
 #
 #   bench/compare_session_histogram.sh [build folder]     (default: build)
@@ -31,7 +31,7 @@ for _ in range(5):
 opencv = statistics.median(times)
 values = dict(line.strip().split("=") for line in open(sys.argv[1] + "/ours.txt"))
 print(f"opencv_seconds={opencv:.4f}")
-print(f"ours / OpenCV = {float(values['histogram_seconds']) / max(opencv, 1e-9):.2f} (goal 1.5 or less)")
+print(f"ours / OpenCV = {float(values['histogram_seconds']) / max(opencv, 1e-9):.2f} (goal 1.0 or less)")
 sys.path.insert(0, sys.argv[2])
 from agree import agree_line
 ours = np.fromfile(sys.argv[1] + "/histogram.u32", np.uint32).reshape(4, 256)[:3, 1:].astype(float)

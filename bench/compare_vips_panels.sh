@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A fader move of the Levels, Curves and Unsharp Mask panels to a new 1600 x 1200 preview (the
 # panel's whole path) beside libvips' maplut with the same table and its sharpen (indicative),
-# on the same preview in memory, pair by pair (vips_panels_compare; goal: within 1.5x of vips).
+# on the same preview in memory, pair by pair (vips_panels_compare; goal: at or under vips' CPU time).
 # The program is defined when libvips' development files are there at configure time.
 #
 #   bench/compare_vips_panels.sh [BUILD_DIR]

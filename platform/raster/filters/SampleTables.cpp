@@ -24,7 +24,40 @@ CSampleTables::CSampleTables(const std::function<void(float* rgba)>& map, std::u
             m_same[sample] = std::uint16_t(sample);
         }
     });
+    if (maxValue == 255)
+        for (size_t sample = 0; sample < 256; ++sample) {
+            for (size_t c = 0; c < 3; ++c) m_colour8[c][sample] = BYTE(m_colour[c][sample]);
+            m_grey8[sample] = BYTE(m_grey[sample]);
+            m_same8[sample] = BYTE(sample);
+        }
 }
+
+namespace {
+
+// Maps count pixels of kChannels 8-bit samples, each sample through its channel's table.
+template <int kChannels>
+void MapRow8(const BYTE* from, BYTE* to, int count, const BYTE* const* tables)
+{
+    const BYTE* t[kChannels];
+    for (int c = 0; c < kChannels; ++c) t[c] = tables[c];
+    for (int x = 0; x < count; ++x, from += kChannels, to += kChannels)
+        for (int c = 0; c < kChannels; ++c) to[c] = t[c][from[c]];
+}
+
+void MapRow8(const BYTE* from, BYTE* to, int count, int channels, const BYTE* const* tables)
+{
+    switch (channels) {
+    case 1: return MapRow8<1>(from, to, count, tables);
+    case 2: return MapRow8<2>(from, to, count, tables);
+    case 3: return MapRow8<3>(from, to, count, tables);
+    case 4: return MapRow8<4>(from, to, count, tables);
+    default:
+        for (int x = 0; x < count * channels; x += channels)
+            for (int c = 0; c < channels; ++c) to[x + c] = tables[c][from[x + c]];
+    }
+}
+
+} // namespace
 
 bool CSampleTables::MapsColourOrder(const Kernel::CBaseBitmap& bitmap)
 {
@@ -41,10 +74,16 @@ void CSampleTables::Map(const Kernel::CBaseBitmap& input, Kernel::CBaseBitmap& o
                       output.GetColourOrder() == Kernel::ColourOrder::GreyAlpha;
     const bool bgr = output.GetColourOrder() == Kernel::ColourOrder::BGR;
     std::vector<const std::uint16_t*> tables(size_t(channels), m_same.data());
+    std::vector<const BYTE*> tables8(size_t(channels), m_same8.data());
     for (int i = 0; i < channels; ++i) {
         if (i == layout.alphaIndex) continue;
-        if (grey) tables[size_t(i)] = i == 0 ? m_grey.data() : m_same.data();
-        else if (i < 3) tables[size_t(i)] = m_colour[size_t(bgr ? 2 - i : i)].data();
+        if (grey) {
+            tables[size_t(i)] = i == 0 ? m_grey.data() : m_same.data();
+            tables8[size_t(i)] = i == 0 ? m_grey8.data() : m_same8.data();
+        } else if (i < 3) {
+            tables[size_t(i)] = m_colour[size_t(bgr ? 2 - i : i)].data();
+            tables8[size_t(i)] = m_colour8[size_t(bgr ? 2 - i : i)].data();
+        }
     }
     const int samplesPerRow = rect.Width() * channels;
     tbb::parallel_for(tbb::blocked_range<int>(rect.top, rect.bottom), [&](const tbb::blocked_range<int>& rows) {
@@ -52,8 +91,7 @@ void CSampleTables::Map(const Kernel::CBaseBitmap& input, Kernel::CBaseBitmap& o
             const BYTE* from = input.GetBits(CPoint(rect.left, y));
             BYTE* to = output.GetBits(CPoint(rect.left, y));
             if (m_maxValue == 255) {
-                for (int at = 0; at < samplesPerRow; at += channels)
-                    for (int c = 0; c < channels; ++c) to[at + c] = BYTE(tables[size_t(c)][from[at + c]]);
+                MapRow8(from, to, rect.Width(), channels, tables8.data());
                 continue;
             }
             for (int at = 0; at < samplesPerRow; at += channels)

@@ -29,4 +29,7 @@ private:
     std::array<std::vector<std::uint16_t>, 3> m_colour; // red, green, blue
     std::vector<std::uint16_t> m_grey;
     std::vector<std::uint16_t> m_same; // alpha
+    // The same tables in bytes when maxValue is 255, read by the 8-bit loop.
+    std::array<std::array<BYTE, 256>, 3> m_colour8{};
+    std::array<BYTE, 256> m_grey8{}, m_same8{};
 };

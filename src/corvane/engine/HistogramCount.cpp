@@ -1,6 +1,7 @@
 #include "src/corvane/engine/HistogramCount.h"
 
 #include "platform/kernel/PixelIterator.h"
+#include "src/util/bitmap/SampleCounts8.h"
 
 #include <tbb/combinable.h>
 #include <tbb/parallel_for.h>
@@ -12,9 +13,27 @@ namespace OndixCorvane {
 namespace {
 using Bins = std::array<std::uint32_t, kHistogramValues>;
 
+// Red, green and blue of 8-bit pixels stored red first (kRed 0) or blue first (kRed 2), all
+// three in one pass with partial tables.
+template <int kBytes, int kRed>
+void CountRgb8Rows(const BYTE* top, std::ptrdiff_t rowBytes, int width, int rows, Bins& bins)
+{
+    SampleCounts8<4, kRed, 1, 2 - kRed> counts;
+    for (int y = 0; y < rows; ++y) counts.template Add<kBytes>(top + rowBytes * y, width);
+    for (int group = 0; group < 3; ++group)
+        for (int level = 0; level < 256; ++level) bins[group * 256 + level] += counts.Count(group, level);
+}
+
 template <class It>
 void CountRows(It it, int top, int bottom, Bins& bins)
 {
+    constexpr int kRed = It::kKind == Kernel::PIT_RGB24 || It::kKind == Kernel::PIT_RGB32   ? 0
+                         : It::kKind == Kernel::PIT_BGR24 || It::kKind == Kernel::PIT_BGR32 ? 2
+                                                                                              : -1;
+    if constexpr (kRed >= 0) {
+        CountRgb8Rows<It::kBytes, kRed>(it.Address(0, top), it.stride, it.width, bottom - top, bins);
+        return;
+    }
     constexpr bool inks = It::kKind == Kernel::PIT_CMYK_32 || It::kKind == Kernel::PIT_CMYKA_40;
     for (int y = top; y < bottom; ++y) {
         const BYTE* p = it.Address(0, y);

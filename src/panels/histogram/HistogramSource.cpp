@@ -4,12 +4,11 @@
 #include "src/document/doc/TavrinDoc.h"
 #include "src/document/flattener/DocumentFlattener.h"
 #include "src/document/layer/Layer.h"
+#include "src/util/bitmap/SampleCounts8.h"
 #include "src/util/region/Region.h"
 
 #include <algorithm>
-#include <array>
 #include <immintrin.h>
-#include <utility>
 
 namespace {
 
@@ -53,41 +52,26 @@ bool AnyClearBgra8(const BYTE* pixel, int count, std::size_t stride)
 }
 
 // Adds to bins the samples at offsets kOffsets... of 8-bit pixels with alpha last, every
-// step-th pixel over whole steps (kStep 0: the step given), in one pass over the pixels. Each
-// offset has a table for each of kLanes lanes of consecutive pixels, so that neighbouring
-// equal values do not wait on one counter. Every sample is counted; a row with a clear pixel
-// (alpha 0, rare in most pictures, so one quick scan of the row finds none) has those pixels'
-// samples taken off.
+// step-th pixel over whole steps (kStep 0: the step given), in one pass over the pixels. Every
+// sample is counted; a row with a clear pixel (alpha 0, rare in most pictures, so one quick
+// scan of the row finds none) has those pixels' samples taken off.
 template <int kStep, int... kOffsets>
 void AddHistogramBgra8Step(const LockedBitmap& source, int step, CHistogramStatistics::Bins& bins)
 {
     constexpr int kCount = sizeof...(kOffsets);
-    constexpr int kLanes = kCount == 1 ? 8 : 4;
-    constexpr std::array<int, kCount> offsets{kOffsets...};
+    SampleCounts8<kCount == 1 ? 8 : 4, kOffsets...> counts;
     if (kStep != 0) step = kStep;
-    std::array<std::array<unsigned, 256>, kCount * kLanes> tables{};
     const int columns = source.Width() / step, rows = source.Height() / step;
     const std::size_t stride = std::size_t(step) * 4;
-    const auto addPixel = [&]<std::size_t... kIndex>(const BYTE* pixel, std::size_t lane,
-                                                   std::index_sequence<kIndex...>, unsigned one) {
-        ((tables[kIndex * kLanes + lane][pixel[offsets[kIndex]]] += one), ...);
-    };
-    constexpr auto kAll = std::make_index_sequence<kCount>();
     for (int row = 0; row < rows; ++row) {
         const BYTE* const first = source.GetRow(row * step);
-        const BYTE* pixel = first;
-        int column = 0;
-        for (; column + kLanes <= columns; column += kLanes, pixel += kLanes * stride)
-            [&]<std::size_t... kLane>(std::index_sequence<kLane...>) {
-                (addPixel(pixel + kLane * stride, kLane, kAll, 1u), ...);
-            }(std::make_index_sequence<kLanes>());
-        for (; column < columns; ++column, pixel += stride) addPixel(pixel, 0, kAll, 1u);
+        counts.template Add<std::size_t(kStep) * 4>(first, columns, stride);
         if (!AnyClearBgra8(first, columns, stride)) continue;
         for (int x = 0; x < columns; ++x)
-            if (first[x * stride + 3] == 0) addPixel(first + x * stride, 0, kAll, ~0u);
+            if (first[x * stride + 3] == 0) counts.TakeOff(first + x * stride);
     }
-    for (const auto& table : tables)
-        for (int level = 0; level < 256; ++level) bins[level] += table[level];
+    for (int index = 0; index < kCount; ++index)
+        for (int level = 0; level < 256; ++level) bins[level] += counts.Count(index, level);
 }
 
 template <int... kOffsets>

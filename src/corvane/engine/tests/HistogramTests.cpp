@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <random>
 
 using namespace OndixCorvane;
 
@@ -47,6 +49,37 @@ TEST(SessionHistogram, EachLayoutCountsItsLevelsInItsOwnGroups)
             if (counts.bins[i]) counted.push_back(i);
         EXPECT_EQ(counted, c.bins) << c.what;
         EXPECT_EQ(NonZero(NormaliseHistogram(counts)), c.bins) << c.what;
+    }
+}
+
+// Noise whose width is no multiple of the count's lanes and whose rows span several bands:
+// every level of red, green and blue counts exactly, read from where each layout stores it.
+TEST(SessionHistogram, EightBitColourNoiseCountsEveryLevelExactly)
+{
+    struct Case {
+        int bits, order, redAt;
+    };
+    using Kernel::ColourOrder::BGR, Kernel::ColourOrder::RGB;
+    for (const Case c : {Case{24, RGB, 0}, Case{24, BGR, 2}, Case{32, RGB, 0}, Case{32, BGR, 2}}) {
+        Kernel::CPtr<LockedBitmap> bitmap(new LockedLTB);
+        bitmap->CreateBitmap(37, 101, c.bits, c.order, 0, false, 0);
+        std::mt19937 random(unsigned(c.bits + c.order));
+        const int at[3] = {c.redAt, 1, 2 - c.redAt}; // red, green, blue
+        std::array<std::uint32_t, kHistogramValues> expected{};
+        for (int y = 0; y < bitmap->Height(); ++y) {
+            BYTE* p = bitmap->GetRow(y);
+            for (int x = 0; x < bitmap->Width(); ++x, p += c.bits / 8) {
+                for (int i = 0; i < c.bits / 8; ++i) p[i] = BYTE(random() % 7 * 40); // repeats, and level 0
+                for (int group = 0; group < 3; ++group)
+                    if (const int level = p[at[group]])
+                        ++expected[size_t(group * 256 + level)];
+            }
+        }
+        for (size_t i = 0; i < 256; ++i)
+            expected[768 + i] = std::min({expected[i], expected[256 + i], expected[512 + i]});
+        HistogramCounts counts;
+        ASSERT_TRUE(AccumulateHistogram(*bitmap, counts)) << c.bits << " bits, order " << c.order;
+        EXPECT_EQ(counts.bins, expected) << c.bits << " bits, order " << c.order;
     }
 }
 
