@@ -308,6 +308,14 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
         const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
         if (!WideFits(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
         const Kernel::CBaseBitmap& source = m_acquirer.Bitmap();
+        // Opaque bilinear runs are mixed straight from the source; the taps are gathered only
+        // for what they leave.
+        if (bilinear) {
+            const int mixed = int(BilinearSpan::MixOpaqueAt(source.GetBits(), source.GetBytesPerScanline(),
+                                                            source.Width(), source.Height(), xs, ys, count, pixels));
+            xs += mixed, ys += mixed, pixels += 4 * mixed, count -= mixed;
+            if (count == 0) return;
+        }
         thread_local std::vector<int> gathered;
         gathered.resize(size_t(count) * (bilinear ? 4 : 16));
         if (bilinear)
