@@ -308,39 +308,33 @@ void CResampler::SampleSpan(const double* xs, const double* ys, int count, BYTE*
         const auto plain = bilinear ? SampleDirectBilinear : SampleDirectBicubic;
         if (!WideFits(m_acquirer.Bitmap())) return plain(*this, xs, ys, count, pixels, format);
         const Kernel::CBaseBitmap& source = m_acquirer.Bitmap();
-        // Opaque bilinear runs are mixed straight from the source; the taps are gathered only
-        // for what they leave.
-        if (bilinear) {
-            const int mixed = int(BilinearSpan::MixOpaqueAt(source.GetBits(), source.GetBytesPerScanline(),
-                                                            source.Width(), source.Height(), xs, ys, count, pixels));
-            xs += mixed, ys += mixed, pixels += 4 * mixed, count -= mixed;
-            if (count == 0) return;
-        }
+        // Positions whose taps are gathered at a time: enough for the loads to overlap, few
+        // enough that a span the opaque mixing mostly covers gathers little for nothing.
+        constexpr int kGatheredPositions = 512;
         thread_local std::vector<int> gathered;
-        gathered.resize(size_t(count) * (bilinear ? 4 : 16));
-        if (bilinear)
-            GatherTaps<2>(source, xs, ys, count, gathered.data());
-        else
-            GatherTaps<4>(source, xs, ys, count, gathered.data());
-        const int* taps = gathered.data();
         while (count > 0) {
-            // Eights while their taps lie inside (bilinear ones in fixed point while their taps
-            // are opaque as well); then the position that stopped them, or the tail shorter than
-            // eight, the plain way.
-            int done = 0;
-            if (bilinear) {
-                done = int(BilinearSpan::MixOpaqueAt(source.GetBits(), source.GetBytesPerScanline(), source.Width(),
-                                                     source.Height(), xs, ys, count, pixels));
-                done += SampleEights<2>(source, xs + done, ys + done, count - done, taps + std::ptrdiff_t(done) * 4,
-                                        pixels + 4 * done);
-            } else {
-                done = SampleEights<4>(source, xs, ys, count, taps, pixels);
+            // Opaque bilinear eights are mixed straight from the source, in fixed point. What
+            // they leave gathers its taps first (the far-apart loads of a strong reduction then
+            // overlap) and is sampled eight at a time while the taps lie inside; then the
+            // position that stopped them, or the tail shorter than eight, the plain way.
+            int done = bilinear ? int(BilinearSpan::MixOpaqueAt(source.GetBits(), source.GetBytesPerScanline(),
+                                                                source.Width(), source.Height(), xs, ys, count, pixels))
+                                : 0;
+            if (count - done >= 8) {
+                const int chunk = std::min(count - done, kGatheredPositions);
+                gathered.resize(size_t(chunk) * (bilinear ? 4 : 16));
+                if (bilinear) {
+                    GatherTaps<2>(source, xs + done, ys + done, chunk, gathered.data());
+                    done += SampleEights<2>(source, xs + done, ys + done, chunk, gathered.data(), pixels + 4 * done);
+                } else {
+                    GatherTaps<4>(source, xs + done, ys + done, chunk, gathered.data());
+                    done += SampleEights<4>(source, xs + done, ys + done, chunk, gathered.data(), pixels + 4 * done);
+                }
             }
             const int rest = count - done < 8 ? count - done : 1;
             plain(*this, xs + done, ys + done, rest, pixels + 4 * done, format);
             done += rest;
             xs += done, ys += done, pixels += 4 * done, count -= done;
-            taps += std::ptrdiff_t(done) * (bilinear ? 4 : 16);
         }
         return;
     }
